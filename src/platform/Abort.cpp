@@ -1,0 +1,70 @@
+#include "platform/Abort.h"
+
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <optional>
+
+#include "platform/Script.h"
+
+namespace {
+
+constexpr uint32_t kEscapeKeysym = 0xff1b;
+
+xcb_connection_t* X11Connection() {
+  if (!qGuiApp) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+// The keycode that the server's keyboard map gives the Escape keysym.
+std::optional<uint8_t> EscapeKeycode(xcb_connection_t* connection) {
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  const uint8_t first = setup->min_keycode;
+  const int count = setup->max_keycode - first + 1;
+  auto cookie = xcb_get_keyboard_mapping(connection, first, static_cast<uint8_t>(count));
+  xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(connection, cookie, nullptr);
+  if (!reply) return std::nullopt;
+  std::optional<uint8_t> keycode;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+  const int perCode = reply->keysyms_per_keycode;
+  for (int k = 0; k < count && !keycode; ++k)
+    for (int s = 0; s < perCode; ++s)
+      if (syms[k * perCode + s] == kEscapeKeysym) {
+        keycode = static_cast<uint8_t>(first + k);
+        break;
+      }
+  free(reply);
+  return keycode;
+}
+
+bool DeviceSaysAbort(xcb_connection_t* connection) {
+  static const std::optional<uint8_t> escape = EscapeKeycode(connection);
+  bool held = false;
+  if (escape) {
+    xcb_query_keymap_reply_t* keys = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+    if (keys) {
+      held = keys->keys[*escape / 8] & (1u << (*escape % 8));
+      free(keys);
+    }
+  }
+  if (!held) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    if (pointer) {
+      held = pointer->mask & XCB_BUTTON_MASK_3;
+      free(pointer);
+    }
+  }
+  return held;
+}
+
+}  // namespace
+
+bool AbortRequested() {
+  if (TScriptedUser* user = TScriptedUser::Active()) return user->AskAbort();
+  xcb_connection_t* connection = X11Connection();
+  return connection ? DeviceSaysAbort(connection) : false;
+}

@@ -1,0 +1,27 @@
+#include "platform/Cursor.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPixmap>
+
+namespace {
+TCursor gCurrent = TCursor::Arrow;
+
+QCursor BusyCursor() {
+  static const QCursor busy = [] {
+    const QPixmap picture(QStringLiteral(":/cursors/Busy.png"));
+    return picture.isNull() ? QCursor(Qt::WaitCursor) : QCursor(picture, 15, 15);
+  }();
+  return busy;
+}
+}  // namespace
+
+void SetCursor(TCursor cursor) {
+  if (cursor == gCurrent) return;
+  gCurrent = cursor;
+  if (!qApp) return;
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  if (cursor == TCursor::Busy) QApplication::setOverrideCursor(BusyCursor());
+}
+
+TCursor CurrentCursor() { return gCurrent; }
