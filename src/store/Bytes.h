@@ -1,0 +1,30 @@
+#pragma once
+// Little-endian byte access for the fixed file and record layouts. Layouts
+// are always built byte by byte, never by copying a struct.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+inline uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+inline void PutWord(uint8_t* p, uint16_t value) {
+  p[0] = static_cast<uint8_t>(value & 0xFF);
+  p[1] = static_cast<uint8_t>(value >> 8);
+}
+
+// The text of a NUL-terminated slot of the given size; a slot without a NUL
+// ends at its last byte, so nothing is ever read behind it.
+inline std::string_view SlotText(const char* slot, size_t size) {
+  return std::string_view(slot, strnlen(slot, size));
+}
+
+// Puts text into a slot of the given size: at most size - 1 bytes and a NUL.
+// The bytes behind the NUL are left as they were.
+inline void SetSlotText(char* slot, size_t size, std::string_view text) {
+  const size_t n = text.size() < size ? text.size() : size - 1;
+  std::memcpy(slot, text.data(), n);
+  slot[n] = '\0';
+}
