@@ -1,0 +1,66 @@
+#pragma once
+// The records of the one loaded collection: the full set owns them, the
+// selection set refers to them. Positions are 1-based; 0 means none.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/Article.h"
+
+class TStoreDisplay;
+
+enum TSet : uint8_t { FullSet = 0, SelectionSet = 1 };
+constexpr uint16_t MaxRecords = 500;
+
+// The display name of a set: "Gesamtmenge" or "Selektionsmenge" (ANSI).
+std::string SetName(TSet set);
+
+class TRecordStore {
+ public:
+  TRecordStore();
+  ~TRecordStore();
+  TRecordStore(const TRecordStore&) = delete;
+  TRecordStore& operator=(const TRecordStore&) = delete;
+
+  // Items[i][set] of the design, i = 1..MaxRecords.
+  TArticle*& Item(uint16_t i, TSet set);
+  TArticle* RecordAt(TSet set, uint16_t i) const;  // i = 1..Count[set]
+  // Field k of the record at position i of the current set; empty for k
+  // outside 1..6 or i outside 1..Count.
+  std::string_view FieldText(uint16_t i, int k) const;
+  TArticle* CurrentRecord() const;  // none when Current[CurrentSet] is 0
+
+  // The reserve rule asked before every allocation of a record.
+  bool HasMemoryForRecord() const;
+  // Allocates an empty record for the full set and puts it at position i
+  // (1..MaxRecords); Count is the caller's business.
+  TArticle* AllocateRecordAt(uint16_t i);
+  // Frees the full set's records from position count + 1 to Count and makes
+  // count the new Count (for loads that end early).
+  void TruncateFullSet(uint16_t count);
+  void DiscardAll();
+
+  // The user operations, with their messages.
+  void AddRecord(TStoreDisplay& display);
+  void DeleteCurrentRecord(TStoreDisplay& display);
+  void SelectCurrentRecord(TStoreDisplay& display);
+  void SwitchSet(TStoreDisplay& display);
+
+  void SwapRecords(uint16_t a, uint16_t b);  // in the current set
+
+  std::array<uint16_t, 2> Count = {0, 0};
+  std::array<uint16_t, 2> Current = {0, 0};
+  TSet CurrentSet = FullSet;
+  bool Modified = false;
+
+  // Tests make the reserve rule fail with this.
+  static void SimulateLowMemory(bool low);
+
+ private:
+  std::array<std::array<TArticle*, 2>, MaxRecords> Items{};
+  std::vector<std::unique_ptr<TArticle>> Owned;
+};
