@@ -1,0 +1,92 @@
+#include "platform/Collate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/Charset.h"
+
+namespace {
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+struct TPair {
+  const char* A;  // UTF-8, turned into ANSI for the comparison
+  const char* B;
+  int CaseSensitive;
+  int CaseInsensitive;
+};
+
+// Expected signs under German rules: umlauts are their base letter with an
+// accent difference, case counts only in the case-sensitive form, signs
+// such as € come before letters.
+const TPair Pairs[] = {
+    {"Arzt", "Ärzte", -1, -1},   {"Ärzte", "Zeit", -1, -1},     {"Ärzte", "Arzte", 1, 1},
+    {"auto", "Auto", -1, 0},     {"AUTO", "auto", 1, 0},        {"Zeit", "auto", 1, 1},
+    {"Müller", "Muller", 1, 1},  {"Mueller", "Müller", -1, -1}, {"Straße", "Strasse", 1, 1},
+    {"Straße", "Strasze", -1, -1}, {"", "a", -1, -1},            {"abc", "abc", 0, 0},
+    {"Öl", "Ozean", -1, -1},     {"öl", "Öl", -1, 0},           {"a1", "a10", -1, -1},
+    {"a b", "ab", -1, -1},       {"€", "E", -1, -1},              {"zebra", "Zebra", -1, 0},
+};
+}  // namespace
+
+TEST(Collate, FollowsGermanRulesInBothForms) {
+  if (CollationLocale().rfind("de", 0) != 0)
+    GTEST_SKIP() << "German rules are checked only in a German or C environment, not " << CollationLocale();
+  for (const TPair& p : Pairs) {
+    const std::string a = Ansi(p.A), b = Ansi(p.B);
+    EXPECT_EQ(Sign(lstrcmp(a, b)), p.CaseSensitive) << p.A << " / " << p.B;
+    EXPECT_EQ(Sign(lstrcmp(b, a)), -p.CaseSensitive) << p.B << " / " << p.A;
+    EXPECT_EQ(Sign(lstrcmpi(a, b)), p.CaseInsensitive) << p.A << " / " << p.B;
+    EXPECT_EQ(Sign(lstrcmpi(b, a)), -p.CaseInsensitive) << p.B << " / " << p.A;
+  }
+}
+
+TEST(Collate, KeyOrderAgreesWithTheComparison) {
+  for (const TPair& p : Pairs) {
+    const std::string a = Ansi(p.A), b = Ansi(p.B);
+    EXPECT_EQ(Sign(CollationKey(a, true).compare(CollationKey(b, true))), Sign(lstrcmp(a, b)))
+        << p.A << " / " << p.B;
+    EXPECT_EQ(Sign(CollationKey(a, false).compare(CollationKey(b, false))), Sign(lstrcmpi(a, b)))
+        << p.A << " / " << p.B;
+  }
+}
+
+TEST(Collate, EveryAnsiByteCanBeCompared) {
+  // Control codes and the undefined bytes of code page 1252 must neither
+  // crash nor break the agreement of keys and comparison.
+  std::string all;
+  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  for (size_t i = 0; i + 1 < all.size(); ++i) {
+    const std::string a = all.substr(i, 1), b = all.substr(i + 1, 1);
+    EXPECT_EQ(Sign(CollationKey(a, true).compare(CollationKey(b, true))), Sign(lstrcmp(a, b))) << i;
+  }
+  EXPECT_EQ(lstrcmp(all, all), 0);
+  EXPECT_FALSE(CollationKey(all, false).empty());
+}
+
+TEST(Collate, KeysAreLongEnoughForTheLongestSortKey) {
+  const std::string longText(255, '\xE4');
+  EXPECT_LT(CollationKey(longText.substr(0, 254), true), CollationKey(longText, true));
+  EXPECT_EQ(lstrcmpi(longText, longText), 0);
+}
+
+TEST(Collate, LocaleComesFromTheEnvironmentWithGermanAsFallback) {
+  struct Case { const char* LcAll; const char* LcCollate; const char* Lang; const char* Locale; } cases[] = {
+      {nullptr, nullptr, nullptr, "de_DE"},
+      {"C.UTF-8", "fr_FR.UTF-8", "fr_FR.UTF-8", "de_DE"},
+      {"POSIX", nullptr, nullptr, "de_DE"},
+      {"", "", "", "de_DE"},
+      {"", "sv_SE.UTF-8", "de_AT.UTF-8", "sv_SE"},
+      {nullptr, nullptr, "de_CH.UTF-8@euro", "de_CH"},
+      {"en_GB", "sv_SE", nullptr, "en_GB"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CollationLocaleFor(c.LcAll, c.LcCollate, c.Lang), c.Locale)
+        << (c.LcAll ? c.LcAll : "-") << " " << (c.LcCollate ? c.LcCollate : "-") << " " << (c.Lang ? c.Lang : "-");
+}
+
+TEST(Collate, RunUsesTheLocaleOfItsEnvironment) {
+  EXPECT_EQ(CollationLocale(), CollationLocaleFor(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),
+                                                  std::getenv("LANG")));
+}
