@@ -28,5 +28,6 @@ struct TArticle {
   std::string_view Field(int k) const;
   // Sets field k to at most its capacity of text; the rest of the slot is left.
   void SetField(int k, std::string_view text);
-  char* FieldSlot(int k);  // k = 1..6
+  // The start of field k's slot of capacity + 1 bytes; null for k outside 1..6.
+  char* FieldSlot(int k);
 };

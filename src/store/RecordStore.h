@@ -26,22 +26,27 @@ class TRecordStore {
   TRecordStore(const TRecordStore&) = delete;
   TRecordStore& operator=(const TRecordStore&) = delete;
 
-  // Items[i][set] of the design, i = 1..MaxRecords.
+  // Items[i][set], i = 1..MaxRecords. For any other i it gives a spare slot
+  // that holds null, so a bad position never reaches outside the table.
   TArticle*& Item(uint16_t i, TSet set);
-  TArticle* RecordAt(TSet set, uint16_t i) const;  // i = 1..Count[set]
+  TArticle* RecordAt(TSet set, uint16_t i) const;  // i = 1..Count[set], else null
   // Field k of the record at position i of the current set; empty for k
   // outside 1..6 or i outside 1..Count.
   std::string_view FieldText(uint16_t i, int k) const;
   TArticle* CurrentRecord() const;  // none when Current[CurrentSet] is 0
 
-  // The reserve rule asked before every allocation of a record.
+  // The reserve rule asked before every allocation of a record: a block of
+  // 80,000 bytes and one record can still be had.
   bool HasMemoryForRecord() const;
   // Allocates an empty record for the full set and puts it at position i
-  // (1..MaxRecords); Count is the caller's business.
+  // (1..MaxRecords), freeing a record that stood there; Count is the caller's
+  // business. Null when i is out of range or the allocation failed.
   TArticle* AllocateRecordAt(uint16_t i);
-  // Frees the full set's records from position count + 1 to Count and makes
-  // count the new Count (for loads that end early).
+  // Frees the full set's records from position count + 1 to Count, drops the
+  // selection set's references to them, and makes count the new Count; the
+  // current position is lowered to it (for loads that end early).
   void TruncateFullSet(uint16_t count);
+  // Frees every record; both sets empty at position 0, the full set current.
   void DiscardAll();
 
   // The user operations, with their messages.
@@ -50,7 +55,9 @@ class TRecordStore {
   void SelectCurrentRecord(TStoreDisplay& display);
   void SwitchSet(TStoreDisplay& display);
 
-  void SwapRecords(uint16_t a, uint16_t b);  // in the current set
+  // Exchanges positions a and b of the current set; nothing when either is
+  // outside 1..Count.
+  void SwapRecords(uint16_t a, uint16_t b);
 
   std::array<uint16_t, 2> Count = {0, 0};
   std::array<uint16_t, 2> Current = {0, 0};
@@ -61,6 +68,10 @@ class TRecordStore {
   static void SimulateLowMemory(bool low);
 
  private:
+  void FreeRecord(TArticle* record);
+  void RemoveFromSelection(const TArticle* record);
+
   std::array<std::array<TArticle*, 2>, MaxRecords> Items{};
   std::vector<std::unique_ptr<TArticle>> Owned;
+  TArticle* Spare = nullptr;
 };

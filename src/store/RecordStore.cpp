@@ -1,0 +1,210 @@
+#include "store/RecordStore.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include "platform/Charset.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "store/StoreDisplay.h"
+#include "store/TextHelpers.h"
+
+namespace {
+
+bool gLowMemory = false;
+
+// The reserve that must stay free beside the new record.
+constexpr size_t ReserveBytes = 80'000;
+
+bool InRange(uint16_t i, uint16_t count) { return i >= 1 && i <= count; }
+
+}  // namespace
+
+std::string SetName(TSet set) { return set == SelectionSet ? "Selektionsmenge" : "Gesamtmenge"; }
+
+TRecordStore::TRecordStore() = default;
+TRecordStore::~TRecordStore() = default;
+
+void TRecordStore::SimulateLowMemory(bool low) { gLowMemory = low; }
+
+TArticle*& TRecordStore::Item(uint16_t i, TSet set) {
+  if (!InRange(i, MaxRecords)) {
+    Spare = nullptr;
+    return Spare;
+  }
+  return Items[i - 1][set];
+}
+
+TArticle* TRecordStore::RecordAt(TSet set, uint16_t i) const {
+  if (!InRange(i, std::min(Count[set], MaxRecords))) return nullptr;
+  return Items[i - 1][set];
+}
+
+std::string_view TRecordStore::FieldText(uint16_t i, int k) const {
+  const TArticle* record = RecordAt(CurrentSet, i);
+  return record ? record->Field(k) : std::string_view{};
+}
+
+TArticle* TRecordStore::CurrentRecord() const { return RecordAt(CurrentSet, Current[CurrentSet]); }
+
+bool TRecordStore::HasMemoryForRecord() const {
+  if (gLowMemory) return false;
+  // The volatile keeps the compiler from dropping the trial allocation.
+  void* volatile trial = std::malloc(ReserveBytes + TArticle::Size);
+  const bool available = trial != nullptr;
+  std::free(trial);
+  return available;
+}
+
+TArticle* TRecordStore::AllocateRecordAt(uint16_t i) {
+  if (!InRange(i, MaxRecords)) return nullptr;
+  std::unique_ptr<TArticle> record(new (std::nothrow) TArticle);
+  if (!record) return nullptr;
+  FreeRecord(Items[i - 1][FullSet]);
+  Items[i - 1][FullSet] = record.get();
+  Owned.push_back(std::move(record));
+  return Items[i - 1][FullSet];
+}
+
+void TRecordStore::FreeRecord(TArticle* record) {
+  if (!record) return;
+  auto owned = std::find_if(Owned.begin(), Owned.end(), [record](const auto& p) { return p.get() == record; });
+  if (owned != Owned.end()) Owned.erase(owned);
+}
+
+// One pass that copies the survivors forward, keeping their order.
+void TRecordStore::RemoveFromSelection(const TArticle* record) {
+  const uint16_t count = std::min(Count[SelectionSet], MaxRecords);
+  uint16_t kept = 0;
+  for (uint16_t i = 0; i < count; ++i)
+    if (Items[i][SelectionSet] != record) Items[kept++][SelectionSet] = Items[i][SelectionSet];
+  for (uint16_t i = kept; i < count; ++i) Items[i][SelectionSet] = nullptr;
+  Count[SelectionSet] = kept;
+  Current[SelectionSet] = std::min(Current[SelectionSet], kept);
+}
+
+void TRecordStore::TruncateFullSet(uint16_t count) {
+  const uint16_t old = std::min(Count[FullSet], MaxRecords);
+  for (uint16_t i = count; i < old; ++i) {
+    TArticle*& record = Items[i][FullSet];
+    if (record && Count[SelectionSet] > 0) RemoveFromSelection(record);
+    FreeRecord(record);
+    record = nullptr;
+  }
+  if (count < Count[FullSet]) Count[FullSet] = count;
+  Current[FullSet] = std::min(Current[FullSet], Count[FullSet]);
+}
+
+void TRecordStore::DiscardAll() {
+  Owned.clear();
+  for (auto& row : Items) row = {nullptr, nullptr};
+  Count = {0, 0};
+  Current = {0, 0};
+  CurrentSet = FullSet;
+}
+
+void TRecordStore::AddRecord(TStoreDisplay& display) {
+  const std::string caption = Ansi("..neuen Datensatz aufnehmen..");
+  if (CurrentSet == SelectionSet) {
+    MessageBox(display.MessageOwner(),
+               Ansi("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!"), caption,
+               MB_ICONINFORMATION);
+    return;
+  }
+  if (Count[FullSet] >= MaxRecords) {
+    MessageBox(display.MessageOwner(),
+               Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(Count[FullSet]) + ") erreicht." +
+                   "\r" + Ansi("Keine weiteren Eingaben möglich!"),
+               caption, MB_ICONINFORMATION);
+    return;
+  }
+  TArticle* record = HasMemoryForRecord() ? AllocateRecordAt(Count[FullSet] + 1) : nullptr;
+  if (!record) {
+    MessageBox(display.MessageOwner(), Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONWARNING);
+    return;
+  }
+  ++Count[FullSet];
+  Current[FullSet] = Count[FullSet];
+  for (int k = 1; k <= FieldCount; ++k) record->SetField(k, "");
+  display.ShowRecord();
+  Modified = true;
+  display.FocusFirstField();
+}
+
+void TRecordStore::DeleteCurrentRecord(TStoreDisplay& display) {
+  const TSet s = CurrentSet;
+  if (Count[s] == 0) {
+    MessageBox(display.MessageOwner(),
+               Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
+               Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
+    return;
+  }
+  const uint16_t position = Current[s];
+  TArticle* record = RecordAt(s, position);
+  if (!record) return;  // no current record to delete
+  const int answer = MessageBox(
+      display.MessageOwner(), Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + SetName(s) + Ansi(" wirklich löschen?"),
+      Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
+  if (answer == IDNO) return;
+
+  SetCursor(TCursor::Busy);
+  if (s == FullSet) {
+    if (Count[SelectionSet] > 0) RemoveFromSelection(record);
+    FreeRecord(record);
+  }
+  const uint16_t count = std::min(Count[s], MaxRecords);
+  for (uint16_t i = position; i < count; ++i) Items[i - 1][s] = Items[i][s];
+  Items[count - 1][s] = nullptr;
+  Count[s] = count - 1;
+  Current[s] = std::min(Current[s], Count[s]);
+  if (s == SelectionSet && Count[SelectionSet] == 0) {
+    CurrentSet = FullSet;
+    display.ShowSetName();
+  }
+  display.ShowRecord();
+  Modified = true;
+  if (display.TableOpen()) display.ShortenTable();
+  SetCursor(TCursor::Arrow);
+}
+
+void TRecordStore::SelectCurrentRecord(TStoreDisplay& display) {
+  const std::string caption = Ansi("..Datensatz selektieren..");
+  if (CurrentSet == SelectionSet) {
+    MessageBox(display.MessageOwner(),
+               Ansi("Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!"),
+               caption, MB_ICONINFORMATION);
+    return;
+  }
+  if (Count[SelectionSet] >= MaxRecords) {
+    MessageBox(display.MessageOwner(),
+               Ansi("Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!"),
+               caption, MB_ICONINFORMATION);
+    return;
+  }
+  TArticle* record = RecordAt(FullSet, Current[FullSet]);
+  if (!record) return;  // an empty full set has nothing to select
+  Modified = true;
+  Items[Count[SelectionSet]][SelectionSet] = record;
+  ++Count[SelectionSet];
+  if (Current[SelectionSet] == 0) Current[SelectionSet] = 1;
+  if (Current[FullSet] < Count[FullSet]) {
+    ++Current[FullSet];
+    display.ShowRecord();
+  } else {
+    display.ShowStatus();
+  }
+}
+
+void TRecordStore::SwitchSet(TStoreDisplay& display) {
+  if (CurrentSet == FullSet && Count[SelectionSet] == 0) return;
+  CurrentSet = CurrentSet == FullSet ? SelectionSet : FullSet;
+  display.ShowRecord();
+  display.ShowSetName();
+}
+
+void TRecordStore::SwapRecords(uint16_t a, uint16_t b) {
+  const uint16_t count = std::min(Count[CurrentSet], MaxRecords);
+  if (!InRange(a, count) || !InRange(b, count)) return;
+  std::swap(Items[a - 1][CurrentSet], Items[b - 1][CurrentSet]);
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/TextHelpers.h"
+
+namespace {
+
+TEST(TextHelpersTest, NumbersBlanksAndCase) {
+  EXPECT_EQ(NumText(0), "0");
+  EXPECT_EQ(NumText(500), "500");
+  EXPECT_EQ(NumCString(65535), "65535");
+  EXPECT_EQ(Blanks(3), "   ");
+  EXPECT_EQ(Blanks(-1), "");
+  EXPECT_EQ(Blanks(300).size(), 255u);
+  EXPECT_EQ(CharRun(4, '\xC4'), "\xC4\xC4\xC4\xC4");
+  EXPECT_EQ(CharRun(256, '=').size(), 255u);
+  // Umlauts (ANSI ä = E4) and every non-letter stay as they are.
+  EXPECT_EQ(UpperText("abz \xE4\xF6\xFC\xDF 1-x"), "ABZ \xE4\xF6\xFC\xDF 1-X");
+  EXPECT_EQ(ToCString("Text"), "Text");
+}
+
+struct TNumberCase {
+  const char* Text;
+  uint32_t Magnitude;
+  uint16_t Word;
+  uint8_t Byte;
+};
+
+TEST(TextHelpersTest, DialogNumbersFollowOneReadingRule) {
+  const std::vector<TNumberCase> cases = {
+      {"12", 12, 12, 12},
+      {"   7", 7, 7, 7},
+      {"\t7", 7, 7, 7},
+      {"-12", 12, 12, 12},
+      {"+3.99", 3, 3, 3},
+      {"2.5e1", 25, 25, 25},
+      {"25E-1", 2, 2, 2},
+      {".5", 0, 0, 0},
+      {"5.", 5, 5, 5},
+      {"1e3", 1000, 1000, 232},
+      {"65536", 65536, 0, 0},
+      {"70000", 70000, 4464, 112},
+      {"300", 300, 300, 44},
+      {"4294967296", UINT32_MAX, 0, 0},
+      {"1e30", UINT32_MAX, 0, 0},                  // 10^30 is a multiple of 65536
+      {"1e999999999999", UINT32_MAX, 0, 0},        // no overflow however large
+      {"1e-999999999999", 0, 0, 0},
+      {"123456789012e-2", 1234567890, 722, 210},   // 1234567890 mod 65536 = 722
+      {"", 0, 0, 0},
+      {"   ", 0, 0, 0},
+      {"12 ", 0, 0, 0},                            // nothing may follow
+      {"1,5", 0, 0, 0},
+      {"abc", 0, 0, 0},
+      {"12a", 0, 0, 0},
+      {"-", 0, 0, 0},
+      {".", 0, 0, 0},
+      {"1e", 0, 0, 0},
+      {"1e+", 0, 0, 0},
+      {"--1", 0, 0, 0},
+      {"0x10", 0, 0, 0},
+  };
+  for (const TNumberCase& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.Text + "\"");
+    EXPECT_EQ(ReadDialogNumber(c.Text), c.Magnitude);
+    EXPECT_EQ(ReadDialogWord(c.Text), c.Word);
+    EXPECT_EQ(ReadDialogByte(c.Text), c.Byte);
+    EXPECT_EQ(CStringToNum(c.Text), c.Word);
+  }
+}
+
+}  // namespace
