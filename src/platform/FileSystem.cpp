@@ -1,0 +1,231 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string WithoutClosingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path == "/" ? std::string() : path;
+}
+
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(home)) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      IsAbsolute(found->pw_dir))
+    return found->pw_dir;
+  return {};
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info{};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// One character of a UTF-8 name; a byte that starts no valid sequence stands
+// for itself, so that every name can be matched.
+char32_t NextCharacter(std::string_view text, size_t& i) {
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || i + length > text.size()) {
+    ++i;
+    return 0x110000u + lead;  // outside Unicode: equal only to the same byte
+  }
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) {
+      ++i;
+      return 0x110000u + lead;
+    }
+    code = (code << 6) | (next & 0x3F);
+  }
+  i += length;
+  return code;
+}
+
+char32_t FoldCase(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  return c;
+}
+
+std::u32string FoldedCharacters(std::string_view text) {
+  std::u32string characters;
+  for (size_t i = 0; i < text.size();) characters.push_back(FoldCase(NextCharacter(text, i)));
+  return characters;
+}
+
+bool MatchesFolded(const std::u32string& name, const std::u32string& pattern) {
+  size_t n = 0, p = 0;
+  size_t starAt = std::u32string::npos, resumeAt = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == U'*') {
+      starAt = p++;
+      resumeAt = n;
+    } else if (starAt != std::u32string::npos) {
+      p = starAt + 1;
+      n = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == U'*') ++p;
+  return p == pattern.size();
+}
+
+void SortWithoutCase(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::u32string fa = FoldedCharacters(a), fb = FoldedCharacters(b);
+    return fa != fb ? fa < fb : a < b;
+  });
+}
+
+struct TDirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+// Calls take(name, info) for every entry that is not hidden; false when the
+// directory cannot be read.
+template <typename Take>
+bool ForEachVisibleEntry(const std::string& directory, Take take) {
+  std::unique_ptr<DIR, TDirCloser> dir(opendir(directory.empty() ? "." : directory.c_str()));
+  if (!dir) return false;
+  const int fd = dirfd(dir.get());
+  errno = 0;
+  while (dirent* entry = readdir(dir.get())) {
+    if (entry->d_name[0] == '.') continue;
+    struct stat info{};
+    // A dangling link or a vanished entry is left out, not a failure.
+    if (fstatat(fd, entry->d_name, &info, 0) == 0) take(std::string(entry->d_name), info);
+    errno = 0;
+  }
+  return errno == 0;
+}
+
+bool IsRoot(const std::string& directory) {
+  char resolved[PATH_MAX];
+  return realpath(directory.empty() ? "." : directory.c_str(), resolved) != nullptr &&
+         std::string_view(resolved) == "/";
+}
+
+}  // namespace
+
+std::string ConfigDirectory() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";
+  const std::string home = HomeDirectory();
+  if (home.empty()) return {};
+  return WithoutClosingSlashes(home) + "/.config/zettlbox/";
+}
+
+bool EnsureDirectory(const std::string& path) {
+  if (path.empty()) return false;
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string parent = path.substr(0, slash);
+    if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return IsDirectory(path);
+}
+
+std::optional<uint64_t> FreeSpace(const std::string& path) {
+  struct statvfs info{};
+  if (statvfs(path.empty() ? "." : path.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+}
+
+std::optional<uint64_t> FreeSpaceOfCurrentDirectory() { return FreeSpace("."); }
+
+std::optional<std::string> CurrentDirectory() {
+  std::vector<char> buffer(256);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return std::nullopt;
+    buffer.resize(buffer.size() * 2);
+  }
+  // Linux marks a current directory outside the process's root this way.
+  if (buffer[0] != '/') return std::nullopt;
+  return std::string(buffer.data());
+}
+
+bool SetCurrentDirectory(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
+
+std::optional<std::string> ExpandPath(std::string_view name) {
+  std::string full;
+  if (name.empty() || name.front() != '/') {
+    const std::optional<std::string> current = CurrentDirectory();
+    if (!current) return std::nullopt;
+    full = *current + "/";
+  }
+  full.append(name);
+
+  std::vector<std::string_view> parts;
+  std::string_view rest(full);
+  while (!rest.empty()) {
+    const size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string expanded;
+  for (std::string_view part : parts) expanded.append("/").append(part);
+  if (expanded.empty()) return std::string("/");
+  if (!name.empty() && name.back() == '/') expanded.push_back('/');
+  return expanded;
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  const std::u32string folded = FoldedCharacters(name);
+  if (MatchesFolded(folded, FoldedCharacters(pattern))) return true;
+  const bool anyExtension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
+  return anyExtension && name.find('.') == std::string_view::npos &&
+         MatchesFolded(folded, FoldedCharacters(pattern.substr(0, pattern.size() - 2)));
+}
+
+std::optional<std::vector<std::string>> ListFiles(const std::string& directory, std::string_view pattern) {
+  std::vector<std::string> names;
+  const bool read = ForEachVisibleEntry(directory, [&](std::string name, const struct stat& info) {
+    if (S_ISREG(info.st_mode) && MatchesPattern(name, pattern)) names.push_back(std::move(name));
+  });
+  if (!read) return std::nullopt;
+  SortWithoutCase(names);
+  return names;
+}
+
+std::optional<std::vector<std::string>> ListSubdirectories(const std::string& directory) {
+  std::vector<std::string> names;
+  const bool read = ForEachVisibleEntry(directory, [&](std::string name, const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) names.push_back(std::move(name));
+  });
+  if (!read) return std::nullopt;
+  SortWithoutCase(names);
+  std::vector<std::string> entries;
+  if (!IsRoot(directory)) entries.push_back("[..]");
+  for (const std::string& name : names) entries.push_back("[" + name + "]");
+  return entries;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// File-system services for the settings file, the save command and the file
+// dialogs. Names and paths are the file system's own bytes (UTF-8 on Linux),
+// never converted to ANSI; '/' separates directories.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The per-user configuration directory of the program with its closing '/':
+// $XDG_CONFIG_HOME/zettlbox/ when that is an absolute path, else
+// $HOME/.config/zettlbox/ (the home of the user's account when HOME is unset
+// or relative). Empty when no home directory can be found. Not created.
+std::string ConfigDirectory();
+
+// Creates the directory and its missing parents (new ones only for this user,
+// mode 0700). True when it exists as a directory afterwards.
+bool EnsureDirectory(const std::string& path);
+
+// Bytes free for this user on the file system that holds the path; nothing
+// when it cannot be asked.
+std::optional<uint64_t> FreeSpace(const std::string& path);
+std::optional<uint64_t> FreeSpaceOfCurrentDirectory();
+
+// The current directory, without a closing '/' ("/" for the root); nothing
+// when it no longer exists or cannot be read.
+std::optional<std::string> CurrentDirectory();
+// Makes the directory current (relative to the current one); false on failure.
+bool SetCurrentDirectory(const std::string& path);
+
+// The full path of a name relative to the current directory, with "." and
+// ".." and doubled '/' taken out by the text alone (the name need not exist;
+// letter case and wildcards are kept). A closing '/' of the name is kept.
+// Nothing when the name is relative and the current directory is unknown.
+std::optional<std::string> ExpandPath(std::string_view name);
+
+// True when the name matches the pattern: '*' stands for any run of
+// characters, '?' for one character, letters match without regard to case
+// (also À to Þ). A pattern ending in ".*" also takes names without a dot, so
+// "*.*" offers every file.
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// The names of the normal files (or links to them) in the directory that match
+// the pattern, hidden ones (starting with '.') left out, sorted without regard
+// to case. Nothing when the directory cannot be read.
+std::optional<std::vector<std::string>> ListFiles(const std::string& directory, std::string_view pattern);
+
+// The subdirectories of the directory as the file dialogs show them: "[..]"
+// first (except at the root), then "[name]" for each subdirectory (or link to
+// one) that is not hidden, sorted without regard to case. Nothing when the
+// directory cannot be read.
+std::optional<std::vector<std::string>> ListSubdirectories(const std::string& directory);

@@ -1,0 +1,212 @@
+#include "platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears environment variables for one test and puts them back.
+class TScopedEnvironment {
+ public:
+  ~TScopedEnvironment() {
+    for (const auto& [name, value] : Saved)
+      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  }
+  void Set(const std::string& name, const char* value) {
+    if (!Saved.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      Saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> Saved;
+};
+
+// A fresh directory that is current while the test runs.
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zb-fs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    char resolved[PATH_MAX];
+    ASSERT_NE(realpath(pattern, resolved), nullptr);
+    Dir = resolved;
+    OldDirectory = fs::current_path();
+    fs::current_path(Dir);
+  }
+  void TearDown() override {
+    fs::current_path(OldDirectory);
+    fs::remove_all(Dir);
+  }
+  void MakeFile(const std::string& name) { std::ofstream(Dir + "/" + name) << "x"; }
+  void MakeDirectory(const std::string& name) { fs::create_directories(Dir + "/" + name); }
+
+  std::string Dir;
+  fs::path OldDirectory;
+};
+
+}  // namespace
+
+TEST(FileSystemPattern, WildcardsAndLetterCase) {
+  struct Case { const char* Name; const char* Pattern; bool Matches; } cases[] = {
+      {"ZEITUNG.ZBZ", "*.zbz", true},   {"zeitung.zbz", "*.ZBZ", true},  {"zeitung.zbi", "*.zb*", true},
+      {"zeitung.zb", "*.zb*", true},    {"zeitung.txt", "*.zb*", false}, {"zeitung.zbz.bak", "*.zbz", false},
+      {"a.zbz", "?.zbz", true},         {"ab.zbz", "?.zbz", false},      {".zbz", "?.zbz", false},
+      {"ä.zbz", "?.zbz", true},         {"ÄRZTE.ZBZ", "ärzte.*", true},  {"Öl", "öl", true},
+      {"\xFF.zbz", "?.zbz", true},      {"x×y", "x÷y", false},           {"README", "*.*", true},
+      {"README", "*.txt", false},       {"abc", "abc.*", true},          {"abcd", "abc.*", false},
+      {"xaxxb", "*a*b", true},          {"xaxxc", "*a*b", false},        {"archiv.tar.gz", "*.gz", true},
+      {"", "*", true},                  {"a", "", false},                {"name", "NAME", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " ~ " << c.Pattern;
+}
+
+TEST_F(FileSystemTest, ListFilesOffersMatchingNormalFilesSorted) {
+  for (const char* name : {"ZEITUNG.ZBZ", "aktuell.zbz", "Beta.zbz", "notes.txt", ".hidden.zbz"}) MakeFile(name);
+  MakeDirectory("archiv.zbz");
+  fs::create_symlink("aktuell.zbz", Dir + "/link.zbz");
+  fs::create_symlink("missing.zbz", Dir + "/broken.zbz");
+
+  const auto files = ListFiles(Dir, "*.zbz");
+  ASSERT_TRUE(files.has_value());
+  EXPECT_EQ(*files, (std::vector<std::string>{"aktuell.zbz", "Beta.zbz", "link.zbz", "ZEITUNG.ZBZ"}));
+
+  const auto relative = ListFiles(".", "*.TXT");
+  ASSERT_TRUE(relative.has_value());
+  EXPECT_EQ(*relative, std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(FileSystemTest, ListSubdirectoriesInBracketsWithParentFirst) {
+  for (const char* name : {"Zeta", "alpha", ".git", "archiv.zbz"}) MakeDirectory(name);
+  MakeFile("datei.zbz");
+  fs::create_symlink(Dir + "/alpha", Dir + "/verweis");
+
+  const auto entries = ListSubdirectories(Dir);
+  ASSERT_TRUE(entries.has_value());
+  EXPECT_EQ(*entries, (std::vector<std::string>{"[..]", "[alpha]", "[archiv.zbz]", "[verweis]", "[Zeta]"}));
+
+  const auto empty = ListSubdirectories(Dir + "/alpha");
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_EQ(*empty, std::vector<std::string>{"[..]"});
+}
+
+TEST(FileSystemListing, RootHasNoParentEntry) {
+  for (const char* root : {"/", "/tmp/.."}) {
+    const auto entries = ListSubdirectories(root);
+    ASSERT_TRUE(entries.has_value()) << root;
+    EXPECT_EQ(std::count(entries->begin(), entries->end(), "[..]"), 0) << root;
+    EXPECT_EQ(std::count(entries->begin(), entries->end(), "[tmp]"), 1) << root;
+  }
+}
+
+TEST_F(FileSystemTest, UnreadableDirectoryGivesNothing) {
+  MakeFile("datei.zbz");
+  for (const std::string& path : {Dir + "/fehlt", Dir + "/datei.zbz"}) {
+    EXPECT_FALSE(ListFiles(path, "*.*").has_value()) << path;
+    EXPECT_FALSE(ListSubdirectories(path).has_value()) << path;
+  }
+}
+
+TEST_F(FileSystemTest, ExpandPathNormalisesByTextAlone) {
+  const std::string parent = fs::path(Dir).parent_path().string();
+  struct Case { std::string Name; std::string Full; } cases[] = {
+      {"zeitung.zbz", Dir + "/zeitung.zbz"},
+      {"./neu/../Zeitung.ZBZ", Dir + "/Zeitung.ZBZ"},
+      {"../x.zbz", parent + "/x.zbz"},
+      {"*.zb*", Dir + "/*.zb*"},
+      {"unter/", Dir + "/unter/"},
+      {"unter//tiefer/.", Dir + "/unter/tiefer"},
+      {"", Dir},
+      {"..", parent},
+      {"/usr//lib/./x/..", "/usr/lib"},
+      {"/", "/"},
+      {"/../..", "/"},
+      {"../../../../../../../../../../..", "/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandPath(c.Name), c.Full) << c.Name;
+}
+
+TEST_F(FileSystemTest, CurrentDirectoryFollowsSetCurrentDirectory) {
+  MakeDirectory("Unter");
+  EXPECT_EQ(CurrentDirectory(), Dir);
+  ASSERT_TRUE(SetCurrentDirectory("Unter"));
+  EXPECT_EQ(CurrentDirectory(), Dir + "/Unter");
+  EXPECT_EQ(ExpandPath("a.zbz"), Dir + "/Unter/a.zbz");
+  EXPECT_FALSE(SetCurrentDirectory("fehlt"));
+  EXPECT_FALSE(SetCurrentDirectory(""));
+  EXPECT_EQ(CurrentDirectory(), Dir + "/Unter");
+}
+
+TEST_F(FileSystemTest, RemovedCurrentDirectoryIsReportedNotGuessed) {
+  MakeDirectory("weg");
+  ASSERT_TRUE(SetCurrentDirectory("weg"));
+  ASSERT_EQ(rmdir((Dir + "/weg").c_str()), 0);
+  EXPECT_FALSE(CurrentDirectory().has_value());
+  EXPECT_FALSE(ExpandPath("a.zbz").has_value());
+  EXPECT_EQ(ExpandPath("/abs/a.zbz"), "/abs/a.zbz");
+}
+
+TEST(FileSystemConfig, XdgThenHome) {
+  struct Case { const char* Xdg; const char* Home; const char* Directory; } cases[] = {
+      {"/x/cfg", "/home/u", "/x/cfg/zettlbox/"},
+      {"/x/cfg//", "/home/u", "/x/cfg/zettlbox/"},
+      {"", "/home/u", "/home/u/.config/zettlbox/"},
+      {"relativ/cfg", "/home/u/", "/home/u/.config/zettlbox/"},
+      {nullptr, "/home/u", "/home/u/.config/zettlbox/"},
+      {"/", "/home/u", "/zettlbox/"},
+  };
+  for (const Case& c : cases) {
+    TScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", c.Xdg);
+    environment.Set("HOME", c.Home);
+    EXPECT_EQ(ConfigDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
+  }
+}
+
+TEST(FileSystemConfig, WithoutHomeTheAccountsHomeServes) {
+  TScopedEnvironment environment;
+  environment.Set("XDG_CONFIG_HOME", nullptr);
+  environment.Set("HOME", nullptr);
+  const std::string directory = ConfigDirectory();
+  ASSERT_FALSE(directory.empty());
+  EXPECT_EQ(directory.front(), '/');
+  EXPECT_TRUE(directory.ends_with("/.config/zettlbox/")) << directory;
+}
+
+TEST_F(FileSystemTest, EnsureDirectoryCreatesTheConfigDirectory) {
+  TScopedEnvironment environment;
+  environment.Set("XDG_CONFIG_HOME", (Dir + "/neu/cfg").c_str());
+  const std::string config = ConfigDirectory();
+  ASSERT_TRUE(EnsureDirectory(config));
+  EXPECT_TRUE(fs::is_directory(Dir + "/neu/cfg/zettlbox"));
+  EXPECT_TRUE(EnsureDirectory(config)) << "an existing directory is fine";
+
+  MakeFile("datei");
+  EXPECT_FALSE(EnsureDirectory(Dir + "/datei"));
+  EXPECT_FALSE(EnsureDirectory(Dir + "/datei/unter"));
+  EXPECT_FALSE(EnsureDirectory(""));
+}
+
+TEST_F(FileSystemTest, FreeSpaceOfExistingPathsOnly) {
+  EXPECT_TRUE(FreeSpace(Dir).has_value());
+  EXPECT_TRUE(FreeSpaceOfCurrentDirectory().has_value());
+  EXPECT_FALSE(FreeSpace(Dir + "/fehlt/x").has_value());
+  ASSERT_TRUE(SetCurrentDirectory("/proc"));
+  // /proc has no free space: the current directory's file system is asked, not the program's.
+  EXPECT_EQ(FreeSpaceOfCurrentDirectory(), std::optional<uint64_t>(0));
+}
