@@ -1,0 +1,90 @@
+#pragma once
+// The byte streams that the file formats read and write: a file on disk or a
+// block of memory. Tests and fuzzers use memory; a writer can be told to fail
+// part-way, as a full disk would.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+class TByteReader {
+ public:
+  virtual ~TByteReader() = default;
+  // Reads exactly n bytes into out; false when fewer are there or reading
+  // failed. After a failure the content of out and the stream are undefined.
+  virtual bool Read(uint8_t* out, size_t n) = 0;
+  // Passes over n bytes; false as Read.
+  virtual bool Skip(size_t n);
+};
+
+class TByteWriter {
+ public:
+  virtual ~TByteWriter() = default;
+  // Writes all n bytes; false when they could not all be written.
+  virtual bool Write(const uint8_t* data, size_t n) = 0;
+};
+
+// Reads from bytes that the caller keeps alive.
+class TMemoryReader : public TByteReader {
+ public:
+  explicit TMemoryReader(std::span<const uint8_t> bytes) : Bytes(bytes) {}
+  bool Read(uint8_t* out, size_t n) override;
+  bool Skip(size_t n) override;
+  size_t Position() const { return Offset; }
+
+ private:
+  std::span<const uint8_t> Bytes;
+  size_t Offset = 0;
+};
+
+class TMemoryWriter : public TByteWriter {
+ public:
+  bool Write(const uint8_t* data, size_t n) override;
+  // From now on at most limit bytes in all are taken; the write that crosses
+  // the limit stores what fits and fails, like a disk that runs full.
+  void FailAfter(size_t limit) { Limit = limit; }
+
+  std::vector<uint8_t> Bytes;
+
+ private:
+  size_t Limit = SIZE_MAX;
+};
+
+// A byte file opened for reading; Open reports whether it could be opened.
+class TFileReader : public TByteReader {
+ public:
+  TFileReader() = default;
+  ~TFileReader() override;
+  TFileReader(const TFileReader&) = delete;
+  TFileReader& operator=(const TFileReader&) = delete;
+
+  bool Open(const std::string& path);
+  bool IsOpen() const { return File != nullptr; }
+  void Close();
+  bool Read(uint8_t* out, size_t n) override;
+
+ private:
+  std::FILE* File = nullptr;
+};
+
+// A byte file created (or emptied) for writing. Close reports whether every
+// byte reached the file.
+class TFileWriter : public TByteWriter {
+ public:
+  TFileWriter() = default;
+  ~TFileWriter() override;
+  TFileWriter(const TFileWriter&) = delete;
+  TFileWriter& operator=(const TFileWriter&) = delete;
+
+  bool Open(const std::string& path);
+  bool IsOpen() const { return File != nullptr; }
+  bool Close();
+  bool Write(const uint8_t* data, size_t n) override;
+
+ private:
+  std::FILE* File = nullptr;
+  bool Failed = false;
+};
