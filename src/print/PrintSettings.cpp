@@ -48,3 +48,18 @@ TPrintSettings TPrintSettings::Decode(const uint8_t* in) {
 
 std::string_view TPrintSettings::TitleText() const { return SlotText(Title, TitleSize); }
 std::string_view TPrintSettings::InitText() const { return SlotText(InitString, InitStringSize); }
+
+TPrintFormat FormatOf(const TPrintSettings& s) {
+  if (s.FormatList) return TPrintFormat::List;
+  if (s.FormatForm) return TPrintFormat::Form;
+  if (s.FormatLabels) return TPrintFormat::Labels;
+  if (s.FormatMailMerge) return TPrintFormat::MailMerge;
+  return TPrintFormat::Form;
+}
+
+TPrintTarget TargetOf(const TPrintSettings& s) {
+  if (s.TargetPrinter) return TPrintTarget::Printer;
+  if (s.TargetAscii) return TPrintTarget::AsciiFile;
+  if (s.TargetAnsi) return TPrintTarget::AnsiFile;
+  return TPrintTarget::Printer;
+}

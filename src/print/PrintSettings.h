@@ -57,3 +57,11 @@ struct TPrintSettings {
 
   bool operator==(const TPrintSettings&) const = default;
 };
+
+enum class TPrintFormat { List, Form, Labels, MailMerge };
+enum class TPrintTarget { Printer, AsciiFile, AnsiFile };
+
+// The chosen button of each radio group: the first word that is on, the
+// default when a damaged record has none.
+TPrintFormat FormatOf(const TPrintSettings& settings);
+TPrintTarget TargetOf(const TPrintSettings& settings);

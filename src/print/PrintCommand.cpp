@@ -1,0 +1,130 @@
+#include "print/PrintCommand.h"
+
+#include <algorithm>
+
+#include "platform/Charset.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "print/InitString.h"
+#include "store/Bytes.h"
+#include "store/RecordStore.h"
+#include "store/TextHelpers.h"
+
+namespace {
+
+using D = TPrintDialogData;
+
+std::string Caption() { return Ansi("..Datensätze drucken.."); }
+
+std::string Num(unsigned n) { return std::to_string(n); }
+
+void RenderNumbers(const TPrintSettings& s, TPrintDialogData& data) {
+  data.SetText(D::LeftMargin, Num(s.LeftMargin));
+  data.SetText(D::TopMargin, Num(s.TopMargin));
+  data.SetText(D::LinesPerPage, Num(s.LinesPerPage));
+  data.SetText(D::BottomMargin, Num(s.BottomMargin));
+  data.SetText(D::RangeStart, Num(s.RangeStart));
+  data.SetText(D::RangeEnd, Num(s.RangeEnd));
+  data.SetText(D::Copies, Num(s.Copies));
+}
+
+void TakeOver(const TPrintDialogData& data, TPrintSettings& s) {
+  SetSlotText(s.Title, TPrintSettings::TitleSize, data.Text(D::Title));
+  s.LeftMargin = ReadDialogByte(data.Text(D::LeftMargin));
+  s.TopMargin = ReadDialogByte(data.Text(D::TopMargin));
+  s.LinesPerPage = ReadDialogWord(data.Text(D::LinesPerPage));
+  s.BottomMargin = ReadDialogByte(data.Text(D::BottomMargin));
+  s.RangeStart = ReadDialogWord(data.Text(D::RangeStart));
+  s.RangeEnd = ReadDialogWord(data.Text(D::RangeEnd));
+  s.Copies = ReadDialogByte(data.Text(D::Copies));
+  uint16_t* formats[] = {&s.FormatList, &s.FormatForm, &s.FormatLabels, &s.FormatMailMerge};
+  uint16_t* targets[] = {&s.TargetPrinter, &s.TargetAscii, &s.TargetAnsi};
+  uint16_t* options[] = {&s.FieldNames, &s.LineNumbers, &s.PageNumbers, &s.SingleSheet};
+  for (size_t k = 0; k < 4; ++k) *formats[k] = data.Word(D::FormatWords + 2 * k);
+  for (size_t k = 0; k < 3; ++k) *targets[k] = data.Word(D::TargetWords + 2 * k);
+  for (size_t k = 0; k < 4; ++k) *options[k] = data.Word(D::OptionWords + 2 * k);
+  SetSlotText(s.InitString, TPrintSettings::InitStringSize, data.Text(D::InitString));
+  for (size_t k = 0; k < 6; ++k) s.Fields[k] = data.Word(D::FieldWords + 2 * k);
+}
+
+void Correct(TPrintSettings& s) {
+  s.RangeEnd = std::clamp<uint16_t>(s.RangeEnd, 1, MaxRecords);
+  s.RangeStart = std::clamp<uint16_t>(s.RangeStart, 1, s.RangeEnd);
+  s.Copies = std::max<uint8_t>(s.Copies, 1);
+}
+
+}  // namespace
+
+uint16_t MinimumPageHeight(const TPrintSettings& s) {
+  int fields = 0;
+  for (uint16_t on : s.Fields) fields += on ? 1 : 0;
+  const TPrintFormat format = FormatOf(s);
+  if (format == TPrintFormat::Labels) return static_cast<uint16_t>(fields);
+  if (format == TPrintFormat::MailMerge) return 0;
+  const bool hasTitle = !s.TitleText().empty();
+  int lines = 1;
+  if (hasTitle) lines += 3;
+  if (s.PageNumbers && !hasTitle) lines += 2;
+  if (format == TPrintFormat::List && s.FieldNames) lines += 2;
+  if (format == TPrintFormat::Form) lines += fields - 1;
+  return static_cast<uint16_t>(lines);
+}
+
+std::string ConfirmationText(const TPrintSettings& s, const TPrintJob& job) {
+  std::string text;
+  if (FormatOf(s) != TPrintFormat::MailMerge) {
+    text += "Breite einer Druckzeile:  " + Num(job.LineWidth) + " Zeichen  (mit Rand " +
+            Num(s.LeftMargin + job.LineWidth) + ")\r";
+    text += Ansi("Höhe einer Druckseite:   ") + Num(s.LinesPerPage) + " Zeilen  (mit Rand " +
+            Num(s.TopMargin + s.LinesPerPage + s.BottomMargin) + ")\r";
+  }
+  text += Ansi("Anzahl der Datensätze:  ") + Num(job.RecordCount) + "  (von " + Num(job.RangeStart) + " bis " +
+          Num(job.RangeEnd) + ")\r\r";
+  // Escape is the key that AbortRequested reads.
+  text += "Abbruch mit ESCAPE oder der RECHTEN Maustaste";
+  return text;
+}
+
+void ExecutePrintCommand(TPrintCommandContext& c) {
+  TPrintSettings& s = c.Settings;
+  if (c.Records.Count() == 0) {
+    MessageBox(c.Owner,
+               Ansi("In der ") + std::string(c.SetName) + " sind\r" + Ansi("keine Datensätze vorhanden.\r") +
+                   Ansi("Daher kein Drucken möglich!"),
+               Caption(), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (s.RangeEnd == 0) s.RangeEnd = MaxRecords;
+  if (s.RangeStart == 0) s.RangeStart = 1;
+  if (s.Copies == 0) s.Copies = 1;
+
+  RenderNumbers(s, c.DialogData);
+  const TPrintDialogData kept = c.DialogData;
+  const int answer = c.RunDialog ? c.RunDialog(c.DialogData, c.Owner) : IDCANCEL;
+  if (answer != IDOK) {
+    c.DialogData = kept;
+    return;
+  }
+
+  SetCursor(TCursor::Busy);
+  TakeOver(c.DialogData, s);
+  Correct(s);
+  c.PrinterInit = ConvertInitString(s.InitText());
+  const std::optional<TPrintJob> job = PreparePrintJob(s, c.Records, c.FieldNames);
+  if (!job) {
+    SetCursor(TCursor::Arrow);
+    MessageBox(c.Owner, Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!"), Caption(),
+               MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const uint16_t minimum = MinimumPageHeight(s);
+  if (s.LinesPerPage < minimum) {
+    s.LinesPerPage = minimum;
+    c.DialogData.SetText(D::LinesPerPage, Num(minimum));
+  }
+  if (MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK) {
+    RunPrintJob(s, *job, c.Records, c.FieldNames,
+                TPrintOutput{c.Owner, c.PrinterInit, c.ChooseExportFile, c.OpenChannel});
+  }
+  SetCursor(TCursor::Arrow);
+}

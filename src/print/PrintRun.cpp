@@ -1,0 +1,314 @@
+#include "print/PrintRun.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/Abort.h"
+#include "platform/Charset.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "print/PrintText.h"
+
+namespace {
+
+std::string Caption() { return Ansi("..Datensätze drucken.."); }
+
+void ShowWriteError(TPrintTarget target, TWindow* owner) {
+  const char* text = target == TPrintTarget::Printer ? "Fehler bei der Ausgabe auf den Drucker!"
+                                                     : "Fehler beim Schreiben der Datei!";
+  MessageBox(owner, Ansi(text), Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowOpenFailure(TPrintTarget target, TWindow* owner) {
+  const char* text = target == TPrintTarget::Printer ? "Drucker ist nicht bereit!"
+                                                     : "Angegebene Datei kann nicht\rgeschrieben werden!";
+  MessageBox(owner, Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// One run of a job over all its copies. Every piece written is followed by
+// the output check; once it says stop, nothing more is written or asked.
+class TPrintRun {
+ public:
+  TPrintRun(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records,
+            const TPrintFieldNames& names, TOutputChannel& channel, TWindow* owner)
+      : S(s), Job(job), Records(records), Names(names), Channel(channel), Owner(owner),
+        Target(TargetOf(s)), Format(FormatOf(s)), M(s.LeftMargin), T(s.TopMargin), B(s.BottomMargin),
+        P(s.LinesPerPage), N(static_cast<int>(job.Fields.size())) {}
+
+  // False when the run stopped; the channel is closed then.
+  bool WriteCopies() {
+    for (int copy = 1; copy <= S.Copies && !Stopped; ++copy) {
+      Line = 0;
+      Page = 1;
+      if (Format != TPrintFormat::MailMerge) BlankLines(T);
+      if (HasPages() && !Job.TitleLine.empty()) TitleBlock();
+      switch (Format) {
+        case TPrintFormat::List: ListRecords(); break;
+        case TPrintFormat::Form: FormRecords(); break;
+        case TPrintFormat::Labels: LabelRecords(); break;
+        case TPrintFormat::MailMerge: MailMergeRecords(); break;
+      }
+      if (!Stopped && copy < S.Copies && Target == TPrintTarget::Printer && (HasPages() || S.SingleSheet))
+        CopyPause(copy);
+    }
+    return !Stopped;
+  }
+
+ private:
+  bool HasPages() const { return Format == TPrintFormat::List || Format == TPrintFormat::Form; }
+
+  void Put(std::string_view piece) {
+    if (Stopped) return;
+    Channel.Write(piece);
+    Stopped = CheckOutputStep(Channel, Target, Owner);
+  }
+
+  void PutText(std::string_view ansi) {
+    Scratch.clear();
+    AppendConverted(Scratch, ansi, Target);
+    Put(Scratch);
+  }
+
+  void PutBlanks(int count) {
+    Scratch.assign(static_cast<size_t>(std::max(count, 0)), ' ');
+    Put(Scratch);
+  }
+
+  void PutNumber(unsigned number, int width) {
+    const std::string digits = std::to_string(number);
+    Scratch.assign(static_cast<size_t>(std::max(width - static_cast<int>(digits.size()), 0)), ' ');
+    Scratch += digits;
+    Put(Scratch);
+  }
+
+  // Text already in the target's character set, centred in the line width.
+  void PutCentred(std::string_view text) {
+    const size_t width = Job.LineWidth;
+    Scratch.assign(text.size() < width ? (width - text.size()) / 2 : 0, ' ');
+    Scratch += text;
+    Put(Scratch);
+  }
+
+  void LineEnd() { Put("\r\n"); }
+
+  void BlankLines(int count) {
+    for (int k = 0; k < count && !Stopped; ++k) LineEnd();
+  }
+
+  void TitleBlock() {
+    PutBlanks(M);
+    PutCentred(Job.TitleLine);
+    LineEnd();
+    PutBlanks(M);
+    PutCentred(std::string(Job.TitleLine.size(), RuleCharacter(DoubleRule, Target)));
+    LineEnd();
+    LineEnd();
+    Line = 3;
+  }
+
+  void PageNumberLine() {
+    PutBlanks(M);
+    PutCentred("Seite " + std::to_string(Page));
+    LineEnd();
+    LineEnd();
+    Line += 2;
+  }
+
+  void PageChange() {
+    BlankLines(std::max(P - Line + B, 0));
+    if (Stopped) return;
+    if (S.SingleSheet && Target == TPrintTarget::Printer &&
+        !Pause(Ansi("Bitte neues Blatt einlegen und OK drücken!")))
+      return;
+    BlankLines(T);
+    Line = 0;
+  }
+
+  void CopyPause(int copy) {
+    Pause(Ansi("Kopie ") + std::to_string(copy) + " von " + std::to_string(S.Copies) + " gedruckt...\r" +
+          Ansi("Bitte neues Blatt einlegen!"));
+  }
+
+  // False when the user cancelled; the run is over then.
+  bool Pause(const std::string& text) {
+    if (MessageBox(Owner, text, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
+    Stopped = true;
+    if (!Channel.Close()) ShowWriteError(Target, Owner);
+    return false;
+  }
+
+  unsigned RunningNumber(uint32_t position) const { return position - Job.RangeStart + 1; }
+  int ColumnWidth(int field) const { return Job.ColumnWidth[field - 1]; }
+  bool IsLast(size_t k) const { return k + 1 == Job.Fields.size(); }
+
+  void LineNumberSpace() {
+    if (S.LineNumbers) PutBlanks(Job.LineNumberWidth + 2);
+  }
+
+  void ListHeaderLines() {
+    PutBlanks(M);
+    LineNumberSpace();
+    for (size_t k = 0; k < Job.Fields.size(); ++k) {
+      const int f = Job.Fields[k];
+      PutText(Names[f - 1]);
+      if (!IsLast(k)) PutBlanks(ColumnWidth(f) + 2 - static_cast<int>(Names[f - 1].size()));
+    }
+    LineEnd();
+    PutBlanks(M);
+    LineNumberSpace();
+    for (size_t k = 0; k < Job.Fields.size(); ++k) {
+      Scratch.assign(static_cast<size_t>(ColumnWidth(Job.Fields[k])), RuleCharacter(SingleRule, Target));
+      Put(Scratch);
+      if (!IsLast(k)) PutBlanks(2);
+    }
+    LineEnd();
+    Line += 2;
+  }
+
+  void ListRecords() {
+    for (uint32_t j = Job.RangeStart; j <= Job.RangeEnd && !Stopped; ++j) {
+      if (Line == P || Page == 1) {
+        if (Page > 1) PageChange();
+        if (S.PageNumbers && (Page > 1 || Job.TitleLine.empty())) PageNumberLine();
+        if (S.FieldNames && (Page == 1 || S.PageNumbers)) ListHeaderLines();
+        ++Page;
+      }
+      PutBlanks(M);
+      if (S.LineNumbers) {
+        PutNumber(RunningNumber(j), Job.LineNumberWidth);
+        PutBlanks(2);
+      }
+      for (size_t k = 0; k < Job.Fields.size(); ++k) {
+        const int f = Job.Fields[k];
+        const std::string_view text = Records.FieldText(static_cast<uint16_t>(j), f);
+        PutText(text);
+        if (!IsLast(k)) PutBlanks(ColumnWidth(f) - static_cast<int>(text.size()) + 2);
+      }
+      LineEnd();
+      ++Line;
+    }
+  }
+
+  void FormRecords() {
+    for (uint32_t j = Job.RangeStart; j <= Job.RangeEnd && !Stopped; ++j) {
+      if (N + Line >= P || Page == 1) {
+        if (Page > 1) PageChange();
+        if (S.PageNumbers && (Page > 1 || Job.TitleLine.empty())) PageNumberLine();
+        ++Page;
+      }
+      for (size_t k = 0; k < Job.Fields.size(); ++k) {
+        const int f = Job.Fields[k];
+        PutBlanks(M);
+        if (S.LineNumbers) {
+          if (k == 0) {
+            PutNumber(RunningNumber(j), Job.LineNumberWidth);
+            PutBlanks(2);
+          } else {
+            PutBlanks(Job.LineNumberWidth + 2);
+          }
+        }
+        if (S.FieldNames) {
+          PutBlanks(Job.NameWidth - static_cast<int>(Names[f - 1].size()));
+          PutText(Names[f - 1]);
+          Put(" :  ");
+        }
+        PutText(Records.FieldText(static_cast<uint16_t>(j), f));
+        LineEnd();
+        ++Line;
+      }
+      RecordGap(j);
+    }
+  }
+
+  void LabelRecords() {
+    for (uint32_t j = Job.RangeStart; j <= Job.RangeEnd && !Stopped; ++j) {
+      if (N + Line >= P) PageChange();
+      for (int f : Job.Fields) {
+        PutBlanks(M);
+        PutText(Records.FieldText(static_cast<uint16_t>(j), f));
+        LineEnd();
+        ++Line;
+      }
+      RecordGap(j);
+    }
+  }
+
+  // The blank line after a record, left out where it would overfill the page.
+  void RecordGap(uint32_t j) {
+    if (Line < P || j == Job.RangeEnd) {
+      LineEnd();
+      ++Line;
+    }
+  }
+
+  void MailMergeRecords() {
+    for (size_t k = 0; k < Job.Fields.size(); ++k) {
+      if (k > 0) Put(";");
+      Put("Feld" + std::to_string(Job.Fields[k]));
+    }
+    LineEnd();
+    for (uint32_t j = Job.RangeStart; j <= Job.RangeEnd && !Stopped; ++j) {
+      for (size_t k = 0; k < Job.Fields.size(); ++k) {
+        if (k > 0) Put(";");
+        PutText(Records.FieldText(static_cast<uint16_t>(j), Job.Fields[k]));
+      }
+      LineEnd();
+    }
+  }
+
+  const TPrintSettings& S;
+  const TPrintJob& Job;
+  const TPrintSource& Records;
+  const TPrintFieldNames& Names;
+  TOutputChannel& Channel;
+  TWindow* Owner;
+  const TPrintTarget Target;
+  const TPrintFormat Format;
+  const int M, T, B, P, N;
+  int Line = 0;
+  int Page = 1;
+  bool Stopped = false;
+  std::string Scratch;
+};
+
+}  // namespace
+
+bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
+  if (channel.WriteFailed()) {
+    ShowWriteError(target, owner);
+    channel.Close();
+    return true;
+  }
+  if (!AbortRequested()) return false;
+  if (channel.Close())
+    MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
+  else
+    ShowWriteError(target, owner);
+  return true;
+}
+
+void RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
+                 const TPrintFieldNames& fieldNames, const TPrintOutput& output) {
+  const TPrintTarget target = TargetOf(settings);
+  SetCursor(TCursor::Arrow);
+  std::string path;
+  if (target != TPrintTarget::Printer) {
+    path = target == TPrintTarget::AsciiFile ? "*.asc" : "*.ans";
+    if (!output.ChooseExportFile || !output.ChooseExportFile(path)) return;
+  }
+  SetCursor(TCursor::Busy);
+  std::unique_ptr<TOutputChannel> channel =
+      output.OpenChannel ? output.OpenChannel(target, path) : MakeOutputChannel(target, path);
+  if (!channel || !channel->Open()) {
+    if (channel) channel->Close();
+    SetCursor(TCursor::Arrow);
+    ShowOpenFailure(target, output.Owner);
+    return;
+  }
+  if (target == TPrintTarget::Printer && !output.PrinterInit.empty()) {
+    channel->Write(output.PrinterInit);
+    channel->Write("\r\n");
+  }
+  TPrintRun run(settings, job, records, fieldNames, *channel, output.Owner);
+  if (run.WriteCopies() && !channel->Close()) ShowWriteError(target, output.Owner);
+}

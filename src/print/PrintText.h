@@ -1,0 +1,19 @@
+#pragma once
+// The character set of the output: the printer and ASCII files get OEM text,
+// ANSI files the text as it is held.
+
+#include <string>
+#include <string_view>
+
+#include "print/PrintSettings.h"
+
+inline bool WritesOem(TPrintTarget target) { return target != TPrintTarget::AnsiFile; }
+
+// Appends text in the target's character set to out.
+void AppendConverted(std::string& out, std::string_view ansi, TPrintTarget target);
+
+// A rule character of code page 437 as the target shows it.
+char RuleCharacter(unsigned char oem, TPrintTarget target);
+
+constexpr unsigned char DoubleRule = 205;
+constexpr unsigned char SingleRule = 196;
