@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,51 +16,48 @@
 
 namespace {
 
-class TMemoryOutput : public TManualOutput {
- public:
-  explicit TMemoryOutput(bool opens = true) : Opens(opens) {}
-  bool Open() override {
-    ++Opened;
-    return Opens;
-  }
-  void Write(std::string_view bytes) override {
-    EXPECT_TRUE(Opens && Opened == 1 && Closed == 0) << "written while not open";
-    Bytes += bytes;
-  }
-  void Close() override { ++Closed; }
-
-  bool Opens;
-  int Opened = 0;
-  int Closed = 0;
-  std::string Bytes;
-};
-
-std::vector<std::string> SplitCrLf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  EXPECT_EQ(start, bytes.size()) << "the printout ends with a line end";
-  return lines;
-}
-
 const TMessageBoxExpectation kReady{"Bitte machen Sie Ihren Drucker bereit!", "..Anleitung drucken..",
                                     MB_OKCANCEL | MB_ICONEXCLAMATION, IDOK};
 
-class ManualPrint : public ScriptedTest {};
+class ManualPrint : public ScriptedTest {
+ protected:
+  void SetUp() override {
+    Printout = std::filesystem::path(::testing::TempDir()) /
+               (std::string("manual_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove(Printout);
+  }
+  void TearDown() override {
+    std::filesystem::remove(Printout);
+    ScriptedTest::TearDown();
+  }
+
+  std::vector<std::string> PrintedLines() const {
+    std::ifstream in(Printout, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string bytes = all.str();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "the printout ends with a line end";
+    EXPECT_EQ(bytes.find('\xE4'), std::string::npos) << "no ANSI umlaut left";
+    return lines;
+  }
+
+  std::filesystem::path Printout;
+};
 
 TEST_F(ManualPrint, PrintsHeaderThenEveryLineIndentedInTheOemCharacterSet) {
+  User.PrintToFile(Printout.string());
   User.Expect(kReady);
-  TMemoryOutput printer;
-  PrintManual(nullptr, printer);
+  PrintManual(nullptr);
 
-  EXPECT_EQ(printer.Opened, 1);
-  EXPECT_EQ(printer.Closed, 1);
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
   const auto manual = ManualLines();
-  const std::vector<std::string> lines = SplitCrLf(printer.Bytes);
+  const std::vector<std::string> lines = PrintedLines();
   ASSERT_EQ(lines.size(), manual.size() + 3);
-  EXPECT_EQ(lines[0], "   Anleitung zu Zettlbox Version 1.3") << "nothing before the header";
+  EXPECT_EQ(lines[0], "   Anleitung zu Zettlbox Version 1.3") << "no init bytes before the header";
   EXPECT_EQ(lines[1], "   " + std::string(33, '~'));
   EXPECT_EQ(lines[2], "");
   for (size_t i = 0; i < manual.size(); ++i) {
@@ -65,38 +65,22 @@ TEST_F(ManualPrint, PrintsHeaderThenEveryLineIndentedInTheOemCharacterSet) {
     EXPECT_EQ(lines[i + 3].size(), 76u) << "blank lines too keep their 73 blanks";
   }
   // "Zunächst ... Kürze": code page 437 has ä at 0x84 and ü at 0x81.
-  EXPECT_EQ(lines[4].substr(3, 9), "Zun\x84" "chst ");
+  EXPECT_EQ(lines[4].substr(0, 12), "   Zun\x84" "chst ");
   EXPECT_NE(lines[4].find("K\x81rze"), std::string::npos);
-  EXPECT_EQ(printer.Bytes.find('\xE4'), std::string::npos) << "no ANSI umlaut left";
-}
-
-TEST_F(ManualPrint, HeaderUnderlineFollowsTheConvertedHeaderLength) {
-  // The header has no umlaut, so its OEM form is as long as its ANSI form; the
-  // underline must match it character for character.
-  User.Expect(kReady);
-  TMemoryOutput printer;
-  PrintManual(nullptr, printer);
-  const std::vector<std::string> lines = SplitCrLf(printer.Bytes);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0].size(), lines[1].size());
 }
 
 TEST_F(ManualPrint, CancelAtTheQuestionLeavesThePrinterUntouched) {
+  User.PrintToFile(Printout.string());
   User.Expect({kReady.Text, kReady.Caption, kReady.Style, IDCANCEL});
-  TMemoryOutput printer;
-  PrintManual(nullptr, printer);
-  EXPECT_EQ(printer.Opened, 0);
-  EXPECT_EQ(printer.Closed, 0);
-  EXPECT_TRUE(printer.Bytes.empty());
+  PrintManual(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Printout)) << "the printer was opened";
 }
 
-TEST_F(ManualPrint, APrinterThatCannotBeOpenedIsReported) {
+TEST_F(ManualPrint, APrinterThatIsNotReadyIsReported) {
+  User.PrintToFile("");
   User.Expect(kReady);
   User.Expect({"EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !", "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
-  TMemoryOutput printer(false);
-  PrintManual(nullptr, printer);
-  EXPECT_EQ(printer.Opened, 1);
-  EXPECT_TRUE(printer.Bytes.empty());
+  PrintManual(nullptr);
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
 }
 
