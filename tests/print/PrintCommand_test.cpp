@@ -1,0 +1,230 @@
+// The print command: dialog, corrections, confirmation and the hand-over to
+// the run, with the dialog behind a scripted stand-in.
+#include "PrintFixture.h"
+
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "print/PrintCommand.h"
+
+namespace {
+
+using D = TPrintDialogData;
+const char* const kCaption = "..Datensätze drucken..";
+
+class PrintCommand : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    SettingsToDialogData(Settings, DialogData);
+  }
+
+  // Runs the command; the dialog sees the data, lets edit change it and
+  // closes with answer.
+  void Execute(std::function<void(TPrintDialogData&)> edit = {}, int answer = IDOK) {
+    DialogOpened = false;
+    TPrintCommandContext context{Records, SetName, Settings, DialogData, PrinterInit, DefaultNames(), nullptr,
+                                 [this](std::string& path) {
+                                   path = Dir + "/out.asc";
+                                   return true;
+                                 },
+                                 [&](TPrintDialogData& data, TWindow*) {
+                                   DialogOpened = true;
+                                   Shown = data;
+                                   if (edit) edit(data);
+                                   return answer;
+                                 },
+                                 Channel};
+    ExecutePrintCommand(context);
+  }
+
+  static std::string Confirmation(const std::string& counts) {
+    return counts + "\r\rAbbruch mit ESCAPE oder der RECHTEN Maustaste";
+  }
+
+  std::string SetName = "Gesamtmenge";
+  TPrintSettings Settings;
+  TPrintDialogData DialogData;
+  TPrintDialogData Shown;
+  std::string PrinterInit = "old";
+  TOpenChannel Channel;
+  bool DialogOpened = false;
+};
+
+TEST_F(PrintCommand, AnEmptySetIsRefusedBeforeTheDialog) {
+  Records.Rows.clear();
+  for (const char* set : {"Gesamtmenge", "Selektionsmenge"}) {
+    SetName = set;
+    User.Expect(TMessageBoxExpectation{std::string("In der ") + set +
+                                           " sind\rkeine Datensätze vorhanden.\rDaher kein Drucken möglich!",
+                                       kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
+    Execute();
+    EXPECT_FALSE(DialogOpened);
+  }
+}
+
+TEST_F(PrintCommand, DefaultsOnTwelveRecordsShowTheWorkedConfirmation) {
+  // A 42-character source makes the default form 60 wide: 42 + " :  " + the
+  // name "Stichworte" + two digits and two blanks.
+  Records.Rows[0][3] = std::string(42, 'q');
+  User.Expect(TMessageBoxExpectation{
+      Confirmation("Breite einer Druckzeile:  60 Zeichen  (mit Rand 65)\r"
+                   "Höhe einer Druckseite:   64 Zeilen  (mit Rand 66)\r"
+                   "Anzahl der Datensätze:  12  (von 1 bis 12)"),
+      kCaption, MB_OKCANCEL, IDCANCEL});
+  Execute();
+
+  const struct {
+    TDialogTextSlot Slot;
+    const char* Text;
+  } numbers[] = {{D::LeftMargin, "5"}, {D::TopMargin, "1"}, {D::LinesPerPage, "64"}, {D::BottomMargin, "1"},
+                 {D::RangeStart, "1"}, {D::RangeEnd, "500"}, {D::Copies, "1"}};
+  for (const auto& n : numbers) EXPECT_EQ(Shown.Text(n.Slot), n.Text) << n.Slot.Offset;
+  EXPECT_EQ(Shown.Word(D::FormatWords + 2), 1);  // Formular
+  EXPECT_EQ(Shown.Word(D::TargetWords), 1);      // Drucker (PRN)
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(Shown.Word(D::OptionWords + 2 * k), 1);
+  for (size_t k = 0; k < 6; ++k) EXPECT_EQ(Shown.Word(D::FieldWords + 2 * k), 1);
+  // Cancel in the confirmation keeps what the dialog took over.
+  TPrintSettings expected;
+  expected.RangeEnd = 500;
+  EXPECT_EQ(Settings, expected);
+  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+}
+
+TEST_F(PrintCommand, TypedNumbersAreReadAndCorrected) {
+  struct Case {
+    TDialogTextSlot Slot;
+    const char* Typed;
+    std::function<int(const TPrintSettings&)> Value;
+    int Expected;
+  } cases[] = {
+      {D::RangeEnd, "0", [](const TPrintSettings& s) { return s.RangeEnd; }, 1},
+      {D::RangeEnd, "bis", [](const TPrintSettings& s) { return s.RangeEnd; }, 1},
+      {D::RangeEnd, "0", [](const TPrintSettings& s) { return s.RangeStart; }, 1},
+      {D::RangeEnd, "999", [](const TPrintSettings& s) { return s.RangeEnd; }, 500},
+      {D::RangeStart, "0", [](const TPrintSettings& s) { return s.RangeStart; }, 1},
+      {D::LeftMargin, "-3", [](const TPrintSettings& s) { return s.LeftMargin; }, 3},
+      {D::LeftMargin, "0", [](const TPrintSettings& s) { return s.LeftMargin; }, 0},
+      {D::TopMargin, " 4", [](const TPrintSettings& s) { return s.TopMargin; }, 4},
+      {D::BottomMargin, "4 ", [](const TPrintSettings& s) { return s.BottomMargin; }, 0},
+      {D::LinesPerPage, "12.7", [](const TPrintSettings& s) { return s.LinesPerPage; }, 12},
+      {D::LinesPerPage, "1e2", [](const TPrintSettings& s) { return s.LinesPerPage; }, 100},
+      {D::Copies, "0", [](const TPrintSettings& s) { return s.Copies; }, 1},
+      {D::Copies, "x", [](const TPrintSettings& s) { return s.Copies; }, 1},
+  };
+  for (const Case& c : cases) {
+    Settings = TPrintSettings();
+    User.Answer(IDCANCEL);
+    Execute([&](TPrintDialogData& data) { data.SetText(c.Slot, c.Typed); });
+    EXPECT_EQ(c.Value(Settings), c.Expected) << "typed \"" << c.Typed << "\" at " << c.Slot.Offset;
+  }
+}
+
+TEST_F(PrintCommand, RangeStartBehindRangeEndBecomesTheEnd) {
+  User.Answer(IDCANCEL);
+  Execute([](TPrintDialogData& data) {
+    data.SetText(D::RangeStart, "9");
+    data.SetText(D::RangeEnd, "4");
+  });
+  EXPECT_EQ(Settings.RangeStart, 4);
+  EXPECT_EQ(Settings.RangeEnd, 4);
+}
+
+TEST_F(PrintCommand, ARangeBehindTheSetCountsNoRecord) {
+  Records.Rows.resize(3);
+  User.Expect(TMessageBoxExpectation{{}, {}, {}, IDCANCEL});
+  Execute([](TPrintDialogData& data) { data.SetText(D::RangeStart, "10"); });
+  ASSERT_EQ(User.MessageBoxes().size(), 1u);
+  const std::string& text = User.MessageBoxes()[0].Text;
+  EXPECT_NE(text.find(Ansi("Anzahl der Datensätze:  0  (von 10 bis 3)\r")), std::string::npos) << text;
+}
+
+TEST_F(PrintCommand, MinimumPageHeightDependsOnFormatAndOptions) {
+  struct Case {
+    TPrintFormat Format;
+    bool Title, FieldNames, PageNumbers;
+    int Fields;
+    uint16_t Minimum;
+  } cases[] = {
+      {TPrintFormat::List, true, true, true, 6, 6},    {TPrintFormat::List, false, true, true, 6, 5},
+      {TPrintFormat::List, false, false, false, 1, 1}, {TPrintFormat::List, true, false, true, 2, 4},
+      {TPrintFormat::Form, true, true, true, 6, 9},    {TPrintFormat::Form, false, true, true, 3, 5},
+      {TPrintFormat::Form, false, false, false, 1, 1}, {TPrintFormat::Labels, true, true, true, 6, 6},
+      {TPrintFormat::Labels, false, false, false, 2, 2}, {TPrintFormat::MailMerge, true, true, true, 6, 0},
+  };
+  for (const Case& c : cases) {
+    TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
+    if (c.Title) SetSlotText(s.Title, TPrintSettings::TitleSize, "T");
+    s.FieldNames = c.FieldNames;
+    s.PageNumbers = c.PageNumbers;
+    for (int k = 0; k < c.Fields; ++k) s.Fields[k] = 1;
+    EXPECT_EQ(MinimumPageHeight(s), c.Minimum)
+        << static_cast<int>(c.Format) << c.Title << c.FieldNames << c.PageNumbers << c.Fields;
+  }
+}
+
+TEST_F(PrintCommand, TooFewLinesAreRaisedToTheMinimumAndShownSo) {
+  User.Expect(TMessageBoxExpectation{
+      Confirmation("Breite einer Druckzeile:  28 Zeichen  (mit Rand 33)\r"
+                   "Höhe einer Druckseite:   6 Zeilen  (mit Rand 8)\r"
+                   "Anzahl der Datensätze:  12  (von 1 bis 12)"),
+      kCaption, MB_OKCANCEL, IDCANCEL});
+  Execute([](TPrintDialogData& data) {
+    data.SetWord(D::FormatWords + 2, 0);
+    data.SetWord(D::FormatWords + 4, 1);  // Etiketten
+    data.SetText(D::LinesPerPage, "4");
+  });
+  EXPECT_EQ(Settings.LinesPerPage, 6);
+  EXPECT_EQ(DialogData.Text(D::LinesPerPage), "6");
+}
+
+TEST_F(PrintCommand, MailMergeConfirmsOnlyTheRecordCount) {
+  User.Expect(TMessageBoxExpectation{Confirmation("Anzahl der Datensätze:  12  (von 1 bis 12)"), kCaption,
+                                     MB_OKCANCEL, IDCANCEL});
+  Execute([](TPrintDialogData& data) {
+    data.SetWord(D::FormatWords + 2, 0);
+    data.SetWord(D::FormatWords + 6, 1);
+  });
+}
+
+TEST_F(PrintCommand, CancelInTheDialogPutsTheDialogDataBack) {
+  SetSlotText(Settings.Title, TPrintSettings::TitleSize, "Alt");
+  SettingsToDialogData(Settings, DialogData);
+  Settings.RangeEnd = 0;
+  Execute([](TPrintDialogData& data) { data.SetText(D::Title, "Neu"); }, IDCANCEL);
+  EXPECT_EQ(DialogData.Text(D::Title), "Alt");
+  EXPECT_EQ(Settings.TitleText(), "Alt");
+  EXPECT_EQ(Settings.RangeEnd, 500);  // made visible before the dialog opened
+  EXPECT_EQ(PrinterInit, "old");
+}
+
+TEST_F(PrintCommand, NoFieldSwitchedOnIsRefusedAfterTakingTheSettingsOver) {
+  User.Expect(TMessageBoxExpectation{"Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!", kCaption,
+                                     MB_OK | MB_ICONINFORMATION, IDOK});
+  Execute([](TPrintDialogData& data) {
+    for (size_t k = 0; k < 6; ++k) data.SetWord(D::FieldWords + 2 * k, 0);
+    data.SetText(D::LeftMargin, "7");
+    data.SetText(D::InitString, "#65");
+  });
+  EXPECT_EQ(Settings.LeftMargin, 7);
+  EXPECT_EQ(Settings.Fields[0], 0);
+  EXPECT_EQ(PrinterInit, "A");
+  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+}
+
+TEST_F(PrintCommand, ConfirmedJobIsWrittenWithTheNewInitBytes) {
+  TMemoryChannel::TLog printer;
+  Channel = MemoryChannel(printer);
+  User.Expect(TMessageBoxExpectation{{}, kCaption, MB_OKCANCEL, IDOK});
+  Execute([](TPrintDialogData& data) {
+    data.SetWord(D::FormatWords + 2, 0);
+    data.SetWord(D::FormatWords + 6, 1);  // Serienbrief
+    for (size_t k = 1; k < 6; ++k) data.SetWord(D::FieldWords + 2 * k, 0);
+    data.SetText(D::RangeEnd, "2");
+    data.SetText(D::InitString, "Esc'E'");
+  });
+  EXPECT_EQ(PrinterInit, "\x1B" "E");
+  EXPECT_EQ(printer.Bytes, "\x1B" "E\r\nFeld1\r\nStadtrat beschlie\xE1t Haushalt\r\nNeue Br\x81" "cke er\x94" "ffnet\r\n");
+  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+}
+
+}  // namespace

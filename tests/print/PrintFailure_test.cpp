@@ -1,0 +1,223 @@
+// What a run does when the channel will not open, a write fails, the user
+// aborts or cancels a pause.
+#include "PrintFixture.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/MessageBox.h"
+
+namespace {
+
+const char* const kCaption = "..Datensätze drucken..";
+
+class PrintFailure : public PrintTest {
+ protected:
+  // Runs the job with the given output, filling in a save dialog that
+  // chooses path when the output has none.
+  void RunWith(const TPrintSettings& s, TPrintOutput output, const std::string& path = {}) {
+    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+    ASSERT_TRUE(job);
+    if (!output.ChooseExportFile)
+      output.ChooseExportFile = [path](std::string& chosen) {
+        chosen = path;
+        return true;
+      };
+    RunPrintJob(s, *job, Records, DefaultNames(), output);
+  }
+
+  static TPrintSettings SmallList(TPrintTarget target) {
+    TPrintSettings s = PlainSettings(TPrintFormat::List, target);
+    s.Fields[0] = 1;
+    s.LinesPerPage = 64;
+    s.RangeEnd = 3;
+    return s;
+  }
+};
+
+TEST_F(PrintFailure, AChannelThatDoesNotOpenGetsItsMessageAndNothingIsWritten) {
+  struct Case {
+    TPrintTarget Target;
+    const char* Text;
+  } cases[] = {
+      {TPrintTarget::Printer, "Drucker ist nicht bereit!"},
+      {TPrintTarget::AsciiFile, "Angegebene Datei kann nicht\rgeschrieben werden!"},
+      {TPrintTarget::AnsiFile, "Angegebene Datei kann nicht\rgeschrieben werden!"},
+  };
+  for (const Case& c : cases) {
+    TMemoryChannel::TLog log;
+    User.Expect(TMessageBoxExpectation{c.Text, kCaption, MB_OK | MB_ICONEXCLAMATION, IDOK});
+    RunWith(SmallList(c.Target), TPrintOutput{nullptr, "\x1B", {}, MemoryChannel(log, false)}, Dir + "/out");
+    EXPECT_TRUE(log.Bytes.empty());
+    EXPECT_EQ(log.Writes, 0);
+  }
+}
+
+TEST_F(PrintFailure, AnExportFileThatCannotBeCreatedIsReported) {
+  const std::string readOnly = Dir + "/locked.asc";
+  std::ofstream(readOnly) << "old";
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+  for (const std::string& path : {Dir + "/missing/out.asc", Dir, readOnly}) {
+    if (path == readOnly && ::access(readOnly.c_str(), W_OK) == 0) continue;  // root writes anyway
+    User.Expect("Angegebene Datei kann nicht\rgeschrieben werden!");
+    RunWith(SmallList(TPrintTarget::AsciiFile), {}, path);
+  }
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/missing"));
+  EXPECT_EQ(ReadFileBytes(readOnly), "old");
+}
+
+TEST_F(PrintFailure, CancelInTheSaveDialogEndsSilentlyBeforeAnythingOpens) {
+  TMemoryChannel::TLog log;
+  std::string offered;
+  TPrintOutput output{nullptr, {}, [&](std::string& path) {
+                        offered = path;
+                        return false;
+                      },
+                      MemoryChannel(log)};
+  RunWith(SmallList(TPrintTarget::AnsiFile), output);
+  EXPECT_EQ(offered, "*.ans");
+  EXPECT_FALSE(log.Opened);
+}
+
+TEST_F(PrintFailure, AWriteErrorIsReportedAtTheCheckAfterTheFailingStep) {
+  struct Case {
+    TPrintTarget Target;
+    const char* Text;
+  } cases[] = {
+      {TPrintTarget::Printer, "Fehler bei der Ausgabe auf den Drucker!"},
+      {TPrintTarget::AsciiFile, "Fehler beim Schreiben der Datei!"},
+  };
+  for (const Case& c : cases) {
+    TMemoryChannel::TLog log;
+    User.Expect(TMessageBoxExpectation{c.Text, "Ein-/Ausgabe-Fehler", MB_OK | MB_ICONEXCLAMATION, IDOK});
+    // Writes: top margin, then per record the margin, text and line end.
+    TPrintSettings s = SmallList(c.Target);
+    s.TopMargin = 1;
+    RunWith(s, TPrintOutput{nullptr, {}, {}, MemoryChannel(log, true, 5)}, Dir + "/out");
+    EXPECT_EQ(log.Bytes, "\r\nStadtrat beschlie\xE1t Haushalt\r\n");
+    EXPECT_EQ(log.Writes, 5);
+    EXPECT_EQ(log.Closes, 1);
+  }
+}
+
+// A file-size limit makes the file system refuse bytes, as a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &Saved);
+    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = Saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, OldHandler);
+  }
+
+ private:
+  rlimit Saved{};
+  void (*OldHandler)(int);
+};
+
+TEST_F(PrintFailure, AFileThatCannotTakeItsBytesKeepsTheOldFile) {
+  TTableSource many;
+  // Far more than the channel buffers at once.
+  for (int k = 0; k < 500; ++k) many.Rows.push_back({std::string(80, 'a'), std::string(80, 'b'), "", "", "", ""});
+  struct Case {
+    const char* What;
+    TTableSource Records;
+  } cases[] = {{"fails when closing", Clippings()}, {"fails in the middle", many}};
+  const std::string path = Dir + "/old.asc";
+  for (const Case& c : cases) {
+    std::ofstream(path) << "old";
+    Records = c.Records;
+    TPrintSettings s = PlainSettings(TPrintFormat::Form, TPrintTarget::AsciiFile);
+    s.Fields[0] = s.Fields[1] = 1;
+    s.LinesPerPage = 64;
+    User.Expect("Fehler beim Schreiben der Datei!");
+    {
+      FileSizeLimit limit(100);
+      RunWith(s, {}, path);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old") << c.What;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1) << c.What;
+  }
+}
+
+TEST_F(PrintFailure, TheAbortKeyStopsAtTheNextCheckAndKeepsWhatWasWritten) {
+  for (TPrintTarget target : {TPrintTarget::Printer, TPrintTarget::AsciiFile}) {
+    const int before = User.AbortCalls();
+    User.AbortFromCall(before + 3);
+    User.Expect(TMessageBoxExpectation{"Manueller Abbruch des Ausgabevorgangs!", kCaption,
+                                       MB_OK | MB_ICONINFORMATION, IDOK});
+    TMemoryChannel::TLog log;
+    const std::string path = Dir + "/abort.asc";
+    TPrintOutput output;
+    if (target == TPrintTarget::Printer) output.OpenChannel = MemoryChannel(log);
+    RunWith(SmallList(target), output, path);
+    const std::string written = target == TPrintTarget::Printer ? log.Bytes : ReadFileBytes(path);
+    EXPECT_EQ(written, "Stadtrat beschlie\xE1t Haushalt\r\n");  // margin, text, line end
+    EXPECT_EQ(User.AbortCalls() - before, 3);
+  }
+}
+
+TEST_F(PrintFailure, CancelInAPagePauseEndsTheRunAtTheEndOfThePage) {
+  TMemoryChannel::TLog log;
+  TPrintSettings s = SmallList(TPrintTarget::Printer);
+  s.LinesPerPage = 2;
+  s.BottomMargin = 1;
+  s.SingleSheet = 1;
+  User.Expect(TMessageBoxExpectation{"Bitte neues Blatt einlegen und OK drücken!", kCaption,
+                                     MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL});
+  RunWith(s, TPrintOutput{nullptr, {}, {}, MemoryChannel(log)});
+  EXPECT_EQ(log.Bytes, "Stadtrat beschlie\xE1t Haushalt\r\nNeue Br\x81" "cke er\x94" "ffnet\r\n\r\n");
+  EXPECT_EQ(log.Closes, 1);
+}
+
+TEST_F(PrintFailure, CopyPauseOnThePrinterComesBetweenCopiesOfListAndForm) {
+  const std::string first = "Stadtrat beschlie\xE1t Haushalt\r\n";
+  const std::string second = "Neue Br\x81" "cke er\x94" "ffnet\r\n";
+  const std::string copy = first + second;
+  const std::string labels = first + "\r\n" + second + "\r\n";
+  struct Case {
+    TPrintFormat Format;
+    bool SingleSheet;
+    int Answer;  // 0: no pause expected
+    std::string Output;
+  } cases[] = {
+      {TPrintFormat::List, false, IDOK, copy + copy},
+      {TPrintFormat::List, false, IDCANCEL, copy},
+      {TPrintFormat::Labels, true, IDOK, labels + labels},
+      {TPrintFormat::Labels, false, 0, labels + labels},
+      {TPrintFormat::MailMerge, false, 0, "Feld1\r\n" + copy + "Feld1\r\n" + copy},
+  };
+  for (const Case& c : cases) {
+    TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
+    s.Fields[0] = 1;
+    s.LinesPerPage = 64;
+    s.RangeEnd = 2;
+    s.Copies = 2;
+    s.SingleSheet = c.SingleSheet;
+    if (c.Answer)
+      User.Expect(TMessageBoxExpectation{"Kopie 1 von 2 gedruckt...\rBitte neues Blatt einlegen!", kCaption,
+                                         MB_OKCANCEL | MB_ICONEXCLAMATION, c.Answer});
+    TMemoryChannel::TLog log;
+    RunWith(s, TPrintOutput{nullptr, {}, {}, MemoryChannel(log)});
+    EXPECT_EQ(log.Bytes, c.Output) << static_cast<int>(c.Format) << " " << c.Answer;
+  }
+}
+
+TEST_F(PrintFailure, CopiesToAFileNeverPause) {
+  TPrintSettings s = SmallList(TPrintTarget::AsciiFile);
+  s.Copies = 3;
+  s.SingleSheet = 1;
+  s.RangeEnd = 1;
+  const std::string path = Dir + "/copies.asc";
+  RunWith(s, {}, path);
+  const std::string copy = "Stadtrat beschlie\xE1t Haushalt\r\n";
+  EXPECT_EQ(ReadFileBytes(path), copy + copy + copy);
+}
+
+}  // namespace
