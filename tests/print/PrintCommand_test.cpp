@@ -33,7 +33,7 @@ class PrintCommand : public PrintTest {
                                    if (edit) edit(data);
                                    return answer;
                                  },
-                                 Channel};
+                                 {}};
     ExecutePrintCommand(context);
   }
 
@@ -46,7 +46,6 @@ class PrintCommand : public PrintTest {
   TPrintDialogData DialogData;
   TPrintDialogData Shown;
   std::string PrinterInit = "old";
-  TOpenChannel Channel;
   bool DialogOpened = false;
 };
 
@@ -212,8 +211,7 @@ TEST_F(PrintCommand, NoFieldSwitchedOnIsRefusedAfterTakingTheSettingsOver) {
 }
 
 TEST_F(PrintCommand, ConfirmedJobIsWrittenWithTheNewInitBytes) {
-  TMemoryChannel::TLog printer;
-  Channel = MemoryChannel(printer);
+  User.PrintToFile(Dir + "/prn");
   User.Expect(TMessageBoxExpectation{{}, kCaption, MB_OKCANCEL, IDOK});
   Execute([](TPrintDialogData& data) {
     data.SetWord(D::FormatWords + 2, 0);
@@ -223,7 +221,7 @@ TEST_F(PrintCommand, ConfirmedJobIsWrittenWithTheNewInitBytes) {
     data.SetText(D::InitString, "Esc'E'");
   });
   EXPECT_EQ(PrinterInit, "\x1B" "E");
-  EXPECT_EQ(printer.Bytes, "\x1B" "E\r\nFeld1\r\nStadtrat beschlie\xE1t Haushalt\r\nNeue Br\x81" "cke er\x94" "ffnet\r\n");
+  EXPECT_EQ(ReadFileBytes(Dir + "/prn"), "\x1B" "E\r\nFeld1\r\nStadtrat beschlie\xE1t Haushalt\r\nNeue Br\x81" "cke er\x94" "ffnet\r\n");
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
 }
 

@@ -36,22 +36,11 @@ class PrintFailure : public PrintTest {
   }
 };
 
-TEST_F(PrintFailure, AChannelThatDoesNotOpenGetsItsMessageAndNothingIsWritten) {
-  struct Case {
-    TPrintTarget Target;
-    const char* Text;
-  } cases[] = {
-      {TPrintTarget::Printer, "Drucker ist nicht bereit!"},
-      {TPrintTarget::AsciiFile, "Angegebene Datei kann nicht\rgeschrieben werden!"},
-      {TPrintTarget::AnsiFile, "Angegebene Datei kann nicht\rgeschrieben werden!"},
-  };
-  for (const Case& c : cases) {
-    TMemoryChannel::TLog log;
-    User.Expect(TMessageBoxExpectation{c.Text, kCaption, MB_OK | MB_ICONEXCLAMATION, IDOK});
-    RunWith(SmallList(c.Target), TPrintOutput{nullptr, "\x1B", {}, MemoryChannel(log, false)}, Dir + "/out");
-    EXPECT_TRUE(log.Bytes.empty());
-    EXPECT_EQ(log.Writes, 0);
-  }
+TEST_F(PrintFailure, AnUnavailablePrinterIsNotReadyAndGetsNothing) {
+  User.PrintToFile("");
+  User.Expect(TMessageBoxExpectation{"Drucker ist nicht bereit!", kCaption, MB_OK | MB_ICONEXCLAMATION, IDOK});
+  RunWith(SmallList(TPrintTarget::Printer), TPrintOutput{nullptr, "\x1B", {}, {}});
+  EXPECT_EQ(User.AbortCalls(), 0);  // not a single output step
 }
 
 TEST_F(PrintFailure, AnExportFileThatCannotBeCreatedIsReported) {
@@ -94,7 +83,7 @@ TEST_F(PrintFailure, AWriteErrorIsReportedAtTheCheckAfterTheFailingStep) {
     // Writes: top margin, then per record the margin, text and line end.
     TPrintSettings s = SmallList(c.Target);
     s.TopMargin = 1;
-    RunWith(s, TPrintOutput{nullptr, {}, {}, MemoryChannel(log, true, 5)}, Dir + "/out");
+    RunWith(s, TPrintOutput{nullptr, {}, {}, MemoryChannel(log, 5)}, Dir + "/out");
     EXPECT_EQ(log.Bytes, "\r\nStadtrat beschlie\xE1t Haushalt\r\n");
     EXPECT_EQ(log.Writes, 5);
     EXPECT_EQ(log.Closes, 1);
@@ -152,13 +141,10 @@ TEST_F(PrintFailure, TheAbortKeyStopsAtTheNextCheckAndKeepsWhatWasWritten) {
     User.AbortFromCall(before + 3);
     User.Expect(TMessageBoxExpectation{"Manueller Abbruch des Ausgabevorgangs!", kCaption,
                                        MB_OK | MB_ICONINFORMATION, IDOK});
-    TMemoryChannel::TLog log;
-    const std::string path = Dir + "/abort.asc";
-    TPrintOutput output;
-    if (target == TPrintTarget::Printer) output.OpenChannel = MemoryChannel(log);
-    RunWith(SmallList(target), output, path);
-    const std::string written = target == TPrintTarget::Printer ? log.Bytes : ReadFileBytes(path);
-    EXPECT_EQ(written, "Stadtrat beschlie\xE1t Haushalt\r\n");  // margin, text, line end
+    const std::string path = Dir + "/abort";
+    User.PrintToFile(path);
+    RunWith(SmallList(target), {}, path);
+    EXPECT_EQ(ReadFileBytes(path), "Stadtrat beschlie\xE1t Haushalt\r\n");  // margin, text, line end
     EXPECT_EQ(User.AbortCalls() - before, 3);
   }
 }
@@ -203,9 +189,10 @@ TEST_F(PrintFailure, CopyPauseOnThePrinterComesBetweenCopiesOfListAndForm) {
     if (c.Answer)
       User.Expect(TMessageBoxExpectation{"Kopie 1 von 2 gedruckt...\rBitte neues Blatt einlegen!", kCaption,
                                          MB_OKCANCEL | MB_ICONEXCLAMATION, c.Answer});
-    TMemoryChannel::TLog log;
-    RunWith(s, TPrintOutput{nullptr, {}, {}, MemoryChannel(log)});
-    EXPECT_EQ(log.Bytes, c.Output) << static_cast<int>(c.Format) << " " << c.Answer;
+    const std::string path = Dir + "/prn";
+    User.PrintToFile(path);
+    RunWith(s, {});
+    EXPECT_EQ(ReadFileBytes(path), c.Output) << static_cast<int>(c.Format) << " " << c.Answer;
   }
 }
 

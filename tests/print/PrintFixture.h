@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the print tests: a small table of records, a channel in
-// memory that can refuse to open or fail at a given write, and the reading of
-// the expected output files.
+// memory that can fail at a given write, and the reading of the expected
+// output files.
 //
 // The files in data/ are UTF-8 with plain line ends, so that they read well;
 // ExpectedOutput turns them into the exact bytes of a target: CR LF line ends
@@ -67,7 +67,7 @@ inline const TPrintFieldNames& DefaultNames() {
   return names;
 }
 
-// Keeps what is written; can refuse to open, or fail at the k-th write
+// Keeps what is written and counts the calls; can fail at the k-th write
 // (1-based), whose bytes and all later ones are lost.
 class TMemoryChannel : public TOutputChannel {
  public:
@@ -77,9 +77,9 @@ class TMemoryChannel : public TOutputChannel {
     int Closes = 0;
     bool Opened = false;
   };
-  TMemoryChannel(TLog& log, bool opens, int failingWrite) : Log(log), Opens(opens), FailingWrite(failingWrite) {}
+  TMemoryChannel(TLog& log, int failingWrite) : Log(log), FailingWrite(failingWrite) {}
 
-  bool Open() override { return Log.Opened = Opens; }
+  bool Open() override { return Log.Opened = true; }
   void Write(std::string_view bytes) override {
     ++Log.Writes;
     if (FailingWrite > 0 && Log.Writes >= FailingWrite) Failed = true;
@@ -93,14 +93,13 @@ class TMemoryChannel : public TOutputChannel {
 
  private:
   TLog& Log;
-  bool Opens;
   int FailingWrite;
   bool Failed = false;
 };
 
-inline TOpenChannel MemoryChannel(TMemoryChannel::TLog& log, bool opens = true, int failingWrite = 0) {
-  return [&log, opens, failingWrite](TPrintTarget, const std::string&) {
-    return std::make_unique<TMemoryChannel>(log, opens, failingWrite);
+inline TOpenChannel MemoryChannel(TMemoryChannel::TLog& log, int failingWrite = 0) {
+  return [&log, failingWrite](TPrintTarget, const std::string&) {
+    return std::make_unique<TMemoryChannel>(log, failingWrite);
   };
 }
 
@@ -180,14 +179,14 @@ class PrintTest : public ScriptedTest {
     ScriptedTest::TearDown();
   }
 
-  // Measures and runs the job; the output of a file target is read back from
-  // the file chosen in the save dialog, that of the printer from memory.
+  // Measures and runs the job through the real channels; gives what reached
+  // the printer (a scripted printer file) or the file chosen in the save dialog.
   std::string Run(const TPrintSettings& s, std::string_view printerInit = {}) {
     const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
     EXPECT_TRUE(job.has_value());
     if (!job) return {};
-    TMemoryChannel::TLog printer;
-    const std::string path = Dir + "/out";
+    const std::string path = Dir + (TargetOf(s) == TPrintTarget::Printer ? "/prn" : "/out");
+    User.PrintToFile(Dir + "/prn");
     TPrintOutput output;
     output.PrinterInit = printerInit;
     output.ChooseExportFile = [&](std::string& chosen) {
@@ -195,9 +194,8 @@ class PrintTest : public ScriptedTest {
       chosen = path;
       return true;
     };
-    if (TargetOf(s) == TPrintTarget::Printer) output.OpenChannel = MemoryChannel(printer);
     RunPrintJob(s, *job, Records, DefaultNames(), output);
-    return TargetOf(s) == TPrintTarget::Printer ? printer.Bytes : ReadFileBytes(path);
+    return ReadFileBytes(path);
   }
 
   TTableSource Records = Clippings();
