@@ -53,16 +53,15 @@ void Sheet(TPixelCanvas& c, int x, int y, int w, int h, TVga paper = White) {
   c.Frame(x, y, w, h, Black);
 }
 
-void Newspaper(TPixelCanvas& c) {
-  // The folded half underneath shows as a second edge.
-  Sheet(c, 11, 7, 72, 46);
-  Sheet(c, 8, 4, 72, 46);
-  const int l = 11, r = 76;
+// The paper's inner margins.
+constexpr int kPaperLeft = 11, kPaperRight = 76;
+
+void Masthead(TPixelCanvas& c) {
+  const int l = kPaperLeft, r = kPaperRight;
   const QString name = QStringLiteral("Zeitung");
   int nameSize = 13;
   while (c.TextWidth(name, kSerif, nameSize, true) > 44) --nameSize;
   c.Text(44 - c.TextWidth(name, kSerif, nameSize, true) / 2, 15, name, kSerif, nameSize, true, Black);
-  // Ear boxes beside the masthead: weather and price.
   c.Frame(l, 7, 9, 9, Grey);
   c.Disc(l + 4, 11, 2, Silver);
   c.Frame(r - 8, 7, 9, 9, Grey);
@@ -71,14 +70,19 @@ void Newspaper(TPixelCanvas& c) {
   c.HLine(l, r, 19, Black);
   for (int x = l; x <= r; x += 2) c.Dot(x, 20, Grey);
   c.HLine(l, r, 21, Black);
-  // Headline.
+}
+
+void Headline(TPixelCanvas& c) {
   const int words[] = {9, 6, 12, 8, 10};
-  int x = l;
+  int x = kPaperLeft;
   for (int word : words) {
     c.Fill(x, 23, word, 3, Black);
     x += word + 2;
   }
-  // Photo: a black-and-white street.
+}
+
+void StreetPhoto(TPixelCanvas& c) {
+  const int l = kPaperLeft;
   c.Fill(l, 29, 31, 11, Silver);
   c.Fill(l, 36, 31, 4, Grey);
   c.Fill(l + 2, 31, 5, 8, Grey);
@@ -92,9 +96,12 @@ void Newspaper(TPixelCanvas& c) {
     c.Dot(l + 26, wy, Silver);
   }
   c.Frame(l, 29, 31, 11, Black);
+}
+
+void Columns(TPixelCanvas& c) {
+  const int l = kPaperLeft, r = kPaperRight;
   PrintLines(c, l, 42, 14, 3, 2, Grey, 11);
   PrintLines(c, l + 17, 42, 14, 3, 2, Grey, 12);
-  // Two columns beside the photo, each under its own small headline.
   c.HLine(l + 34, l + 46, 29, Black);
   c.HLine(l + 34, l + 43, 30, Black);
   PrintLines(c, l + 34, 32, 14, 8, 2, Grey, 13);
@@ -103,6 +110,16 @@ void Newspaper(TPixelCanvas& c) {
   PrintLines(c, l + 51, 32, 15, 8, 2, Grey, 14);
   c.VLine(l + 32, 29, 47, Silver);
   c.VLine(l + 49, 29, 47, Silver);
+}
+
+void Newspaper(TPixelCanvas& c) {
+  // The folded half underneath shows as a second edge.
+  Sheet(c, 11, 7, 72, 46);
+  Sheet(c, 8, 4, 72, 46);
+  Masthead(c);
+  Headline(c);
+  StreetPhoto(c);
+  Columns(c);
 }
 
 void Cover(TPixelCanvas& c, int x, int y, int w, int h, TVga band, TVga bandText,
@@ -115,8 +132,7 @@ void Cover(TPixelCanvas& c, int x, int y, int w, int h, TVga band, TVga bandText
   }
 }
 
-void Magazines(TPixelCanvas& c) {
-  // Left: a cover with a star-burst.
+void StarBurstCover(TPixelCanvas& c) {
   Cover(c, 5, 9, 30, 42, Blue, White, QString());
   c.Fill(6, 19, 28, 31, Magenta);
   c.Disc(15, 30, 6, Yellow);
@@ -127,7 +143,9 @@ void Magazines(TPixelCanvas& c) {
   }
   c.Fill(7, 44, 18, 2, White);
   c.Fill(7, 47, 12, 2, Yellow);
-  // Right: flowers.
+}
+
+void FlowerCover(TPixelCanvas& c) {
   Cover(c, 57, 9, 30, 42, Green, White, QString());
   c.Fill(58, 19, 28, 31, Cyan);
   c.Fill(58, 38, 28, 12, Green);
@@ -137,17 +155,10 @@ void Magazines(TPixelCanvas& c) {
     c.Disc(f[0], f[1], 2, TVga(f[2]));
     c.Dot(f[0], f[1], Yellow);
   }
-  // Front: the beach.
-  const int x = 30, y = 4, w = 34, h = 50;
-  Cover(c, x, y, w, h, Red, White, QStringLiteral("ILLU"));
-  c.Fill(x + 1, y + 10, w - 2, 21, Cyan);
-  c.Disc(x + 24, y + 17, 4, Yellow);
-  c.Fill(x + 1, y + 27, w - 2, 6, Blue);
-  for (int wx = x + 3; wx < x + w - 3; wx += 6) c.HLine(wx, wx + 2, y + 29, White);
-  c.Fill(x + 1, y + 33, w - 2, h - 34, Yellow);
-  // Parasol: a dome of red and white panels on a pole.
-  c.VLine(x + 10, y + 19, y + 38, Black);
-  const int px = x + 10, py = y + 25;
+}
+
+void Parasol(TPixelCanvas& c, int px, int py) {
+  c.VLine(px, py - 6, py + 13, Black);
   for (int dy = -6; dy <= 0; ++dy)
     for (int dx = -9; dx <= 9; ++dx)
       if (dx * dx * 36 + dy * dy * 81 <= 36 * 81) {
@@ -156,21 +167,38 @@ void Magazines(TPixelCanvas& c) {
       }
   c.HLine(px - 9, px + 9, py, Maroon);
   c.Dot(px, py - 7, Black);
-  // Cover lines.
+}
+
+void BeachCover(TPixelCanvas& c) {
+  const int x = 30, y = 4, w = 34, h = 50;
+  Cover(c, x, y, w, h, Red, White, QStringLiteral("ILLU"));
+  c.Fill(x + 1, y + 10, w - 2, 21, Cyan);
+  c.Disc(x + 24, y + 17, 4, Yellow);
+  c.Fill(x + 1, y + 27, w - 2, 6, Blue);
+  for (int wx = x + 3; wx < x + w - 3; wx += 6) c.HLine(wx, wx + 2, y + 29, White);
+  c.Fill(x + 1, y + 33, w - 2, h - 34, Yellow);
+  Parasol(c, x + 10, y + 25);
   c.Fill(x + 3, y + 40, 20, 2, Red);
   c.Fill(x + 3, y + 43, 14, 2, Black);
   c.Fill(x + 3, y + 46, 24, 1, Maroon);
   c.Disc(x + 27, y + 42, 3, Magenta);
 }
 
-void Computer(TPixelCanvas& c) {
-  // A magazine behind the screen.
+void Magazines(TPixelCanvas& c) {
+  StarBurstCover(c);
+  FlowerCover(c);
+  BeachCover(c);
+}
+
+void ComputerMagazine(TPixelCanvas& c) {
   Cover(c, 5, 6, 34, 46, Teal, White, QString());
   c.Text(8, 14, QStringLiteral("PC"), kSans, 9, true, White, 1);
   PrintLines(c, 8, 19, 20, 4, 2, Grey, 21, 0);
   c.Fill(8, 28, 14, 10, Navy);
   c.Fill(10, 30, 10, 6, Blue);
-  // Monitor.
+}
+
+void Monitor(TPixelCanvas& c) {
   const int mx = 27, my = 4, mw = 54, mh = 38;
   c.Fill(mx + 2, my + 2, mw, mh, Grey);
   c.Fill(mx, my, mw, mh, Silver);
@@ -180,7 +208,6 @@ void Computer(TPixelCanvas& c) {
   c.Frame(sx - 1, sy - 1, sw + 2, sh + 2, Grey);
   c.Fill(sx, sy, sw, sh, Navy);
   c.Frame(sx, sy, sw, sh, Black);
-  // A window on the screen, and lines of a program.
   c.Fill(sx + 3, sy + 2, 22, 2, Cyan);
   c.Fill(sx + 3, sy + 4, 22, 10, Silver);
   c.Fill(sx + 5, sy + 6, 18, 7, White);
@@ -188,12 +215,12 @@ void Computer(TPixelCanvas& c) {
   PrintLines(c, sx + 28, sy + 3, 13, 8, 2, Cyan, 32, 3);
   PrintLines(c, sx + 3, sy + 17, 22, 4, 2, Lime, 33, 3);
   c.Fill(sx + 30, sy + 22, 3, 2, Yellow);
-  // Power lamp.
-  c.Dot(mx + mw - 6, my + mh - 4, Lime);
-  c.Dot(mx + mw - 5, my + mh - 4, Lime);
-  // Stand and keyboard.
+  c.HLine(mx + mw - 6, mx + mw - 5, my + mh - 4, Lime);
   c.Fill(mx + 19, my + mh, 16, 3, Grey);
   c.HLine(mx + 19, mx + 34, my + mh, Black);
+}
+
+void Keyboard(TPixelCanvas& c) {
   c.Polygon({{20, 46}, {86, 46}, {89, 55}, {17, 55}}, Black);
   c.Polygon({{21, 47}, {85, 47}, {87, 54}, {19, 54}}, Silver);
   for (int row = 0; row < 3; ++row) {
@@ -205,8 +232,13 @@ void Computer(TPixelCanvas& c) {
   c.HLine(18, 88, 55, Black);
 }
 
-void Hobby(TPixelCanvas& c) {
-  // A cover photo of a sailing boat.
+void Computer(TPixelCanvas& c) {
+  ComputerMagazine(c);
+  Monitor(c);
+  Keyboard(c);
+}
+
+void SailingCover(TPixelCanvas& c) {
   const int x = 6, y = 4, w = 40, h = 50;
   Cover(c, x, y, w, h, Green, Yellow, QStringLiteral("HOBBY"));
   c.Fill(x + 1, y + 10, w - 2, 24, Cyan);
@@ -220,7 +252,9 @@ void Hobby(TPixelCanvas& c) {
   c.Polygon({{x + 16, y + 16}, {x + 16, y + 31}, {x + 7, y + 31}}, White);
   c.Polygon({{x + 5, y + 32}, {x + 33, y + 32}, {x + 29, y + 36}, {x + 9, y + 36}}, Red);
   c.HLine(x + 9, x + 29, y + 36, Maroon);
-  // A camera in front of it.
+}
+
+void Camera(TPixelCanvas& c) {
   const int cx = 42, cy = 22, cw = 44, ch = 28;
   c.Fill(cx + 2, cy + 2, cw, ch, Grey);
   c.Fill(cx + 11, cy - 5, 16, 6, Black);
@@ -249,6 +283,11 @@ void Hobby(TPixelCanvas& c) {
   c.Dot(lx - 2, ly - 2, Cyan);
 }
 
+void Hobby(TPixelCanvas& c) {
+  SailingCover(c);
+  Camera(c);
+}
+
 void Gear(TPixelCanvas& c, int cx, int cy, int outer, int inner, int teeth) {
   std::vector<QPoint> rim;
   for (int t = 0; t < teeth * 4; ++t) {
@@ -268,12 +307,11 @@ void Gear(TPixelCanvas& c, int cx, int cy, int outer, int inner, int teeth) {
   c.Ring(cx, cy, axle, Black);
 }
 
-void TradeJournal(TPixelCanvas& c) {
+void ChartPage(TPixelCanvas& c) {
   const int x = 6, y = 4, w = 48, h = 50;
   Cover(c, x, y, w, h, Purple, White, QString());
   const QString name = QStringLiteral("TECHNIK");
   c.Text(x + (w - c.TextWidth(name, kSans, 8, true)) / 2, y + 8, name, kSans, 8, true, White);
-  // Chart on graph paper.
   const int gx = x + 4, gy = y + 13, gw = 40, gh = 22;
   c.Fill(gx, gy, gw, gh, White);
   for (int i = gx; i < gx + gw; i += 5) c.VLine(i, gy, gy + gh - 1, Cyan);
@@ -287,7 +325,10 @@ void TradeJournal(TPixelCanvas& c) {
   c.VLine(gx, gy, gy + gh - 1, Black);
   c.HLine(gx, gx + gw - 1, gy + gh - 1, Black);
   PrintLines(c, gx, gy + gh + 3, 40, 4, 2, Grey, 51);
-  // Two gears in mesh beside it.
+}
+
+void TradeJournal(TPixelCanvas& c) {
+  ChartPage(c);
   Gear(c, 79, 13, 10, 7, 8);
   Gear(c, 69, 37, 17, 13, 10);
 }
@@ -304,13 +345,18 @@ void LyingBook(TPixelCanvas& c, int x, int y, int w, int h, TVga cover, TVga ban
   c.HLine(x + 13, x + w - 14, y + h / 2, band);
 }
 
-void Books(TPixelCanvas& c) {
-  c.Fill(7, 52, 50, 2, Grey);
-  LyingBook(c, 5, 43, 50, 9, Maroon, Yellow);
-  LyingBook(c, 9, 35, 44, 8, Navy, Yellow);
-  LyingBook(c, 6, 27, 47, 8, Green, Yellow);
-  LyingBook(c, 11, 20, 39, 7, Olive, White);
-  // An open book leaning against the stack.
+// Lines of print that follow the slope of a page.
+void SlopedPrint(TPixelCanvas& c, int from, int to, int y, int slopeOrigin, int slopeSign,
+                 TDice& dice) {
+  for (int xx = from; xx < to;) {
+    const int word = 2 + dice.Next(4);
+    for (int k = 0; k < word && xx + k < to; ++k)
+      c.Dot(xx + k, y + slopeSign * (xx + k - slopeOrigin) / 5, Grey);
+    xx += word + 1;
+  }
+}
+
+void OpenBook(TPixelCanvas& c) {
   c.Polygon({{44, 19}, {66, 23}, {88, 19}, {88, 54}, {66, 56}, {44, 54}}, Maroon);
   c.Polygon({{45, 16}, {66, 20}, {66, 53}, {45, 51}}, White);
   c.Polygon({{66, 20}, {87, 16}, {87, 51}, {66, 53}}, White);
@@ -324,24 +370,22 @@ void Books(TPixelCanvas& c) {
   c.Line(44, 54, 66, 56, Black);
   c.Line(66, 56, 88, 54, Black);
   for (int row = 0; row < 14; ++row) {
-    const int yl = 22 + row * 2;
     TDice dice(61 + row);
-    for (int xx = 48; xx < 64;) {
-      const int word = 2 + dice.Next(4);
-      for (int k = 0; k < word && xx + k < 64; ++k)
-        c.Dot(xx + k, yl + (xx + k - 45) / 5, Grey);
-      xx += word + 1;
-    }
-    for (int xx = 69; xx < 85;) {
-      const int word = 2 + dice.Next(4);
-      for (int k = 0; k < word && xx + k < 85; ++k)
-        c.Dot(xx + k, yl + (87 - xx - k) / 5, Grey);
-      xx += word + 1;
-    }
+    SlopedPrint(c, 48, 64, 22 + row * 2, 45, 1, dice);
+    SlopedPrint(c, 69, 85, 22 + row * 2, 87, -1, dice);
   }
-  // Bookmark ribbon.
-  c.VLine(67, 53, 57, Red);
+  c.VLine(67, 53, 56, Red);
   c.VLine(68, 54, 56, Red);
+}
+
+void Books(TPixelCanvas& c) {
+  c.Fill(7, 52, 50, 2, Grey);
+  LyingBook(c, 5, 43, 50, 9, Maroon, Yellow);
+  LyingBook(c, 9, 35, 44, 8, Navy, Yellow);
+  LyingBook(c, 6, 27, 47, 8, Green, Yellow);
+  LyingBook(c, 11, 20, 39, 7, Olive, White);
+  LyingBook(c, 8, 13, 36, 7, Teal, White);
+  OpenBook(c);
 }
 }  // namespace
 

@@ -33,18 +33,6 @@ int VgaIndex(QRgb rgb) {
   return -1;
 }
 
-int SpriteColour(char c) {
-  switch (c) {
-    case 'k': return Black;   case 'm': return Maroon; case 'g': return Green;
-    case 'o': return Olive;   case 'n': return Navy;   case 'p': return Purple;
-    case 't': return Teal;    case 's': return Silver; case 'd': return Grey;
-    case 'r': return Red;     case 'l': return Lime;   case 'y': return Yellow;
-    case 'b': return Blue;    case 'f': return Magenta; case 'c': return Cyan;
-    case 'w': return White;
-    default: return -1;
-  }
-}
-
 TPixelCanvas::TPixelCanvas(int width, int height, TVga background)
     : Picture(width, height, QImage::Format_ARGB32) {
   Picture.fill(VgaRgb(background));
@@ -69,12 +57,6 @@ void TPixelCanvas::Paste(const TPixelCanvas& part, int x, int y) {
       const QRgb rgb = part.Image().pixel(i, j);
       if (qAlpha(rgb) == 255) Dot(x + i, y + j, TVga(VgaIndex(rgb)));
     }
-}
-
-TVga TPixelCanvas::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return White;
-  const int index = VgaIndex(Picture.pixel(x, y));
-  return index < 0 ? White : TVga(index);
 }
 
 void TPixelCanvas::Fill(int x, int y, int w, int h, TVga c) {
@@ -152,17 +134,6 @@ void TPixelCanvas::Ring(int cx, int cy, int r, TVga c) {
       const int d = x * x + y * y;
       if (d <= r * r + r && d > (r - 1) * (r - 1) + (r - 1)) Dot(cx + x, cy + y, c);
     }
-}
-
-void TPixelCanvas::Sprite(int x, int y, std::initializer_list<const char*> rows) {
-  int j = 0;
-  for (const char* row : rows) {
-    for (int i = 0; row[i]; ++i) {
-      const int c = SpriteColour(row[i]);
-      if (c >= 0) Dot(x + i, y + j, TVga(c));
-    }
-    ++j;
-  }
 }
 
 void TPixelCanvas::Text(int x, int baseline, const QString& text, const QString& family,

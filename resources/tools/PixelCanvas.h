@@ -18,10 +18,6 @@ QRgb VgaRgb(int index);
 // The palette index of an exact palette colour, or -1.
 int VgaIndex(QRgb rgb);
 
-// A sprite row: one character per pixel, looked up in SpriteColour; '.' and ' '
-// leave the pixel as it is.
-int SpriteColour(char c);
-
 class TPixelCanvas {
  public:
   TPixelCanvas(int width, int height, TVga background);
@@ -37,7 +33,6 @@ class TPixelCanvas {
   void Erase(int x, int y);
   // Copies the opaque pixels of part to x, y.
   void Paste(const TPixelCanvas& part, int x, int y);
-  TVga At(int x, int y) const;
   void Fill(int x, int y, int w, int h, TVga c);
   void Frame(int x, int y, int w, int h, TVga c);
   void HLine(int x1, int x2, int y, TVga c);
@@ -49,7 +44,6 @@ class TPixelCanvas {
   void Polygon(const std::vector<QPoint>& points, TVga c);
   void Disc(int cx, int cy, int r, TVga c);
   void Ring(int cx, int cy, int r, TVga c);
-  void Sprite(int x, int y, std::initializer_list<const char*> rows);
   // Text without antialiasing: every pixel is either left or set to c.
   void Text(int x, int baseline, const QString& text, const QString& family, int pixelSize,
             bool bold, TVga c, int letterSpacing = 0);
