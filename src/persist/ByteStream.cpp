@@ -2,6 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+namespace {
+
+// The C library keeps its own small buffer unless it is handed one.
+void UseBuffer(std::FILE* file, std::unique_ptr<char[]>& buffer) {
+  if (!buffer) buffer.reset(new (std::nothrow) char[FileBufferSize]);
+  if (buffer) std::setvbuf(file, buffer.get(), _IOFBF, FileBufferSize);
+}
+
+}  // namespace
 
 bool TByteReader::Skip(size_t n) {
   uint8_t scratch[512];
@@ -44,6 +55,7 @@ TFileReader::~TFileReader() { Close(); }
 bool TFileReader::Open(const std::string& path) {
   Close();
   File = std::fopen(path.c_str(), "rb");
+  if (File) UseBuffer(File, Buffer);
   return File != nullptr;
 }
 
@@ -62,6 +74,7 @@ TFileWriter::~TFileWriter() { Close(); }
 bool TFileWriter::Open(const std::string& path) {
   Close();
   File = std::fopen(path.c_str(), "wb");
+  if (File) UseBuffer(File, Buffer);
   Failed = false;
   return File != nullptr;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,12 +47,18 @@ class TMemoryWriter : public TByteWriter {
   // From now on at most limit bytes in all are taken; the write that crosses
   // the limit stores what fits and fails, like a disk that runs full.
   void FailAfter(size_t limit) { Limit = limit; }
+  // Room for n bytes in all, for a writer that knows the size beforehand.
+  void Reserve(size_t n) { Bytes.reserve(n); }
 
   std::vector<uint8_t> Bytes;
 
  private:
   size_t Limit = SIZE_MAX;
 };
+
+// Both file streams buffer this much, so that a record at a time costs no
+// system call of its own.
+constexpr size_t FileBufferSize = 64 * 1024;
 
 // A byte file opened for reading; Open reports whether it could be opened.
 class TFileReader : public TByteReader {
@@ -68,6 +75,7 @@ class TFileReader : public TByteReader {
 
  private:
   std::FILE* File = nullptr;
+  std::unique_ptr<char[]> Buffer;
 };
 
 // A byte file created (or emptied) for writing. Close reports whether every
@@ -86,5 +94,6 @@ class TFileWriter : public TByteWriter {
 
  private:
   std::FILE* File = nullptr;
+  std::unique_ptr<char[]> Buffer;
   bool Failed = false;
 };

@@ -1,7 +1,8 @@
 #include "store/RecordStore.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <new>
 
 #include "platform/Charset.h"
@@ -14,7 +15,7 @@ namespace {
 
 bool gLowMemory = false;
 
-// The reserve that must stay free beside the new record.
+// What must stay available for the rest of the program beside the records.
 constexpr size_t ReserveBytes = 80'000;
 
 bool InRange(uint16_t i, uint16_t count) { return i >= 1 && i <= count; }
@@ -24,6 +25,7 @@ bool InRange(uint16_t i, uint16_t count) { return i >= 1 && i <= count; }
 std::string SetName(TSet set) { return set == SelectionSet ? "Selektionsmenge" : "Gesamtmenge"; }
 
 TRecordStore::TRecordStore() = default;
+
 TRecordStore::~TRecordStore() = default;
 
 void TRecordStore::SimulateLowMemory(bool low) { gLowMemory = low; }
@@ -50,27 +52,46 @@ TArticle* TRecordStore::CurrentRecord() const { return RecordAt(CurrentSet, Curr
 
 bool TRecordStore::HasMemoryForRecord() const {
   if (gLowMemory) return false;
-  // The volatile keeps the compiler from dropping the trial allocation.
-  void* volatile trial = std::malloc(ReserveBytes + TArticle::Size);
-  const bool available = trial != nullptr;
-  std::free(trial);
-  return available;
+  if (!Reserve) Reserve.reset(new (std::nothrow) uint8_t[ReserveBytes]);
+  return Reserve != nullptr;
+}
+
+TArticle* TRecordStore::TakeRecord() {
+  if (!Pool) {
+    Pool.reset(new (std::nothrow) TArticle[MaxRecords]);
+    if (!Pool) return nullptr;
+    for (uint16_t k = 0; k < MaxRecords; ++k) FreeSlots[k] = static_cast<uint16_t>(MaxRecords - 1 - k);
+    FreeCount = MaxRecords;
+    Clean.fill(true);
+  }
+  if (FreeCount == 0) return nullptr;
+  const uint16_t slot = FreeSlots[--FreeCount];
+  Taken[slot] = true;
+  TArticle* record = &Pool[slot];
+  if (!Clean[slot]) std::memset(record->Bytes, 0, TArticle::Size);
+  Clean[slot] = false;
+  return record;
+}
+
+// Only records taken from the pool go back, each once, so a stray or
+// repeated pointer never frees anything.
+void TRecordStore::GiveBack(TArticle* record) {
+  const std::less<const TArticle*> before;
+  if (!record || !Pool || before(record, Pool.get()) || !before(record, Pool.get() + MaxRecords)) return;
+  const auto slot = static_cast<uint16_t>(record - Pool.get());
+  if (!Taken[slot]) return;
+  Taken[slot] = false;
+  FreeSlots[FreeCount++] = slot;
 }
 
 TArticle* TRecordStore::AllocateRecordAt(uint16_t i) {
   if (!InRange(i, MaxRecords)) return nullptr;
-  std::unique_ptr<TArticle> record(new (std::nothrow) TArticle);
-  if (!record) return nullptr;
-  FreeRecord(Items[i - 1][FullSet]);
-  Items[i - 1][FullSet] = record.get();
-  Owned.push_back(std::move(record));
-  return Items[i - 1][FullSet];
-}
-
-void TRecordStore::FreeRecord(TArticle* record) {
-  if (!record) return;
-  auto owned = std::find_if(Owned.begin(), Owned.end(), [record](const auto& p) { return p.get() == record; });
-  if (owned != Owned.end()) Owned.erase(owned);
+  GiveBack(Items[i - 1][FullSet]);
+  Items[i - 1][FullSet] = nullptr;
+  TArticle* record = TakeRecord();
+  if (!record) Reserve.reset();
+  Items[i - 1][FullSet] = record;
+  return record;
 }
 
 // One pass that copies the survivors forward, keeping their order.
@@ -89,7 +110,7 @@ void TRecordStore::TruncateFullSet(uint16_t count) {
   for (uint16_t i = count; i < old; ++i) {
     TArticle*& record = Items[i][FullSet];
     if (record && Count[SelectionSet] > 0) RemoveFromSelection(record);
-    FreeRecord(record);
+    GiveBack(record);
     record = nullptr;
   }
   if (count < Count[FullSet]) Count[FullSet] = count;
@@ -97,8 +118,14 @@ void TRecordStore::TruncateFullSet(uint16_t count) {
 }
 
 void TRecordStore::DiscardAll() {
-  Owned.clear();
   for (auto& row : Items) row = {nullptr, nullptr};
+  if (Pool) {
+    std::memset(static_cast<void*>(Pool.get()), 0, sizeof(TArticle) * MaxRecords);
+    for (uint16_t k = 0; k < MaxRecords; ++k) FreeSlots[k] = static_cast<uint16_t>(MaxRecords - 1 - k);
+    FreeCount = MaxRecords;
+    Taken.fill(false);
+    Clean.fill(true);
+  }
   Count = {0, 0};
   Current = {0, 0};
   CurrentSet = FullSet;
@@ -151,7 +178,7 @@ void TRecordStore::DeleteCurrentRecord(TStoreDisplay& display) {
   SetCursor(TCursor::Busy);
   if (s == FullSet) {
     if (Count[SelectionSet] > 0) RemoveFromSelection(record);
-    FreeRecord(record);
+    GiveBack(record);
   }
   const uint16_t count = std::min(Count[s], MaxRecords);
   for (uint16_t i = position; i < count; ++i) Items[i - 1][s] = Items[i][s];

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "store/Article.h"
 
@@ -35,12 +34,15 @@ class TRecordStore {
   std::string_view FieldText(uint16_t i, int k) const;
   TArticle* CurrentRecord() const;  // none when Current[CurrentSet] is 0
 
-  // The reserve rule asked before every allocation of a record: a block of
-  // 80,000 bytes and one record can still be had.
+  // The reserve rule asked before every allocation of a record: the store
+  // holds a reserve of 80,000 bytes, taken when first asked and again after
+  // it was given up; false when it cannot be had.
   bool HasMemoryForRecord() const;
   // Allocates an empty record for the full set and puts it at position i
   // (1..MaxRecords), freeing a record that stood there; Count is the caller's
-  // business. Null when i is out of range or the allocation failed.
+  // business. Null when i is out of range or the allocation failed; a failed
+  // allocation gives the reserve back, so that the program can still show
+  // its message, and the next reserve test then fails.
   TArticle* AllocateRecordAt(uint16_t i);
   // Frees the full set's records from position count + 1 to Count, drops the
   // selection set's references to them, and makes count the new Count; the
@@ -68,10 +70,21 @@ class TRecordStore {
   static void SimulateLowMemory(bool low);
 
  private:
-  void FreeRecord(TArticle* record);
+  TArticle* TakeRecord();
+  void GiveBack(TArticle* record);
   void RemoveFromSelection(const TArticle* record);
 
+  // Items[i][FullSet] owns its record; the selection set only refers.
   std::array<std::array<TArticle*, 2>, MaxRecords> Items{};
-  std::vector<std::unique_ptr<TArticle>> Owned;
+  // Room for every record the full set can hold, taken with the first one;
+  // records never move and a freed one goes back to FreeSlots. DiscardAll
+  // clears the whole pool in one sweep, so a load after it gets clean
+  // records without clearing each one.
+  std::unique_ptr<TArticle[]> Pool;
+  std::array<uint16_t, MaxRecords> FreeSlots{};
+  uint16_t FreeCount = 0;
+  std::array<bool, MaxRecords> Taken{};
+  std::array<bool, MaxRecords> Clean{};
+  mutable std::unique_ptr<uint8_t[]> Reserve;
   TArticle* Spare = nullptr;
 };

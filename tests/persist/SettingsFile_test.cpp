@@ -71,6 +71,7 @@ TEST(SettingsFileTest, TheHeaderTest) {
       {"newer version", 8, "_01.31_", TSettingsFault::None},
       {"much newer", 8, "_02.00_", TSettingsFault::None},
       {"older version", 8, "_01.29_", TSettingsFault::OldVersion},
+      {"bytes compare unsigned", 8, "\xE0" "01.00_", TSettingsFault::None},
       {"name case", 0, "ZETTLBOX", TSettingsFault::WrongName},
       {"name", 0, "Zettlbux", TSettingsFault::WrongName},
       {"tag", 15, "INX", TSettingsFault::WrongTag},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,51 @@ TEST_F(RecordStoreTest, DiscardAllEmptiesBothSets) {
   EXPECT_EQ(Store.CurrentSet, FullSet);
   EXPECT_EQ(Store.Item(1, FullSet), nullptr);
   EXPECT_TRUE(Store.Modified);
+}
+
+}  // namespace
+
+namespace {
+
+bool AllZero(const TArticle& article) {
+  for (uint8_t b : article.Bytes)
+    if (b != 0) return false;
+  return true;
+}
+
+TEST(RecordPoolTest, RecordsComeCleanAndGoBackEveryTime) {
+  TRecordStore store;
+  // Replacing a record frees the old one, so the room never runs out.
+  for (int round = 0; round < 3 * MaxRecords; ++round) {
+    TArticle* record = store.AllocateRecordAt(1 + round % 7);
+    ASSERT_NE(record, nullptr) << round;
+    ASSERT_TRUE(AllZero(*record)) << round;
+    std::memset(record->Bytes, 'x', TArticle::Size);
+  }
+  for (uint16_t i = 1; i <= MaxRecords; ++i) ASSERT_NE(store.AllocateRecordAt(i), nullptr) << i;
+  store.Count[FullSet] = MaxRecords;
+  store.TruncateFullSet(10);
+  for (uint16_t i = 11; i <= MaxRecords; ++i) {
+    TArticle* record = store.AllocateRecordAt(i);
+    ASSERT_NE(record, nullptr) << i;
+    ASSERT_TRUE(AllZero(*record)) << i;
+  }
+  store.DiscardAll();
+  for (uint16_t i = 1; i <= MaxRecords; ++i) ASSERT_TRUE(AllZero(*store.AllocateRecordAt(i))) << i;
+}
+
+TEST(RecordPoolTest, AStrayOrRepeatedPointerIsNeverFreedTwice) {
+  TRecordStore store;
+  TArticle outside;
+  store.AllocateRecordAt(1);
+  store.Item(2, FullSet) = store.Item(1, FullSet);
+  store.Item(3, FullSet) = &outside;
+  store.Count[FullSet] = 3;
+  store.TruncateFullSet(0);
+  // Had the repeated pointer gone back twice, two positions would now share a record.
+  TArticle* a = store.AllocateRecordAt(1);
+  TArticle* b = store.AllocateRecordAt(2);
+  EXPECT_NE(a, b);
 }
 
 }  // namespace
