@@ -1,0 +1,102 @@
+#include "search/SearchRecords.h"
+
+#include <string>
+
+#include "platform/Charset.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "search/SearchScan.h"
+#include "store/RecordStore.h"
+#include "store/StoreDisplay.h"
+
+namespace {
+
+std::string Caption() { return Ansi("..Datensätze suchen.."); }
+
+void Inform(TStoreDisplay& display, const std::string& text, const std::string& caption) {
+  MessageBox(display.MessageOwner(), text, caption, MB_ICONINFORMATION);
+}
+
+bool AskYes(TStoreDisplay& display, const std::string& text) {
+  return MessageBox(display.MessageOwner(), text, Caption(), MB_YESNO | MB_ICONQUESTION) != IDNO;
+}
+
+// Where the hits go: behind the existing selection only when the user wants
+// it and there is room; otherwise they replace it.
+uint16_t FirstFreePosition(const TRecordStore& store, TStoreDisplay& display) {
+  const uint16_t selected = store.Count[SelectionSet];
+  if (store.CurrentSet != FullSet || selected == 0 || selected >= MaxRecords) return 0;
+  const bool append = AskYes(display, Ansi("Sollen ggf. gefundene Datensätze\ran das Ende der bestehenden\r"
+                                           "Selektionsmenge angehängt werden?"));
+  return append ? selected : 0;
+}
+
+void MakeSelectionCurrent(TRecordStore& store, uint16_t found, TStoreDisplay& display) {
+  store.Modified = true;
+  store.CurrentSet = SelectionSet;
+  store.Count[SelectionSet] = found;
+  store.Current[SelectionSet] = 1;
+  display.ShowRecord();
+  display.ShowSetName();
+}
+
+void ReportNothingFound(TRecordStore& store, TStoreDisplay& display) {
+  const std::string nothing = Ansi("Keinen Datensatz mit den\rangegebenen Daten gefunden.");
+  if (store.Count[SelectionSet] == 0) {
+    Inform(display, nothing, Caption());
+    return;
+  }
+  if (AskYes(display, nothing + Ansi("\r\rSoll die Selektionsmenge\rtrotzdem erhalten bleiben?"))) return;
+  store.Count[SelectionSet] = 0;
+  store.Current[SelectionSet] = 0;
+  store.CurrentSet = FullSet;
+  display.ShowRecord();
+  display.ShowSetName();
+}
+
+void Scan(TRecordStore& store, const TSearchSettings& settings, const TSearchQuery& query,
+          TStoreDisplay& display) {
+  const uint16_t found = FirstFreePosition(store, display);
+  const uint16_t start = settings.FromStart == 1 ? 1 : store.Current[store.CurrentSet];
+  const TScanOutcome outcome = ScanCurrentSet(store, query, start, found);
+  if (outcome.Aborted) {
+    Inform(display, Ansi("Manueller Abbruch des Suchvorgangs!"), Caption());
+    return;
+  }
+  if (outcome.Found >= MaxRecords && outcome.LastExamined < MaxRecords)
+    Inform(display,
+           Ansi("Sie haben die Obergrenze an \rDatensätzen (") + std::to_string(outcome.Found) +
+               Ansi(") erreicht.\rKeine weiteren Selektionen möglich!"),
+           Ansi("..neuen Datensatz selektieren.."));
+  if (outcome.Found > 0)
+    MakeSelectionCurrent(store, outcome.Found, display);
+  else
+    ReportNothingFound(store, display);
+}
+
+}  // namespace
+
+void SearchRecords(TRecordStore& store, TSearchSettings& settings, TStoreDisplay& display,
+                   const TSearchDialog& dialog) {
+  if (store.Count[store.CurrentSet] == 0) {
+    Inform(display,
+           Ansi("In der ") + SetName(store.CurrentSet) +
+               Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Suchen möglich!"),
+           Caption());
+    return;
+  }
+  const TSearchSettings before = settings;
+  if (dialog(display.MessageOwner(), settings) != IDOK) {
+    settings = before;
+    return;
+  }
+  if (settings.Expression().empty()) return;
+  const TSearchQuery query = TSearchQuery::From(settings);
+  if (query.FieldCount == 0) {
+    Inform(display, Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Suchen möglich!"), Caption());
+    return;
+  }
+  SetCursor(TCursor::Busy);
+  Scan(store, settings, query, display);
+  SetCursor(TCursor::Arrow);
+}

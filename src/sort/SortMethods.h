@@ -1,0 +1,48 @@
+#pragma once
+// The two sorting methods over the current set of the store. Only references
+// move; each record's ordering key is made once when the run starts, and
+// every comparison gives the sign that CompareRecords would give, in the
+// methods' own sequence of comparisons and exchanges.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sort/SortSettings.h"
+
+class TRecordStore;
+class TWindow;
+
+class TSortRun {
+ public:
+  // Takes the keys of positions 1..Count of the current set. Abort messages
+  // are owned by messageOwner.
+  TSortRun(TRecordStore& store, const TSortSettings& settings, TWindow* messageOwner);
+
+  // Positions outside 1..Count are cut off at Count.
+  void QuickSort(uint16_t lo, uint16_t hi);
+  void HeapSort(uint16_t n);
+  void SiftDown(uint16_t k, uint16_t last);
+  void SwapRecords(uint16_t a, uint16_t b);
+
+  // Set by the first abort; every later step then returns at once.
+  bool SortAborted() const { return Aborted; }
+
+ private:
+  void Quick(uint16_t lo, uint16_t hi);
+  void Sift(uint16_t k, uint16_t last);
+  bool AbortTest();
+  int Compare(uint16_t i, uint16_t j) const;
+  int CompareWithKey(uint16_t i, uint16_t key) const;
+  uint16_t Clamp(uint16_t position) const;
+
+  TRecordStore& Store;
+  TWindow* Owner;
+  bool Descending;
+  bool HeapAscending;
+  bool HeapDescending;
+  bool Aborted = false;
+  uint16_t Count;
+  std::vector<std::string> Keys;  // in the order of the positions at the start
+  std::vector<uint16_t> KeyAt;    // KeyAt[i]: index into Keys of position i
+};

@@ -1,0 +1,33 @@
+#include "sort/SortRecords.h"
+
+#include "platform/Charset.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "sort/SortMethods.h"
+#include "store/RecordStore.h"
+#include "store/StoreDisplay.h"
+
+void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
+                 TStoreDisplay& display, const TSortDialog& dialog) {
+  const uint16_t n = store.Count[store.CurrentSet];
+  if (n == 0) {
+    MessageBox(display.MessageOwner(),
+               Ansi("In der ") + SetName(store.CurrentSet) +
+                   Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
+               Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
+    return;
+  }
+  TSortDialogData edited = dialogData;
+  if (dialog(display.MessageOwner(), edited) != IDOK) return;
+  dialogData = edited;
+  SetCursor(TCursor::Busy);
+  ReadSortDialogData(dialogData, settings);
+  TSortRun run(store, settings, display.MessageOwner());
+  if (settings.UseHeapsort == 1)
+    run.HeapSort(n);
+  else
+    run.QuickSort(1, n);
+  store.Modified = true;
+  display.ShowRecord();
+  SetCursor(TCursor::Arrow);
+}

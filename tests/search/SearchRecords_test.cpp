@@ -1,0 +1,247 @@
+#include "search/SearchRecords.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "search/StoreFixture.h"
+#include "store/Bytes.h"
+#include "support/ScriptedTest.h"
+
+namespace {
+
+const char* const Caption = "..Datensätze suchen..";
+const char* const NothingFound = "Keinen Datensatz mit den\rangegebenen Daten gefunden.";
+const char* const KeepSelection =
+    "Keinen Datensatz mit den\rangegebenen Daten gefunden.\r\rSoll die Selektionsmenge\rtrotzdem erhalten bleiben?";
+const char* const AppendQuestion =
+    "Sollen ggf. gefundene Datensätze\ran das Ende der bestehenden\rSelektionsmenge angehängt werden?";
+
+class SearchRecordsTest : public ScriptedTest {
+ protected:
+  // The dialog stand-in: the user types expression (UTF-8) and presses Suchen.
+  TSearchDialog Typing(const char* expression) {
+    return [this, expression](TWindow*, TSearchSettings& s) {
+      ++DialogRuns;
+      SetSlotText(s.Text, TSearchSettings::TextSize, Ansi(expression));
+      return IDOK;
+    };
+  }
+
+  void Search(const char* expression) { SearchRecords(Store, Settings, Display, Typing(expression)); }
+
+  TArticle* Record(uint16_t position) { return Store.Item(position, FullSet); }
+  TArticle* Selected(uint16_t position) { return Store.Item(position, SelectionSet); }
+
+  TRecordStore Store;
+  TSearchSettings Settings;
+  TCountingDisplay Display;
+  int DialogRuns = 0;
+};
+
+TEST_F(SearchRecordsTest, EmptyCurrentSetRefusesWithoutDialog) {
+  for (TSet set : {FullSet, SelectionSet}) {
+    Store.CurrentSet = set;
+    const std::string name = set == FullSet ? "Gesamtmenge" : "Selektionsmenge";
+    User.Expect({"In der " + name + " sind\rkeine Datensätze vorhanden.\rDaher kein Suchen möglich!", Caption,
+                 MB_ICONINFORMATION, IDOK});
+    Search("x");
+  }
+  EXPECT_EQ(DialogRuns, 0);
+}
+
+TEST_F(SearchRecordsTest, CancelRestoresTheSettings) {
+  AddRecord(Store, {"Kunst"});
+  const TSearchSettings before = Settings;
+  SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
+    SetSlotText(s.Text, TSearchSettings::TextSize, "Kunst");
+    s.MatchCase = 1;
+    s.Fields[0] = 0;
+    return IDCANCEL;
+  });
+  EXPECT_EQ(Settings, before);
+  EXPECT_EQ(Store.Count[SelectionSet], 0);
+  EXPECT_EQ(User.AbortCalls(), 0);
+}
+
+TEST_F(SearchRecordsTest, EmptyExpressionKeepsTheEditedOptionsAndDoesNothingElse) {
+  AddRecord(Store, {"Kunst"});
+  SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
+    s.Text[0] = '\0';
+    s.WholeWords = 1;
+    return IDOK;
+  });
+  EXPECT_EQ(Settings.WholeWords, 1);
+  EXPECT_EQ(Store.CurrentSet, FullSet);
+  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(User.AbortCalls(), 0);
+}
+
+TEST_F(SearchRecordsTest, NoFieldChosenIsRefused) {
+  AddRecord(Store, {"Kunst"});
+  for (uint16_t& field : Settings.Fields) field = 0;
+  User.Expect({"Es wurde kein Feld ausgewählt.\rDaher kein Suchen möglich!", Caption, MB_ICONINFORMATION, IDOK});
+  Search("Kunst");
+  EXPECT_EQ(User.AbortCalls(), 0);
+  EXPECT_EQ(Store.Count[SelectionSet], 0);
+}
+
+TEST_F(SearchRecordsTest, HitsReplaceAnEmptySelectionAndBecomeCurrent) {
+  AddRecord(Store, {"Kunst-Art"});
+  AddRecord(Store, {"Politik"});
+  AddRecord(Store, {"", "", "", "", "", "art"});
+  Store.Current[FullSet] = 2;
+  Search("ART");
+  EXPECT_EQ(Store.CurrentSet, SelectionSet);
+  EXPECT_EQ(Store.Count[SelectionSet], 2);
+  EXPECT_EQ(Store.Current[SelectionSet], 1);
+  EXPECT_EQ(Selected(1), Record(1));
+  EXPECT_EQ(Selected(2), Record(3));
+  EXPECT_EQ(Store.Current[FullSet], 2);
+  EXPECT_TRUE(Store.Modified);
+  EXPECT_EQ(Display.RecordShown, 1);
+  EXPECT_EQ(Display.SetNameShown, 1);
+  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(Settings.Expression(), "ART");
+}
+
+TEST_F(SearchRecordsTest, AppendQuestionDecidesWhereHitsGo) {
+  struct Case {
+    int answer;
+    uint16_t count;
+    uint16_t firstHitAt;
+  } cases[] = {{IDYES, 5, 4}, {IDNO, 2, 1}};
+  for (const Case& c : cases) {
+    TRecordStore store;
+    for (const char* text : {"alt", "alt", "alt", "neu", "neu"}) AddRecord(store, {text});
+    Select(store, {1, 2, 3});
+    User.Expect({AppendQuestion, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
+    SearchRecords(store, Settings, Display, Typing("neu"));
+    EXPECT_EQ(store.CurrentSet, SelectionSet);
+    EXPECT_EQ(store.Count[SelectionSet], c.count);
+    EXPECT_EQ(store.Current[SelectionSet], 1);
+    EXPECT_EQ(store.Item(c.firstHitAt, SelectionSet), store.Item(4, FullSet));
+    EXPECT_EQ(store.Item(c.firstHitAt + 1, SelectionSet), store.Item(5, FullSet));
+    if (c.answer == IDYES) {
+      EXPECT_EQ(store.Item(3, SelectionSet), store.Item(3, FullSet));
+    }
+  }
+}
+
+TEST_F(SearchRecordsTest, SearchingTheSelectionNarrowsItInPlaceWithoutQuestion) {
+  for (const char* text : {"rot", "blau", "rot", "grün", "rot"}) AddRecord(Store, {text});
+  Select(Store, {5, 2, 3, 4, 1});
+  Store.CurrentSet = SelectionSet;
+  Search("rot");
+  EXPECT_EQ(Store.Count[SelectionSet], 3);
+  EXPECT_EQ(Selected(1), Record(5));
+  EXPECT_EQ(Selected(2), Record(3));
+  EXPECT_EQ(Selected(3), Record(1));
+}
+
+TEST_F(SearchRecordsTest, FullSelectionIsReplacedWithoutQuestion) {
+  for (int n = 0; n < MaxRecords; ++n) AddRecord(Store, {n < 2 ? "Treffer" : "leer"});
+  for (uint16_t i = MaxRecords; i >= 1; --i) Select(Store, {i});
+  Search("Treffer");
+  EXPECT_EQ(Store.Count[SelectionSet], 2);
+  EXPECT_EQ(Selected(1), Record(1));
+  EXPECT_EQ(Selected(2), Record(2));
+}
+
+TEST_F(SearchRecordsTest, CapacityStopsTheScanAndNamesTheLimit) {
+  for (int n = 0; n < 300; ++n) AddRecord(Store, {"Treffer"});
+  for (uint16_t k = 0; k < 490; ++k) Select(Store, {static_cast<uint16_t>(1 + k % 300)});
+  User.Answer(IDYES);
+  User.Expect({"Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weiteren Selektionen möglich!",
+               "..neuen Datensatz selektieren..", MB_ICONINFORMATION, IDOK});
+  Search("Treffer");
+  EXPECT_EQ(User.AbortCalls(), 10);  // one abort test per examined record
+  EXPECT_EQ(Store.Count[SelectionSet], 500);
+  EXPECT_EQ(Selected(500), Record(10));
+  EXPECT_EQ(Store.CurrentSet, SelectionSet);
+}
+
+TEST_F(SearchRecordsTest, ReachingTheLimitAtTheLastPositionNeedsNoMessage) {
+  for (int n = 0; n < MaxRecords; ++n) AddRecord(Store, {"Treffer"});
+  Search("Treffer");
+  EXPECT_EQ(Store.Count[SelectionSet], 500);
+}
+
+TEST_F(SearchRecordsTest, FromCurrentStartsAtTheCurrentRecord) {
+  for (int n = 0; n < 9; ++n) AddRecord(Store, {"Treffer"});
+  Store.Current[FullSet] = 7;
+  Settings.FromStart = 0;
+  Settings.FromCurrent = 1;
+  Search("Treffer");
+  EXPECT_EQ(User.AbortCalls(), 3);
+  EXPECT_EQ(Store.Count[SelectionSet], 3);
+  EXPECT_EQ(Selected(1), Record(7));
+}
+
+TEST_F(SearchRecordsTest, NothingFoundWithoutSelectionOnlyTellsSo) {
+  AddRecord(Store, {"Kunst"});
+  User.Expect({NothingFound, Caption, MB_ICONINFORMATION, IDOK});
+  Search("Musik");
+  EXPECT_EQ(Store.CurrentSet, FullSet);
+  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Display.RecordShown, 0);
+}
+
+TEST_F(SearchRecordsTest, NothingFoundWithSelectionAsksWhetherToKeepIt) {
+  struct Case {
+    TSet searched;
+    int answer;
+  } cases[] = {{FullSet, IDYES}, {FullSet, IDNO}, {SelectionSet, IDYES}, {SelectionSet, IDNO}};
+  for (const Case& c : cases) {
+    TRecordStore store;
+    TCountingDisplay display;
+    for (const char* text : {"a", "b", "c"}) AddRecord(store, {text});
+    Select(store, {3, 1});
+    store.Current[SelectionSet] = 2;
+    store.CurrentSet = c.searched;
+    if (c.searched == FullSet) User.Answer(IDNO);  // replace rather than append
+    User.Expect({KeepSelection, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
+    SearchRecords(store, Settings, display, Typing("z"));
+    const bool kept = c.answer == IDYES;
+    EXPECT_EQ(store.Count[SelectionSet], kept ? 2 : 0);
+    EXPECT_EQ(store.Current[SelectionSet], kept ? 2 : 0);
+    EXPECT_EQ(store.CurrentSet, kept ? c.searched : FullSet);
+    EXPECT_EQ(store.Item(1, SelectionSet), store.Item(3, FullSet));
+    EXPECT_EQ(display.RecordShown, kept ? 0 : 1);
+    EXPECT_EQ(display.SetNameShown, kept ? 0 : 1);
+    EXPECT_FALSE(store.Modified);
+  }
+}
+
+TEST_F(SearchRecordsTest, AbortKeepsCountsButLeavesTheHitsSoFar) {
+  for (const char* text : {"rot", "rot", "rot", "rot"}) AddRecord(Store, {text});
+  Select(Store, {4});
+  Store.CurrentSet = FullSet;
+  User.Answer(IDNO);
+  User.AbortFromCall(3);
+  User.Expect({"Manueller Abbruch des Suchvorgangs!", Caption, MB_ICONINFORMATION, IDOK});
+  Search("rot");
+  EXPECT_EQ(User.AbortCalls(), 3);
+  EXPECT_EQ(Store.Count[SelectionSet], 1);
+  EXPECT_EQ(Store.Current[SelectionSet], 1);
+  EXPECT_EQ(Store.CurrentSet, FullSet);
+  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Selected(1), Record(1));
+  EXPECT_EQ(Selected(2), Record(2));
+  EXPECT_EQ(Display.RecordShown + Display.SetNameShown, 0);
+  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+}
+
+TEST_F(SearchRecordsTest, ScanRunsUnderTheBusyCursor) {
+  AddRecord(Store, {"rot"});
+  std::vector<TCursor> seen;
+  User.SetAbort([&] {
+    seen.push_back(CurrentCursor());
+    return false;
+  });
+  Search("rot");
+  EXPECT_EQ(seen, std::vector<TCursor>{TCursor::Busy});
+  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+}
+
+}  // namespace

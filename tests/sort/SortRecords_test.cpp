@@ -1,0 +1,142 @@
+#include "sort/SortRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "sort/RecordComparison.h"
+#include "sort/StoreFixture.h"
+#include "support/ScriptedTest.h"
+
+namespace {
+
+const char* const Caption = "..Datensätze sortieren..";
+
+class SortRecordsTest : public ScriptedTest {
+ protected:
+  SortRecordsTest() : DialogData(BuildSortDialogData(Settings)) {
+    for (const char* text : {"Meyer", "Zeit", "Ärzte", "auto", "Bau", "meyer"}) AddRecord(Store, {text});
+  }
+
+  // The dialog stand-in: changes the data as the user would and presses a button.
+  TSortDialog Pressing(int button, void (*edit)(TSortDialogData&) = nullptr) {
+    return [this, button, edit](TWindow*, TSortDialogData& data) {
+      ++DialogRuns;
+      if (edit) edit(data);
+      return button;
+    };
+  }
+
+  void Sort(const TSortDialog& dialog) { SortRecords(Store, Settings, DialogData, Display, dialog); }
+
+  std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    for (TArticle* record : Order(Store)) keys.push_back(AnsiToUtf8(record->Field(1)));
+    return keys;
+  }
+
+  TRecordStore Store;
+  TSortSettings Settings;
+  TSortDialogData DialogData;
+  TCountingDisplay Display;
+  int DialogRuns = 0;
+};
+
+TEST_F(SortRecordsTest, EmptyCurrentSetRefusesWithoutDialog) {
+  Store.CurrentSet = SelectionSet;
+  User.Expect({"In der Selektionsmenge sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!", Caption,
+               MB_ICONINFORMATION, IDOK});
+  Sort(Pressing(IDOK));
+  EXPECT_EQ(DialogRuns, 0);
+  EXPECT_FALSE(Store.Modified);
+}
+
+TEST_F(SortRecordsTest, CancelChangesNothing) {
+  const std::vector<TArticle*> before = Order(Store);
+  const TSortDialogData data = DialogData;
+  Sort(Pressing(IDCANCEL, [](TSortDialogData& d) { d.Words[1] = 1; }));
+  EXPECT_EQ(Order(Store), before);
+  EXPECT_EQ(DialogData, data);
+  EXPECT_EQ(Settings, TSortSettings::Defaults());
+  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Display.RecordShown, 0);
+  EXPECT_EQ(User.AbortCalls(), 0);
+}
+
+TEST_F(SortRecordsTest, ConfirmedChoicesAreTakenAndSortTheSet) {
+  struct Case {
+    void (*edit)(TSortDialogData&);
+    bool caseIgnored;  // "Meyer" and "meyer" are then equal and may come in either order
+    std::vector<std::string> keys;
+  } cases[] = {
+      {nullptr, true, {"Ärzte", "auto", "Bau", "Meyer", "Meyer", "Zeit"}},
+      {[](TSortDialogData& d) { d.Words[4] = 1, d.Words[5] = 0; },  // case, plain codes
+       false,
+       {"Bau", "Meyer", "Zeit", "auto", "meyer", "Ärzte"}},
+      {[](TSortDialogData& d) {  // heapsort, descending, plain codes without case
+         d.Words[0] = 0, d.Words[1] = 1, d.Words[2] = 0, d.Words[3] = 1, d.Words[4] = 0;
+       },
+       true,
+       {"Ärzte", "Zeit", "Meyer", "Meyer", "Bau", "auto"}},
+  };
+  for (const Case& c : cases) {
+    Store.Current[FullSet] = 3;
+    Sort(Pressing(IDOK, c.edit));
+    std::vector<std::string> keys = Keys();
+    if (c.caseIgnored) std::replace(keys.begin(), keys.end(), std::string("meyer"), std::string("Meyer"));
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_TRUE(Store.Modified);
+    EXPECT_EQ(Store.Current[FullSet], 3);
+    EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  }
+  EXPECT_EQ(Settings.UseHeapsort, 1);
+  EXPECT_EQ(Settings.Descending, 1);
+  EXPECT_EQ(Settings.Lexicographic, 0);
+  EXPECT_EQ(DialogData.Words[1], 1);
+  EXPECT_EQ(Display.RecordShown, 3);
+}
+
+TEST_F(SortRecordsTest, EscapeAtTheStartIsToldOnceAndStillMarksTheCollection) {
+  for (bool heap : {false, true}) {
+    TScriptedUser user;
+    TRecordStore store;
+    for (const char* text : {"c", "b", "a"}) AddRecord(store, {text});
+    TSortSettings settings;
+    TCountingDisplay display;
+    settings.UseHeapsort = heap;
+    settings.UseQuicksort = !heap;
+    TSortDialogData data = BuildSortDialogData(settings);
+    const std::vector<TArticle*> before = Order(store);
+    user.AbortFromCall(1);
+    user.Expect({"Manueller Abbruch des Sortiervorgangs!", Caption, MB_ICONINFORMATION, IDOK});
+    SortRecords(store, settings, data, display, [](TWindow*, TSortDialogData&) { return IDOK; });
+    EXPECT_EQ(Order(store), before);
+    EXPECT_TRUE(store.Modified);
+    EXPECT_EQ(display.RecordShown, 1);
+    EXPECT_EQ(user.AbortCalls(), 1);
+    for (const std::string& problem : user.Problems()) ADD_FAILURE() << problem;
+  }
+}
+
+TEST_F(SortRecordsTest, SortingTheSelectionLeavesTheFullSetAndTheRecordsAlone) {
+  const std::vector<TArticle*> full = Order(Store);
+  std::vector<std::string> contents;
+  for (TArticle* record : full) contents.emplace_back(reinterpret_cast<const char*>(record->Bytes), TArticle::Size);
+  for (uint16_t i : {2, 1, 4}) {
+    ++Store.Count[SelectionSet];
+    Store.Item(Store.Count[SelectionSet], SelectionSet) = Store.Item(i, FullSet);
+  }
+  Store.Current[SelectionSet] = 1;
+  Store.CurrentSet = SelectionSet;
+  Sort(Pressing(IDOK));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"auto", "Meyer", "Zeit"}));
+  Store.CurrentSet = FullSet;
+  EXPECT_EQ(Order(Store), full);
+  for (size_t k = 0; k < full.size(); ++k)
+    EXPECT_EQ(std::memcmp(full[k]->Bytes, contents[k].data(), TArticle::Size), 0);
+}
+
+}  // namespace
