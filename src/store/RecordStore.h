@@ -40,9 +40,9 @@ class TRecordStore {
   bool HasMemoryForRecord() const;
   // Allocates an empty record for the full set and puts it at position i
   // (1..MaxRecords), freeing a record that stood there; Count is the caller's
-  // business. Null when i is out of range or the allocation failed; a failed
-  // allocation gives the reserve back, so that the program can still show
-  // its message, and the next reserve test then fails.
+  // business. Null when i is out of range or no room is left; a failure
+  // gives the reserve back, so that the program can still show its message,
+  // and the next reserve test must take it anew.
   TArticle* AllocateRecordAt(uint16_t i);
   // Frees the full set's records from position count + 1 to Count, drops the
   // selection set's references to them, and makes count the new Count; the
