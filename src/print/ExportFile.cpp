@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -47,26 +49,37 @@ bool TExportFile::Open() {
   Fd = ::mkstemp(name.data());
   if (Fd < 0) return false;
   TempPath = name.data();
-  Buffer.reserve(kBufferSize);
+  if (!Buffer) Buffer = std::make_unique<char[]>(kBufferSize);
+  Buffered = 0;
   Failed = false;
   return true;
 }
 
 void TExportFile::Write(std::string_view bytes) {
   if (Fd < 0 || Failed) return;
-  if (Buffer.size() + bytes.size() > kBufferSize) Flush();
-  Buffer.append(bytes);
+  if (bytes.size() <= kBufferSize - Buffered) {
+    std::memcpy(Buffer.get() + Buffered, bytes.data(), bytes.size());
+    Buffered += bytes.size();
+    return;
+  }
+  while (!bytes.empty() && !Failed) {
+    if (Buffered == kBufferSize) Flush();
+    const size_t n = std::min(bytes.size(), kBufferSize - Buffered);
+    std::memcpy(Buffer.get() + Buffered, bytes.data(), n);
+    Buffered += n;
+    bytes.remove_prefix(n);
+  }
 }
 
 void TExportFile::Flush() {
   size_t done = 0;
-  while (!Failed && done < Buffer.size()) {
-    const ssize_t n = ::write(Fd, Buffer.data() + done, Buffer.size() - done);
+  while (!Failed && done < Buffered) {
+    const ssize_t n = ::write(Fd, Buffer.get() + done, Buffered - done);
     if (n > 0) done += static_cast<size_t>(n);
     else if (n < 0 && errno == EINTR) continue;
     else Failed = true;
   }
-  Buffer.clear();
+  Buffered = 0;
 }
 
 bool TExportFile::Close() {

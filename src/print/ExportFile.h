@@ -3,6 +3,7 @@
 // takes the chosen name only when every byte is written, so a full disk never
 // leaves a cut-short file where a good one was.
 
+#include <memory>
 #include <string>
 
 #include "print/OutputChannel.h"
@@ -22,7 +23,8 @@ class TExportFile : public TOutputChannel {
 
   std::string Path;
   std::string TempPath;
-  std::string Buffer;
+  std::unique_ptr<char[]> Buffer;
+  size_t Buffered = 0;
   int Fd = -1;
   unsigned Mode = 0;
   bool Failed = false;

@@ -1,6 +1,7 @@
 #include "print/PrintRun.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "platform/Abort.h"
@@ -13,6 +14,12 @@ namespace {
 
 std::string Caption() { return Ansi("..Datensätze drucken.."); }
 
+constexpr std::array<char, 256> kBlanks = [] {
+  std::array<char, 256> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
+
 void ShowWriteError(TPrintTarget target, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Fehler bei der Ausgabe auf den Drucker!"
                                                      : "Fehler beim Schreiben der Datei!";
@@ -23,6 +30,20 @@ void ShowOpenFailure(TPrintTarget target, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Drucker ist nicht bereit!"
                                                      : "Angegebene Datei kann nicht\rgeschrieben werden!";
   MessageBox(owner, Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Ends the run after a check said stop: a write error is reported before
+// the channel is closed, an abort after it. Always true.
+bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
+  if (channel.WriteFailed()) {
+    ShowWriteError(target, owner);
+    channel.Close();
+  } else if (channel.Close()) {
+    MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
+  } else {
+    ShowWriteError(target, owner);
+  }
+  return true;
 }
 
 // One run of a job over all its copies. Every piece written is followed by
@@ -60,17 +81,32 @@ class TPrintRun {
   void Put(std::string_view piece) {
     if (Stopped) return;
     Channel.Write(piece);
-    Stopped = CheckOutputStep(Channel, Target, Owner);
+    Check();
   }
 
+  // CheckOutputStep, inline for the common case of going on.
+  void Check() {
+    if (Channel.WriteFailed() || AbortRequested()) Stopped = ReportStop(Channel, Target, Owner);
+  }
+
+  // A text in the target's character set, converted piecewise on the stack.
   void PutText(std::string_view ansi) {
-    Scratch.clear();
-    AppendConverted(Scratch, ansi, Target);
-    Put(Scratch);
+    if (!WritesOem(Target)) return Put(ansi);
+    if (Stopped) return;
+    char converted[256];
+    while (!ansi.empty()) {
+      const size_t n = std::min(ansi.size(), sizeof converted);
+      ConvertToOem(ansi.substr(0, n), converted);
+      Channel.Write(std::string_view(converted, n));
+      ansi.remove_prefix(n);
+    }
+    Check();
   }
 
   void PutBlanks(int count) {
-    Scratch.assign(static_cast<size_t>(std::max(count, 0)), ' ');
+    const size_t n = static_cast<size_t>(std::max(count, 0));
+    if (n <= kBlanks.size()) return Put(std::string_view(kBlanks.data(), n));
+    Scratch.assign(n, ' ');
     Put(Scratch);
   }
 
@@ -274,17 +310,7 @@ class TPrintRun {
 }  // namespace
 
 bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
-  if (channel.WriteFailed()) {
-    ShowWriteError(target, owner);
-    channel.Close();
-    return true;
-  }
-  if (!AbortRequested()) return false;
-  if (channel.Close())
-    MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
-  else
-    ShowWriteError(target, owner);
-  return true;
+  return (channel.WriteFailed() || AbortRequested()) && ReportStop(channel, target, owner);
 }
 
 void RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,

@@ -12,6 +12,9 @@ inline bool WritesOem(TPrintTarget target) { return target != TPrintTarget::Ansi
 // Appends text in the target's character set to out.
 void AppendConverted(std::string& out, std::string_view ansi, TPrintTarget target);
 
+// Writes the OEM form of every byte of ansi to out[0 .. size - 1].
+void ConvertToOem(std::string_view ansi, char* out);
+
 // A rule character of code page 437 as the target shows it.
 char RuleCharacter(unsigned char oem, TPrintTarget target);
 
