@@ -1,12 +1,13 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/Charset.h"
-#include "platform/Script.h"
 #include "platform/QtBridge.h"
+#include "platform/Script.h"
 
 namespace {
 
@@ -41,28 +42,59 @@ std::vector<TButtonSpec> ButtonsOf(unsigned style) {
   }
 }
 
-}  // namespace
+// The answer of a box that nobody can see: Cancel where there is one, else
+// the first button's.
+int UnansweredResult(unsigned style) {
+  switch (style & MB_BUTTONMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+  }
+}
 
-int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {
-  if (TScriptedUser* user = TScriptedUser::Active()) return user->AnswerMessageBox(text, caption, style);
-
+int ShowBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {
+  QWidget* parent = WidgetOf(owner);
   QMessageBox box(IconOf(style), ToQString(caption), ToQString(text).replace(QChar('\r'), QChar('\n')),
-                  QMessageBox::NoButton, WidgetOf(owner));
+                  QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setFont(DialogControlFont());
   const auto specs = ButtonsOf(style);
   std::vector<QPushButton*> buttons;
   for (const TButtonSpec& spec : specs) buttons.push_back(box.addButton(QString::fromUtf8(spec.Text), spec.Role));
   box.setDefaultButton(buttons.front());
   // Esc answers Cancel where there is one, else the only button; a Yes/No box
-  // cannot be escaped, as on the original system.
+  // cannot be escaped. J and N answer without Alt through the box's own
+  // handling of underlined letters.
   const unsigned set = style & MB_BUTTONMASK;
   if (set == MB_OK) box.setEscapeButton(buttons.front());
   else if (set == MB_OKCANCEL || set == MB_YESNOCANCEL) box.setEscapeButton(buttons.back());
-  BeginModal();
+  if (parent) {
+    box.adjustSize();
+    const QPoint centre = parent->frameGeometry().center();
+    box.move(centre - QPoint(box.width() / 2, box.height() / 2));
+  }
   box.exec();
-  EndModal(owner);
   for (size_t k = 0; k < buttons.size(); ++k)
     if (box.clickedButton() == buttons[k]) return specs[k].Answer;
-  return set == MB_YESNO ? IDNO : (set == MB_OK ? IDOK : IDCANCEL);
+  return UnansweredResult(style);
+}
+
+}  // namespace
+
+int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {
+  BeginModal();
+  int answer;
+  if (TScriptedUser* user = TScriptedUser::Active()) {
+    answer = user->AnswerMessageBox(text, caption, style);
+  } else if (NoInteractiveDisplay()) {
+    ReportProblem("message box \"" + AnsiToUtf8(text) + "\" has no one to answer it");
+    answer = UnansweredResult(style);
+  } else {
+    answer = ShowBox(owner, text, caption, style);
+  }
+  EndModal(owner);
+  return answer;
 }
 
 void MessageBeep() { QApplication::beep(); }

@@ -2,23 +2,57 @@
 // Inside the platform layer only: the meeting point of the program's plain
 // types and Qt.
 
+#include <QFont>
+#include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+class QKeyEvent;
 class QWidget;
 class TWindow;
 
-// ANSI (code page 1252) to and from Qt's Unicode strings.
+// ANSI (code page 1252) to and from Qt's Unicode strings. Characters that
+// code page 1252 lacks become '?'.
 QString ToQString(std::string_view ansi);
 std::string FromQString(const QString& text);
+// OEM (code page 437) bytes as shown by the fixed-pitch font.
+QString OemToQString(std::string_view oem);
+// A caption with '&' marks for Qt, which reads them the same way.
+QString MnemonicText(std::string_view ansi);
 
-// The Qt widget behind a program window, or null.
+// The Qt widget behind a program window (its top-level frame), or null.
 QWidget* WidgetOf(TWindow* window);
+// The program window whose frame holds widget, or null (dialogs, boxes).
+TWindow* WindowOfWidget(const QWidget* widget);
 
 // Every modal loop (dialog, message box) is bracketed by these, so that no
-// accelerator acts while one is open and the owner is activated again after it.
+// accelerator acts while one is open and the owner is activated again after it
+// (its Activate hook runs when the last modal loop ends).
 void BeginModal();
 void EndModal(TWindow* owner);
 bool InModal();
+
+// True when nobody could answer a real modal loop (the offscreen platform):
+// such a loop must not start, or a test would hang.
+bool NoInteractiveDisplay();
+
+// The fonts: SYSTEM_FONT, OEM_FIXED_FONT and the fonts of controls on
+// windows and in dialogs.
+const QFont& SystemFont();
+const QFont& OemFixedFont();
+const QFont& WindowControlFont();
+const QFont& DialogControlFont();
+
+// Key events as virtual keys and FSHIFT/FCONTROL/FALT bits; false for keys
+// without a virtual key (modifiers alone, unknown keys).
+bool VirtualKeyOf(const QKeyEvent& event, uint16_t& vk, uint8_t& modifiers);
+int QtKeyOf(uint16_t vk);  // 0 when none
+
+// Scaled icon from the resources, null pixmap-less image when missing.
+QImage IconImage(std::string_view name);
+
+// Writes a line to the diagnostic stream (stderr).
+void ReportProblem(const std::string& text);

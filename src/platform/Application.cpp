@@ -1,0 +1,165 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyleFactory>
+
+#include <algorithm>
+
+#include "platform/QtBridge.h"
+#include "platform/Window.h"
+#include "platform/WindowImpl.h"
+
+namespace {
+
+TApplication* gCurrent = nullptr;
+bool gQuitRequested = false;
+int gQuitCode = 0;
+
+int gArgc = 1;
+char gArgv0[] = "zettlbox";
+char* gArgv[] = {gArgv0, nullptr};
+
+// Applies the accelerator table to the keys of the program's windows before
+// any widget or Qt shortcut sees them.
+class TKeyFilter : public QObject {
+ public:
+  explicit TKeyFilter(TApplication& app) : App(app) {}
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+    auto* widget = qobject_cast<QWidget*>(object);
+    TWindow* receiver = WindowOfWidget(widget);
+    if (!receiver || InModal()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Button mnemonics and other Qt shortcuts do nothing in the program's
+    // windows: the key comes as a plain key press instead.
+    if (type == QEvent::ShortcutOverride) {
+      key->accept();
+      return true;
+    }
+    uint16_t vk = 0;
+    uint8_t modifiers = 0;
+    if (!VirtualKeyOf(*key, vk, modifiers)) return false;
+    if (App.TranslateAccelerator(receiver, vk, modifiers)) return true;
+    if (vk == VK_F4 && modifiers == FALT) {
+      receiver->Close();
+      return true;
+    }
+    // Focus never wanders between a window's controls by keyboard.
+    return vk == VK_TAB;
+  }
+
+ private:
+  TApplication& App;
+};
+
+}  // namespace
+
+struct TApplication::TImpl {
+  std::string Name;
+  std::unique_ptr<QApplication> OwnApp;
+  std::unique_ptr<TWindow> Main;
+  std::vector<TAccelerator> Table;
+  std::unique_ptr<TKeyFilter> Filter;
+  bool Initialised = false;
+};
+
+TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>()) {
+  App->Name = std::string(name);
+  if (!qApp) App->OwnApp = std::make_unique<QApplication>(gArgc, gArgv);
+  QApplication::setApplicationName(QString::fromStdString(App->Name));
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  QApplication::setFont(WindowControlFont());
+  const QImage icon = IconImage("#Programm");
+  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  App->Filter = std::make_unique<TKeyFilter>(*this);
+  qApp->installEventFilter(App->Filter.get());
+  gCurrent = this;
+  gQuitRequested = false;
+  gQuitCode = 0;
+}
+
+TApplication::~TApplication() {
+  if (qApp) qApp->removeEventFilter(App->Filter.get());
+  App->Main.reset();
+  // Windows whose deletion is still queued go now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::sendPostedEvents();
+  if (gCurrent == this) gCurrent = nullptr;
+  App->Filter.reset();
+  App->OwnApp.reset();
+}
+
+TApplication* TApplication::Current() { return gCurrent; }
+const std::string& TApplication::Name() const { return App->Name; }
+
+void TApplication::InitInstance() {
+  App->Initialised = true;
+  InitMainWindow();
+  if (!App->Main) return;
+  if (!App->Main->Create()) {
+    Status = 1;
+    return;
+  }
+  if (App->Main->IsCreated() && !App->Main->IsVisible()) App->Main->Show();
+}
+
+void TApplication::SetMainWindow(std::unique_ptr<TWindow> window) { App->Main = std::move(window); }
+TWindow* TApplication::MainWindow() const { return App->Main.get(); }
+
+int TApplication::Run() {
+  if (!App->Initialised) InitInstance();
+  if (Status != 0) return Status;
+  if (!gQuitRequested) gQuitCode = QApplication::exec();
+  return gQuitCode;
+}
+
+TWindow* TApplication::CreateWindow(std::unique_ptr<TWindow> window) {
+  if (!window) return nullptr;
+  TWindow* raw = window.release();
+  raw->Impl().DeleteAfterDestroy = true;
+  if (!raw->Create() && !raw->IsCreated()) {
+    delete raw;
+    return nullptr;
+  }
+  return raw;
+}
+
+void TApplication::SetAccelerators(std::span<const TAccelerator> table) {
+  App->Table.assign(table.begin(), table.end());
+}
+
+std::span<const TAccelerator> TApplication::Accelerators() const { return App->Table; }
+
+uint16_t TApplication::FindAccelerator(uint16_t vk, uint8_t modifiers) const {
+  const uint8_t wanted = modifiers & (FSHIFT | FCONTROL | FALT);
+  for (const TAccelerator& entry : App->Table)
+    if (entry.Key == vk && entry.Modifiers == wanted) return entry.Command;
+  return 0;
+}
+
+bool TApplication::TranslateAccelerator(TWindow* receiver, uint16_t vk, uint8_t modifiers) {
+  if (InModal()) return false;
+  const uint16_t command = FindAccelerator(vk, modifiers);
+  if (command == 0) return false;
+  TWindow* target = App->Main.get();
+  if (receiver && (receiver->AnswersCommand(command) || !target)) target = receiver;
+  if (target && target->IsCreated()) target->Command(command);
+  return true;
+}
+
+void PostQuitMessage(int code) {
+  gQuitRequested = true;
+  gQuitCode = code;
+  QCoreApplication::exit(code);
+}
+
+void ProcessPendingMessages() {
+  for (int round = 0; round < 3; ++round) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Inside the platform layer only: the Qt side of the controls.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+
+class QFont;
+
+// Where a control is made: its parent widget, whom it notifies, its font and
+// the size of a layout unit in pixels.
+struct TControlSite {
+  QWidget* Area = nullptr;
+  std::function<void(int id, uint16_t code)> Notify;
+  const QFont* Font = nullptr;
+  int Unit = 1;
+  TWindow* Window = nullptr;  // the window that owns the control, if any
+  // The controls beside it, for radio groups.
+  std::function<std::vector<TControl*>()> Peers;
+  int Group = 0;
+};
+
+TControlSite WindowSite(TWindow* window);
+
+struct TControl::TImpl {
+  TControl* Self = nullptr;
+  TControlKind Kind = TControlKind::Static;
+  int Id = -1;
+  unsigned Style = 0;
+  std::string Text;  // ANSI caption of non-edit controls
+  QPointer<QWidget> Widget;
+  TWindow* Parent = nullptr;
+  std::function<void(int id, uint16_t code)> Notify;
+  std::function<std::vector<TControl*>()> Peers;
+  int Group = 0;
+
+  // Edit fields.
+  size_t TextLength = 0;
+  bool Modified = false;
+  std::optional<QString> UndoText;
+  bool InTypingRun = false;
+  QString Previous;
+  int ExpectedCaret = 0;
+
+  // List boxes: the program's own changes of the selection are silent.
+  bool Quiet = false;
+
+  void Send(uint16_t code) const {
+    if (Notify) Notify(Id, code);
+  }
+  bool Owns(const QWidget* widget) const;
+  void UserEdited(const QString& text);
+  void CaretMoved(int caret);
+  void SetEditText(const QString& text);
+  void UndoEdit();
+  void RadioClicked();
+};
+
+TControl* ControlOfWidget(const QWidget* widget);
+
+// A caption for a widget that shows no mnemonic: "&x" becomes "x".
+QString WithoutMnemonic(std::string_view ansi);

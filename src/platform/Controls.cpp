@@ -1,0 +1,590 @@
+#include "platform/Controls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+#include <algorithm>
+
+#include "platform/Charset.h"
+#include "platform/ControlImpl.h"
+#include "platform/QtBridge.h"
+#include "platform/Window.h"
+#include "platform/WindowImpl.h"
+
+namespace {
+
+const char* const kControlProperty = "zbControl";
+constexpr int kRawTextRole = Qt::UserRole + 1;
+
+// Edit fields take only what code page 1252 can hold.
+class TAnsiValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    for (QChar ch : input)
+      if (ch.isSurrogate() || !IsAnsiCharacter(ch.unicode())) return Invalid;
+    return Acceptable;
+  }
+};
+
+class TLineEdit : public QLineEdit {
+ public:
+  TLineEdit(TControl::TImpl* impl, QWidget* parent) : QLineEdit(parent), Impl(impl) {}
+  TControl::TImpl* Impl;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool altBackspace = event->key() == Qt::Key_Backspace && event->modifiers() == Qt::AltModifier;
+    if (event->matches(QKeySequence::Undo) || altBackspace) {
+      Impl->UndoEdit();
+      event->accept();
+      return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+      event->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    Impl->Send(EN_SETFOCUS);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    Impl->Send(EN_KILLFOCUS);
+  }
+};
+
+QString TextFromUtf8Typed(std::string_view utf8) {
+  QString out;
+  for (QChar ch : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))
+    if (!ch.isSurrogate() && IsAnsiCharacter(ch.unicode())) out.append(ch);
+  return out;
+}
+
+QLineEdit* LineEditOf(const TControl::TImpl& impl) { return qobject_cast<QLineEdit*>(impl.Widget.data()); }
+QListWidget* ListOf(const TControl::TImpl& impl) { return qobject_cast<QListWidget*>(impl.Widget.data()); }
+QAbstractButton* ButtonOf(const TControl::TImpl& impl) { return qobject_cast<QAbstractButton*>(impl.Widget.data()); }
+
+std::string Truncated(std::string text, size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  if (text.size() > bufferSize - 1) text.resize(bufferSize - 1);
+  return text;
+}
+
+QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text) {
+  switch (impl.Kind) {
+    case TControlKind::PushButton:
+    case TControlKind::DefPushButton: {
+      auto* button = new QPushButton(MnemonicText(text), area);
+      button->setAutoDefault(impl.Kind == TControlKind::DefPushButton);
+      button->setDefault(impl.Kind == TControlKind::DefPushButton);
+      QObject::connect(button, &QPushButton::clicked, button, [&impl] { impl.Send(BN_CLICKED); });
+      return button;
+    }
+    case TControlKind::Static:
+    case TControlKind::CenteredStatic:
+    case TControlKind::RightStatic: {
+      auto* label = new QLabel(WithoutMnemonic(text), area);
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(true);
+      const Qt::Alignment horizontal = impl.Kind == TControlKind::CenteredStatic ? Qt::AlignHCenter
+                                       : impl.Kind == TControlKind::RightStatic  ? Qt::AlignRight
+                                                                                 : Qt::AlignLeft;
+      label->setAlignment(horizontal | Qt::AlignTop);
+      return label;
+    }
+    case TControlKind::Edit: {
+      auto* edit = new TLineEdit(&impl, area);
+      edit->setValidator(new TAnsiValidator(edit));
+      edit->setFrame((impl.Style & ES_BORDER) != 0);
+      edit->setContextMenuPolicy(Qt::NoContextMenu);
+      edit->setText(ToQString(text));
+      impl.Previous = edit->text();
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [&impl](const QString& t) { impl.UserEdited(t); });
+      QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [&impl](int, int caret) { impl.CaretMoved(caret); });
+      QObject::connect(edit, &QLineEdit::textChanged, edit, [&impl] { impl.Send(EN_CHANGE); });
+      return edit;
+    }
+    case TControlKind::ListBox: {
+      auto* list = new QListWidget(area);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      QObject::connect(list, &QListWidget::currentRowChanged, list, [&impl](int) {
+        if (!impl.Quiet) impl.Send(LBN_SELCHANGE);
+      });
+      QObject::connect(list, &QListWidget::itemDoubleClicked, list, [&impl] { impl.Send(LBN_DBLCLK); });
+      return list;
+    }
+    case TControlKind::CheckBox: {
+      auto* box = new QCheckBox(MnemonicText(text), area);
+      QObject::connect(box, &QCheckBox::clicked, box, [&impl] { impl.Send(BN_CLICKED); });
+      if (impl.Style & BS_LEFTTEXT) box->setLayoutDirection(Qt::RightToLeft);
+      return box;
+    }
+    case TControlKind::RadioButton: {
+      auto* radio = new QRadioButton(MnemonicText(text), area);
+      radio->setAutoExclusive(false);
+      QObject::connect(radio, &QRadioButton::clicked, radio, [&impl] { impl.RadioClicked(); });
+      if (impl.Style & BS_LEFTTEXT) radio->setLayoutDirection(Qt::RightToLeft);
+      return radio;
+    }
+    case TControlKind::GroupBox: {
+      auto* group = new QGroupBox(WithoutMnemonic(text), area);
+      group->setAttribute(Qt::WA_TransparentForMouseEvents);
+      group->lower();
+      return group;
+    }
+    case TControlKind::BlackFrame: {
+      auto* frame = new QFrame(area);
+      frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+      frame->setLineWidth(1);
+      QPalette palette = frame->palette();
+      palette.setColor(QPalette::WindowText, Qt::black);
+      frame->setPalette(palette);
+      frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+      frame->lower();
+      return frame;
+    }
+    case TControlKind::Icon: {
+      auto* label = new QLabel(area);
+      const QImage icon = IconImage(text);
+      if (!icon.isNull()) label->setPixmap(QPixmap::fromImage(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      return label;
+    }
+  }
+  return new QWidget(area);
+}
+
+}  // namespace
+
+QString WithoutMnemonic(std::string_view ansi) {
+  QString out;
+  const QString text = ToQString(ansi);
+  for (qsizetype k = 0; k < text.size(); ++k) {
+    if (text[k] == QLatin1Char('&')) {
+      if (k + 1 < text.size() && text[k + 1] == QLatin1Char('&')) out.append(QLatin1Char('&'));
+      ++k;
+      if (k < text.size() && text[k] != QLatin1Char('&')) out.append(text[k]);
+      continue;
+    }
+    out.append(text[k]);
+  }
+  return out;
+}
+
+TControl* ControlOfWidget(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    const QVariant value = w->property(kControlProperty);
+    if (value.isValid()) return reinterpret_cast<TControl*>(value.value<quintptr>());
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
+TControlSite WindowSite(TWindow* window) {
+  TControlSite site;
+  if (!window) return site;
+  site.Area = window->Impl().Canvas;
+  site.Font = &WindowControlFont();
+  site.Window = window;
+  site.Notify = [window](int id, uint16_t code) { window->Notify(id, code); };
+  site.Peers = [window] { return window->Impl().Children; };
+  return site;
+}
+
+// ---- TControl::TImpl ----
+
+bool TControl::TImpl::Owns(const QWidget* widget) const {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (w == Widget) return true;
+    if (w->isWindow()) break;
+  }
+  return false;
+}
+
+void TControl::TImpl::UserEdited(const QString& text) {
+  if (!InTypingRun) {
+    UndoText = Previous;
+    InTypingRun = true;
+  }
+  Modified = true;
+  Previous = text;
+  if (QLineEdit* edit = LineEditOf(*this)) ExpectedCaret = edit->cursorPosition();
+}
+
+// A caret moved by anything but the typing itself ends the run of typing.
+void TControl::TImpl::CaretMoved(int caret) {
+  QLineEdit* edit = LineEditOf(*this);
+  if (!edit || edit->text() != Previous) return;
+  if (caret != ExpectedCaret) InTypingRun = false;
+  ExpectedCaret = caret;
+}
+
+void TControl::TImpl::SetEditText(const QString& text) {
+  QLineEdit* edit = LineEditOf(*this);
+  if (!edit) return;
+  Previous = text;
+  UndoText.reset();
+  InTypingRun = false;
+  Modified = false;
+  edit->setText(text);
+  Previous = edit->text();
+  ExpectedCaret = edit->cursorPosition();
+}
+
+void TControl::TImpl::UndoEdit() {
+  QLineEdit* edit = LineEditOf(*this);
+  if (!edit || !UndoText) return;
+  const QString current = edit->text();
+  const QString restored = *UndoText;
+  Previous = restored;
+  InTypingRun = false;
+  edit->setText(restored);
+  UndoText = current;
+  Modified = true;
+  Previous = edit->text();
+  ExpectedCaret = edit->cursorPosition();
+}
+
+void TControl::TImpl::RadioClicked() {
+  if (QAbstractButton* radio = ButtonOf(*this)) radio->setChecked(true);
+  if (Peers)
+    for (TControl* peer : Peers()) {
+      if (peer == Self || peer->Kind() != TControlKind::RadioButton || peer->Impl().Group != Group) continue;
+      if (QAbstractButton* other = ButtonOf(peer->Impl())) other->setChecked(false);
+    }
+  Send(BN_CLICKED);
+}
+
+// ---- TControl ----
+
+TControl::TControl(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
+                   int h, unsigned style)
+    : Control(std::make_unique<TImpl>()) {
+  TImpl& impl = *Control;
+  impl.Self = this;
+  impl.Kind = kind;
+  impl.Id = id;
+  impl.Style = style;
+  impl.Text = std::string(text);
+  impl.Notify = site.Notify;
+  impl.Peers = site.Peers;
+  impl.Group = site.Group;
+  impl.Parent = site.Window;
+  if (!site.Area) return;
+  QWidget* widget = MakeWidget(impl, site.Area, text);
+  impl.Widget = widget;
+  widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+  if (site.Font) widget->setFont(*site.Font);
+  widget->setGeometry(x * site.Unit, y * site.Unit, w * site.Unit, h * site.Unit);
+  widget->show();
+  if (site.Window) site.Window->Impl().Children.push_back(this);
+}
+
+TControl::~TControl() {
+  TImpl& impl = *Control;
+  if (impl.Parent) {
+    auto& children = impl.Parent->Impl().Children;
+    children.erase(std::remove(children.begin(), children.end(), this), children.end());
+  }
+  if (impl.Widget) {
+    impl.Widget->setProperty(kControlProperty, QVariant());
+    delete impl.Widget.data();
+  }
+}
+
+int TControl::Id() const { return Control->Id; }
+TControlKind TControl::Kind() const { return Control->Kind; }
+
+void TControl::SetText(std::string_view ansi) {
+  TImpl& impl = *Control;
+  impl.Text = std::string(ansi);
+  QWidget* widget = impl.Widget;
+  if (!widget) return;
+  if (impl.Kind == TControlKind::Edit) impl.SetEditText(ToQString(ansi));
+  else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (impl.Kind != TControlKind::Icon) label->setText(label->buddy() ? MnemonicText(ansi) : WithoutMnemonic(ansi));
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(MnemonicText(ansi));
+  else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(WithoutMnemonic(ansi));
+}
+
+std::string TControl::GetText() const {
+  const TImpl& impl = *Control;
+  if (impl.Kind == TControlKind::Edit) {
+    if (QLineEdit* edit = LineEditOf(impl)) return FromQString(edit->text());
+    return {};
+  }
+  if (impl.Kind == TControlKind::ListBox) {
+    QListWidget* list = ListOf(impl);
+    if (!list || !list->currentItem()) return {};
+    return list->currentItem()->data(kRawTextRole).toByteArray().toStdString();
+  }
+  return impl.Text;
+}
+
+std::string TControl::GetText(size_t bufferSize) const { return Truncated(GetText(), bufferSize); }
+
+void TControl::Enable(bool enable) {
+  if (Control->Widget) Control->Widget->setEnabled(enable);
+}
+
+bool TControl::IsEnabled() const { return Control->Widget && Control->Widget->isEnabled(); }
+
+void TControl::Show(bool show) {
+  if (Control->Widget) Control->Widget->setVisible(show);
+}
+
+bool TControl::IsVisible() const { return Control->Widget && !Control->Widget->isHidden(); }
+
+// A hidden window gets no focus events from the window system; the focus
+// notifications are sent here instead, so that scripted dialogs behave alike.
+void TControl::SetFocus() {
+  QWidget* widget = Control->Widget;
+  if (!widget) return;
+  QWidget* top = widget->window();
+  if (!top->isVisible()) {
+    TControl* before = ControlOfWidget(top->focusWidget());
+    if (before == this) return;
+    widget->setFocus(Qt::OtherFocusReason);
+    if (before && before->Kind() == TControlKind::Edit) before->Impl().Send(EN_KILLFOCUS);
+    if (Control->Kind == TControlKind::Edit) Control->Send(EN_SETFOCUS);
+    return;
+  }
+  widget->setFocus(Qt::OtherFocusReason);
+  if (!top->isActiveWindow()) top->activateWindow();
+}
+
+bool TControl::HasFocus() const {
+  QWidget* widget = Control->Widget;
+  return widget && widget->window()->focusWidget() == widget;
+}
+
+// ---- TButton ----
+
+TButton::TButton(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, bool isDefault)
+    : TControl(WindowSite(parent), isDefault ? TControlKind::DefPushButton : TControlKind::PushButton,
+               id, text, x, y, w, h, 0) {
+  if (auto* button = qobject_cast<QPushButton*>(Impl().Widget.data())) button->setAutoDefault(false);
+}
+
+TButton::TButton(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
+                 int h, unsigned style)
+    : TControl(site, kind, id, text, x, y, w, h, style) {}
+
+void TButton::Click() {
+  if (QAbstractButton* button = ButtonOf(Impl())) button->click();
+}
+
+// ---- TStatic ----
+
+TStatic::TStatic(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, TTextAlign align)
+    : TControl(WindowSite(parent),
+               align == TTextAlign::Center  ? TControlKind::CenteredStatic
+               : align == TTextAlign::Right ? TControlKind::RightStatic
+                                            : TControlKind::Static,
+               id, text, x, y, w, h, 0) {}
+
+TStatic::TStatic(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
+                 int h, unsigned style)
+    : TControl(site, kind, id, text, x, y, w, h, style) {}
+
+// ---- TEdit ----
+
+TEdit::TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, size_t textLength,
+             unsigned style)
+    : TControl(WindowSite(parent), TControlKind::Edit, id, text, x, y, w, h, style) {
+  SetTextLength(textLength);
+}
+
+TEdit::TEdit(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w, int h,
+             unsigned style)
+    : TControl(site, kind, id, text, x, y, w, h, style) {}
+
+void TEdit::SetTextLength(size_t textLength) {
+  Impl().TextLength = textLength;
+  if (QLineEdit* edit = LineEditOf(Impl()))
+    edit->setMaxLength(textLength == 0 ? 32767 : static_cast<int>(std::min<size_t>(textLength - 1, 32767)));
+}
+
+size_t TEdit::TextLength() const { return Impl().TextLength; }
+bool TEdit::IsModified() const { return Impl().Modified; }
+void TEdit::ClearModify() { Impl().Modified = false; }
+bool TEdit::CanUndo() const { return Impl().UndoText.has_value(); }
+void TEdit::Undo() { Impl().UndoEdit(); }
+
+void TEdit::SetSelection(int start, int end) {
+  QLineEdit* edit = LineEditOf(Impl());
+  if (!edit) return;
+  const int length = static_cast<int>(edit->text().size());
+  start = std::clamp(start, 0, length);
+  end = end < 0 ? length : std::clamp(end, 0, length);
+  edit->setSelection(start, end - start);
+}
+
+void TEdit::SelectAll() { SetSelection(0, -1); }
+
+int TEdit::CaretPosition() const {
+  QLineEdit* edit = LineEditOf(Impl());
+  return edit ? edit->cursorPosition() : 0;
+}
+
+void TEdit::TypeText(std::string_view utf8) {
+  if (QLineEdit* edit = LineEditOf(Impl())) edit->insert(TextFromUtf8Typed(utf8));
+}
+
+// ---- TListBox ----
+
+TListBox::TListBox(TWindow* parent, int id, int x, int y, int w, int h, unsigned style)
+    : TControl(WindowSite(parent), TControlKind::ListBox, id, {}, x, y, w, h, style) {}
+
+TListBox::TListBox(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
+                   int h, unsigned style)
+    : TControl(site, kind, id, text, x, y, w, h, style) {}
+
+int TListBox::AddString(std::string_view ansi) {
+  QListWidget* list = ListOf(Impl());
+  if (!list) return -1;
+  const QString shown = ToQString(ansi);
+  int index = list->count();
+  if (Impl().Style & LBS_SORT) {
+    index = 0;
+    while (index < list->count() && list->item(index)->text().compare(shown, Qt::CaseInsensitive) <= 0) ++index;
+  }
+  auto* item = new QListWidgetItem(shown);
+  item->setData(kRawTextRole, QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size())));
+  Impl().Quiet = true;
+  list->insertItem(index, item);
+  Impl().Quiet = false;
+  return index;
+}
+
+bool TListBox::DeleteString(int index) {
+  QListWidget* list = ListOf(Impl());
+  if (!list || index < 0 || index >= list->count()) return false;
+  Impl().Quiet = true;
+  delete list->takeItem(index);
+  Impl().Quiet = false;
+  return true;
+}
+
+void TListBox::ClearList() {
+  QListWidget* list = ListOf(Impl());
+  if (!list) return;
+  Impl().Quiet = true;
+  list->clear();
+  Impl().Quiet = false;
+}
+
+int TListBox::GetCount() const {
+  QListWidget* list = ListOf(Impl());
+  return list ? list->count() : 0;
+}
+
+std::string TListBox::GetString(int index) const {
+  QListWidget* list = ListOf(Impl());
+  if (!list || index < 0 || index >= list->count()) return {};
+  return list->item(index)->data(kRawTextRole).toByteArray().toStdString();
+}
+
+std::vector<std::string> TListBox::Strings() const {
+  std::vector<std::string> out;
+  for (int k = 0; k < GetCount(); ++k) out.push_back(GetString(k));
+  return out;
+}
+
+int TListBox::GetSelIndex() const {
+  QListWidget* list = ListOf(Impl());
+  if (!list || !list->currentItem() || !list->currentItem()->isSelected()) return -1;
+  return list->currentRow();
+}
+
+bool TListBox::SetSelIndex(int index) {
+  QListWidget* list = ListOf(Impl());
+  if (!list || index < -1 || index >= list->count()) return false;
+  Impl().Quiet = true;
+  if (index < 0) {
+    list->clearSelection();
+    list->setCurrentRow(-1);
+  } else {
+    list->setCurrentRow(index);
+  }
+  Impl().Quiet = false;
+  return true;
+}
+
+std::string TListBox::GetSelString(size_t bufferSize) const {
+  const int index = GetSelIndex();
+  return index < 0 ? std::string() : Truncated(GetString(index), bufferSize);
+}
+
+int TListBox::SelectString(std::string_view prefix) {
+  const QString wanted = ToQString(prefix);
+  QListWidget* list = ListOf(Impl());
+  if (!list) return -1;
+  for (int k = 0; k < list->count(); ++k)
+    if (list->item(k)->text().startsWith(wanted, Qt::CaseInsensitive)) {
+      SetSelIndex(k);
+      return k;
+    }
+  return -1;
+}
+
+void TListBox::UserSelect(int index) {
+  QListWidget* list = ListOf(Impl());
+  if (!list || index < 0 || index >= list->count()) return;
+  if (list->currentRow() == index) {
+    list->item(index)->setSelected(true);
+    Impl().Send(LBN_SELCHANGE);
+  } else {
+    list->setCurrentRow(index);
+  }
+}
+
+void TListBox::UserDoubleClick(int index) {
+  QListWidget* list = ListOf(Impl());
+  if (!list || index < 0 || index >= list->count()) return;
+  UserSelect(index);
+  Impl().Send(LBN_DBLCLK);
+}
+
+// ---- TCheckBox, TGroupBox, TDecoration ----
+
+TCheckBox::TCheckBox(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h)
+    : TControl(WindowSite(parent), TControlKind::CheckBox, id, text, x, y, w, h, 0) {}
+
+TCheckBox::TCheckBox(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
+                     int h, unsigned style)
+    : TControl(site, kind, id, text, x, y, w, h, style) {}
+
+void TCheckBox::SetCheck(bool checked) {
+  if (QAbstractButton* button = ButtonOf(Impl())) button->setChecked(checked);
+}
+
+bool TCheckBox::GetCheck() const {
+  QAbstractButton* button = ButtonOf(Impl());
+  return button && button->isChecked();
+}
+
+void TCheckBox::Click() {
+  if (QAbstractButton* button = ButtonOf(Impl())) button->click();
+}
+
+TGroupBox::TGroupBox(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
+                     int h, unsigned style)
+    : TControl(site, kind, id, text, x, y, w, h, style) {}
+
+TDecoration::TDecoration(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y,
+                         int w, int h, unsigned style)
+    : TControl(site, kind, id, text, x, y, w, h, style) {}

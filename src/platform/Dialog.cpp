@@ -1,0 +1,578 @@
+#include "platform/Dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "platform/Charset.h"
+#include "platform/ControlImpl.h"
+#include "platform/MessageBox.h"
+#include "platform/QtBridge.h"
+#include "platform/Script.h"
+#include "platform/Window.h"
+
+namespace {
+
+std::vector<std::string> gScriptProblems;
+
+void ScriptProblem(std::string text) {
+  ReportProblem(text);
+  gScriptProblems.push_back(std::move(text));
+}
+
+enum class TBindKind { Static, Edit, Check, Radio };
+
+struct TBinding {
+  int Id = 0;
+  TBindKind Kind = TBindKind::Static;
+  size_t Length = 0;
+  size_t Size() const { return Kind == TBindKind::Check || Kind == TBindKind::Radio ? 2 : Length; }
+};
+
+bool Fits(TBindKind bind, TControlKind kind) {
+  switch (bind) {
+    case TBindKind::Static:
+      return kind == TControlKind::Static || kind == TControlKind::CenteredStatic ||
+             kind == TControlKind::RightStatic;
+    case TBindKind::Edit: return kind == TControlKind::Edit;
+    case TBindKind::Check: return kind == TControlKind::CheckBox;
+    case TBindKind::Radio: return kind == TControlKind::RadioButton;
+  }
+  return false;
+}
+
+bool TakesFocus(TControlKind kind) {
+  switch (kind) {
+    case TControlKind::PushButton:
+    case TControlKind::DefPushButton:
+    case TControlKind::Edit:
+    case TControlKind::ListBox:
+    case TControlKind::CheckBox:
+    case TControlKind::RadioButton: return true;
+    default: return false;
+  }
+}
+
+std::unique_ptr<TControl> MakeControl(const TControlSite& site, const TControlTemplate& t, std::string_view text) {
+  switch (t.Kind) {
+    case TControlKind::PushButton:
+    case TControlKind::DefPushButton:
+      return std::make_unique<TButton>(site, t.Kind, t.Id, text, t.X, t.Y, t.W, t.H, t.Style);
+    case TControlKind::Static:
+    case TControlKind::CenteredStatic:
+    case TControlKind::RightStatic:
+      return std::make_unique<TStatic>(site, t.Kind, t.Id, text, t.X, t.Y, t.W, t.H, t.Style);
+    case TControlKind::Edit: return std::make_unique<TEdit>(site, t.Kind, t.Id, text, t.X, t.Y, t.W, t.H, t.Style);
+    case TControlKind::ListBox:
+      return std::make_unique<TListBox>(site, t.Kind, t.Id, text, t.X, t.Y, t.W, t.H, t.Style);
+    case TControlKind::CheckBox:
+      return std::make_unique<TCheckBox>(site, t.Kind, t.Id, text, t.X, t.Y, t.W, t.H, t.Style);
+    case TControlKind::RadioButton:
+      return std::make_unique<TRadioButton>(site, t.Kind, t.Id, text, t.X, t.Y, t.W, t.H, t.Style);
+    case TControlKind::GroupBox:
+      return std::make_unique<TGroupBox>(site, t.Kind, t.Id, text, t.X, t.Y, t.W, t.H, t.Style);
+    case TControlKind::BlackFrame:
+    case TControlKind::Icon:
+      return std::make_unique<TDecoration>(site, t.Kind, t.Id, text, t.X, t.Y, t.W, t.H, t.Style);
+  }
+  return nullptr;
+}
+
+// Enter, Esc and the close box take the program's paths, not Qt's own.
+class TDialogWidget : public QDialog {
+ public:
+  TDialogWidget(TDialog* owner, QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), Owner(owner) {}
+  TDialog* Owner;
+  void reject() override {
+    if (Owner) Owner->Cancel();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (Owner && Owner->IsOpen()) Owner->Cancel();
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> TakeScriptProblems() { return std::exchange(gScriptProblems, {}); }
+
+struct TDialog::TImpl {
+  TDialog* Self = nullptr;
+  TWindow* Owner = nullptr;
+  const TDialogTemplate* Template = nullptr;
+  std::string Caption;  // ANSI
+  std::vector<TBinding> Bindings;
+  uint8_t* Buffer = nullptr;
+  size_t BufferSize = 0;
+  QPointer<TDialogWidget> Widget;
+  std::vector<std::unique_ptr<TControl>> Controls;
+  bool Open = false;
+  bool Running = false;  // inside the real modal loop
+  int Result = IDCANCEL;
+
+  bool Check() const;
+  void Build();
+  void Teardown();
+  void TransferIn();
+  void OnNotify(int id, uint16_t code);
+  void PressCommand(int id);
+};
+
+bool TDialog::TImpl::Check() const {
+  const std::string name(Template->Name);
+  size_t need = 0;
+  for (const TBinding& binding : Bindings) {
+    const auto& controls = Template->Controls;
+    const auto found = std::find_if(controls.begin(), controls.end(),
+                                    [&](const TControlTemplate& t) { return t.Id == binding.Id; });
+    if (found == controls.end()) {
+      ReportProblem("dialog " + name + ": no control " + std::to_string(binding.Id) + " to bind");
+      return false;
+    }
+    if (!Fits(binding.Kind, found->Kind)) {
+      ReportProblem("dialog " + name + ": control " + std::to_string(binding.Id) + " bound as the wrong kind");
+      return false;
+    }
+    if ((binding.Kind == TBindKind::Static || binding.Kind == TBindKind::Edit) && binding.Length == 0) {
+      ReportProblem("dialog " + name + ": text length 0 for control " + std::to_string(binding.Id));
+      return false;
+    }
+    need += binding.Size();
+  }
+  if (need > 0 && (!Buffer || BufferSize < need)) {
+    ReportProblem("dialog " + name + ": transfer buffer of " + std::to_string(BufferSize) + " bytes, " +
+                  std::to_string(need) + " needed");
+    return false;
+  }
+  return true;
+}
+
+void TDialog::TImpl::Build() {
+  const TDialogTemplate& t = *Template;
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (t.Style & DS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  Widget = new TDialogWidget(Self, WidgetOf(Owner), flags);
+  Widget->setWindowTitle(ToQString(Caption));
+  Widget->setFont(DialogControlFont());
+  Widget->setFixedSize(std::max(1, t.W * 2), std::max(1, t.H * 2));
+  Widget->setModal(true);
+
+  TControlSite site;
+  site.Area = Widget;
+  site.Font = &DialogControlFont();
+  site.Unit = 2;
+  site.Notify = [this](int id, uint16_t code) { OnNotify(id, code); };
+  site.Peers = [this] {
+    std::vector<TControl*> peers;
+    for (const auto& control : Controls) peers.push_back(control.get());
+    return peers;
+  };
+  for (const TControlTemplate& control : t.Controls) {
+    if (control.Style & CS_GROUP) ++site.Group;
+    const std::string text = control.Kind == TControlKind::Icon ? std::string(control.Text) : Ansi(control.Text);
+    Controls.push_back(MakeControl(site, control, text));
+    if (control.Style & CS_DISABLED) Controls.back()->Enable(false);
+  }
+  // A static text's underlined letter leads to the control after it.
+  for (size_t k = 0; k < Controls.size(); ++k) {
+    auto* label = qobject_cast<QLabel*>(Controls[k]->Impl().Widget.data());
+    const std::string& text = Controls[k]->Impl().Text;
+    if (!label || text.find('&') == std::string::npos || Controls[k]->Kind() == TControlKind::Icon) continue;
+    for (size_t next = k + 1; next < Controls.size(); ++next)
+      if (TakesFocus(Controls[next]->Kind())) {
+        label->setBuddy(Controls[next]->Impl().Widget);
+        label->setText(MnemonicText(text));
+        break;
+      }
+  }
+  for (const auto& control : Controls)
+    if (TakesFocus(control->Kind()) && control->IsEnabled()) {
+      control->Impl().Widget->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+}
+
+void TDialog::TImpl::Teardown() {
+  Controls.clear();
+  if (Widget) {
+    Widget->Owner = nullptr;
+    delete Widget.data();
+  }
+}
+
+void TDialog::TImpl::TransferIn() {
+  size_t offset = 0;
+  for (const TBinding& binding : Bindings) {
+    TControl* control = Self->Control(binding.Id);
+    const uint8_t* field = Buffer + offset;
+    offset += binding.Size();
+    if (!control) continue;
+    if (binding.Kind == TBindKind::Check || binding.Kind == TBindKind::Radio) {
+      static_cast<TCheckBox*>(control)->SetCheck((field[0] | (field[1] << 8)) != 0);
+      continue;
+    }
+    const auto* begin = reinterpret_cast<const char*>(field);
+    const size_t length = std::find(begin, begin + binding.Length - 1, '\0') - begin;
+    if (binding.Kind == TBindKind::Edit) static_cast<TEdit*>(control)->SetTextLength(binding.Length);
+    control->SetText(std::string_view(begin, length));
+  }
+}
+
+void TDialog::TImpl::OnNotify(int id, uint16_t code) {
+  if (!Open) return;
+  Self->Notify(id, code);
+  if (!Open || code != BN_CLICKED) return;
+  TControl* control = Self->Control(id);
+  if (!control || (control->Kind() != TControlKind::PushButton && control->Kind() != TControlKind::DefPushButton))
+    return;
+  if (id == IDOK) Self->Ok();
+  else if (id == IDCANCEL) Self->Cancel();
+  else Self->Command(id);
+}
+
+// Enter: the focused push button, else the default one, else command 1.
+void TDialog::TImpl::PressCommand(int id) {
+  TControl* control = Self->Control(id);
+  if (control && (control->Kind() == TControlKind::PushButton || control->Kind() == TControlKind::DefPushButton)) {
+    if (control->IsEnabled()) static_cast<TButton*>(control)->Click();
+    else MessageBeep();
+    return;
+  }
+  if (id == IDOK) Self->Ok();
+  else if (id == IDCANCEL) Self->Cancel();
+}
+
+void TDialogWidget::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+  if (Owner && plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    TDialogDriver(*Owner).PressEnter();
+    return;
+  }
+  if (Owner && plain && key == Qt::Key_Escape) {
+    Owner->Cancel();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// ---- TDialog ----
+
+TDialog::TDialog(TWindow* owner, const TDialogTemplate& dialogTemplate) : Dialog(std::make_unique<TImpl>()) {
+  Dialog->Self = this;
+  Dialog->Owner = owner;
+  Dialog->Template = &dialogTemplate;
+  Dialog->Caption = Ansi(dialogTemplate.Caption);
+}
+
+TDialog::~TDialog() { Dialog->Teardown(); }
+
+void TDialog::BindStatic(int id, size_t textLength) { Dialog->Bindings.push_back({id, TBindKind::Static, textLength}); }
+void TDialog::BindEdit(int id, size_t textLength) { Dialog->Bindings.push_back({id, TBindKind::Edit, textLength}); }
+void TDialog::BindCheck(int id) { Dialog->Bindings.push_back({id, TBindKind::Check, 2}); }
+void TDialog::BindRadio(int id) { Dialog->Bindings.push_back({id, TBindKind::Radio, 2}); }
+
+void TDialog::SetTransfer(uint8_t* buffer, size_t size) {
+  Dialog->Buffer = buffer;
+  Dialog->BufferSize = size;
+}
+
+size_t TDialog::TransferSize() const {
+  size_t size = 0;
+  for (const TBinding& binding : Dialog->Bindings) size += binding.Size();
+  return size;
+}
+
+void TDialog::SetCaption(std::string_view ansi) {
+  Dialog->Caption = std::string(ansi);
+  if (Dialog->Widget) Dialog->Widget->setWindowTitle(ToQString(ansi));
+}
+
+std::string TDialog::GetCaption() const { return Dialog->Caption; }
+
+int TDialog::Execute() {
+  TImpl& impl = *Dialog;
+  if (impl.Open || impl.Widget) return IDCANCEL;
+  if (!impl.Check()) return IDCANCEL;
+
+  std::optional<std::function<void(TDialogDriver&)>> driver;
+  TScriptedUser* user = TScriptedUser::Active();
+  if (user) {
+    driver = user->TakeDialogDriver(impl.Caption);
+    if (!driver) {
+      BeginModal();
+      EndModal(impl.Owner);
+      return IDCANCEL;
+    }
+  }
+
+  impl.Build();
+  impl.TransferIn();
+  impl.Open = true;
+  impl.Result = IDCANCEL;
+  SetupDialog();
+
+  BeginModal();
+  if (driver) {
+    if (impl.Open && *driver) {
+      TDialogDriver dialogDriver(*this);
+      (*driver)(dialogDriver);
+    }
+    if (impl.Open) EndDialog(IDCANCEL);
+  } else if (NoInteractiveDisplay()) {
+    ReportProblem("dialog \"" + AnsiToUtf8(impl.Caption) + "\" has no one to answer it; cancelled");
+    if (impl.Open) EndDialog(IDCANCEL);
+  } else if (impl.Open) {
+    if (QWidget* owner = WidgetOf(impl.Owner)) {
+      const QPoint centre = owner->frameGeometry().center();
+      impl.Widget->move(centre - QPoint(impl.Widget->width() / 2, impl.Widget->height() / 2));
+    }
+    impl.Running = true;
+    QPointer<TDialogWidget> guard = impl.Widget;
+    impl.Widget->exec();
+    impl.Running = false;
+    if (impl.Open) EndDialog(IDCANCEL);
+  }
+  const int result = impl.Result;
+  impl.Teardown();
+  EndModal(impl.Owner);
+  return result;
+}
+
+bool TDialog::IsOpen() const { return Dialog->Open; }
+
+void TDialog::EndDialog(int result) {
+  TImpl& impl = *Dialog;
+  if (!impl.Open) return;
+  impl.Open = false;
+  impl.Result = result;
+  if (impl.Running && impl.Widget) impl.Widget->done(result);
+}
+
+TControl* TDialog::Control(int id) const {
+  for (const auto& control : Dialog->Controls)
+    if (control->Id() == id) return control.get();
+  return nullptr;
+}
+
+TEdit* TDialog::Edit(int id) const {
+  TControl* control = Control(id);
+  return control && control->Kind() == TControlKind::Edit ? static_cast<TEdit*>(control) : nullptr;
+}
+
+TListBox* TDialog::ListBox(int id) const {
+  TControl* control = Control(id);
+  return control && control->Kind() == TControlKind::ListBox ? static_cast<TListBox*>(control) : nullptr;
+}
+
+TCheckBox* TDialog::CheckBox(int id) const {
+  TControl* control = Control(id);
+  const bool fits = control && (control->Kind() == TControlKind::CheckBox || control->Kind() == TControlKind::RadioButton);
+  return fits ? static_cast<TCheckBox*>(control) : nullptr;
+}
+
+TButton* TDialog::Button(int id) const {
+  TControl* control = Control(id);
+  const bool fits =
+      control && (control->Kind() == TControlKind::PushButton || control->Kind() == TControlKind::DefPushButton);
+  return fits ? static_cast<TButton*>(control) : nullptr;
+}
+
+int TDialog::FocusedId() const {
+  if (!Dialog->Widget) return 0;
+  TControl* control = ControlOfWidget(Dialog->Widget->focusWidget());
+  return control ? control->Id() : 0;
+}
+
+void TDialog::FocusControl(int id) {
+  if (TControl* control = Control(id)) control->SetFocus();
+}
+
+TWindow* TDialog::Owner() const { return Dialog->Owner; }
+
+void TDialog::Ok() {
+  TransferToBuffer();
+  EndDialog(IDOK);
+}
+
+void TDialog::Cancel() { EndDialog(IDCANCEL); }
+
+void TDialog::TransferToBuffer() {
+  TImpl& impl = *Dialog;
+  if (!impl.Buffer) return;
+  size_t offset = 0;
+  for (const TBinding& binding : impl.Bindings) {
+    uint8_t* field = impl.Buffer + offset;
+    offset += binding.Size();
+    TControl* control = Control(binding.Id);
+    if (!control) continue;
+    if (binding.Kind == TBindKind::Check || binding.Kind == TBindKind::Radio) {
+      const bool checked = static_cast<TCheckBox*>(control)->GetCheck();
+      field[0] = checked ? 1 : 0;
+      field[1] = 0;
+      continue;
+    }
+    const std::string text = control->GetText(binding.Length);
+    std::fill(field, field + binding.Length, uint8_t{0});
+    std::copy(text.begin(), text.end(), field);
+  }
+}
+
+// ---- TDialogDriver ----
+
+TControl* TDialogDriver::Find(int id, const char* action) const {
+  const std::string where = "dialog \"" + AnsiToUtf8(Dialog.GetCaption()) + "\": " + action + " " + std::to_string(id);
+  if (!Dialog.IsOpen()) {
+    ScriptProblem(where + " after the dialog closed");
+    return nullptr;
+  }
+  TControl* control = Dialog.Control(id);
+  if (!control) ScriptProblem(where + ": no such control");
+  return control;
+}
+
+void TDialogDriver::Type(int id, std::string_view utf8) {
+  TControl* control = Find(id, "type into");
+  if (!control) return;
+  if (control->Kind() != TControlKind::Edit) {
+    ScriptProblem("dialog: control " + std::to_string(id) + " is no edit field");
+    return;
+  }
+  auto* edit = static_cast<TEdit*>(control);
+  edit->SetFocus();
+  if (!Dialog.IsOpen()) return;
+  edit->SelectAll();
+  edit->TypeText(utf8);
+}
+
+void TDialogDriver::SetCheck(int id, bool checked) {
+  TControl* control = Find(id, "check");
+  if (!control) return;
+  TCheckBox* box = Dialog.CheckBox(id);
+  if (!box) {
+    ScriptProblem("dialog: control " + std::to_string(id) + " is no check box or radio button");
+    return;
+  }
+  if (box->GetCheck() == checked) return;
+  if (box->Kind() == TControlKind::RadioButton && !checked) {
+    box->SetCheck(false);
+    return;
+  }
+  box->SetFocus();
+  if (Dialog.IsOpen()) box->Click();
+}
+
+void TDialogDriver::Click(int id) {
+  TControl* control = Find(id, "click");
+  if (!control) return;
+  if (!control->IsEnabled()) return;
+  if (TButton* button = Dialog.Button(id)) {
+    button->SetFocus();
+    if (Dialog.IsOpen()) button->Click();
+  } else if (TCheckBox* box = Dialog.CheckBox(id)) {
+    box->SetFocus();
+    if (Dialog.IsOpen()) box->Click();
+  } else {
+    ScriptProblem("dialog: control " + std::to_string(id) + " cannot be clicked");
+  }
+}
+
+void TDialogDriver::PressEnter() {
+  if (!Dialog.IsOpen()) {
+    ScriptProblem("dialog: Enter after the dialog closed");
+    return;
+  }
+  if (TControl* focused = Dialog.Control(Dialog.FocusedId());
+      focused && (focused->Kind() == TControlKind::PushButton || focused->Kind() == TControlKind::DefPushButton)) {
+    Dialog.Impl().PressCommand(focused->Id());
+    return;
+  }
+  for (const TControlTemplate& t : Dialog.Impl().Template->Controls)
+    if (t.Kind == TControlKind::DefPushButton) {
+      Dialog.Impl().PressCommand(t.Id);
+      return;
+    }
+  Dialog.Impl().PressCommand(IDOK);
+}
+
+void TDialogDriver::PressEscape() {
+  if (!Dialog.IsOpen()) {
+    ScriptProblem("dialog: Esc after the dialog closed");
+    return;
+  }
+  Dialog.Cancel();
+}
+
+void TDialogDriver::SelectListItem(int id, std::string_view utf8) {
+  if (!Find(id, "select in")) return;
+  TListBox* list = Dialog.ListBox(id);
+  const std::string wanted = Ansi(utf8);
+  const std::vector<std::string> items = list ? list->Strings() : std::vector<std::string>{};
+  const auto found = std::find(items.begin(), items.end(), wanted);
+  if (!list || found == items.end()) {
+    ScriptProblem("dialog: no entry \"" + std::string(utf8) + "\" in list " + std::to_string(id));
+    return;
+  }
+  list->SetFocus();
+  if (Dialog.IsOpen()) list->UserSelect(static_cast<int>(found - items.begin()));
+}
+
+void TDialogDriver::DoubleClickListItem(int id, std::string_view utf8) {
+  if (!Find(id, "double-click in")) return;
+  TListBox* list = Dialog.ListBox(id);
+  const std::string wanted = Ansi(utf8);
+  const std::vector<std::string> items = list ? list->Strings() : std::vector<std::string>{};
+  const auto found = std::find(items.begin(), items.end(), wanted);
+  if (!list || found == items.end()) {
+    ScriptProblem("dialog: no entry \"" + std::string(utf8) + "\" in list " + std::to_string(id));
+    return;
+  }
+  list->SetFocus();
+  if (Dialog.IsOpen()) list->UserDoubleClick(static_cast<int>(found - items.begin()));
+}
+
+void TDialogDriver::Focus(int id) {
+  if (TControl* control = Find(id, "focus")) control->SetFocus();
+}
+
+std::string TDialogDriver::Text(int id) const {
+  TControl* control = Find(id, "read");
+  return control ? AnsiToUtf8(control->GetText()) : std::string();
+}
+
+bool TDialogDriver::IsChecked(int id) const {
+  if (!Find(id, "read the check of")) return false;
+  TCheckBox* box = Dialog.CheckBox(id);
+  return box && box->GetCheck();
+}
+
+bool TDialogDriver::IsEnabled(int id) const {
+  TControl* control = Find(id, "read the state of");
+  return control && control->IsEnabled();
+}
+
+std::vector<std::string> TDialogDriver::ListItems(int id) const {
+  std::vector<std::string> out;
+  if (!Find(id, "read the list")) return out;
+  if (TListBox* list = Dialog.ListBox(id))
+    for (const std::string& item : list->Strings()) out.push_back(AnsiToUtf8(item));
+  return out;
+}
+
+std::string TDialogDriver::SelectedListItem(int id) const {
+  if (!Find(id, "read the selection of")) return {};
+  TListBox* list = Dialog.ListBox(id);
+  return list ? AnsiToUtf8(list->GetSelString()) : std::string();
+}
+
+int TDialogDriver::FocusedId() const { return Dialog.FocusedId(); }
+std::string TDialogDriver::Caption() const { return AnsiToUtf8(Dialog.GetCaption()); }
+bool TDialogDriver::IsOpen() const { return Dialog.IsOpen(); }

@@ -1,0 +1,164 @@
+// Windows: deferred painting, drawing outside the paint, scroll bars, closing.
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+
+#include "WindowTestSupport.h"
+#include "platform/MessageBox.h"
+#include "support/ScriptedTest.h"
+
+namespace {
+
+TEST(WindowTest, PaintRunsDeferredOncePerRequestAndNotOnUncovering) {
+  TTestWindow window;
+  window.Painter = [](TDC& dc) { dc.Rectangle(1, 1, 20, 20); };
+  window.Create();
+  EXPECT_EQ(window.Paints, 0);
+  EXPECT_TRUE(window.PaintPending());
+  ProcessPendingMessages();
+  EXPECT_EQ(window.Paints, 1);
+
+  window.Invalidate();
+  window.Invalidate();
+  ProcessPendingMessages();
+  EXPECT_EQ(window.Paints, 2);
+
+  // The window system's own repaints (exposure, grabbing) only show the image.
+  for (int k = 0; k < 3; ++k) window.CaptureClient();
+  ProcessPendingMessages();
+  EXPECT_EQ(window.Paints, 2);
+  EXPECT_EQ(window.CaptureClient().Pixel(1, 1), 0x000000u);
+}
+
+TEST(WindowTest, PaintClearsToWhiteAndUpdateWindowRunsAPendingPaintAtOnce) {
+  TTestWindow window;
+  window.Create();
+  window.UpdateWindow();
+  window.GetDC().FillRect({0, 0, 50, 50}, BLACK_BRUSH);
+  window.Invalidate();
+  window.UpdateWindow();
+  EXPECT_EQ(window.Paints, 2);
+  EXPECT_FALSE(window.PaintPending());
+  EXPECT_EQ(window.CaptureBackground().Pixel(10, 10), 0xFFFFFFu);
+}
+
+TEST(WindowTest, DrawingThroughGetDCOutsidePaintIsShown) {
+  TTestWindow window;
+  window.Create();
+  window.UpdateWindow();
+  {
+    TDC dc = window.GetDC();
+    dc.SelectObject(TBrush{RGB(0, 128, 0)});
+    dc.Rectangle(30, 30, 60, 50);
+  }
+  const TBitmap shown = window.CaptureClient();
+  EXPECT_EQ(shown.Pixel(30, 30), 0x000000u);
+  EXPECT_EQ(shown.Pixel(40, 40), 0x008000u);
+  EXPECT_EQ(window.Paints, 1);
+}
+
+class PaintHookTest : public ScriptedTest {};
+
+TEST_F(PaintHookTest, PaintMayOpenAMessageBox) {
+  TTestWindow window;
+  bool shown = false;
+  window.Painter = [&](TDC& dc) {
+    dc.TextOut(4, 4, "Text");
+    if (!shown) {
+      shown = true;
+      MessageBox(&window, "Hilfe", "..Tastenbelegung..", MB_OK | MB_ICONINFORMATION);
+    }
+  };
+  User.Expect(TMessageBoxExpectation{"Hilfe", "..Tastenbelegung..", MB_OK | MB_ICONINFORMATION, IDOK});
+  window.Create();
+  ProcessPendingMessages();
+  EXPECT_EQ(window.Paints, 1);
+  ASSERT_EQ(User.MessageBoxes().size(), 1u);
+  // The owner is active again after the box.
+  ASSERT_FALSE(window.Activations.empty());
+  EXPECT_TRUE(window.Activations.back());
+}
+
+TEST(WindowTest, ClientSizeFollowsTheFrameAndScrollBarsTakeTheirPlace) {
+  std::vector<TSize> sizes;
+  struct TSizing : TTestWindow {
+    using TTestWindow::TTestWindow;
+    std::vector<TSize>* Sizes = nullptr;
+    void Size(int kind, int w, int h) override {
+      if (kind == SIZENORMAL) Sizes->push_back({w, h});
+    }
+  } sizing(0, 0, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE);
+  sizing.Sizes = &sizes;
+  sizing.Attr.W = 606;
+  sizing.Attr.H = 433;
+  sizing.Create();
+  ProcessPendingMessages();
+  const TSize full{606 - 8, 433 - 8 - kCaptionHeight};
+  EXPECT_EQ(sizing.ClientSize(), full);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(sizes.back(), full);
+
+  EXPECT_FALSE(sizing.IsScrollBarVisible(SB_VERT));
+  sizing.SetScrollRange(SB_VERT, 1, 30);
+  sizing.SetScrollPos(SB_VERT, 50);
+  EXPECT_EQ(sizing.GetScrollPos(SB_VERT), 30);
+  EXPECT_TRUE(sizing.IsScrollBarVisible(SB_VERT));
+  ProcessPendingMessages();
+  EXPECT_EQ(sizes.back(), (TSize{full.Width - kScrollBarWidth, full.Height}));
+
+  sizing.SetScrollRange(SB_VERT, 1, 1);  // an empty range hides the bar
+  EXPECT_FALSE(sizing.IsScrollBarVisible(SB_VERT));
+  ProcessPendingMessages();
+  EXPECT_EQ(sizes.back(), full);
+}
+
+TEST(WindowTest, CloseAsksCanCloseAndDestroyRunsTheHookOnce) {
+  TTestWindow window;
+  window.Create();
+  window.AllowClose = false;
+  EXPECT_FALSE(window.Close());
+  EXPECT_TRUE(window.IsCreated());
+  EXPECT_EQ(window.DestroyedCalls, 0);
+  window.AllowClose = true;
+  EXPECT_TRUE(window.Close());
+  EXPECT_FALSE(window.IsCreated());
+  window.Destroy();
+  EXPECT_EQ(window.DestroyedCalls, 1);
+  ProcessPendingMessages();
+  // A destroyed window ignores drawing and requests.
+  window.Invalidate();
+  window.GetDC().Rectangle(0, 0, 10, 10);
+  ProcessPendingMessages();
+  EXPECT_EQ(window.Paints, 0);
+}
+
+TEST(WindowTest, ApplicationOwnedWindowIsDeletedAfterDestruction) {
+  TApplication app("Test");
+  bool deleted = false;
+  struct TTracked : TTestWindow {
+    bool* Deleted = nullptr;
+    ~TTracked() override { *Deleted = true; }
+  };
+  auto owned = std::make_unique<TTracked>();
+  owned->Deleted = &deleted;
+  TWindow* window = app.CreateWindow(std::move(owned));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsCreated());
+  window->Close();
+  EXPECT_FALSE(deleted);  // never inside its own handler
+  ProcessPendingMessages();
+  EXPECT_TRUE(deleted);
+}
+
+TEST(WindowTest, CaptionAndSystemMenuKeepTheirAnsiBytes) {
+  TTestWindow window;
+  window.SetCaption("Zettlbox v1.3  -  [c:\\daten\\zeitung.zbz] \xE4");
+  EXPECT_EQ(window.GetCaption(), "Zettlbox v1.3  -  [c:\\daten\\zeitung.zbz] \xE4");
+  window.AppendSystemMenuSeparator();
+  window.AppendSystemMenu(50, "Wichtige &Informationen\tSTRG+I");
+  ASSERT_EQ(window.SystemMenu().size(), 2u);
+  EXPECT_EQ(window.SystemMenu()[0].Id, 0);
+  EXPECT_EQ(window.SystemMenu()[1].Id, 50);
+}
+
+}  // namespace
