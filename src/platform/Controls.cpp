@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/Charset.h"
+#include "platform/Collate.h"
 #include "platform/ControlImpl.h"
 #include "platform/QtBridge.h"
 #include "platform/Window.h"
@@ -460,7 +461,7 @@ int TListBox::AddString(std::string_view ansi) {
   int index = list->count();
   if (Impl().Style & LBS_SORT) {
     index = 0;
-    while (index < list->count() && list->item(index)->text().compare(shown, Qt::CaseInsensitive) <= 0) ++index;
+    while (index < list->count() && lstrcmpi(GetString(index), ansi) <= 0) ++index;
   }
   auto* item = new QListWidgetItem(shown);
   item->setData(kRawTextRole, QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size())));

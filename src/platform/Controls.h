@@ -135,8 +135,8 @@ constexpr unsigned LBS_SORT = 0x0002;
 constexpr unsigned LBS_NOTIFY = 0x0001;
 constexpr unsigned LBS_STANDARD = LBS_SORT | LBS_NOTIFY;
 
-// A list of texts with one selected entry. A sorted list inserts in the
-// order of the texts, ignoring case. LBN_SELCHANGE comes when the user
+// A list of texts with one selected entry. A sorted list inserts by lstrcmpi
+// (the language's order, ignoring case). Entries keep their bytes exactly. LBN_SELCHANGE comes when the user
 // changes the selection, LBN_DBLCLK on a double click; never when the program
 // selects.
 class TListBox : public TControl {

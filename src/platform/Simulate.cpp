@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "platform/ControlImpl.h"
 #include "platform/Controls.h"
@@ -110,4 +111,25 @@ void SimulateDoubleClick(TWindow& window, int x, int y) { ClickAt(window, x, y, 
 void SimulateClick(TControl& control) {
   QWidget* widget = control.Impl().Widget;
   if (widget) ClickWidget(widget, widget->rect().center(), Qt::LeftButton, false);
+}
+
+void SimulateScroll(TWindow& window, int bar, int code, int pos) {
+  if (bar != SB_HORZ && bar != SB_VERT) return;
+  QScrollBar* scrollBar = window.Impl().Bars[bar];
+  if (!scrollBar || scrollBar->isHidden()) return;
+  switch (code) {
+    case SB_LINEUP: scrollBar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case SB_LINEDOWN: scrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case SB_PAGEUP: scrollBar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case SB_PAGEDOWN: scrollBar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case SB_TOP: scrollBar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case SB_BOTTOM: scrollBar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      scrollBar->setSliderDown(true);
+      scrollBar->setSliderPosition(pos);
+      if (code == SB_THUMBPOSITION) scrollBar->setSliderDown(false);
+      break;
+    default: break;
+  }
 }

@@ -21,3 +21,8 @@ void SimulateClick(TWindow& window, int x, int y, TMouseButton button = TMouseBu
 void SimulateDoubleClick(TWindow& window, int x, int y);
 // A click in the middle of a control.
 void SimulateClick(TControl& control);
+// The user's action on a scroll bar (SB_HORZ, SB_VERT) of window: SB_LINEUP,
+// SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_TOP, SB_BOTTOM, or dragging the thumb
+// to pos and letting go (SB_THUMBPOSITION, after SB_THUMBTRACK). Nothing when
+// the bar is hidden.
+void SimulateScroll(TWindow& window, int bar, int code, int pos = 0);

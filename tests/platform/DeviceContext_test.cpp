@@ -224,6 +224,22 @@ TEST_F(DeviceContextTest, OemFontShowsCodePage437AndFits73Columns) {
   EXPECT_GT(image.CountPixels(0, 0, 10, 15, RGB(0, 0, 0)), 5);
 }
 
+TEST(BitmapTest, ResourcesAreFoundByTheirNames) {
+  EXPECT_EQ(LoadBitmap("btn-1").Width(), 93);
+  EXPECT_EQ(LoadBitmap("btn-1").Height(), 59);
+  EXPECT_EQ(LoadBitmap("titel-3").Width(), 281);
+  const TBitmap program = LoadIcon("#Programm");
+  ASSERT_FALSE(program.IsEmpty());
+  for (const char* name : {"#programm", "PROGRAMM", "Programm"}) {
+    const TBitmap same = LoadIcon(name);
+    ASSERT_EQ(same.Width(), program.Width()) << name;
+    EXPECT_EQ(same.Pixel(program.Width() / 2, program.Height() / 2),
+              program.Pixel(program.Width() / 2, program.Height() / 2)) << name;
+  }
+  EXPECT_FALSE(LoadIcon("QZ_ICON").IsEmpty());
+  EXPECT_EQ(LoadIcon("QZ_ICON").Width(), LoadIcon("Qz_icon").Width());
+}
+
 TEST(BitmapTest, DrawingIntoABitmapAndMissingResources) {
   TBitmap bitmap(8, 4, RGB(0, 0, 255));
   {

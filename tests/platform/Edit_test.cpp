@@ -115,18 +115,19 @@ TEST(ControlsTest, ButtonsListsAndChecksOnAWindow) {
   EXPECT_EQ(std::count(window.Notifications.begin(), window.Notifications.end(), std::make_pair(100, BN_CLICKED)), 1);
   EXPECT_EQ(button->GetText(), "&Laden");
 
-  for (const char* name : {"zeitung.zbz", "Archiv.zbz", "[..]", "beta.zbz"}) list->AddString(name);
-  EXPECT_EQ(list->Strings(), (std::vector<std::string>{"[..]", "Archiv.zbz", "beta.zbz", "zeitung.zbz"}));
+  for (const char* name : {"zeitung.zbz", "Archiv.zbz", "[..]", "beta.zbz", "\xC4rger.zbz"}) list->AddString(name);
+  EXPECT_EQ(list->Strings(),
+            (std::vector<std::string>{"[..]", "Archiv.zbz", "\xC4rger.zbz", "beta.zbz", "zeitung.zbz"}));
   window.Notifications.clear();
-  EXPECT_EQ(list->SelectString("BE"), 2);
+  EXPECT_EQ(list->SelectString("BE"), 3);
   EXPECT_EQ(list->GetSelString(), "beta.zbz");
   EXPECT_EQ(list->GetSelString(4), "bet");
   EXPECT_EQ(list->SelectString("nothing"), -1);
-  EXPECT_EQ(list->GetSelIndex(), 2);
+  EXPECT_EQ(list->GetSelIndex(), 3);
   EXPECT_FALSE(list->SetSelIndex(7));
   EXPECT_EQ(list->GetString(9), "");
   EXPECT_TRUE(window.Notifications.empty());  // the program's selections are silent
-  list->UserDoubleClick(3);
+  list->UserDoubleClick(4);
   const std::vector<std::pair<int, uint16_t>> expected = {{102, LBN_SELCHANGE}, {102, LBN_DBLCLK}};
   EXPECT_EQ(window.Notifications, expected);
 

@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/MessageBox.h"
+#include "platform/Simulate.h"
 #include "support/ScriptedTest.h"
 
 namespace {
@@ -110,6 +111,36 @@ TEST(WindowTest, ClientSizeFollowsTheFrameAndScrollBarsTakeTheirPlace) {
   EXPECT_FALSE(sizing.IsScrollBarVisible(SB_VERT));
   ProcessPendingMessages();
   EXPECT_EQ(sizes.back(), full);
+}
+
+TEST(WindowTest, ScrollBarActionsReachTheHooksAndTheThumbStaysWhereTheProgramPutsIt) {
+  struct TScrolling : TTestWindow {
+    using TTestWindow::TTestWindow;
+    std::vector<std::pair<int, int>> Vertical, Horizontal;
+    bool Follow = false;
+    void VScroll(int code, int pos) override {
+      Vertical.emplace_back(code, pos);
+      if (Follow && code == SB_THUMBPOSITION) SetScrollPos(SB_VERT, pos);
+    }
+    void HScroll(int code, int pos) override { Horizontal.emplace_back(code, pos); }
+  } window(300, 200, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE);
+  window.Create();
+  window.SetScrollRange(SB_VERT, 1, 20);
+  window.SetScrollPos(SB_VERT, 5);
+  for (int code : {SB_LINEDOWN, SB_LINEUP, SB_PAGEDOWN, SB_PAGEUP, SB_TOP, SB_BOTTOM})
+    SimulateScroll(window, SB_VERT, code);
+  SimulateScroll(window, SB_VERT, SB_THUMBPOSITION, 12);
+  const std::vector<std::pair<int, int>> expected = {{SB_LINEDOWN, 5},   {SB_LINEUP, 5}, {SB_PAGEDOWN, 5},
+                                                     {SB_PAGEUP, 5},     {SB_TOP, 5},    {SB_BOTTOM, 5},
+                                                     {SB_THUMBTRACK, 12}, {SB_THUMBPOSITION, 12}};
+  EXPECT_EQ(window.Vertical, expected);
+  EXPECT_EQ(window.GetScrollPos(SB_VERT), 5);
+  window.Follow = true;
+  SimulateScroll(window, SB_VERT, SB_THUMBPOSITION, 17);
+  EXPECT_EQ(window.GetScrollPos(SB_VERT), 17);
+  // A hidden bar (empty range) gives nothing.
+  SimulateScroll(window, SB_HORZ, SB_LINEDOWN);
+  EXPECT_TRUE(window.Horizontal.empty());
 }
 
 TEST(WindowTest, CloseAsksCanCloseAndDestroyRunsTheHookOnce) {

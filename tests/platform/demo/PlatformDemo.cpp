@@ -1,9 +1,15 @@
 // A window with controls and drawings, to look at on a real display:
-//   platform_demo [--dialog] [--capture FILE]
-// --capture writes the client area to FILE after the first paint and ends.
+//   platform_demo [--dialog] [--box] [--abort] [--capture FILE]
+// --capture writes the client area to FILE after the first paint and ends;
+// --abort reports AbortRequested() for five seconds; commands and
+// notifications are printed as they come.
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #include <cstring>
 #include <string>
 
+#include "platform/Abort.h"
 #include "platform/Application.h"
 #include "platform/Charset.h"
 #include "platform/Controls.h"
@@ -86,7 +92,14 @@ class TDemoWindow : public TWindow {
     Painted = true;
   }
 
+  void Command(uint16_t id) override {
+    std::printf("command %d\n", id);
+    std::fflush(stdout);
+  }
+
   void Notify(int id, uint16_t code) override {
+    std::printf("notify %d %d\n", id, code);
+    std::fflush(stdout);
     if (id == 100 && code == BN_CLICKED) RunDialog();
     if (id == 105 && code == BN_CLICKED) Close();
   }
@@ -104,12 +117,19 @@ class TDemoWindow : public TWindow {
 
 int main(int argc, char** argv) {
   const char* capture = nullptr;
-  bool dialog = false;
+  bool dialog = false, box = false, abort = false;
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "--capture") == 0 && k + 1 < argc) capture = argv[++k];
     if (std::strcmp(argv[k], "--dialog") == 0) dialog = true;
+    if (std::strcmp(argv[k], "--box") == 0) box = true;
+    if (std::strcmp(argv[k], "--abort") == 0) abort = true;
   }
   TApplication app("Zettlbox");
+  static constexpr TAccelerator table[] = {
+      {VK_RETURN, 0, 13}, {'O', FALT, 15}, {VK_ESCAPE, 0, 27}, {VK_TAB, 0, 9},
+      {VK_DOWN, 0, 310},  {'L', FALT, 100}, {VK_F1, 0, 400},
+  };
+  app.SetAccelerators(table);
   auto window = std::make_unique<TDemoWindow>(capture);
   TDemoWindow* demo = window.get();
   app.SetMainWindow(std::move(window));
@@ -120,5 +140,21 @@ int main(int argc, char** argv) {
     return demo->CaptureClient().SavePng(capture) ? 0 : 1;
   }
   if (dialog) demo->RunDialog();
+  if (box) {
+    ProcessPendingMessages();
+    const int answer = MessageBox(demo, Ansi("Soll die Sammlung gespeichert werden?\rZweite Zeile"),
+                                  Ansi("..Datei speichern.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+    std::printf("answer %d\n", answer);
+    std::fflush(stdout);
+  }
+  if (abort) {
+    ProcessPendingMessages();
+    for (int k = 0; k < 50; ++k) {
+      std::printf("abort %d\n", AbortRequested() ? 1 : 0);
+      std::fflush(stdout);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+  }
   return app.Run();
 }
