@@ -1,2 +1,7 @@
-// The main window arrives with the shell; until then the program only starts.
-int main() { return 0; }
+#include "shell/ClippingApp.h"
+
+int main() {
+  TClippingApp app("Zettlbox");
+  app.Run();
+  return 0;
+}

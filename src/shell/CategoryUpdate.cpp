@@ -1,0 +1,158 @@
+#include "shell/CategoryUpdate.h"
+
+#include "platform/Charset.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "shell/ClippingWindow.h"
+
+namespace {
+
+enum class THighlightPen { ThickWhite, Grey, LightGrey, White, Black };
+
+// One frame around picture k: left = 104(k-1) + Left, right = 104k + Right.
+struct THighlightFrame {
+  THighlightPen Pen;
+  int Left, Top, Right, Bottom;
+};
+
+// The old highlight is erased with the first frame, around the previous
+// picture; the others go around the current one, inside out.
+constexpr THighlightFrame EraseFrame{THighlightPen::ThickWhite, 9, 9, 5, 75};
+constexpr THighlightFrame HighlightFrames[] = {
+    {THighlightPen::Grey, 11, 11, 2, 72},     {THighlightPen::Grey, 7, 7, 6, 76},
+    {THighlightPen::LightGrey, 10, 10, 3, 73}, {THighlightPen::LightGrey, 8, 8, 5, 75},
+    {THighlightPen::White, 9, 9, 4, 74},      {THighlightPen::Black, 6, 6, 7, 77},
+};
+
+TPen PenOf(THighlightPen pen, const TDrawingTools& tools) {
+  switch (pen) {
+    case THighlightPen::ThickWhite: return tools.ThickWhitePen;
+    case THighlightPen::Grey: return tools.GreyPen;
+    case THighlightPen::LightGrey: return tools.LightGreyPen;
+    case THighlightPen::White: return WHITE_PEN;
+    case THighlightPen::Black: return BLACK_PEN;
+  }
+  return BLACK_PEN;
+}
+
+void DrawFrame(TDC& dc, const TDrawingTools& tools, const THighlightFrame& frame, int k) {
+  dc.SelectObject(PenOf(frame.Pen, tools));
+  dc.Rectangle(104 * (k - 1) + frame.Left, frame.Top, 104 * k + frame.Right, frame.Bottom);
+}
+
+}  // namespace
+
+void DrawCategoryHighlight(TDC& dc, const TDrawingTools& tools, int previous, int current) {
+  dc.SelectObject(HOLLOW_BRUSH);
+  if (previous != 0) DrawFrame(dc, tools, EraseFrame, previous);
+  for (const THighlightFrame& frame : HighlightFrames) DrawFrame(dc, tools, frame, current);
+}
+
+void DrawTitlePicture(TDC& dc, const TDrawingTools& tools, int c) {
+  dc.SelectObject(NULL_PEN);
+  dc.SelectObject(WHITE_BRUSH);
+  dc.Rectangle(160, 91, 465, 131);
+  const TBitmap& title = tools.TitlePicture(c);
+  const int x0 = TitleCentreX - title.Width() / 2;
+  const int x1 = x0 + title.Width();
+  const TPen bars[] = {BLACK_PEN, tools.GreyPen, tools.LightGreyPen, WHITE_PEN};
+  dc.SelectObject(HOLLOW_BRUSH);
+  for (int j = 1; j <= 4; ++j) {
+    dc.SelectObject(bars[j - 1]);
+    dc.Rectangle(x0 + j - 2, 121 + j, x1 + 3 - j, 130 - j);
+  }
+  dc.BitBlt(x0, TitleTop, title, SRCAND);
+}
+
+// ---- the update ----
+
+bool TClippingWindow::UpdateCategory(int previous, TCategoryReason reason) {
+  return UpdateCategory(previous, reason, nullptr);
+}
+
+bool TClippingWindow::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
+  TRecordStore& store = State.Store;
+  const int c = State.Category;
+  if (reason != TCategoryReason::Repaint && store.Modified && store.Count[store.CurrentSet] > 0) {
+    const int answer = MessageBox(this,
+                                  Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
+                                      Ansi(" zuvor abgespeichert werden?"),
+                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONERROR);
+    if (answer == IDCANCEL) {
+      if (IsCategory(previous)) State.Category = previous;
+      return true;
+    }
+    if (answer == IDYES) {
+      // The file gets the code and field names of the category its records belong to.
+      if (IsCategory(previous)) State.Category = previous;
+      SaveCollection();
+      State.Category = c;
+    }
+  }
+  if (c != previous) {
+    SetCursor(TCursor::Busy);
+    DrawCategoryHighlight(previous, c, dc);
+  }
+  const bool refresh = (previous != 0 && (c != previous || store.Count[FullSet] > 0)) ||
+                       reason == TCategoryReason::Setup || State.FieldNamesChanged;
+  if (refresh) {
+    State.FieldNamesChanged = false;
+    ShowFieldNames();
+    if (reason == TCategoryReason::Setup) {
+      if (State.Print.TitleText().empty()) State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
+    } else if (reason == TCategoryReason::Switch || reason == TCategoryReason::Load) {
+      const bool heldRecords = store.Count[store.CurrentSet] > 0;
+      store.DiscardAll();
+      if (heldRecords) SetCaption(NoFileCaption);
+      State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
+      State.Print.RangeStart = 0;
+      State.Print.RangeEnd = 0;
+    }
+    ShowSetName();
+    ShowRecord();
+  }
+  SetCursor(TCursor::Arrow);
+  return false;
+}
+
+void TClippingWindow::DrawCategoryHighlight(int previous, int current, TDC* dc) {
+  if (dc) {
+    ::DrawCategoryHighlight(*dc, DrawingTools, previous, current);
+    DrawTitlePicture(*dc, DrawingTools, current);
+    return;
+  }
+  TDC own = GetDC();
+  ::DrawCategoryHighlight(own, DrawingTools, previous, current);
+  DrawTitlePicture(own, DrawingTools, current);
+}
+
+bool TClippingWindow::SelectCategory(int k) {
+  if (!IsCategory(k)) return true;
+  const int previous = State.Category;
+  State.Category = k;
+  const bool cancelled = UpdateCategory(previous, TCategoryReason::Switch);
+  if (!cancelled && TableOpen()) CloseTableWindow();
+  return cancelled;
+}
+
+void TClippingWindow::LoadCategoryFile(int k) {
+  SelectCategory(k);
+  State.OwnCategoryOnly = true;
+  LoadCollection();
+}
+
+void TClippingWindow::SelectCategoryByMouse(int c) {
+  if (!IsCategory(c)) return;
+  const int previous = State.Category;
+  State.Category = c;
+  if (UpdateCategory(previous, TCategoryReason::Switch)) return;
+  State.CurrentFileName.clear();
+  if (TableOpen()) CloseTableWindow();
+}
+
+void TClippingWindow::LoadCategoryByMouse(int c) {
+  if (!IsCategory(c)) return;
+  State.Category = c;
+  State.OwnCategoryOnly = true;
+  LoadCollection();
+}

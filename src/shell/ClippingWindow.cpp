@@ -1,0 +1,187 @@
+#include "shell/ClippingWindow.h"
+
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/Charset.h"
+#include "platform/Controls.h"
+#include "platform/Cursor.h"
+#include "shell/CommandMap.h"
+
+TClippingWindow::TClippingWindow(TShellOperations operations)
+    : TWindow(nullptr, MainWindowTitle), Operations(std::move(operations)) {
+  Attr.X = 0;
+  Attr.Y = 0;
+  Attr.W = MainWindowWidth;
+  Attr.H = MainWindowHeight;
+  Attr.Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE;
+  CreateControls();
+}
+
+TClippingWindow::~TClippingWindow() = default;
+
+// The controls belong to the window, which deletes them with itself.
+void TClippingWindow::CreateControls() {
+  const auto& [px, py, pw, ph] = PositionDisplayBox;
+  PositionLabel = new TStatic(this, -1, "", px, py, pw, ph, TTextAlign::Center);
+  const auto& [sx, sy, sw, sh] = SetLabelBox;
+  SetNameLabel = new TStatic(this, -1, SetName(FullSet), sx, sy, sw, sh, TTextAlign::Center);
+  for (int k = 1; k <= 6; ++k) {
+    const TBox number = RowNumberBox(k);
+    new TStatic(this, -1, "<" + std::to_string(k) + ">", number.X, number.Y, number.W, number.H, TTextAlign::Left);
+    const TBox label = FieldLabelBox(k);
+    FieldLabels[k - 1] = new TStatic(this, -1, "", label.X, label.Y, label.W, label.H, TTextAlign::Right);
+  }
+  for (int k = 1; k <= 6; ++k) {
+    const TBox box = EditBox(k);
+    Edits[k - 1] = new TEdit(this, EditId(k), "", box.X, box.Y, box.W, box.H, FieldCapacity[k - 1],
+                             ES_AUTOHSCROLL | ES_BORDER);
+  }
+  for (const TButtonSpec& button : MainButtons)
+    new TButton(this, button.Id, button.Caption, button.X, button.Y, button.W, button.H);
+}
+
+TEdit& TClippingWindow::Edit(int k) const { return *Edits[std::clamp(k, 1, 6) - 1]; }
+TStatic& TClippingWindow::FieldLabel(int k) const { return *FieldLabels[std::clamp(k, 1, 6) - 1]; }
+
+// ---- start-up ----
+
+void TClippingWindow::SetupWindow() {
+  TWindow::SetupWindow();
+  SetInitialState();
+  State.FieldNames = TFieldNames();
+  ExtendSystemMenu();
+  DrawingTools.CreateDrawingTools();
+  DrawingTools.LoadBitmaps();
+  ShowInfoBox();
+  if (!Operations.LoadSettings || !Operations.LoadSettings(*this)) ApplyDefaultSettings();
+  if (!IsCategory(State.Category)) State.Category = 1;
+  TRecordStore& store = State.Store;
+  store.CurrentSet = FullSet;
+  store.Count[SelectionSet] = 0;
+  store.Current[SelectionSet] = 0;
+  State.RebuildDialogData();
+  UpdateCategory(0, TCategoryReason::Setup);
+  SetCaption(State.CurrentFileName.empty() ? NoFileCaption : std::string_view(State.CurrentFileName));
+}
+
+void TClippingWindow::SetInitialState() {
+  TRecordStore& store = State.Store;
+  store.Modified = false;
+  store.CurrentSet = FullSet;
+  store.Count[SelectionSet] = 0;
+  store.Current[SelectionSet] = 0;
+  State.OwnCategoryOnly = false;
+  State.FieldNamesChanged = false;
+  State.IncludeState = true;
+  Painted = false;
+}
+
+void TClippingWindow::ApplyDefaultSettings() {
+  State.Category = 1;
+  State.Store.DiscardAll();
+  State.Search = TSearchSettings::Defaults();
+  State.Sort = TSortSettings::Defaults();
+  State.Print = TPrintSettings::Defaults();
+  State.Table = TTableSettings::Defaults();
+}
+
+void TClippingWindow::ExtendSystemMenu() {
+  AppendSystemMenuSeparator();
+  AppendSystemMenu(InfoSysCommand, Ansi("Wichtige &Informationen\tSTRG+I"));
+}
+
+// ---- framework hooks ----
+
+void TClippingWindow::Paint(TDC& dc) {
+  dc.SetBkMode(OPAQUE);
+  for (int c = 1; c <= 6; ++c)
+    DrawBitmap(&dc, CategoryPictureX(c), CategoryPictureY, DrawingTools.CategoryPicture(c), SRCCOPY);
+  UpdateCategory(0, TCategoryReason::Repaint, &dc);
+  PaintFramesAndShadows(dc, DrawingTools);
+  Painted = true;
+}
+
+bool TClippingWindow::CanClose() {
+  const bool mayEnd = ExitDialog();
+  if (mayEnd) DrawingTools.FreeDrawingTools();
+  return mayEnd;
+}
+
+void TClippingWindow::EndProgram() {
+  if (!ExitDialog()) return;
+  DrawingTools.FreeDrawingTools();
+  PostQuitMessage(0);
+}
+
+void TClippingWindow::Command(uint16_t id) { RunCommand(*this, id); }
+
+void TClippingWindow::Notify(int controlId, uint16_t) { RunControl(*this, controlId); }
+
+void TClippingWindow::Activate(bool active, bool minimized) {
+  if (active && !minimized && Painted) ShowRecord();
+}
+
+void TClippingWindow::MouseDown(TMouseButton button, int x, int y) {
+  if (button == TMouseButton::Left) MouseClick(*this, x, y);
+}
+
+void TClippingWindow::DoubleClick(int x, int y) { MouseDoubleClick(*this, x, y); }
+
+void TClippingWindow::SysCommand(uint16_t id) {
+  if (id == InfoSysCommand) ShowInfoBox();
+}
+
+// ---- display ----
+
+void TClippingWindow::ShowRecord() {
+  const TRecordStore& store = State.Store;
+  const TSet s = store.CurrentSet;
+  BrowseIndex = store.Current[s];
+  ShowStatus();
+  if (const TArticle* record = store.CurrentRecord()) {
+    for (int k = 1; k <= 6; ++k) Edit(k).SetText(record->Field(k));
+  } else if (store.Count[s] == 0) {
+    for (int k = 1; k <= 6; ++k) Edit(k).SetText("");
+  }
+}
+
+void TClippingWindow::ShowStatus() { PositionLabel->SetText(PositionText(State.Store)); }
+
+void TClippingWindow::ShowSetName() { SetNameLabel->SetText(SetName(State.Store.CurrentSet)); }
+
+void TClippingWindow::FocusFirstField() { Edit(1).SetFocus(); }
+
+void TClippingWindow::SetCaption(std::string_view text) { TWindow::SetCaption(CaptionText(text)); }
+
+void TClippingWindow::DrawBitmap(TDC* dc, int x, int y, const TBitmap& bitmap, uint32_t rop) {
+  if (dc) {
+    dc->BitBlt(x, y, bitmap, rop);
+    return;
+  }
+  TDC own = GetDC();
+  own.BitBlt(x, y, bitmap, rop);
+}
+
+void TClippingWindow::ShowFieldNames() {
+  for (int k = 1; k <= 6; ++k) FieldLabel(k).SetText(State.FieldNames.Get(State.Category, k));
+}
+
+// ---- operations of other folders ----
+
+namespace {
+void Run(const TShellOperations::TCommand& operation, TClippingWindow& window) {
+  if (operation) operation(window);
+}
+}  // namespace
+
+bool TClippingWindow::TableOpen() { return Operations.TableOpen && Operations.TableOpen(*this); }
+void TClippingWindow::ShortenTable() { Run(Operations.ShortenTable, *this); }
+void TClippingWindow::CloseTableWindow() { Run(Operations.CloseTableWindow, *this); }
+void TClippingWindow::LoadCollection() { Run(Operations.LoadCollection, *this); }
+void TClippingWindow::SaveCollection() { Run(Operations.SaveCollection, *this); }
+void TClippingWindow::PrintRecords() { Run(Operations.PrintRecords, *this); }
+void TClippingWindow::OpenManual() { Run(Operations.OpenManual, *this); }
+void TClippingWindow::ShowTable() { Run(Operations.ShowTable, *this); }
+void TClippingWindow::SearchRecords() { Run(Operations.SearchRecords, *this); }
+void TClippingWindow::SortRecords() { Run(Operations.SortRecords, *this); }

@@ -1,0 +1,106 @@
+#include "shell/MainLayout.h"
+
+#include "platform/Charset.h"
+#include "platform/Color.h"
+#include "store/TextHelpers.h"
+
+namespace {
+
+const TBitmap& NoBitmap() {
+  static const TBitmap empty;
+  return empty;
+}
+
+// Three pixels wide in the caption colour of the time of start-up.
+TPen MakeCaptionPen() { return TPen{3, GetSysColor(COLOR_ACTIVECAPTION)}; }
+
+bool IsValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t follow = 0;
+    if (c < 0x80) follow = 0;
+    else if (c >= 0xC2 && c <= 0xDF) follow = 1;
+    else if (c >= 0xE0 && c <= 0xEF) follow = 2;
+    else if (c >= 0xF0 && c <= 0xF4) follow = 3;
+    else return false;
+    for (size_t n = 1; n <= follow; ++n) {
+      if (i + n >= text.size()) return false;
+      if ((static_cast<unsigned char>(text[i + n]) & 0xC0) != 0x80) return false;
+    }
+    i += follow + 1;
+  }
+  return true;
+}
+
+bool HasHighBytes(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
+void TDrawingTools::CreateDrawingTools() {
+  CaptionPen = MakeCaptionPen();
+  ThickWhitePen = TPen{6, RGB(255, 255, 255)};
+  GreyPen = TPen{1, RGB(128, 128, 128)};
+  LightGreyPen = TPen{1, RGB(192, 192, 192)};
+}
+
+void TDrawingTools::LoadBitmaps() {
+  for (int c = 1; c <= 6; ++c) {
+    CategoryPictures[c - 1] = LoadBitmap("btn-" + std::to_string(c));
+    TitlePictures[c - 1] = LoadBitmap("titel-" + std::to_string(c));
+  }
+}
+
+void TDrawingTools::FreeDrawingTools() {
+  CaptionPen = ThickWhitePen = GreyPen = LightGreyPen = NULL_PEN;
+  for (TBitmap& picture : CategoryPictures) picture = TBitmap();
+  for (TBitmap& picture : TitlePictures) picture = TBitmap();
+}
+
+const TBitmap& TDrawingTools::CategoryPicture(int c) const {
+  return c >= 1 && c <= 6 ? CategoryPictures[c - 1] : NoBitmap();
+}
+
+const TBitmap& TDrawingTools::TitlePicture(int c) const {
+  return c >= 1 && c <= 6 ? TitlePictures[c - 1] : NoBitmap();
+}
+
+void PaintFramesAndShadows(TDC& dc, const TDrawingTools& tools) {
+  dc.SelectObject(HOLLOW_BRUSH);
+  dc.SelectObject(BLACK_PEN);
+  dc.Rectangle(12, 86, 145, 130);
+  for (int d : {2, 3}) {
+    dc.SelectObject(d == 2 ? tools.GreyPen : tools.LightGreyPen);
+    dc.MoveTo(d + 11, d + 128);
+    dc.LineTo(d + 143, d + 128);
+    dc.LineTo(d + 143, d + 84);
+    for (int k = 1; k <= 6; ++k) {
+      const int y = EditTop(k);
+      dc.MoveTo(d + 149, y + 23 + d);
+      dc.LineTo(d + 523, y + 23 + d);
+      dc.LineTo(d + 523, y - 2 + d);
+    }
+  }
+  dc.Rectangle(13, 87, 144, 129);
+}
+
+std::string PositionText(const TRecordStore& store) {
+  const TSet s = store.CurrentSet;
+  const TSet other = s == FullSet ? SelectionSet : FullSet;
+  std::string text = NumText(store.Current[s]) + "/" + NumText(store.Count[s]) + " (" +
+                     NumText(store.Count[other]) + ")";
+  if (text.size() > 40) text.resize(40);
+  return text;
+}
+
+std::string CaptionText(std::string_view text) {
+  std::string shown = HasHighBytes(text) && IsValidUtf8(text) ? Ansi(text) : std::string(text);
+  if (shown.size() > 255) shown.resize(255);
+  std::string caption = "Zettlbox v1.3  -  [" + shown + "]";
+  if (caption.size() > 255) caption.resize(255);
+  return caption;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The main window's fixed layout: its child controls, its drawing tools and
+// the frames and shadows that its paint draws. Pixels of the client area.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Bitmap.h"
+#include "platform/DeviceContext.h"
+#include "store/RecordStore.h"
+
+// The outer size; the client area is what the frame leaves of it.
+constexpr int MainWindowWidth = 640;
+constexpr int MainWindowHeight = 480;
+
+struct TButtonSpec {
+  int Id;
+  std::string_view Caption;  // ASCII, '&' marks the Alt letter
+  int X, Y, W, H;
+};
+
+// In creation order: the column on the right, then the row at the bottom.
+inline constexpr std::array<TButtonSpec, 16> MainButtons = {{
+    {100, "&Laden", 540, 143, 85, 30},
+    {110, "S&peichern", 540, 179, 85, 30},
+    {120, "&Drucken", 540, 215, 85, 30},
+    {145, "&Tabelle", 540, 251, 85, 30},
+    {130, "&Anleitung", 540, 287, 85, 30},
+    {150, "&ENDE", 540, 323, 85, 30},
+    {340, "[...", 13, 422, 53, 30},
+    {320, "<<--", 75, 422, 53, 30},
+    {300, "<---", 137, 422, 53, 30},
+    {360, "o&Oo", 199, 422, 53, 30},
+    {370, "x&Xx", 261, 422, 53, 30},
+    {310, "--->", 323, 422, 53, 30},
+    {330, "-->>", 385, 422, 53, 30},
+    {350, "...]", 447, 422, 53, 30},
+    {380, "?&S?", 509, 422, 53, 30},
+    {390, "A&BC", 571, 422, 53, 30},
+}};
+
+struct TBox {
+  int X, Y, W, H;
+};
+inline constexpr TBox PositionDisplayBox{14, 91, 129, 16};
+inline constexpr TBox SetLabelBox{14, 109, 129, 16};
+
+// Row k = 1..6 of the field table.
+constexpr int EditId(int k) { return 200 + 10 * (k - 1); }
+constexpr int EditTop(int k) { return 145 + 36 * (k - 1); }
+constexpr TBox RowNumberBox(int k) { return {13, 148 + 36 * (k - 1), 25, 16}; }
+constexpr TBox FieldLabelBox(int k) { return {39, 148 + 36 * (k - 1), 102, 16}; }
+constexpr TBox EditBox(int k) { return {150, EditTop(k), 375, 25}; }
+
+// Where the category pictures and the title picture go.
+constexpr int CategoryPictureX(int c) { return 104 * (c - 1) + 12; }
+constexpr int CategoryPictureY = 12;
+constexpr int TitleCentreX = 312;
+constexpr int TitleTop = 93;
+
+// The pens and pictures of the main window; the stock pens are BLACK_PEN and
+// WHITE_PEN.
+struct TDrawingTools {
+  TPen CaptionPen;  // for the manual window's frame
+  TPen ThickWhitePen;
+  TPen GreyPen;
+  TPen LightGreyPen;
+  std::array<TBitmap, 6> CategoryPictures;  // "btn-1" .. "btn-6"
+  std::array<TBitmap, 6> TitlePictures;     // "titel-1" .. "titel-6"
+
+  void CreateDrawingTools();
+  void LoadBitmaps();
+  // Pictures gone, pens back to nothing: the window draws no more of them.
+  void FreeDrawingTools();
+  // Picture of category c = 1..6; an empty bitmap otherwise.
+  const TBitmap& CategoryPicture(int c) const;
+  const TBitmap& TitlePicture(int c) const;
+};
+
+// The frame of the position box with its inner line and the shadows of the
+// box and of the six edit fields.
+void PaintFramesAndShadows(TDC& dc, const TDrawingTools& tools);
+
+// The position display: "3/120 (15)" for the third of 120 records of the
+// current set with 15 in the other set; at most 40 characters.
+std::string PositionText(const TRecordStore& store);
+
+// The window title for a text: "Zettlbox v1.3  -  [text]", at most 255
+// characters. A file name in UTF-8 is shown by its characters.
+std::string CaptionText(std::string_view text);

@@ -1,0 +1,183 @@
+// Typing, confirming and discarding the fields of the current record, the
+// fetch keys, and the moves through the current set. The record changes only
+// when a field is confirmed; everything else just shows it again.
+
+#include "platform/Controls.h"
+#include "shell/ClippingWindow.h"
+
+namespace {
+constexpr int NoField = 7;
+bool IsField(int k) { return k >= 1 && k <= 6; }
+}  // namespace
+
+int TClippingWindow::FocusedField() const {
+  const TControl* focus = FocusedControl();
+  for (int k = 1; k <= 6; ++k)
+    if (focus == &Edit(k)) return k;
+  return NoField;
+}
+
+void TClippingWindow::WriteBackField(int k) {
+  TArticle* record = State.Store.CurrentRecord();
+  if (!IsField(k) || !record) return;
+  TEdit& edit = Edit(k);
+  record->SetField(k, edit.GetText(edit.TextLength()));
+  if (edit.IsModified()) State.Store.Modified = true;
+}
+
+void TClippingWindow::RestoreFields() {
+  const TRecordStore& store = State.Store;
+  const TSet s = store.CurrentSet;
+  if (FocusedField() != NoField && store.Count[s] > 0) {
+    if (const TArticle* record = store.CurrentRecord())
+      for (int k = 1; k <= 6; ++k) Edit(k).SetText(record->Field(k));
+  }
+  BrowseIndex = store.Current[s];
+}
+
+void TClippingWindow::ConfirmField() {
+  const TRecordStore& store = State.Store;
+  BrowseIndex = store.Current[store.CurrentSet];
+  const int k = FocusedField();
+  const bool hasRecord = store.Current[store.CurrentSet] != 0;
+  if (k <= 5 && hasRecord) {
+    WriteBackField(k);
+    Edit(k + 1).SetFocus();
+  } else if (k == 6 && hasRecord) {
+    WriteBackField(6);
+    SetFocus();
+  } else {
+    State.Store.AddRecord(*this);
+    Edit(1).SetFocus();
+  }
+}
+
+void TClippingWindow::FieldBack() {
+  const TRecordStore& store = State.Store;
+  const int k = FocusedField();
+  if (k == 1) return;
+  BrowseIndex = store.Current[store.CurrentSet];
+  Edit(k == NoField ? 1 : k - 1).SetFocus();
+}
+
+void TClippingWindow::ConfirmAndAddRecord() {
+  const TRecordStore& store = State.Store;
+  const int k = FocusedField();
+  if (IsField(k) && store.Current[store.CurrentSet] != 0) WriteBackField(k);
+  State.Store.AddRecord(*this);
+}
+
+void TClippingWindow::DiscardEdits() {
+  RestoreFields();
+  SetFocus();
+}
+
+void TClippingWindow::UndoField() {
+  const int k = FocusedField();
+  if (IsField(k) && Edit(k).CanUndo()) Edit(k).Undo();
+}
+
+void TClippingWindow::FetchFromPrevious() {
+  const TRecordStore& store = State.Store;
+  const int k = FocusedField();
+  if (!IsField(k) || store.Count[store.CurrentSet] == 0) return;
+  if (BrowseIndex > 1) {
+    --BrowseIndex;
+    Edit(k).SetText(store.FieldText(BrowseIndex, k));
+  }
+}
+
+void TClippingWindow::FetchFromNext() {
+  const TRecordStore& store = State.Store;
+  const int k = FocusedField();
+  if (!IsField(k) || store.Count[store.CurrentSet] == 0) return;
+  if (BrowseIndex < store.Count[store.CurrentSet]) {
+    ++BrowseIndex;
+    Edit(k).SetText(store.FieldText(BrowseIndex, k));
+  }
+}
+
+void TClippingWindow::FocusField(int n) {
+  const TRecordStore& store = State.Store;
+  if (IsField(n) && store.Count[store.CurrentSet] > 0) Edit(n).SetFocus();
+}
+
+void TClippingWindow::UpKey() {
+  const int k = FocusedField();
+  if (k >= 2 && k <= 6) Edit(k - 1).SetFocus();
+  else PreviousRecord();
+}
+
+void TClippingWindow::DownKey() {
+  const int k = FocusedField();
+  if (k >= 1 && k <= 5) Edit(k + 1).SetFocus();
+  else NextRecord();
+}
+
+// ---- moves through the current set ----
+
+void TClippingWindow::PreviousRecord() {
+  TRecordStore& store = State.Store;
+  uint16_t& current = store.Current[store.CurrentSet];
+  if (store.Count[store.CurrentSet] <= 1) return;
+  if (current <= 1) {
+    current = 1;
+    return;
+  }
+  --current;
+  ShowRecord();
+}
+
+void TClippingWindow::NextRecord() {
+  TRecordStore& store = State.Store;
+  uint16_t& current = store.Current[store.CurrentSet];
+  const uint16_t count = store.Count[store.CurrentSet];
+  if (current + 1 > count) {
+    current = count;
+    return;
+  }
+  ++current;
+  ShowRecord();
+}
+
+void TClippingWindow::TenRecordsBack() {
+  TRecordStore& store = State.Store;
+  uint16_t& current = store.Current[store.CurrentSet];
+  if (current > 10) current -= 10;
+  else if (current > 1) current = 1;
+  else return;
+  ShowRecord();
+}
+
+void TClippingWindow::TenRecordsForward() {
+  TRecordStore& store = State.Store;
+  uint16_t& current = store.Current[store.CurrentSet];
+  const uint16_t count = store.Count[store.CurrentSet];
+  if (count > 10 && current < count - 10) current += 10;
+  else if (current < count) current = count;
+  else return;
+  ShowRecord();
+}
+
+void TClippingWindow::FirstRecord() {
+  TRecordStore& store = State.Store;
+  uint16_t& current = store.Current[store.CurrentSet];
+  if (current <= 1) return;
+  current = 1;
+  ShowRecord();
+}
+
+void TClippingWindow::LastRecord() {
+  TRecordStore& store = State.Store;
+  uint16_t& current = store.Current[store.CurrentSet];
+  const uint16_t count = store.Count[store.CurrentSet];
+  if (current >= count) return;
+  current = count;
+  ShowRecord();
+}
+
+// The fields cannot be entered while there is no record to edit.
+void TClippingWindow::EditFieldNotified() {
+  const TRecordStore& store = State.Store;
+  if (store.Count[store.CurrentSet] == 0) SetFocus();
+}

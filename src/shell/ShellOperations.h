@@ -1,0 +1,33 @@
+#pragma once
+// The operations of other folders that the main window starts. Each is a
+// seam: the program binds the real one, a test binds a recording one, and an
+// empty one does nothing.
+
+#include <functional>
+
+class TClippingWindow;
+
+struct TShellOperations {
+  using TCommand = std::function<void(TClippingWindow&)>;
+  using TQuery = std::function<bool(TClippingWindow&)>;
+
+  TCommand LoadCollection;  // button 100; OwnCategoryOnly picks the pattern
+  TCommand SaveCollection;  // button 110 and the save question's Yes
+  TCommand PrintRecords;    // button 120
+  TCommand OpenManual;      // button 130
+  TCommand ShowTable;       // button 145
+  TCommand SearchRecords;   // button 380
+  TCommand SortRecords;     // button 390
+
+  // Start-up step 7: true when a settings file was read (and its collection
+  // loaded); false lets the defaults apply.
+  TQuery LoadSettings;
+  TCommand SaveSettings;  // from the exit dialog
+
+  TQuery TableOpen;
+  TCommand ShortenTable;      // one row fewer after a delete
+  TCommand CloseTableWindow;  // when the category changes
+};
+
+// What the program runs: the operations that exist bound, the others empty.
+TShellOperations DefaultShellOperations();

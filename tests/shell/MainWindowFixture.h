@@ -1,0 +1,133 @@
+#pragma once
+// The real program on the offscreen display: the application object with its
+// main window, whose operations of other folders record that they ran. The
+// about box of the start is answered; every other box and dialog must be
+// scripted by the test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+#include "platform/Simulate.h"
+#include "shell/ClippingApp.h"
+#include "shell/ClippingWindow.h"
+#include "support/ScriptedTest.h"
+
+class MainWindowTest : public ScriptedTest {
+ protected:
+  // What LoadSettings does in the test; by default it finds no file.
+  std::function<bool(TClippingWindow&)> Settings = [](TClippingWindow&) { return false; };
+  bool TableIsOpen = false;
+  std::vector<std::string> Calls;
+  // Category and OwnCategoryOnly when LoadCollection ran, the category when
+  // SaveCollection ran.
+  int CategoryAtLoad = 0;
+  bool OwnCategoryAtLoad = false;
+  int CategoryAtSave = 0;
+
+  TShellOperations RecordingOperations() {
+    TShellOperations ops;
+    auto note = [this](const char* name) { return [this, name](TClippingWindow&) { Calls.push_back(name); }; };
+    ops.LoadCollection = [this](TClippingWindow& w) {
+      Calls.push_back("LoadCollection");
+      CategoryAtLoad = w.State.Category;
+      OwnCategoryAtLoad = w.State.OwnCategoryOnly;
+    };
+    ops.SaveCollection = [this](TClippingWindow& w) {
+      Calls.push_back("SaveCollection");
+      CategoryAtSave = w.State.Category;
+    };
+    ops.PrintRecords = note("PrintRecords");
+    ops.OpenManual = note("OpenManual");
+    ops.ShowTable = note("ShowTable");
+    ops.SearchRecords = note("SearchRecords");
+    ops.SortRecords = note("SortRecords");
+    ops.SaveSettings = note("SaveSettings");
+    ops.LoadSettings = [this](TClippingWindow& w) {
+      Calls.push_back("LoadSettings");
+      return Settings(w);
+    };
+    ops.TableOpen = [this](TClippingWindow&) { return TableIsOpen; };
+    ops.ShortenTable = note("ShortenTable");
+    ops.CloseTableWindow = [this](TClippingWindow&) {
+      Calls.push_back("CloseTableWindow");
+      TableIsOpen = false;
+    };
+    return ops;
+  }
+
+  // Starts the program as the user does, up to the first paint.
+  TClippingWindow& Start() {
+    User.OnDialog([this](TDialogDriver& box) {
+      Calls.push_back("InfoBox");
+      EXPECT_EQ(box.Caption(), "Wichtige Informationen");
+      box.Click(1);
+    });
+    App = std::make_unique<TClippingApp>("Zettlbox", RecordingOperations());
+    App->InitInstance();
+    Window = static_cast<TClippingWindow*>(App->MainWindow());
+    ProcessPendingMessages();
+    return *Window;
+  }
+
+  void TearDown() override {
+    App.reset();
+    ScriptedTest::TearDown();
+  }
+
+  // n records in the full set, field k of record i holding "r<i>f<k>"; the
+  // record at current is shown.
+  void Fill(int n, int current = 1, bool modified = false) {
+    TRecordStore& store = Window->State.Store;
+    for (int i = 1; i <= n; ++i) {
+      TArticle* record = store.AllocateRecordAt(static_cast<uint16_t>(i));
+      ASSERT_NE(record, nullptr);
+      for (int k = 1; k <= 6; ++k) record->SetField(k, Text(i, k));
+    }
+    store.Count[FullSet] = static_cast<uint16_t>(n);
+    store.Current[FullSet] = static_cast<uint16_t>(current);
+    store.Modified = modified;
+    Window->ShowRecord();
+  }
+  static std::string Text(int i, int k) { return "r" + std::to_string(i) + "f" + std::to_string(k); }
+
+  void Key(uint16_t vk, uint8_t modifiers = 0) {
+    SimulateKey(*Window, vk, modifiers);
+    ProcessPendingMessages();
+  }
+  void Type(std::string_view utf8) { SimulateTyping(*Window, utf8); }
+  void Click(int x, int y) {
+    SimulateClick(*Window, x, y);
+    ProcessPendingMessages();
+  }
+  void DoubleClick(int x, int y) {
+    SimulateDoubleClick(*Window, x, y);
+    ProcessPendingMessages();
+  }
+  void ClickButton(int id) {
+    auto* button = dynamic_cast<TButton*>(Window->Control(id));
+    ASSERT_NE(button, nullptr) << "button " << id;
+    button->Click();
+    ProcessPendingMessages();
+  }
+
+  TRecordStore& Store() { return Window->State.Store; }
+  uint16_t Current() { return Store().Current[Store().CurrentSet]; }
+  std::string EditText(int k) { return Window->Edit(k).GetText(); }
+  std::string Label(int k) { return Window->FieldLabel(k).GetText(); }
+
+  std::unique_ptr<TClippingApp> App;
+  TClippingWindow* Window = nullptr;
+};
+
+// The save question of the category update.
+inline TMessageBoxExpectation SaveQuestion(int answer, const char* setName = "Gesamtmenge") {
+  return {std::string("Soll der aktuelle Datenbestand in der\r") + setName + " zuvor abgespeichert werden?",
+          "..gesamten Datenbestand löschen..", MB_YESNOCANCEL | MB_ICONERROR, answer};
+}

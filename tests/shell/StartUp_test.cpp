@@ -1,0 +1,96 @@
+#include <cstdio>
+#include <set>
+
+#include "platform/Charset.h"
+#include "shell/CommandMap.h"
+#include "shell/MainWindowFixture.h"
+
+namespace {
+
+TEST_F(MainWindowTest, FirstStartShowsAboutBoxThenDefaultsOfCategoryOne) {
+  TClippingWindow& w = Start();
+  ASSERT_GE(Calls.size(), 2u);
+  EXPECT_EQ(Calls[0], "InfoBox");
+  EXPECT_EQ(Calls[1], "LoadSettings");
+  EXPECT_EQ(w.State.Category, 1);
+  EXPECT_EQ(w.GetCaption(), "Zettlbox v1.3  -  [QZ 6/92]");
+  EXPECT_EQ(w.PositionDisplay().GetText(), "0/0 (0)");
+  EXPECT_EQ(w.SetLabel().GetText(), "Gesamtmenge");
+  const char* names[] = {"Artikel", "Thema", "Autor", "Quelle", "Stichworte", "Bemerkung"};
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(Label(k), names[k - 1]);
+    EXPECT_EQ(EditText(k), "");
+  }
+  EXPECT_FALSE(Store().Modified);
+  EXPECT_TRUE(w.Painted);
+  EXPECT_TRUE(w.IsVisible());
+  // The print dialog's title is the category's own while the settings have none.
+  EXPECT_EQ(w.State.PrintDialog.Text(TPrintDialogData::Title), "Zeitungen-Sammlung: #D!");
+  EXPECT_EQ(w.State.Print, TPrintSettings::Defaults());
+  EXPECT_EQ(w.State.Search, TSearchSettings::Defaults());
+}
+
+TEST_F(MainWindowTest, SettingsWithUnknownCategoryStartInCategoryOne) {
+  Settings = [](TClippingWindow& w) {
+    w.State.Category = 9;
+    return true;
+  };
+  EXPECT_EQ(Start().State.Category, 1);
+}
+
+TEST_F(MainWindowTest, SettingsThatNameAFileAndCategoryShowThem) {
+  Settings = [](TClippingWindow& w) {
+    w.State.Category = 3;
+    w.State.CurrentFileName = "/home/anna/zeitung.zbc";
+    std::snprintf(w.State.Print.Title, sizeof w.State.Print.Title, "Meine Liste");
+    return true;
+  };
+  TClippingWindow& w = Start();
+  EXPECT_EQ(w.GetCaption(), "Zettlbox v1.3  -  [/home/anna/zeitung.zbc]");
+  EXPECT_EQ(w.State.Category, 3);
+  // A title of its own keeps the print dialog's title as the settings left it.
+  EXPECT_EQ(w.State.PrintDialog.Text(TPrintDialogData::Title), "Meine Liste");
+}
+
+TEST_F(MainWindowTest, ApplicationLoadsTheShortcutsAndTheSystemMenuHasTheInfoEntry) {
+  TClippingWindow& w = Start();
+  const auto table = App->Accelerators();
+  ASSERT_EQ(table.size(), Shortcuts().size());
+  EXPECT_EQ(App->FindAccelerator(VK_F3, 0), 420);
+  EXPECT_EQ(App->FindAccelerator('S', FALT), 380);
+  const auto& menu = w.SystemMenu();
+  ASSERT_EQ(menu.size(), 2u);
+  EXPECT_EQ(menu[0].Id, 0);
+  EXPECT_EQ(menu[1].Id, 50);
+  EXPECT_EQ(menu[1].Text, Ansi("Wichtige &Informationen\tSTRG+I"));
+}
+
+TEST(MainWindowText, CaptionAndPositionTexts) {
+  EXPECT_EQ(CaptionText("QZ 6/92"), "Zettlbox v1.3  -  [QZ 6/92]");
+  // A file name in UTF-8 is shown by its characters, in the window's ANSI.
+  EXPECT_EQ(CaptionText("/tmp/b\xC3\xBC" "cher.zbl"), "Zettlbox v1.3  -  [/tmp/b\xFC" "cher.zbl]");
+  const std::string longCaption = CaptionText(std::string(300, 'x'));
+  EXPECT_EQ(longCaption.size(), 255u);
+  EXPECT_EQ(longCaption.substr(0, 19), "Zettlbox v1.3  -  [");
+
+  struct TCase {
+    TSet Set;
+    uint16_t FullCount, FullCurrent, SelCount, SelCurrent;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {FullSet, 0, 0, 0, 0, "0/0 (0)"},
+      {FullSet, 120, 3, 15, 1, "3/120 (15)"},
+      {SelectionSet, 40, 9, 7, 2, "2/7 (40)"},
+      {FullSet, 500, 500, 500, 500, "500/500 (500)"},
+  };
+  for (const TCase& c : cases) {
+    TRecordStore store;
+    store.CurrentSet = c.Set;
+    store.Count = {c.FullCount, c.SelCount};
+    store.Current = {c.FullCurrent, c.SelCurrent};
+    EXPECT_EQ(PositionText(store), c.Text);
+  }
+}
+
+}  // namespace
