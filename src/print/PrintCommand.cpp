@@ -6,6 +6,7 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "print/InitString.h"
+#include "print/PrintDialog.h"
 #include "store/Bytes.h"
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
@@ -100,7 +101,7 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
 
   RenderNumbers(s, c.DialogData);
   const TPrintDialogData kept = c.DialogData;
-  const int answer = c.RunDialog ? c.RunDialog(c.DialogData, c.Owner) : IDCANCEL;
+  const int answer = c.RunDialog ? c.RunDialog(c.DialogData, c.Owner) : RunPrintDialog(c.DialogData, c.Owner);
   if (answer != IDOK) {
     c.DialogData = kept;
     return;

@@ -1,0 +1,10 @@
+#pragma once
+// The print dialog "DRUCK_BOX" on its transfer record.
+
+#include "print/PrintDialogData.h"
+
+class TWindow;
+
+// Shows the dialog modally with the record's values. OK (IDOK) copies the
+// controls back into the record; Cancel (IDCANCEL) leaves it untouched.
+int RunPrintDialog(TPrintDialogData& data, TWindow* owner);
