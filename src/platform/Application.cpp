@@ -47,6 +47,10 @@ class TKeyFilter : public QObject {
       receiver->Close();
       return true;
     }
+    if (vk == VK_SPACE && modifiers == FALT && !receiver->SystemMenu().empty()) {
+      if (QWidget* frame = WidgetOf(receiver)) receiver->Impl().ShowSystemMenu(frame->mapToGlobal(QPoint(0, 0)));
+      return true;
+    }
     // Focus never wanders between a window's controls by keyboard.
     return vk == VK_TAB;
   }
@@ -64,7 +68,18 @@ struct TApplication::TImpl {
   std::vector<TAccelerator> Table;
   std::unique_ptr<TKeyFilter> Filter;
   bool Initialised = false;
+  std::vector<TWindow*> Owned;
 };
+
+void DeleteOwnedWindow(TWindow* window) {
+  if (TApplication* app = TApplication::Current()) {
+    auto& owned = app->Impl().Owned;
+    const auto found = std::find(owned.begin(), owned.end(), window);
+    if (found == owned.end()) return;  // the application took it down already
+    owned.erase(found);
+  }
+  delete window;
+}
 
 TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>()) {
   App->Name = std::string(name);
@@ -83,6 +98,7 @@ TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>(
 
 TApplication::~TApplication() {
   if (qApp) qApp->removeEventFilter(App->Filter.get());
+  for (TWindow* window : std::exchange(App->Owned, {})) delete window;
   App->Main.reset();
   // Windows whose deletion is still queued go now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -120,7 +136,9 @@ TWindow* TApplication::CreateWindow(std::unique_ptr<TWindow> window) {
   if (!window) return nullptr;
   TWindow* raw = window.release();
   raw->Impl().DeleteAfterDestroy = true;
+  App->Owned.push_back(raw);
   if (!raw->Create() && !raw->IsCreated()) {
+    App->Owned.pop_back();
     delete raw;
     return nullptr;
   }

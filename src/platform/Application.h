@@ -66,8 +66,10 @@ class TApplication {
   // the keyboard): true when it was an accelerator and its command went out.
   bool TranslateAccelerator(TWindow* receiver, uint16_t vk, uint8_t modifiers);
 
- private:
   struct TImpl;
+  TImpl& Impl() const { return *App; }  // platform use only
+
+ private:
   std::unique_ptr<TImpl> App;
 };
 

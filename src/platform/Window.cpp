@@ -412,7 +412,7 @@ void TWindow::Destroy() {
   }
   if (impl.DeleteAfterDestroy) {
     TWindow* self = this;
-    QMetaObject::invokeMethod(qApp, [self] { delete self; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [self] { DeleteOwnedWindow(self); }, Qt::QueuedConnection);
   }
 }
 

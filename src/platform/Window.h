@@ -144,9 +144,10 @@ class TWindow {
   TControl* Control(int id) const;  // the first child control with this id
 
   // The system-menu extension. There is no window-menu service on a Linux
-  // desktop, so the entries appear in the menu that a right click on the
-  // client area (outside the controls) opens, below "Schließen"; choosing one
-  // calls SysCommand(id). text is ANSI; '\t' separates the key hint.
+  // desktop, so the entries appear in a menu of the window's own that a right
+  // click on the client area (outside the controls) or Alt+Space (when no
+  // accelerator) opens, below "Schließen"; choosing one calls SysCommand(id).
+  // text is ANSI; '\t' separates the key hint.
   void AppendSystemMenuSeparator();
   void AppendSystemMenu(uint16_t id, std::string_view text);
   struct TSystemMenuEntry {

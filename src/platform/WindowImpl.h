@@ -100,6 +100,9 @@ struct TWindow::TImpl {
   void ShowSystemMenu(const QPoint& globalPos);
 };
 
+// Deletes a window that the application owns (after its destruction).
+void DeleteOwnedWindow(TWindow* window);
+
 // Posted to the canvas: run a pending paint or deliver a Size.
 int PaintEventType();
 int SizeEventType();

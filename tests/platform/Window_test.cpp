@@ -179,6 +179,35 @@ TEST(WindowTest, ApplicationOwnedWindowIsDeletedAfterDestruction) {
   EXPECT_FALSE(deleted);  // never inside its own handler
   ProcessPendingMessages();
   EXPECT_TRUE(deleted);
+
+  // One still open when the application ends goes with it.
+  bool alsoDeleted = false;
+  {
+    TApplication second("Test");
+    auto open = std::make_unique<TTracked>();
+    open->Deleted = &alsoDeleted;
+    second.CreateWindow(std::move(open));
+  }
+  EXPECT_TRUE(alsoDeleted);
+}
+
+TEST(WindowTest, MinimisingReportsAnIconicSizeAndShowNormalRestores) {
+  struct TSizing : TTestWindow {
+    std::vector<int> Kinds;
+    void Size(int kind, int, int) override { Kinds.push_back(kind); }
+  } window;
+  window.Attr.Style |= WS_MINIMIZEBOX;
+  window.Create();
+  ProcessPendingMessages();
+  window.Minimize();
+  ProcessPendingMessages();
+  EXPECT_TRUE(window.IsMinimized());
+  ASSERT_FALSE(window.Kinds.empty());
+  EXPECT_EQ(window.Kinds.back(), SIZEICONIC);
+  window.ShowNormal();
+  ProcessPendingMessages();
+  EXPECT_FALSE(window.IsMinimized());
+  EXPECT_TRUE(window.IsVisible());
 }
 
 TEST(WindowTest, CaptionAndSystemMenuKeepTheirAnsiBytes) {

@@ -57,6 +57,13 @@ class TDemoWindow : public TWindow {
     for (int k = 0; k < 6; ++k) new TButton(this, 100 + k, right[k], 540, 143 + 36 * k, 85, 30);
     const char* bottom[] = {"[...", "<<--", "<---", "o&Oo", "x&Xx", "--->", "-->>", "...]", "?&S?", "A&BC"};
     for (int k = 0; k < 10; ++k) new TButton(this, 300 + k, bottom[k], 13 + 62 * k, 422, 53, 30);
+    AppendSystemMenuSeparator();
+    AppendSystemMenu(50, Ansi("Wichtige &Informationen\tSTRG+I"));
+  }
+
+  void SysCommand(uint16_t id) override {
+    std::printf("syscommand %d\n", id);
+    std::fflush(stdout);
   }
 
   void Paint(TDC& dc) override {
