@@ -6,30 +6,27 @@ namespace {
 
 constexpr size_t MaxFieldLength = 80;
 
-// Without a branch, so that the compiler can fold many bytes at once.
-template <bool Fold>
-char Folded(char c) {
-  if (!Fold) return c;
-  return static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
-}
+char Folded(char c) { return static_cast<unsigned char>(c - 'A') < 26 ? static_cast<char>(c + 32) : c; }
 
-// Whether the first two characters of the expression stand side by side
-// anywhere in the text. Blocks of a fixed length let the compiler test many
-// places at once, so that the exact search runs only on the few fields that
-// pass; a partial last block is done by testing the final full block again.
+// Whether the first two characters of the expression may stand side by side
+// somewhere in the text. Bytes are compared with bit 5 set, which pairs every
+// capital with its small letter (and a few other bytes with each other), so
+// the test lets through every real occurrence in either case rule and rejects
+// most fields at once. Blocks of a fixed length let the compiler test many
+// places together; a partial last block is done by testing the final full
+// block again.
 constexpr size_t PairBlock = 16;
 
-template <bool Fold>
 bool MayHold(std::string_view text, std::string_view expression) {
   if (expression.size() < 2 || text.size() < PairBlock + 1) return true;
-  const char first = expression[0];
-  const char second = expression[1];
+  const char first = static_cast<char>(expression[0] | 0x20);
+  const char second = static_cast<char>(expression[1] | 0x20);
   unsigned char seen[PairBlock] = {};
   const size_t last = text.size() - PairBlock - 1;
   for (size_t n = 0;; n += PairBlock) {
     const char* in = text.data() + (n < last ? n : last);
     for (size_t b = 0; b < PairBlock; ++b)
-      seen[b] |= static_cast<unsigned char>((Folded<Fold>(in[b]) == first) & (Folded<Fold>(in[b + 1]) == second));
+      seen[b] |= static_cast<unsigned char>(((in[b] | 0x20) == first) & ((in[b + 1] | 0x20) == second));
     if (n >= last) break;
   }
   unsigned char any = 0;
@@ -39,7 +36,7 @@ bool MayHold(std::string_view text, std::string_view expression) {
 
 bool SameFolded(const char* text, std::string_view folded) {
   for (size_t n = 0; n < folded.size(); ++n)
-    if (Folded<true>(text[n]) != folded[n]) return false;
+    if (Folded(text[n]) != folded[n]) return false;
   return true;
 }
 
@@ -67,8 +64,8 @@ size_t FindFolded(std::string_view text, std::string_view folded) {
 size_t FindExpression(const TSearchQuery& query, std::string_view text) {
   const std::string_view expression = query.Expression;
   if (expression.empty()) return 0;
-  if (query.MatchCase) return MayHold<false>(text, expression) ? text.find(expression) : std::string_view::npos;
-  return MayHold<true>(text, expression) ? FindFolded(text, expression) : std::string_view::npos;
+  if (!MayHold(text, expression)) return std::string_view::npos;
+  return query.MatchCase ? text.find(expression) : FindFolded(text, expression);
 }
 
 bool IsDelimiter(char c) { return WordDelimiters.find(c) != std::string_view::npos; }
@@ -81,7 +78,7 @@ TSearchQuery TSearchQuery::From(const TSearchSettings& settings) {
   query.MatchCase = settings.MatchCase != 0;
   query.WholeWords = settings.WholeWords != 0;
   if (!query.MatchCase)
-    for (char& c : query.Expression) c = Folded<true>(c);
+    for (char& c : query.Expression) c = Folded(c);
   for (int k = 1; k <= 6; ++k)
     if (settings.Fields[k - 1] == 1) query.Fields[query.FieldCount++] = static_cast<uint8_t>(k);
   return query;

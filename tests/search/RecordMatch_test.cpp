@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/Charset.h"
@@ -65,6 +66,51 @@ TEST(MatchField, FoldingLeavesTheTypedExpressionAlone) {
   const TSearchQuery query = TSearchQuery::From(settings);
   EXPECT_EQ(query.Expression, "arzt");
   EXPECT_EQ(settings.Expression(), "ArZt");
+}
+
+// The rule written out plainly: fold copies, find, test the neighbours.
+TFieldVerdict PlainVerdict(std::string expression, std::string field, bool matchCase, bool wholeWords) {
+  auto fold = [](std::string& text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  };
+  if (!matchCase) {
+    fold(expression);
+    fold(field);
+  }
+  const size_t at = field.find(expression);
+  if (at == std::string::npos) return TFieldVerdict::Absent;
+  if (!wholeWords) return TFieldVerdict::Match;
+  const size_t behind = at + expression.size();
+  const bool before = at == 0 || WordDelimiters.find(field[at - 1]) != std::string_view::npos;
+  const bool after = behind == field.size() || WordDelimiters.find(field[behind]) != std::string_view::npos;
+  return before && after ? TFieldVerdict::Match : TFieldVerdict::NoMatch;
+}
+
+TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
+  const std::string alphabet = Ansi("aAbBäÄ@`[{ -.1");
+  const char* expressions[] = {"ab", "Ab", "aB", "bA a", "ä", "Äb", "@a", "`A", "[b", "{B", "a", "b-1", "BBB"};
+  std::mt19937 random(11);
+  for (int round = 0; round < 400; ++round) {
+    std::string field;
+    const size_t length = 15 + random() % 66;
+    while (field.size() < length) field += alphabet[random() % alphabet.size()];
+    for (const char* utf8 : expressions) {
+      const std::string expression = Ansi(utf8);
+      if (round % 2 && expression.size() <= field.size())  // plant it, at the end on some rounds
+        field.replace(round % 4 == 1 ? field.size() - expression.size() : random() % (field.size() - expression.size() + 1),
+                      expression.size(), expression);
+      for (bool matchCase : {false, true})
+        for (bool wholeWords : {false, true}) {
+          TSearchSettings settings = Settings("", matchCase, wholeWords);
+          SetSlotText(settings.Text, TSearchSettings::TextSize, expression);
+          ASSERT_EQ(MatchField(TSearchQuery::From(settings), field),
+                    PlainVerdict(expression, field, matchCase, wholeWords))
+              << "'" << AnsiToUtf8(expression) << "' in '" << AnsiToUtf8(field) << "' case " << matchCase
+              << " words " << wholeWords;
+        }
+    }
+  }
 }
 
 TEST(MatchesFields, FirstFieldHoldingTheExpressionDecides) {
