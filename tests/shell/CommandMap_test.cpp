@@ -1,0 +1,106 @@
+#include <set>
+#include <tuple>
+
+#include "shell/CommandMap.h"
+#include "shell/MainWindowFixture.h"
+
+namespace {
+
+TEST(CommandMapTable, EveryShortcutHasACommandAndEveryCommandAShortcut) {
+  std::set<uint16_t> fromKeys;
+  std::set<std::pair<uint16_t, uint8_t>> keys;
+  for (const TAccelerator& entry : Shortcuts()) {
+    fromKeys.insert(entry.Command);
+    EXPECT_TRUE(keys.insert({entry.Key, entry.Modifiers}).second) << "key " << entry.Key << " twice";
+  }
+  std::set<uint16_t> handled;
+  for (int id = 0; id <= 0xFFFF; ++id)
+    if (HasCommand(static_cast<uint16_t>(id))) handled.insert(static_cast<uint16_t>(id));
+  EXPECT_EQ(fromKeys, handled);
+  // Every command that forwards reaches a control handler.
+  for (int id : {100, 110, 120, 130, 140, 145, 150, 300, 310, 320, 330, 340, 350, 370, 380, 390})
+    EXPECT_TRUE(HasControl(id)) << id;
+  EXPECT_FALSE(HasControl(375));
+}
+
+TEST(CommandMapTable, MouseAreas) {
+  struct TCase {
+    int X, Y;
+    int Category;
+    bool PositionBox;
+    int Row;
+  };
+  const TCase cases[] = {
+      {12, 10, 1, false, 0},    {104, 69, 1, false, 0},   {105, 40, 0, false, 0}, {116, 40, 2, false, 0},
+      {624, 40, 6, false, 0},   {50, 9, 0, false, 0},     {50, 70, 0, false, 0},  {12, 86, 0, true, 0},
+      {144, 129, 0, true, 0},   {145, 100, 0, false, 0},  {60, 130, 0, false, 0}, {60, 145, 0, false, 1},
+      {149, 180, 0, false, 2},  {0, 320, 0, false, 6},    {60, 350, 0, false, 6}, {60, 351, 0, false, 0},
+      {150, 200, 0, false, 0},  {60, 144, 0, false, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
+    EXPECT_EQ(CategoryPictureAt(c.X, c.Y), c.Category);
+    EXPECT_EQ(InPositionBox(c.X, c.Y), c.PositionBox);
+    EXPECT_EQ(FieldRowAt(c.X, c.Y), c.Row);
+  }
+}
+
+// The operations of other folders, by their key and by their button.
+TEST_F(MainWindowTest, KeysAndButtonsReachTheSameOperations) {
+  Start();
+  const std::tuple<uint16_t, int, const char*> cases[] = {
+      {'L', 100, "LoadCollection"}, {'P', 110, "SaveCollection"}, {'D', 120, "PrintRecords"},
+      {'A', 130, "OpenManual"},     {'T', 145, "ShowTable"},      {'S', 380, "SearchRecords"},
+      {'B', 390, "SortRecords"},
+  };
+  for (auto [letter, button, operation] : cases) {
+    Calls.clear();
+    Key(letter, FALT);
+    ClickButton(button);
+    EXPECT_EQ(Calls, (std::vector<std::string>{operation, operation})) << operation;
+  }
+}
+
+TEST_F(MainWindowTest, InfoBoxFromBothKeysAndTheSystemMenu) {
+  Start();
+  Calls.clear();
+  for (int n = 0; n < 3; ++n)
+    User.OnDialog([this](TDialogDriver& box) {
+      Calls.push_back(box.Caption());
+      EXPECT_EQ(box.Text(102), "» Zettlbox Version 1.3 «");
+      box.PressEnter();
+    });
+  Key('I', FALT);
+  Key('I', FCONTROL);
+  Window->SysCommand(50);
+  EXPECT_EQ(Calls, std::vector<std::string>(3, "Wichtige Informationen"));
+}
+
+TEST_F(MainWindowTest, PositionBoxAndTabSwitchTheSetOnlyWithASelection) {
+  Start();
+  Fill(5, 2);
+  Click(80, 100);
+  Key(VK_TAB);
+  EXPECT_EQ(Store().CurrentSet, FullSet);
+  Key(VK_INSERT, FALT);
+  Key(VK_INSERT, FALT);
+  Click(80, 100);
+  EXPECT_EQ(Store().CurrentSet, SelectionSet);
+  EXPECT_EQ(Window->SetLabel().GetText(), "Selektionsmenge");
+  EXPECT_EQ(EditText(1), Text(2, 1));
+  EXPECT_EQ(Window->PositionDisplay().GetText(), "1/2 (5)");
+  Key(VK_TAB);
+  EXPECT_EQ(Store().CurrentSet, FullSet);
+  EXPECT_EQ(Window->PositionDisplay().GetText(), "4/5 (2)");
+}
+
+TEST_F(MainWindowTest, NewRecordButtonAppendsAtTheEnd) {
+  Start();
+  Fill(3, 1);
+  ClickButton(360);
+  EXPECT_EQ(Store().Count[FullSet], 4);
+  EXPECT_EQ(Current(), 4);
+  EXPECT_EQ(Window->FocusedField(), 1);
+}
+
+}  // namespace
