@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
+#include "platform/Controls.h"
 #include "platform/MessageBox.h"
 #include "platform/Simulate.h"
 #include "support/ScriptedTest.h"
@@ -141,6 +142,27 @@ TEST(WindowTest, ScrollBarActionsReachTheHooksAndTheThumbStaysWhereTheProgramPut
   // A hidden bar (empty range) gives nothing.
   SimulateScroll(window, SB_HORZ, SB_LINEDOWN);
   EXPECT_TRUE(window.Horizontal.empty());
+}
+
+TEST(WindowTest, MouseOnTheClientAreaReachesTheHooksButNotThroughControls) {
+  struct TMouse : TTestWindow {
+    std::vector<std::string> Events;
+    void MouseDown(TMouseButton button, int x, int y) override {
+      Events.push_back((button == TMouseButton::Left ? "down " : "other ") + std::to_string(x) + "," + std::to_string(y));
+    }
+    void DoubleClick(int x, int y) override { Events.push_back("double " + std::to_string(x) + "," + std::to_string(y)); }
+  } window;
+  new TButton(&window, 100, "&Laden", 100, 100, 85, 30);
+  window.Create();
+  ProcessPendingMessages();
+  SimulateClick(window, 20, 30);
+  SimulateClick(window, 21, 31, TMouseButton::Right);
+  SimulateDoubleClick(window, 50, 60);
+  SimulateClick(window, 120, 110);  // on the button
+  const std::vector<std::string> expected = {"down 20,30", "other 21,31", "down 50,60", "double 50,60"};
+  EXPECT_EQ(window.Events, expected);
+  ASSERT_EQ(window.Notifications.size(), 1u);
+  EXPECT_EQ(window.Notifications[0], std::make_pair(100, BN_CLICKED));
 }
 
 TEST(WindowTest, CloseAsksCanCloseAndDestroyRunsTheHookOnce) {
