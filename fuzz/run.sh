@@ -9,7 +9,7 @@ artifacts="$here/artifacts"
 mkdir -p "$artifacts"
 
 status=0
-for target in collection_reader_fuzz settings_decoder_fuzz; do
+for target in collection_reader_fuzz settings_decoder_fuzz init_string_fuzz; do
   exe="$build/fuzz/$target"
   if [ ! -x "$exe" ]; then
     echo "fuzz: $exe is missing" >&2
