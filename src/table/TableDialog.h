@@ -1,0 +1,14 @@
+#pragma once
+// The dialog LIST_BOX, in which the user chooses the range, the columns and
+// the options of the table.
+
+#include "platform/Dialog.h"
+#include "table/TableDialogData.h"
+
+class TWindow;
+
+const TDialogTemplate& TableDialogTemplate();
+
+// Runs the dialog on data; IDOK when the user confirmed, otherwise IDCANCEL
+// with data untouched.
+int RunTableDialog(TWindow* owner, TTableDialogData& data);

@@ -1,0 +1,33 @@
+#pragma once
+// What the table command and the table window share with the main window,
+// which keeps it for the whole run.
+
+#include "table/TableDialogData.h"
+#include "table/TableLayout.h"
+#include "table/TableSettings.h"
+
+class TRecordStore;
+class TTableWindow;
+class TWindow;
+
+struct TTableState {
+  // The dialog data start from the default settings.
+  TTableState();
+  TTableState(const TTableState&) = delete;
+  TTableState& operator=(const TTableState&) = delete;
+  // Closes an open table window, which must not outlive what it reads.
+  ~TTableState();
+
+  TTableSettings Settings;
+  TTableDialogData DialogData;
+  TTableLayout Layout;
+  bool TableOpen = false;            // a table window exists
+  TTableWindow* TableWnd = nullptr;  // that window while TableOpen
+};
+
+struct TTableContext {
+  TRecordStore& Store;
+  TTableFieldName FieldName;  // of the current category
+  TWindow* Owner = nullptr;   // the main window: dialog, messages, measuring
+  TTableState& State;
+};

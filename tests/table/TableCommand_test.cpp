@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Charset.h"
+#include "platform/MessageBox.h"
+#include "store/TextHelpers.h"
+#include "table/TableDialog.h"
+#include "table/TableFixture.h"
+
+namespace {
+
+const char* const kCaption = "..Datensätze auflisten..";
+
+int Width(std::string_view text) {
+  TBitmap scratch(1, 1);
+  TDC dc(scratch);
+  return dc.GetTextExtent(text).Width;
+}
+
+using TableCommandTest = TableTest;
+
+TEST_F(TableCommandTest, AnEmptyCurrentSetIsRefusedByName) {
+  struct TCase {
+    TSet Current;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {FullSet, "In der Gesamtmenge sind\rkeine Datensätze vorhanden.\rDaher kein Auflisten möglich!"},
+      {SelectionSet, "In der Selektionsmenge sind\rkeine Datensätze vorhanden.\rDaher kein Auflisten möglich!"},
+  };
+  Fill(4, ShortText);
+  for (const TCase& c : cases) {
+    Store.CurrentSet = c.Current;
+    if (c.Current == FullSet) Store.Count[FullSet] = 0;
+    const TTableDialogData before = State.DialogData;
+    User.Expect(TMessageBoxExpectation{c.Text, kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
+    ShowTable(Context());  // a dialog would be unexpected
+    EXPECT_FALSE(State.TableOpen) << c.Text;
+    EXPECT_EQ(State.DialogData, before) << c.Text;
+  }
+}
+
+TEST_F(TableCommandTest, FirstUseOffersOneTo500AndTablesTheWholeSet) {
+  Fill(12, ShortText);
+  BuildTableDialogData(State.Settings, State.DialogData);
+  User.OnDialog([](TDialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Listen-Ausgabe");
+    EXPECT_EQ(d.Text(160), "1");
+    EXPECT_EQ(d.Text(170), "500");
+    for (int id : {200, 210, 220, 230, 240, 250, 290, 300}) EXPECT_TRUE(d.IsChecked(id)) << id;
+    d.Click(1);
+  });
+  ShowTable(Context());
+  ProcessPendingMessages();
+
+  EXPECT_EQ(State.Settings.FromRecord, 1);
+  EXPECT_EQ(State.Settings.ToRecord, 500);
+  EXPECT_EQ(State.Layout.RowCount, 12);
+  EXPECT_EQ(State.Layout.ColumnCount, 6);
+  ASSERT_TRUE(State.TableOpen);
+  ASSERT_NE(State.TableWnd, nullptr);
+  EXPECT_FALSE(State.Layout.LayoutChanged) << "the new window took the layout over";
+}
+
+TEST_F(TableCommandTest, TheRangeIsReadAndCorrected) {
+  struct TCase {
+    const char* From;
+    const char* To;
+    uint16_t FromRecord;
+    uint16_t ToRecord;
+    uint16_t RowCount;
+  };
+  const TCase cases[] = {
+      {"9", "5", 5, 5, 1},         // reversed: the start follows the end
+      {"1", "0", 1, 1, 1},         // an end of 0 is 1
+      {"1", "", 1, 1, 1},          // so is an empty end
+      {"1", "3 ", 1, 1, 1},        // a trailing blank is not a number
+      {"3", "500", 3, 500, 8},     // up to the end of 10 records
+      {"  4", "6", 4, 6, 3},       // leading blanks are skipped
+      {"x1", "7", 1, 7, 7},        // letters read as 0, then 1
+      {"-2", "7.9", 2, 7, 6},      // the sign is dropped, the fraction cut off
+      {"2", "9999", 2, 500, 9},    // beyond 500 is 500
+      {"1e1", "5e2", 10, 500, 1},  // an exponent is a number too
+      {"12", "500", 12, 500, 0},   // behind the last record: an empty table
+  };
+  Fill(10, ShortText);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.From) + " .. " + c.To);
+    RunTable(c.From, c.To);
+    EXPECT_EQ(State.Settings.FromRecord, c.FromRecord);
+    EXPECT_EQ(State.Settings.ToRecord, c.ToRecord);
+    EXPECT_EQ(State.Layout.RowCount, c.RowCount);
+    EXPECT_EQ(State.Layout.FromRecord, c.FromRecord);
+    EXPECT_TRUE(State.TableOpen);
+    CloseTableWindow(State);
+    EXPECT_FALSE(State.TableOpen);
+  }
+}
+
+TEST_F(TableCommandTest, CancelPutsTheDialogDataBackAndKeepsTheReadRange) {
+  Fill(5, ShortText);
+  State.Settings.FromRecord = 0;
+  State.Settings.ToRecord = 0;
+  BuildTableDialogData(State.Settings, State.DialogData);
+  PrepareTableRange(State.Settings, State.DialogData);
+  const TTableDialogData expected = State.DialogData;
+  State.Settings.FromRecord = 0;
+  State.Settings.ToRecord = 0;
+
+  User.OnDialog([](TDialogDriver& d) {
+    d.Type(160, "3");
+    d.SetCheck(200, false);
+    d.Click(2);
+  });
+  ShowTable(Context());
+  EXPECT_EQ(State.DialogData, expected);
+  EXPECT_EQ(State.Settings.FromRecord, 1);
+  EXPECT_EQ(State.Settings.ToRecord, 500);
+  EXPECT_EQ(State.Settings.Fields[0], 1);
+  EXPECT_FALSE(State.TableOpen);
+}
+
+TEST_F(TableCommandTest, NoFieldIsRefusedAndTheClearedBoxesAreRemembered) {
+  Fill(5, ShortText);
+  BuildTableDialogData(State.Settings, State.DialogData);
+  User.OnDialog([](TDialogDriver& d) {
+    for (int id = 200; id <= 250; id += 10) d.SetCheck(id, false);
+    d.SetCheck(300, false);
+    d.Type(160, "2");
+    d.Click(1);
+  });
+  User.Expect(TMessageBoxExpectation{"Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!", kCaption,
+                                     MB_OK | MB_ICONINFORMATION, IDOK});
+  ShowTable(Context());
+  ProcessPendingMessages();
+  EXPECT_FALSE(State.TableOpen);
+  for (uint16_t flag : State.Settings.Fields) EXPECT_EQ(flag, 0);
+  EXPECT_EQ(State.Settings.LineNumbers, 0);
+  EXPECT_EQ(State.Settings.FromRecord, 2);
+  EXPECT_EQ(State.Layout.ColumnCount, 0) << "no layout was ever measured";
+
+  User.OnDialog([](TDialogDriver& d) {
+    for (int id = 200; id <= 250; id += 10) EXPECT_FALSE(d.IsChecked(id)) << id;
+    EXPECT_FALSE(d.IsChecked(300));
+    EXPECT_EQ(d.Text(160), "2");
+    d.Click(2);
+  });
+  ShowTable(Context());
+}
+
+TEST_F(TableCommandTest, ARefusalLeavesTheOpenTableAsItWas) {
+  Fill(8, ShortText);
+  TTableWindow* window = OpenTable("2", "6");
+  ASSERT_NE(window, nullptr);
+  User.OnDialog([](TDialogDriver& d) {
+    d.Type(160, "4");
+    d.SetCheck(300, false);
+    for (int id = 200; id <= 250; id += 10) d.SetCheck(id, false);
+    d.Click(1);
+  });
+  User.Expect("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!", IDOK);
+  ShowTable(Context());
+  ProcessPendingMessages();
+
+  EXPECT_EQ(State.Settings.FromRecord, 4) << "the settings take what was confirmed";
+  EXPECT_EQ(State.TableWnd, window);
+  EXPECT_EQ(State.Layout.FromRecord, 2);
+  EXPECT_EQ(State.Layout.RowCount, 5);
+  EXPECT_EQ(State.Layout.ColumnCount, 6);
+  window->Invalidate();
+  ProcessPendingMessages();
+  const TBitmap shown = window->CaptureBackground();
+  EXPECT_TRUE(LineShowsRecord(shown, 2, 2)) << "first row: position 2, with its number";
+  EXPECT_TRUE(LineShowsRecord(shown, 6, 6));
+}
+
+TEST_F(TableCommandTest, ColumnsAndMarginAreMeasuredWithTheSystemFont) {
+  Fill(10, [](int i, int k) { return k == 2 ? std::string(static_cast<size_t>(i), 'W') : ShortText(i, k); });
+  Names.Set(Category, 5, "Ein sehr langer Name");
+  // Only records 3 to 10 count: record 2's texts are wider than any of them.
+  Store.RecordAt(FullSet, 2)->SetField(5, std::string(40, 'M'));
+  RunTable("3", "500", {210, 240});
+
+  const TTableLayout& layout = State.Layout;
+  ASSERT_EQ(layout.ColumnCount, 2);
+  EXPECT_EQ(layout.Column(1), 2);
+  EXPECT_EQ(layout.Column(2), 5);
+  EXPECT_EQ(layout.ColumnWidth(1), Width(std::string(10, 'W'))) << "the widest text of the range";
+  EXPECT_EQ(layout.ColumnWidth(2), Width("Ein sehr langer Name")) << "the name when it is wider";
+  EXPECT_EQ(layout.Origin, 10 + Width("10") + 20) << "the last row's position";
+  CloseTableWindow(State);
+
+  // Without field names the name is still measured; without numbers no margin.
+  User.OnDialog([](TDialogDriver& d) {
+    d.SetCheck(290, false);
+    d.SetCheck(300, false);
+    d.Click(1);
+  });
+  ShowTable(Context());
+  EXPECT_EQ(State.Layout.ColumnWidth(2), Width("Ein sehr langer Name"));
+  EXPECT_EQ(State.Layout.Origin, 10);
+  EXPECT_FALSE(State.Layout.ShowFieldNames);
+}
+
+TEST_F(TableCommandTest, RunningAgainBringsTheOneWindowForwardWithTheNewLayout) {
+  Fill(60, ShortText);
+  Store.Current[FullSet] = 7;
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->View().ColumnCount, 6);
+  window->Minimize();
+  ProcessPendingMessages();
+
+  Store.Current[FullSet] = 12;
+  RunTable("5", "40", {200, 230});
+  EXPECT_EQ(State.TableWnd, window) << "never a second table window";
+  EXPECT_FALSE(window->IsMinimized());
+  EXPECT_FALSE(State.Layout.LayoutChanged);
+  EXPECT_EQ(window->View().ColumnCount, 2);
+  EXPECT_EQ(window->View().MarkedRecord, 12);
+  EXPECT_EQ(window->View().TopRow, 8) << "position 12 of a range from 5";
+  EXPECT_EQ(window->GetCaption(), "Listenausgabe von Zettlbox v1.3   -   8/36  ( " +
+                                      std::to_string(7 * 100 / (36 - window->View().VisibleRows)) + " % )");
+}
+
+TEST_F(TableCommandTest, FromOutsideTheWindowClosesAndTheTableShrinks) {
+  Fill(6, ShortText);
+  ASSERT_NE(OpenTable("1", "2"), nullptr);
+  ShortenTable(State);
+  ShortenTable(State);
+  ShortenTable(State);
+  EXPECT_EQ(State.Layout.RowCount, 0) << "never below 0";
+  CloseTableWindow(State);
+  ProcessPendingMessages();
+  EXPECT_FALSE(State.TableOpen);
+  EXPECT_EQ(State.TableWnd, nullptr);
+  CloseTableWindow(State);  // nothing left to close
+  ShortenTable(State);
+  EXPECT_EQ(State.Layout.RowCount, 0);
+}
+
+TEST(TableDialogData, RebuildingCopiesTheFlagsAndLeavesTheRange) {
+  TTableSettings settings;
+  settings.Fields[1] = 0;
+  settings.Fields[4] = 0;
+  settings.ShowFieldNames = 0;
+  TTableDialogData data;
+  data.SetFromText("7");
+  data.SetToText("42");
+  BuildTableDialogData(settings, data);
+  const uint8_t expected[TTableDialogData::Size] = {'7', 0, 0, 0, 0, '4', '2', 0, 0, 0, 1, 0, 0,
+                                                    0,   1, 0, 1, 0, 0,   0,   1, 0, 0, 0, 1, 0};
+  EXPECT_EQ(std::vector<uint8_t>(data.Bytes, data.Bytes + TTableDialogData::Size),
+            std::vector<uint8_t>(expected, expected + TTableDialogData::Size));
+}
+
+TEST(TableDialogTemplate, ItsBoundControlsExistWithTheirKinds) {
+  const TDialogTemplate& t = TableDialogTemplate();
+  EXPECT_EQ(t.Name, "LIST_BOX");
+  struct TBound {
+    int Id;
+    TControlKind Kind;
+  };
+  const TBound bound[] = {{160, TControlKind::Edit},     {170, TControlKind::Edit},     {200, TControlKind::CheckBox},
+                          {210, TControlKind::CheckBox}, {220, TControlKind::CheckBox}, {230, TControlKind::CheckBox},
+                          {240, TControlKind::CheckBox}, {250, TControlKind::CheckBox}, {290, TControlKind::CheckBox},
+                          {300, TControlKind::CheckBox}};
+  for (const TBound& b : bound) {
+    int found = 0;
+    for (const TControlTemplate& c : t.Controls)
+      if (c.Id == b.Id && c.Kind == b.Kind) ++found;
+    EXPECT_EQ(found, 1) << b.Id;
+  }
+  // The field boxes stand in field order from top to bottom.
+  int lastY = -1;
+  for (int id = 200; id <= 250; id += 10)
+    for (const TControlTemplate& c : t.Controls)
+      if (c.Id == id) {
+        EXPECT_GT(c.Y, lastY) << id;
+        lastY = c.Y;
+      }
+}
+
+}  // namespace

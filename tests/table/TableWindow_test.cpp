@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Charset.h"
+#include "platform/MessageBox.h"
+#include "table/TableFixture.h"
+
+namespace {
+
+std::string Caption(int top, int rows, int percent) {
+  return "Listenausgabe von Zettlbox v1.3   -   " + std::to_string(top) + "/" + std::to_string(rows) + "  ( " +
+         std::to_string(percent) + " % )";
+}
+
+using TableWindowTest = TableTest;
+
+TEST_F(TableWindowTest, AShortTableFitsWithoutBarsAndBlankLinesBelow) {
+  Fill(3, ShortText);
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetCaption(), Caption(1, 3, 100));
+  EXPECT_FALSE(window->IsScrollBarVisible(SB_VERT));
+  EXPECT_FALSE(window->IsScrollBarVisible(SB_HORZ));
+  EXPECT_EQ(window->View().VisibleRows, 3);
+
+  const TBitmap shown = window->CaptureBackground();
+  EXPECT_TRUE(LineIsInverted(shown, 2)) << "the current record, position 1";
+  EXPECT_FALSE(LineIsInverted(shown, 3));
+  EXPECT_TRUE(LineShowsRecord(shown, 3, 2));
+  EXPECT_TRUE(LineShowsRecord(shown, 4, 3));
+  const int lastWhole = (window->ClientSize().Height - 7) / 17 - 1;
+  for (int line = 5; line <= lastWhole; ++line) EXPECT_TRUE(LineIsBlank(shown, line)) << line;
+}
+
+TEST_F(TableWindowTest, HeaderNamesStandAtTheColumnsAboveABlackRule) {
+  Fill(3, ShortText);
+  Names.Set(Category, 4, "Fundort");
+  TTableWindow* window = OpenTable("1", "500", {200, 230, 250});
+  ASSERT_NE(window, nullptr);
+  const TBitmap shown = window->CaptureBackground();
+
+  TBitmap expected(shown.Width(), shown.Height());
+  TDC dc(expected);
+  const TTableLayout& layout = State.Layout;
+  int x = layout.Origin + 1;
+  const char* names[] = {"Artikel", "Fundort", "Bemerkung"};
+  for (int c = 1; c <= 3; ++c) {
+    dc.TextOut(x, 8, names[c - 1]);
+    x += layout.ColumnWidth(c) + 20;
+  }
+  for (int y = 8; y < 24; ++y)
+    for (int px = 0; px < shown.Width(); ++px) ASSERT_EQ(shown.Pixel(px, y), expected.Pixel(px, y)) << px << "," << y;
+
+  const int width = window->ClientSize().Width;
+  EXPECT_EQ(shown.CountPixels(0, 30, width, 32, RGB(0, 0, 0)), 2 * width) << "rows 30 and 31, all across";
+  EXPECT_EQ(shown.CountPixels(0, 29, width, 30, RGB(0, 0, 0)), 0);
+  EXPECT_EQ(shown.CountPixels(0, 32, width, 42, RGB(0, 0, 0)), 0);
+  EXPECT_TRUE(LineIsInverted(shown, 2)) << "rows begin on line 2, y = 42";
+}
+
+TEST_F(TableWindowTest, WithoutFieldNamesRowsBeginOnTheFirstLine) {
+  Fill(4, ShortText);
+  User.OnDialog([](TDialogDriver& d) {
+    d.SetCheck(290, false);
+    d.Click(1);
+  });
+  ShowTable(Context());
+  ProcessPendingMessages();
+  ASSERT_TRUE(State.TableOpen);
+  const TBitmap shown = State.TableWnd->CaptureBackground();
+  EXPECT_EQ(State.TableWnd->View().HeaderLines, 0);
+  EXPECT_TRUE(LineIsInverted(shown, 0));
+  EXPECT_TRUE(LineShowsRecord(shown, 1, 2)) << "covers y 25 to 40: no rule either";
+}
+
+TEST_F(TableWindowTest, FiveHundredRowsScrollByRowsPagesAndEnds) {
+  struct TStep {
+    const char* Name;
+    std::vector<std::pair<uint16_t, uint8_t>> Keys;
+    int Top;
+    int Percent;
+  };
+  const TStep steps[] = {
+      {"page down from row 1", {{VK_NEXT, 0}}, 20, 19 * 100 / 480},
+      {"down", {{VK_DOWN, 0}}, 2, 100 / 480},
+      {"up at the top", {{VK_UP, 0}}, 1, 0},
+      {"alt+end: the last page", {{VK_END, FALT}}, 481, 100},
+      {"down at the end", {{VK_END, FALT}, {VK_DOWN, FALT}}, 481, 100},
+      {"page up from the end", {{VK_END, FALT}, {VK_PRIOR, 0}}, 462, 461 * 100 / 480},
+      {"alt+home", {{VK_NEXT, 0}, {VK_HOME, FALT}}, 1, 0},
+      {"alt+home from the end: short numbers over long ones", {{VK_END, FALT}, {VK_HOME, FALT}}, 1, 0},
+  };
+  Fill(500, WideText);
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    TTableWindow* window = OpenTable("1", "500");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsScrollBarVisible(SB_HORZ));
+    ASSERT_EQ(window->View().VisibleRows, 20);
+    for (auto [vk, modifiers] : step.Keys) Key(vk, modifiers);
+    EXPECT_EQ(window->View().TopRow, step.Top);
+    EXPECT_EQ(window->GetCaption(), Caption(step.Top, 500, step.Percent));
+    EXPECT_EQ(window->GetScrollPos(SB_VERT), step.Top);
+    const TBitmap shown = window->CaptureBackground();
+    if (step.Top == 1)
+      EXPECT_TRUE(LineIsInverted(shown, 2)) << "position 1 is the current record";
+    else
+      EXPECT_TRUE(LineShowsRecord(shown, 2, step.Top));
+    EXPECT_TRUE(LineShowsRecord(shown, 3, step.Top + 1));
+    EXPECT_TRUE(LineShowsRecord(shown, 21, step.Top + 19));
+    EXPECT_TRUE(LineIsBlank(shown, 22)) << "the line cut by the client area's edge";
+    EXPECT_TRUE(Main->Commands.empty());
+    Key(VK_ESCAPE);
+    ASSERT_FALSE(State.TableOpen);
+  }
+}
+
+TEST_F(TableWindowTest, TheThumbPositionsTheTableAndTheCaptionShowsThePercentage) {
+  Fill(500, WideText);
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  int min = 0, max = 0;
+  window->GetScrollRange(SB_VERT, min, max);
+  EXPECT_EQ(min, 1);
+  EXPECT_EQ(max, 481);
+  window->VScroll(SB_THUMBTRACK, 300);
+  EXPECT_EQ(window->View().TopRow, 1) << "the dragged thumb is not followed";
+  window->VScroll(SB_THUMBPOSITION, 400);
+  EXPECT_EQ(window->View().TopRow, 400);
+  EXPECT_EQ(window->GetCaption(), Caption(400, 500, 83));
+  window->VScroll(SB_LINEDOWN, 0);
+  window->VScroll(SB_PAGEUP, 0);
+  EXPECT_EQ(window->View().TopRow, 382);
+  window->VScroll(SB_BOTTOM, 0);
+  EXPECT_EQ(window->View().TopRow, 481);
+  window->VScroll(SB_TOP, 0);
+  EXPECT_EQ(window->View().TopRow, 1);
+}
+
+TEST_F(TableWindowTest, ItOpensOnTheCurrentRecordsRowInverted) {
+  Fill(60, ShortText);
+  Store.Current[FullSet] = 9;
+  TTableWindow* window = OpenTable("5", "500");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->View().TopRow, 5);
+  EXPECT_EQ(window->View().MarkedRecord, 9);
+  const TBitmap shown = window->CaptureBackground();
+  EXPECT_TRUE(LineIsInverted(shown, 2));
+  EXPECT_FALSE(LineIsInverted(shown, 3));
+  EXPECT_TRUE(LineShowsRecord(shown, 3, 10));
+  EXPECT_EQ(window->GetCaption(), Caption(5, 56, 4 * 100 / (56 - window->View().VisibleRows)));
+}
+
+TEST_F(TableWindowTest, ADoubleClickOnARowShowsItsRecordAndMarksIt) {
+  Fill(10, ShortText);
+  Store.Current[FullSet] = 2;
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(LineIsInverted(window->CaptureBackground(), 3));
+
+  // The header, the gap above the first row and below the last: nothing.
+  for (int y : {2, 8, 20, 31, 40, ClickY(12), ClickY(20)}) {
+    SimulateDoubleClick(*window, 100, y);
+    ProcessPendingMessages();
+    EXPECT_EQ(window->View().MarkedRecord, 2) << y;
+  }
+  ASSERT_TRUE(User.MessageBoxes().empty());
+
+  User.Expect(TMessageBoxExpectation{"(1)  R4F1\r(2)  R4F2\r(3)  R4F3\r(4)  R4F4\r(5)  R4F5\r(6)  R4F6",
+                                     "Eintrag 4 von 10", MB_OK, IDOK});
+  SimulateDoubleClick(*window, 100, ClickY(5));
+  ProcessPendingMessages();
+  EXPECT_EQ(window->View().MarkedRecord, 4);
+  const TBitmap shown = window->CaptureBackground();
+  EXPECT_TRUE(LineShowsRecord(shown, 3, 2)) << "the old mark is gone";
+  EXPECT_TRUE(LineIsInverted(shown, 5));
+}
+
+TEST_F(TableWindowTest, APopupTextIsCutAt255Characters) {
+  Fill(2, [](int, int k) { return std::string(FieldCapacity[k - 1], static_cast<char>('a' + k)); });
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  User.Answer(IDOK);
+  SimulateDoubleClick(*window, 50, ClickY(3));
+  ProcessPendingMessages();
+  ASSERT_EQ(User.MessageBoxes().size(), 1u);
+  const std::string& text = User.MessageBoxes()[0].Text;
+  EXPECT_EQ(text.size(), 255u);
+  EXPECT_EQ(text.substr(0, 5 + 80 + 6), "(1)  " + std::string(80, 'b') + "\r(2)  ");
+}
+
+TEST_F(TableWindowTest, EnterMakesTheMarkedRecordCurrentInTheShownSet) {
+  struct TCase {
+    const char* Name;
+    TSet Shown;
+    uint16_t Key;
+    uint16_t Current;
+  };
+  const TCase cases[] = {
+      {"enter, full set", FullSet, VK_RETURN, 17},
+      {"escape, full set", FullSet, VK_ESCAPE, 3},
+      {"enter, selection set", SelectionSet, VK_RETURN, 17},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Fill(40, ShortText);
+    Store.Current[FullSet] = 3;
+    if (c.Shown == SelectionSet) {
+      for (uint16_t i = 1; i <= 40; ++i) Store.Item(i, SelectionSet) = Store.Item(i, FullSet);
+      Store.Count[SelectionSet] = 40;
+      Store.Current[SelectionSet] = 3;
+      Store.CurrentSet = SelectionSet;
+    }
+    TTableWindow* window = OpenTable("1", "500");
+    ASSERT_NE(window, nullptr);
+    User.Answer(IDOK);
+    Key(VK_NEXT);  // rows 20 on
+    window->VScroll(SB_THUMBPOSITION, 10);
+    SimulateDoubleClick(*window, 100, ClickY(2 + 7));  // row 17
+    ProcessPendingMessages();
+    ASSERT_EQ(window->View().MarkedRecord, 17);
+    Key(c.Key);
+    EXPECT_FALSE(State.TableOpen);
+    EXPECT_EQ(Store.Current[c.Shown], c.Current);
+    EXPECT_TRUE(Main->Commands.empty());
+  }
+}
+
+TEST_F(TableWindowTest, EnterLimitsTheMarkToTheRecordsLeft) {
+  Fill(6, ShortText);
+  Store.Current[FullSet] = 5;
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  Store.Current[FullSet] = 1;
+  TTableDisplay display(State, Main);
+  for (int n = 0; n < 3; ++n) {
+    User.Answer(IDYES);
+    Store.DeleteCurrentRecord(display);
+  }
+  Key(VK_RETURN);
+  EXPECT_EQ(Store.Current[FullSet], 3);
+}
+
+TEST_F(TableWindowTest, ThreeDeletionsEmptyATableOfTwoRows) {
+  Fill(5, ShortText);
+  TTableWindow* window = OpenTable("4", "500");
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(State.Layout.RowCount, 2);
+  TTableDisplay display(State, Main);
+  for (int n = 0; n < 3; ++n) {
+    User.Answer(IDYES);
+    Store.DeleteCurrentRecord(display);
+  }
+  ProcessPendingMessages();
+  EXPECT_EQ(State.Layout.RowCount, 0);
+  EXPECT_EQ(window->GetCaption(), Caption(1, 0, 100));
+  window->Invalidate();
+  ProcessPendingMessages();
+  const TBitmap shown = window->CaptureBackground();
+  for (int line = 2; line < 8; ++line) EXPECT_TRUE(LineIsBlank(shown, line)) << line;
+  SimulateDoubleClick(*window, 100, ClickY(2));
+  Key(VK_DOWN);
+  Key(VK_END, FALT);
+  EXPECT_EQ(window->View().TopRow, 1);
+}
+
+TEST_F(TableWindowTest, RowsThatTheSetNoLongerHasStayEmpty) {
+  Fill(5, ShortText);
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  Store.Item(1, SelectionSet) = Store.Item(4, FullSet);
+  Store.Item(2, SelectionSet) = Store.Item(5, FullSet);
+  Store.Count[SelectionSet] = 2;
+  Store.Current[SelectionSet] = 1;
+  Store.CurrentSet = SelectionSet;
+  window->Invalidate();
+  ProcessPendingMessages();
+  const TBitmap shown = window->CaptureBackground();
+  EXPECT_TRUE(LineShowsRecord(shown, 3, 2)) << "the selection set's second record";
+  for (int line = 4; line <= 6; ++line) EXPECT_TRUE(LineIsBlank(shown, line)) << line;
+  SimulateDoubleClick(*window, 100, ClickY(5));
+  ProcessPendingMessages();
+  EXPECT_TRUE(User.MessageBoxes().empty()) << "an empty line holds no record";
+}
+
+TEST_F(TableWindowTest, TheHorizontalBarAppearsOnlyWhenColumnsDoNotFit) {
+  struct TCase {
+    const char* Name;
+    std::function<std::string(int, int)> Text;
+    std::vector<int> Fields;
+    bool Shown;
+  };
+  const TCase cases[] = {
+      {"all six fit", ShortText, {}, false},
+      {"one wide column", WideText, {200}, false},
+      {"six wide columns", WideText, {}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Fill(5, c.Text);
+    TTableWindow* window = OpenTable("1", "500", c.Fields);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->IsScrollBarVisible(SB_HORZ), c.Shown);
+    int min = 0, max = 0;
+    window->GetScrollRange(SB_HORZ, min, max);
+    EXPECT_EQ(max, c.Shown ? 6 : 0);
+    CloseTableWindow(State);
+  }
+}
+
+TEST_F(TableWindowTest, ColumnKeysMoveTheViewAndStopAtTheEnds) {
+  Fill(5, WideText);
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  // A mark in the table survives only where nothing is drawn again.
+  const auto markSurvives = [&](uint16_t vk) {
+    window->GetDC().SetPixel(300, LineTop(3) + 5, RGB(255, 0, 0));
+    Key(vk);
+    return window->GetDC().GetPixel(300, LineTop(3) + 5) == RGB(255, 0, 0).Rgb();
+  };
+  EXPECT_TRUE(markSurvives(VK_LEFT)) << "left of column 1";
+  EXPECT_FALSE(markSurvives(VK_RIGHT));
+  EXPECT_EQ(window->View().FirstColumn, 2);
+  EXPECT_EQ(window->GetScrollPos(SB_HORZ), 2);
+  EXPECT_TRUE(LineShowsRecord(window->CaptureBackground(), 3, 2, 2)) << "column 2 begins at Origin + 1";
+  EXPECT_FALSE(markSurvives(VK_END));
+  EXPECT_EQ(window->View().FirstColumn, 6);
+  EXPECT_TRUE(markSurvives(VK_RIGHT)) << "right of the last column";
+  EXPECT_TRUE(LineShowsRecord(window->CaptureBackground(), 4, 3, 6));
+  Key(VK_HOME);
+  EXPECT_EQ(window->View().FirstColumn, 1);
+
+  window->HScroll(SB_THUMBPOSITION, 4);
+  EXPECT_EQ(window->View().FirstColumn, 4);
+  window->HScroll(SB_LINEDOWN, 0);
+  window->HScroll(SB_PAGEUP, 0);
+  window->HScroll(SB_PAGEUP, 0);
+  EXPECT_EQ(window->View().FirstColumn, 3);
+  window->HScroll(SB_BOTTOM, 0);
+  EXPECT_EQ(window->View().FirstColumn, 6);
+  window->HScroll(SB_THUMBTRACK, 9);
+  EXPECT_EQ(window->View().FirstColumn, 6) << "brought back into range";
+}
+
+TEST_F(TableWindowTest, KeysTheTableDoesNotAnswerReachTheMainWindow) {
+  Fill(100, ShortText);
+  Store.Current[FullSet] = 1;
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  Key(VK_DOWN);
+  EXPECT_EQ(window->View().TopRow, 2);
+  EXPECT_EQ(Store.Current[FullSet], 1);
+  Key(VK_F1);
+  Key(VK_TAB);
+  Key('T', FALT);
+  EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{400, 9, 145}));
+  EXPECT_TRUE(State.TableOpen);
+}
+
+}  // namespace
