@@ -1,0 +1,34 @@
+#include "persist/CollectionReading.h"
+
+#include <algorithm>
+
+#include "platform/Abort.h"
+
+void ApplyStateBlock(TClippingState& state, const TStateBlock& block) {
+  state.Search = block.Search;
+  state.Sort = block.Sort;
+  state.Print = block.Print;
+  state.Table = block.Table;
+  block.ApplyFieldNames(state.FieldNames, state.Category);
+  state.RebuildDialogData();
+}
+
+TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader, const TCollectionHeader& header,
+                                       const TFieldTable& table, uint16_t first, uint16_t last) {
+  for (uint16_t i = first; i <= last && i <= MaxRecords; ++i) {
+    TArticle* record = store.HasMemoryForRecord() ? store.AllocateRecordAt(i) : nullptr;
+    if (!record) return {TRecordReadEnd::OutOfMemory, i};
+    if (!ReadRecordBlock(reader, header.Version, table.Capacities, *record)) return {TRecordReadEnd::ReadFailed, i};
+    if (AbortRequested()) return {TRecordReadEnd::Aborted, i};
+  }
+  return {};
+}
+
+uint16_t LoadedCount(uint16_t first, uint16_t fileCount) {
+  const unsigned wanted = static_cast<unsigned>(first) - 1 + fileCount;
+  return static_cast<uint16_t>(std::min<unsigned>(wanted, MaxRecords));
+}
+
+bool ExceedsLimit(uint16_t first, uint16_t fileCount) {
+  return static_cast<unsigned>(first) - 1 + fileCount > MaxRecords;
+}

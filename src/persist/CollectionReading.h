@@ -1,0 +1,32 @@
+#pragma once
+// What the load at start-up and the load command share: putting a state
+// block into effect and reading the records of an open collection file into
+// the full set.
+
+#include <cstdint>
+
+#include "persist/ByteStream.h"
+#include "persist/ClippingState.h"
+#include "persist/CollectionFile.h"
+
+// The four settings records and the field names of the category current now;
+// the dialogs' working data are rebuilt from them.
+void ApplyStateBlock(TClippingState& state, const TStateBlock& block);
+
+enum class TRecordReadEnd { Complete, OutOfMemory, ReadFailed, Aborted };
+
+struct TRecordReadResult {
+  TRecordReadEnd End = TRecordReadEnd::Complete;
+  uint16_t FailedAt = 0;  // the position whose pass ended the reading
+};
+
+// Reads positions first..last of the full set from the file, asking the
+// reserve rule before each record and the abort key after each. The caller
+// has set Count[FullSet] to last; on a failure the records of the failed pass
+// and beyond are still there for the caller to drop.
+TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader, const TCollectionHeader& header,
+                                       const TFieldTable& table, uint16_t first, uint16_t last);
+
+// The count of records a load ends with, never above MaxRecords.
+uint16_t LoadedCount(uint16_t first, uint16_t fileCount);
+bool ExceedsLimit(uint16_t first, uint16_t fileCount);

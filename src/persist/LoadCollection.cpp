@@ -1,0 +1,144 @@
+#include "persist/LoadCollection.h"
+
+#include <algorithm>
+#include <string>
+
+#include "persist/CollectionReading.h"
+#include "persist/FileDialogs.h"
+#include "platform/Charset.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+void Warn(TClippingHost& host, const char* text, const char* caption) {
+  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONWARNING);
+}
+
+std::string LoadPattern(TClippingState& state) {
+  std::string pattern = "*.zb*";
+  if (state.OwnCategoryOnly) pattern.back() = CategoryLetter(state.Category);
+  state.OwnCategoryOnly = false;
+  return pattern;
+}
+
+// Replace or append: the first position the file's records go to, or 0 when
+// the user cancelled. The category is the collection's again on append and
+// on cancel, the file's on replace.
+uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCategory) {
+  TRecordStore& store = state.Store;
+  const int previous = state.Category;
+  state.Category = fileCategory;
+  const uint16_t held = store.Count[FullSet];
+  if (held > 0 && held < MaxRecords) {
+    const int answer = MessageBox(host.Owner(),
+                                  Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
+                                  Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES) {
+      state.Category = previous;  // appended records take the collection's category
+      return static_cast<uint16_t>(held + 1);
+    }
+    if (answer != IDNO) {
+      state.Category = previous;
+      return 0;
+    }
+  }
+  if (host.UpdateCategory(previous, TCategoryReason::Load)) {
+    state.Category = previous;
+    return 0;
+  }
+  return 1;
+}
+
+// Memory, read error or abort: the records before the failed pass stay.
+void EndBrokenLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt) {
+  TRecordStore& store = state.Store;
+  store.TruncateFullSet(static_cast<uint16_t>(failedAt - 1));
+  store.Current[FullSet] = store.Count[FullSet] > 0 ? 1 : 0;
+  if (store.Count[FullSet] > 0) host.SetCaption(state.CurrentFileName);
+  host.ShowRecord();
+  SetCursor(TCursor::Arrow);
+}
+
+}  // namespace
+
+void LoadCollection(TClippingState& state, TClippingHost& host) {
+  std::string path = LoadPattern(state);
+  if (!FileOpen(host.Owner(), path, state.IncludeState)) return;
+
+  SetCursor(TCursor::Busy);
+  TFileReader reader;
+  if (!reader.Open(path)) {
+    SetCursor(TCursor::Arrow);
+    Warn(host, "Angegebene Datei existiert nicht!", "Ein-/Ausgabe-Fehler");
+    return;
+  }
+  const TCollectionHeader header = ReadCollectionHeader(reader, state.IncludeState);
+  if (!header.Valid) {
+    reader.Close();
+    SetCursor(TCursor::Arrow);
+    Warn(host, "Angegebene Datei weist nicht\rkorrektes 'zb*_01.30_Format' auf!", "Ein-/Ausgabe-Fehler");
+    return;
+  }
+
+  // The previous name stays while the category update may save the old
+  // collection, which belongs to it.
+  const uint16_t first = FirstPosition(state, host, header.Category);
+  if (first == 0) {
+    reader.Close();
+    SetCursor(TCursor::Arrow);
+    return;
+  }
+  state.CurrentFileName = path;
+  if (header.State) {
+    ApplyStateBlock(state, *header.State);
+    state.FieldNamesChanged = true;
+    host.UpdateCategory(0, TCategoryReason::Repaint);  // renews the labels, discards nothing
+  }
+
+  SetCursor(TCursor::Busy);
+  host.CloseTableWindow();
+  TRecordStore& store = state.Store;
+  store.CurrentSet = FullSet;
+  TFieldTable table;
+  if (!ReadFieldTable(reader, table)) {
+    reader.Close();
+    EndBrokenLoad(state, host, first);
+    Warn(host, "Beim Laden der Datei ist\rein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler");
+    return;
+  }
+  store.Count[FullSet] = LoadedCount(first, table.RecordCount);
+  store.Modified = first > 1;
+
+  const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, first, store.Count[FullSet]);
+  reader.Close();
+  switch (read.End) {
+    case TRecordReadEnd::OutOfMemory:
+      Warn(host, "Nicht genügend Speicher verfügbar!", "..Daten laden..");
+      EndBrokenLoad(state, host, read.FailedAt);
+      return;
+    case TRecordReadEnd::ReadFailed:
+      EndBrokenLoad(state, host, read.FailedAt);
+      Warn(host, "Beim Laden der Datei ist\rein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler");
+      return;
+    case TRecordReadEnd::Aborted:
+      MessageBox(host.Owner(), Ansi("Manueller Abbruch des Ladevorgangs!"), Ansi("..Datensätze laden.."),
+                 MB_ICONINFORMATION);
+      EndBrokenLoad(state, host, read.FailedAt);
+      return;
+    case TRecordReadEnd::Complete: break;
+  }
+  if (ExceedsLimit(first, table.RecordCount))
+    MessageBox(host.Owner(),
+               Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
+                    "Daten möglich!"),
+               Ansi("..Datei laden.."), MB_ICONINFORMATION);
+
+  const uint16_t count = store.Count[FullSet];
+  const uint16_t wanted = header.State ? header.HeldBackPosition : 1;
+  store.Current[FullSet] = count == 0 ? 0 : std::clamp<uint16_t>(wanted, 1, count);
+  host.ShowRecord();
+  host.ShowSetName();
+  host.SetCaption(state.CurrentFileName);
+  SetCursor(TCursor::Arrow);
+}

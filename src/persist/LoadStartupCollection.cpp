@@ -1,0 +1,89 @@
+#include "persist/LoadCollection.h"
+
+#include <algorithm>
+
+#include "persist/CollectionReading.h"
+#include "platform/Charset.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+void Warn(TClippingHost& host, const char* text, const char* caption) {
+  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONWARNING);
+}
+
+void ForgetFile(TClippingState& state) {
+  state.CurrentFileName.clear();
+  state.Store.TruncateFullSet(0);
+  state.Store.Current[FullSet] = 0;
+}
+
+// The start-up keeps the wished position as far as the records reach.
+void KeepPositionWithinCount(TRecordStore& store) {
+  const uint16_t count = store.Count[FullSet];
+  store.Current[FullSet] = count == 0 ? 0 : std::clamp<uint16_t>(store.Current[FullSet], 1, count);
+}
+
+void EndBrokenStartupLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt) {
+  TRecordStore& store = state.Store;
+  store.TruncateFullSet(static_cast<uint16_t>(failedAt - 1));
+  KeepPositionWithinCount(store);
+  if (store.Count[FullSet] > 0) host.SetCaption(state.CurrentFileName);
+}
+
+}  // namespace
+
+void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
+  TRecordStore& store = state.Store;
+  store.CurrentSet = FullSet;
+  TFileReader reader;
+  if (!reader.Open(state.CurrentFileName)) {
+    Warn(host, "Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!", "Ein-/Ausgabe-Fehler");
+    ForgetFile(state);
+    return;
+  }
+  const TCollectionHeader header = ReadCollectionHeader(reader, state.IncludeState);
+  if (!header.Valid) {
+    reader.Close();
+    ForgetFile(state);
+    Warn(host, "Die in der Konfigurationsdatei\rangegebene Datei weist nicht\rkorrektes 'zb*_01.30_Format' auf!",
+         "Ein-/Ausgabe-Fehler");
+    return;
+  }
+  if (IsCategory(state.Category)) state.Category = header.Category;
+  if (header.State) ApplyStateBlock(state, *header.State);
+
+  TFieldTable table;
+  if (!ReadFieldTable(reader, table)) {
+    reader.Close();
+    EndBrokenStartupLoad(state, host, 1);
+    Warn(host, "Beim Laden der Datei ist\rein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler");
+    return;
+  }
+  store.Count[FullSet] = LoadedCount(1, table.RecordCount);
+  const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, 1, store.Count[FullSet]);
+  reader.Close();
+  switch (read.End) {
+    case TRecordReadEnd::OutOfMemory:
+      Warn(host, "Nicht genügend Speicher verfügbar!", "..Daten laden..");
+      EndBrokenStartupLoad(state, host, read.FailedAt);
+      return;
+    case TRecordReadEnd::ReadFailed:
+      EndBrokenStartupLoad(state, host, read.FailedAt);
+      Warn(host, "Beim Laden der Datei ist\rein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler");
+      return;
+    case TRecordReadEnd::Aborted:
+      MessageBox(host.Owner(), Ansi("Manueller Abbruch des Ladevorgangs!"), Ansi("..Datensätze laden.."),
+                 MB_ICONINFORMATION);
+      EndBrokenStartupLoad(state, host, read.FailedAt);
+      return;
+    case TRecordReadEnd::Complete: break;
+  }
+  if (ExceedsLimit(1, table.RecordCount))
+    MessageBox(host.Owner(),
+               Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
+                    "Daten möglich!"),
+               Ansi("..Datei laden.."), MB_ICONINFORMATION);
+  if (header.State) store.Current[FullSet] = header.HeldBackPosition;
+  KeepPositionWithinCount(store);
+}

@@ -1,0 +1,107 @@
+#include "persist/SaveCollection.h"
+
+#include <string>
+
+#include "persist/CollectionFile.h"
+#include "persist/FileDialogs.h"
+#include "persist/ReplacingFileWriter.h"
+#include "platform/Abort.h"
+#include "platform/Charset.h"
+#include "platform/Cursor.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr uint64_t MinimumFreeBytes = 40;
+const char* const SaveCaption = "..Datenbestand speichern..";
+
+// The name to write to, or empty when the user cancelled.
+std::string ChooseName(TClippingState& state, TClippingHost& host) {
+  if (!state.CurrentFileName.empty()) {
+    const int answer = MessageBox(host.Owner(),
+                                  Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
+                                  Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES) return state.CurrentFileName;
+    if (answer != IDNO) return {};
+  }
+  std::string path = std::string("*.zb") + CategoryLetter(state.Category);
+  if (!FileSave(host.Owner(), path, state.IncludeState)) return {};
+  return path;
+}
+
+// The arrow comes back only when it was there before: a save run by another
+// operation leaves that operation's cursor alone.
+class TCursorRestorer {
+ public:
+  TCursorRestorer() : Before(CurrentCursor()) { SetCursor(TCursor::Busy); }
+  void Restore() const {
+    if (Before == TCursor::Arrow) SetCursor(TCursor::Arrow);
+  }
+
+ private:
+  TCursor Before;
+};
+
+// False when a write failed; aborted is set when the user stopped it.
+bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
+  const TRecordStore& store = state.Store;
+  const TSet set = store.CurrentSet;
+  const uint16_t count = store.Count[set];
+  TStateBlock block;
+  if (state.IncludeState)
+    block = MakeStateBlock(store.Current[FullSet], state.Search, state.Sort, state.Print, state.Table,
+                           state.FieldNames, state.Category);
+  bool written = WriteCollectionHeader(writer, state.Category, state.IncludeState ? &block : nullptr, count);
+  for (uint16_t i = 1; i <= count; ++i) {
+    const TArticle* record = store.RecordAt(set, i);
+    written = written && record && WriteRecordBlock(writer, *record);
+    if (!written) return false;
+    if (AbortRequested()) {
+      aborted = true;
+      return false;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
+void SaveCollection(TClippingState& state, TClippingHost& host) {
+  TRecordStore& store = state.Store;
+  if (store.Count[store.CurrentSet] == 0) {
+    MessageBox(host.Owner(), Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
+               Ansi(SaveCaption), MB_ICONINFORMATION);
+    return;
+  }
+  std::string path = ChooseName(state, host);
+  if (path.empty()) return;
+
+  const TCursorRestorer cursor;
+  if (path.back() == '*') path.back() = CategoryLetter(state.Category);
+  TReplacingFileWriter writer;
+  const std::optional<uint64_t> free = FreeSpace(DirectoryOf(path));
+  if (!free || *free < MinimumFreeBytes || !writer.Open(path)) {
+    cursor.Restore();
+    MessageBox(host.Owner(), Ansi("Angegebene Datei kann\rnicht geschrieben werden!"), Ansi("Ein-/Ausgabe-Fehler"),
+               MB_ICONWARNING);
+    return;
+  }
+  bool aborted = false;
+  const bool written = WriteCurrentSet(state, writer, aborted) && writer.Commit();
+  if (!written) {
+    writer.Abandon();
+    cursor.Restore();
+    if (aborted)
+      MessageBox(host.Owner(), Ansi("Manueller Abbruch des Schreibvorgangs!"), Ansi("..Datensätze speichern.."),
+                 MB_ICONINFORMATION);
+    else
+      MessageBox(host.Owner(), Ansi("Beim Speichern der Datei\rist ein Fehler aufgetreten!"),
+                 Ansi("Ein-/Ausgabe-Fehler"), MB_ICONWARNING);
+    return;
+  }
+  store.Modified = false;
+  state.CurrentFileName = path;
+  host.SetCaption(state.CurrentFileName);
+  cursor.Restore();
+}

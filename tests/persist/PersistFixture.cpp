@@ -1,0 +1,172 @@
+#include "persist/PersistFixture.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "persist/ReplacingFileWriter.h"
+#include "persist/SaveCollection.h"
+#include "platform/Charset.h"
+#include "platform/MessageBox.h"
+
+bool TFakeHost::UpdateCategory(int previous, TCategoryReason reason) {
+  Calls.push_back("UpdateCategory " + std::to_string(previous) + " " + std::to_string(static_cast<int>(reason)));
+  TRecordStore& store = State.Store;
+  const int c = State.Category;
+  if (reason != TCategoryReason::Repaint && store.Modified && store.Count[store.CurrentSet] > 0) {
+    const int answer = MessageBox(Owner(),
+                                  Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
+                                      Ansi(" zuvor abgespeichert werden?"),
+                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONERROR);
+    if (answer == IDCANCEL) {
+      if (IsCategory(previous)) State.Category = previous;
+      return true;
+    }
+    if (answer == IDYES) {
+      if (IsCategory(previous)) State.Category = previous;
+      SaveCollection(State, *this);
+      State.Category = c;
+    }
+  }
+  const bool refresh = (previous != 0 && (c != previous || store.Count[FullSet] > 0)) ||
+                       reason == TCategoryReason::Setup || State.FieldNamesChanged;
+  if (!refresh) return false;
+  State.FieldNamesChanged = false;
+  for (int k = 1; k <= 6; ++k) Labels[k - 1] = std::string(State.FieldNames.Get(c, k));
+  if (reason == TCategoryReason::Switch || reason == TCategoryReason::Load) {
+    const bool heldRecords = store.Count[store.CurrentSet] > 0;
+    store.DiscardAll();
+    if (heldRecords) SetCaption("QZ 6/92");
+    State.Print.RangeStart = 0;
+    State.Print.RangeEnd = 0;
+  }
+  ShowSetName();
+  ShowRecord();
+  return false;
+}
+
+void TFakeHost::CloseTableWindow() { Calls.push_back("CloseTableWindow"); }
+
+void TFakeHost::SetCaption(std::string_view text) {
+  Caption = std::string(text);
+  Calls.push_back("SetCaption " + Caption);
+}
+
+TFixtureState SampleFixtureState(uint16_t position) {
+  TFixtureState state;
+  state.Position = position;
+  std::snprintf(state.Search.Text, sizeof state.Search.Text, "Bonn");
+  state.Search.WholeWords = 1;
+  state.Sort.UseQuicksort = 0;
+  state.Sort.UseHeapsort = 1;
+  state.Sort.Keys[0] = 3;
+  std::snprintf(state.Print.Title, sizeof state.Print.Title, "Meine Liste #D!");
+  state.Print.Copies = 2;
+  state.Table.ToRecord = 9;
+  state.Table.LineNumbers = 0;
+  return state;
+}
+
+std::vector<uint8_t> CollectionBytes(std::string_view code, const std::vector<TArticle>& records,
+                                     const TFixtureState* state, std::optional<uint16_t> countField) {
+  TFileBytes file;
+  file.Text("Zettlbox").Text("_01.30_").Text(code).Byte(0x1A).Byte(state ? 1 : 0);
+  if (state) {
+    uint8_t search[76], sort[16], print[176], table[20];
+    state->Search.Encode(search);
+    state->Sort.Encode(sort);
+    state->Print.Encode(print);
+    state->Table.Encode(table);
+    file.Word(state->Position).Block(search, 76).Block(sort, 16).Block(print, 176).Block(table, 20).Byte(20);
+    for (const std::string& name : state->Names) file.Slot(name, 21);
+  }
+  file.Byte(6).Byte(80).Byte(80).Byte(40).Byte(60).Byte(60).Byte(60);
+  file.Word(countField.value_or(static_cast<uint16_t>(records.size())));
+  for (const TArticle& record : records) file.Block(record.Bytes, 386);
+  return file.Bytes;
+}
+
+std::vector<TArticle> NumberedRecords(std::string_view prefix, int count) {
+  std::vector<TArticle> records;
+  for (int n = 1; n <= count; ++n) {
+    const std::string first = std::string(prefix) + " " + std::to_string(n);
+    const std::string second = "Thema " + std::to_string(n);
+    records.push_back(ArticleOf({first, second}));
+  }
+  return records;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << path;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::vector<std::string> DirectoryEntries(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void FillStore(TRecordStore& store, const std::vector<TArticle>& records) {
+  store.DiscardAll();
+  for (size_t i = 0; i < records.size(); ++i) {
+    TArticle* record = store.AllocateRecordAt(static_cast<uint16_t>(i + 1));
+    ASSERT_NE(record, nullptr);
+    *record = records[i];
+  }
+  store.Count[FullSet] = static_cast<uint16_t>(records.size());
+  store.Current[FullSet] = records.empty() ? 0 : 1;
+}
+
+std::vector<std::string> FirstFields(const TRecordStore& store, TSet set) {
+  std::vector<std::string> fields;
+  for (uint16_t i = 1; i <= store.Count[set]; ++i) {
+    const TArticle* record = store.RecordAt(set, i);
+    fields.push_back(record ? std::string(record->Field(1)) : "<null>");
+  }
+  return fields;
+}
+
+std::function<void(TDialogDriver&)> TypeAndConfirm(std::string name) {
+  return [name](TDialogDriver& dialog) {
+    dialog.Type(100, name);
+    dialog.Click(1);
+  };
+}
+
+void PersistTest::SetUp() {
+  char pattern[] = "/tmp/zb_persist_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  Dir = pattern;
+  PreviousDirectory = std::filesystem::current_path().string();
+  std::filesystem::current_path(Dir);
+  if (const char* home = std::getenv("XDG_CONFIG_HOME")) PreviousConfigHome = home;
+  setenv("XDG_CONFIG_HOME", (Dir + "/config").c_str(), 1);
+}
+
+void PersistTest::TearDown() {
+  ScriptedTest::TearDown();
+  for (const std::string& problem : TakeScriptProblems()) ADD_FAILURE() << problem;
+  TRecordStore::SimulateLowMemory(false);
+  TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
+  if (PreviousConfigHome) setenv("XDG_CONFIG_HOME", PreviousConfigHome->c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::current_path(PreviousDirectory);
+  std::error_code ignored;
+  std::filesystem::permissions(Dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(Dir, ignored);
+}

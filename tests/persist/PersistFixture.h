@@ -1,0 +1,93 @@
+#pragma once
+// The world the load, save and settings tests run in: a fresh directory that
+// is the current one and holds the configuration directory, a state with a
+// recording host, and collection files built byte by byte.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persist/ClippingState.h"
+#include "persist/FileBytes.h"
+#include "platform/Dialog.h"
+#include "support/ScriptedTest.h"
+
+// Follows the category update closely enough for the commands: the save
+// question through the scripted user, Yes saving the collection with the
+// previous category current, the discard on Switch and Load, Cancel
+// reported; the labels and the title are recorded.
+class TFakeHost : public TClippingHost {
+ public:
+  explicit TFakeHost(TClippingState& state) : State(state) {}
+
+  TWindow* Owner() override { return nullptr; }
+  bool UpdateCategory(int previous, TCategoryReason reason) override;
+  void CloseTableWindow() override;
+  void SetCaption(std::string_view text) override;
+  void ShowRecord() override { Calls.push_back("ShowRecord"); }
+  void ShowSetName() override { Calls.push_back("ShowSetName"); }
+
+  TClippingState& State;
+  std::vector<std::string> Calls;
+  std::string Caption;
+  std::array<std::string, 6> Labels;
+};
+
+// The state block of a fixture file.
+struct TFixtureState {
+  uint16_t Position = 1;
+  TSearchSettings Search;
+  TSortSettings Sort;
+  TPrintSettings Print;
+  TTableSettings Table;
+  std::array<std::string, 6> Names = {"Beitrag", "Thema", "Autor", "Quelle", "Stichworte", "Notiz"};
+};
+
+// Settings that differ from the defaults in every record.
+TFixtureState SampleFixtureState(uint16_t position);
+
+// A collection file as this program writes it: code, optional state block,
+// the field table, the count (countField when given, else the records') and
+// the records.
+std::vector<uint8_t> CollectionBytes(std::string_view code, const std::vector<TArticle>& records,
+                                     const TFixtureState* state = nullptr,
+                                     std::optional<uint16_t> countField = std::nullopt);
+
+// Records whose field 1 reads prefix + " " + n for n = 1..count, field 2 "Thema n".
+std::vector<TArticle> NumberedRecords(std::string_view prefix, int count);
+
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+bool FileExists(const std::string& path);
+// Every entry of a directory, hidden ones included, sorted.
+std::vector<std::string> DirectoryEntries(const std::string& directory);
+
+// Puts the records into the full set, current at position 1.
+void FillStore(TRecordStore& store, const std::vector<TArticle>& records);
+// Field 1 of every record of a set, in order.
+std::vector<std::string> FirstFields(const TRecordStore& store, TSet set = FullSet);
+
+// Driver steps for the file dialogs.
+std::function<void(TDialogDriver&)> TypeAndConfirm(std::string name);
+
+class PersistTest : public ScriptedTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A path inside the test's directory.
+  std::string PathOf(std::string_view name) const { return Dir + "/" + std::string(name); }
+
+  std::string Dir;
+  TClippingState State;
+  TFakeHost Host{State};
+
+ private:
+  std::string PreviousDirectory;
+  std::optional<std::string> PreviousConfigHome;
+};
