@@ -4,15 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-constexpr size_t kBufferSize = 64 * 1024;
 
 unsigned CreationMode() {
   const mode_t mask = umask(0);
@@ -49,46 +45,26 @@ bool TExportFile::Open() {
   Fd = ::mkstemp(name.data());
   if (Fd < 0) return false;
   TempPath = name.data();
-  if (!Buffer) Buffer = std::make_unique<char[]>(kBufferSize);
-  Buffered = 0;
-  Failed = false;
   return true;
 }
 
-void TExportFile::Write(std::string_view bytes) {
-  if (Fd < 0 || Failed) return;
-  if (bytes.size() <= kBufferSize - Buffered) {
-    std::memcpy(Buffer.get() + Buffered, bytes.data(), bytes.size());
-    Buffered += bytes.size();
-    return;
-  }
-  while (!bytes.empty() && !Failed) {
-    if (Buffered == kBufferSize) Flush();
-    const size_t n = std::min(bytes.size(), kBufferSize - Buffered);
-    std::memcpy(Buffer.get() + Buffered, bytes.data(), n);
-    Buffered += n;
-    bytes.remove_prefix(n);
-  }
-}
-
-void TExportFile::Flush() {
-  size_t done = 0;
-  while (!Failed && done < Buffered) {
-    const ssize_t n = ::write(Fd, Buffer.get() + done, Buffered - done);
-    if (n > 0) done += static_cast<size_t>(n);
+bool TExportFile::Drain(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(Fd, bytes.data(), bytes.size());
+    if (n > 0) bytes.remove_prefix(static_cast<size_t>(n));
     else if (n < 0 && errno == EINTR) continue;
-    else Failed = true;
+    else return false;
   }
-  Buffered = 0;
+  return true;
 }
 
 bool TExportFile::Close() {
   if (Fd < 0) return true;
-  Flush();
-  if (!Failed && ::fchmod(Fd, Mode) != 0) Failed = true;
-  if (::close(Fd) != 0) Failed = true;
+  bool good = Flush();
+  if (good && ::fchmod(Fd, Mode) != 0) good = false;
+  if (::close(Fd) != 0) good = false;
   Fd = -1;
-  if (!Failed && ::rename(TempPath.c_str(), Path.c_str()) != 0) Failed = true;
-  if (Failed) ::unlink(TempPath.c_str());
-  return !Failed;
+  if (good && ::rename(TempPath.c_str(), Path.c_str()) != 0) good = false;
+  if (!good) ::unlink(TempPath.c_str());
+  return good;
 }

@@ -6,24 +6,39 @@
 namespace {
 
 // The printer device: a raw job to the spooler.
-class TPrinterOutput : public TOutputChannel {
+class TPrinterOutput final : public TOutputChannel {
  public:
   bool Open() override { return Printer.Open(); }
-  void Write(std::string_view bytes) override {
-    if (!Printer.Write(bytes)) Failed = true;
-  }
-  bool WriteFailed() const override { return Failed; }
   bool Close() override {
     if (!Printer.IsOpen()) return true;
-    return Printer.Close() && !Failed;
+    const bool flushed = Flush();
+    return Printer.Close() && flushed;
   }
 
  private:
+  bool Drain(std::string_view bytes) override { return Printer.Write(bytes); }
+
   TPrinterChannel Printer;
-  bool Failed = false;
 };
 
 }  // namespace
+
+bool TOutputChannel::Flush() {
+  if (Used > 0 && !Failed && !Drain(std::string_view(Buffer.data(), Used))) Failed = true;
+  Used = 0;
+  return !Failed;
+}
+
+bool TOutputChannel::WriteThrough(std::string_view bytes) {
+  if (!Flush()) return false;
+  if (bytes.size() < Buffer.size()) {
+    std::memcpy(Buffer.data(), bytes.data(), bytes.size());
+    Used = bytes.size();
+  } else if (!Drain(bytes)) {
+    Failed = true;
+  }
+  return !Failed;
+}
 
 std::unique_ptr<TOutputChannel> MakeOutputChannel(TPrintTarget target, const std::string& path) {
   if (target == TPrintTarget::Printer) return std::make_unique<TPrinterOutput>();

@@ -80,13 +80,12 @@ class TPrintRun {
 
   void Put(std::string_view piece) {
     if (Stopped) return;
-    Channel.Write(piece);
-    Check();
+    Check(Channel.Write(piece));
   }
 
   // CheckOutputStep, inline for the common case of going on.
-  void Check() {
-    if (Channel.WriteFailed() || AbortRequested()) Stopped = ReportStop(Channel, Target, Owner);
+  void Check(bool written) {
+    if (!written || AbortRequested()) Stopped = ReportStop(Channel, Target, Owner);
   }
 
   // A text in the target's character set, converted piecewise on the stack.
@@ -94,13 +93,14 @@ class TPrintRun {
     if (!WritesOem(Target)) return Put(ansi);
     if (Stopped) return;
     char converted[256];
+    bool written = true;
     while (!ansi.empty()) {
       const size_t n = std::min(ansi.size(), sizeof converted);
       ConvertToOem(ansi.substr(0, n), converted);
-      Channel.Write(std::string_view(converted, n));
+      written = Channel.Write(std::string_view(converted, n));
       ansi.remove_prefix(n);
     }
-    Check();
+    Check(written);
   }
 
   void PutBlanks(int count) {

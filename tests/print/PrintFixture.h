@@ -67,8 +67,8 @@ inline const TPrintFieldNames& DefaultNames() {
   return names;
 }
 
-// Keeps what is written and counts the calls; can fail at the k-th write
-// (1-based), whose bytes and all later ones are lost.
+// Keeps what is written, unbuffered, and counts the calls; can fail at the
+// k-th write (1-based), whose bytes and all later ones are lost.
 class TMemoryChannel : public TOutputChannel {
  public:
   struct TLog {
@@ -77,24 +77,24 @@ class TMemoryChannel : public TOutputChannel {
     int Closes = 0;
     bool Opened = false;
   };
-  TMemoryChannel(TLog& log, int failingWrite) : Log(log), FailingWrite(failingWrite) {}
+  TMemoryChannel(TLog& log, int failingWrite) : TOutputChannel(0), Log(log), FailingWrite(failingWrite) {}
 
   bool Open() override { return Log.Opened = true; }
-  void Write(std::string_view bytes) override {
-    ++Log.Writes;
-    if (FailingWrite > 0 && Log.Writes >= FailingWrite) Failed = true;
-    if (!Failed) Log.Bytes.append(bytes);
-  }
-  bool WriteFailed() const override { return Failed; }
   bool Close() override {
     ++Log.Closes;
-    return !Failed;
+    return Flush();
   }
 
  private:
+  bool Drain(std::string_view bytes) override {
+    ++Log.Writes;
+    if (FailingWrite > 0 && Log.Writes >= FailingWrite) return false;
+    Log.Bytes.append(bytes);
+    return true;
+  }
+
   TLog& Log;
   int FailingWrite;
-  bool Failed = false;
 };
 
 inline TOpenChannel MemoryChannel(TMemoryChannel::TLog& log, int failingWrite = 0) {
