@@ -72,6 +72,7 @@ void PrintJob(benchmark::State& state, TPrintFormat format) {
   for (auto _ : state) RunJob(s, job, records);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(OutputPath())));
+  std::filesystem::remove(OutputPath());
 }
 
 // The same bytes as the engine wrote, in one call.
@@ -92,6 +93,7 @@ void OneWrite(benchmark::State& state, TPrintFormat format) {
     ::close(fd);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+  std::filesystem::remove(path);
 }
 
 BENCHMARK_CAPTURE(PrintJob, List, TPrintFormat::List)->Unit(benchmark::kMicrosecond);
