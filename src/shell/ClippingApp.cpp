@@ -13,4 +13,5 @@ void TClippingApp::InitInstance() {
   if (Status == 0) SetAccelerators(Shortcuts());
 }
 
-void TClippingApp::InitMainWindow() { SetMainWindow(std::make_unique<TClippingWindow>(Operations)); }
+// The window takes the operations over: what they hold lives and dies with it.
+void TClippingApp::InitMainWindow() { SetMainWindow(std::make_unique<TClippingWindow>(std::move(Operations))); }

@@ -3,10 +3,15 @@
 #include <memory>
 
 #include "manual/ListerWindow.h"
+#include "persist/FileDialogs.h"
+#include "persist/LoadCollection.h"
+#include "persist/SaveCollection.h"
+#include "persist/SettingsCommands.h"
 #include "print/PrintCommand.h"
 #include "search/SearchRecords.h"
 #include "shell/ClippingWindow.h"
 #include "sort/SortRecords.h"
+#include "table/TableCommand.h"
 
 namespace {
 
@@ -16,14 +21,32 @@ TPrintFieldNames CurrentFieldNames(const TClippingState& state) {
   return names;
 }
 
+// The table keeps its own copy of the table settings; the main window's copy
+// is the one that the settings file and the collection files carry.
+void RunTableCommand(TClippingWindow& w, TTableState& table) {
+  table.Settings = w.State.Table;
+  table.DialogData = w.State.TableDialog;
+  const TTableContext context{
+      w.State.Store, [&w](int field) { return w.State.FieldNames.Get(w.State.Category, field); }, &w, table};
+  ShowTable(context);
+  w.State.Table = table.Settings;
+  w.State.TableDialog = table.DialogData;
+}
+
 }  // namespace
 
 TShellOperations DefaultShellOperations() {
   TShellOperations operations;
+  operations.LoadCollection = [](TClippingWindow& w) { ::LoadCollection(w.State, w); };
+  operations.SaveCollection = [](TClippingWindow& w) { ::SaveCollection(w.State, w); };
+  operations.LoadSettings = [](TClippingWindow& w) { return ::LoadSettings(w.State, w); };
+  operations.SaveSettings = [](TClippingWindow& w) { ::SaveSettings(w.State, w); };
   operations.PrintRecords = [](TClippingWindow& w) {
-    // No export file can be chosen until the file dialogs exist.
+    // The export file is chosen in the save dialog, whose check box is the
+    // program's one "Zustand" setting.
+    auto chooseExportFile = [&w](std::string& path) { return FileSave(&w, path, w.State.IncludeState); };
     ExecutePrintCommand(w.State.Store, w.State.Print, w.State.PrintDialog, w.PrinterInit,
-                        CurrentFieldNames(w.State), &w, TChooseExportFile{});
+                        CurrentFieldNames(w.State), &w, chooseExportFile);
   };
   auto manual = std::make_shared<TManualWindowState>();
   operations.OpenManual = [manual](TClippingWindow& w) { OpenManualWindow(manual, w.Tools().CaptionPen); };
@@ -31,6 +54,12 @@ TShellOperations DefaultShellOperations() {
   operations.SortRecords = [](TClippingWindow& w) {
     ::SortRecords(w.State.Store, w.State.Sort, w.State.SortDialog, w);
   };
-  // Load, save, the settings file and the table are bound when they exist.
+  // Closes an open table window when the last operation that holds it goes,
+  // which the main window does before its store.
+  auto table = std::make_shared<TTableState>();
+  operations.ShowTable = [table](TClippingWindow& w) { RunTableCommand(w, *table); };
+  operations.TableOpen = [table](TClippingWindow&) { return table->TableOpen; };
+  operations.ShortenTable = [table](TClippingWindow&) { ::ShortenTable(*table); };
+  operations.CloseTableWindow = [table](TClippingWindow&) { ::CloseTableWindow(*table); };
   return operations;
 }

@@ -24,6 +24,8 @@ class MainWindowTest : public ScriptedTest {
   // What LoadSettings does in the test; by default it finds no file.
   std::function<bool(TClippingWindow&)> Settings = [](TClippingWindow&) { return false; };
   bool TableIsOpen = false;
+  // The program's own operations in place of the recording ones.
+  bool UseProgramOperations = false;
   std::vector<std::string> Calls;
   // Category and OwnCategoryOnly when LoadCollection ran, the category when
   // SaveCollection ran.
@@ -69,7 +71,8 @@ class MainWindowTest : public ScriptedTest {
       EXPECT_EQ(box.Caption(), "Wichtige Informationen");
       box.Click(1);
     });
-    App = std::make_unique<TClippingApp>("Zettlbox", RecordingOperations());
+    App = std::make_unique<TClippingApp>("Zettlbox",
+                                         UseProgramOperations ? DefaultShellOperations() : RecordingOperations());
     App->InitInstance();
     Window = static_cast<TClippingWindow*>(App->MainWindow());
     ProcessPendingMessages();
