@@ -148,6 +148,25 @@ std::function<void(TDialogDriver&)> TypeAndConfirm(std::string name) {
   };
 }
 
+void PersistTest::ResetState() {
+  State.Store.DiscardAll();
+  State.Store.Modified = false;
+  State.Category = 1;
+  State.FieldNames = TFieldNames();
+  State.FieldNamesChanged = false;
+  State.CurrentFileName.clear();
+  State.IncludeState = true;
+  State.OwnCategoryOnly = false;
+  State.Search = TSearchSettings::Defaults();
+  State.Sort = TSortSettings::Defaults();
+  State.Print = TPrintSettings::Defaults();
+  State.Table = TTableSettings::Defaults();
+  State.RebuildDialogData();
+  Host.Calls.clear();
+  Host.Caption.clear();
+  Host.Labels = {};
+}
+
 void PersistTest::SetUp() {
   char pattern[] = "/tmp/zb_persist_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);

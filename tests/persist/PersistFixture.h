@@ -80,6 +80,8 @@ class PersistTest : public ScriptedTest {
   void SetUp() override;
   void TearDown() override;
 
+  // The state as the program starts, for the next row of a table.
+  void ResetState();
   // A path inside the test's directory.
   std::string PathOf(std::string_view name) const { return Dir + "/" + std::string(name); }
 

@@ -1,0 +1,297 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "persist/LoadCollection.h"
+#include "persist/PersistFixture.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using ::testing::Contains;
+using Strings = std::vector<std::string>;
+
+const char* const IoCaption = "Ein-/Ausgabe-Fehler";
+const char* const AppendQuestion = "Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?";
+const char* const LimitMessage =
+    "Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen Daten möglich!";
+
+Strings Numbered(std::string_view prefix, int from, int to) {
+  Strings texts;
+  for (int n = from; n <= to; ++n) texts.push_back(std::string(prefix) + " " + std::to_string(n));
+  return texts;
+}
+
+Strings Joined(Strings a, const Strings& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class LoadCollectionTest : public PersistTest {
+ protected:
+  // A collection of category 1 in memory, loaded from "alt.zbz".
+  void HoldCollection(int count, bool modified = false) {
+    FillStore(State.Store, NumberedRecords("Alt", count));
+    State.Store.Modified = modified;
+    State.CurrentFileName = PathOf("alt.zbz");
+  }
+
+  void ChooseFile(const std::string& name) { User.OnDialog(TypeAndConfirm(name)); }
+
+  void ExpectUntouched(int count, const TSearchSettings& search, const TFieldNames& names) {
+    EXPECT_EQ(State.Category, 1);
+    EXPECT_EQ(FirstFields(State.Store), Numbered("Alt", 1, count));
+    EXPECT_EQ(State.CurrentFileName, PathOf("alt.zbz"));
+    EXPECT_EQ(State.Search, search);
+    EXPECT_EQ(State.FieldNames, names);
+    EXPECT_FALSE(State.FieldNamesChanged);
+  }
+};
+
+TEST_F(LoadCollectionTest, AFileWithItsStateReplacesTheEmptyCollection) {
+  const TFixtureState saved = SampleFixtureState(2);
+  WriteFileBytes(PathOf("computer.zbc"), CollectionBytes("CM", NumberedRecords("Datei", 3), &saved));
+  ChooseFile("computer.zbc");
+  LoadCollection(State, Host);
+
+  EXPECT_EQ(State.Category, 3);
+  ASSERT_EQ(FirstFields(State.Store), Numbered("Datei", 1, 3));
+  EXPECT_EQ(State.Store.RecordAt(FullSet, 3)->Field(2), "Thema 3");
+  EXPECT_EQ(State.Store.Current[FullSet], 2);
+  EXPECT_FALSE(State.Store.Modified);
+  EXPECT_EQ(State.CurrentFileName, PathOf("computer.zbc"));
+  EXPECT_EQ(Host.Caption, PathOf("computer.zbc"));
+
+  EXPECT_EQ(State.Search, saved.Search);
+  EXPECT_EQ(State.Sort, saved.Sort);
+  EXPECT_EQ(State.Print, saved.Print);
+  EXPECT_EQ(State.Table, saved.Table);
+  EXPECT_EQ(State.SortDialog, BuildSortDialogData(saved.Sort));
+  EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), "Meine Liste #D!");
+  EXPECT_EQ(State.FieldNames.Get(3, 1), "Beitrag");
+  EXPECT_EQ(State.FieldNames.Get(3, 6), "Notiz");
+  EXPECT_EQ(State.FieldNames.Get(1, 1), "Artikel");
+  // The update after the state renewed the labels.
+  EXPECT_EQ(Host.Labels[0], "Beitrag");
+  EXPECT_EQ(Host.Calls, (Strings{"UpdateCategory 1 2", "ShowSetName", "ShowRecord", "UpdateCategory 0 0",
+                                 "ShowSetName", "ShowRecord",
+                                 "CloseTableWindow", "ShowRecord", "ShowSetName",
+                                 "SetCaption " + PathOf("computer.zbc")}));
+}
+
+TEST_F(LoadCollectionTest, TheUpperLimitOf500Records) {
+  struct TCase {
+    const char* Name;
+    int Held;
+    int InFile;
+    bool Appended;
+    Strings Expected;
+  };
+  const TCase cases[] = {
+      {"600 into an empty collection", 0, 600, false, Numbered("Datei", 1, 500)},
+      {"10 appended to 495", 495, 10, true, Joined(Numbered("Alt", 1, 495), Numbered("Datei", 1, 5))},
+      {"10 into a full collection", 500, 10, false, Numbered("Datei", 1, 10)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HoldCollection(c.Held);
+    WriteFileBytes(PathOf("datei.zbz"), CollectionBytes("ZT", NumberedRecords("Datei", c.InFile)));
+    ChooseFile("datei.zbz");
+    if (c.Appended) User.Expect(AppendQuestion, IDYES);
+    if ((c.Appended ? c.Held : 0) + c.InFile > 500)
+      User.Expect(TMessageBoxExpectation{LimitMessage, "..Datei laden..", MB_ICONINFORMATION, IDOK});
+    LoadCollection(State, Host);
+    EXPECT_EQ(FirstFields(State.Store), c.Expected);
+    EXPECT_EQ(State.Store.Modified, c.Appended);
+    EXPECT_EQ(State.Store.Current[FullSet], 1);
+  }
+}
+
+TEST_F(LoadCollectionTest, TheAppendQuestionWithAFileOfAnotherCategory) {
+  struct TCase {
+    int Answer;
+    int Category;
+    Strings Records;
+    int NamesOf;  // the category whose field 1 becomes "Beitrag"; 0 for none
+    bool Modified;
+  };
+  const TCase cases[] = {
+      {IDYES, 1, Joined(Numbered("Alt", 1, 2), Numbered("Bild", 1, 3)), 1, true},
+      {IDNO, 2, Numbered("Bild", 1, 3), 2, false},
+      {IDCANCEL, 1, Numbered("Alt", 1, 2), 0, false},
+  };
+  const TFixtureState saved = SampleFixtureState(1);
+  WriteFileBytes(PathOf("bild.zbi"), CollectionBytes("IL", NumberedRecords("Bild", 3), &saved));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Answer);
+    ResetState();
+    HoldCollection(2);
+    ChooseFile("bild.zbi");
+    User.Expect(TMessageBoxExpectation{AppendQuestion, "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, c.Answer});
+    LoadCollection(State, Host);
+    EXPECT_EQ(State.Category, c.Category);
+    EXPECT_EQ(FirstFields(State.Store), c.Records);
+    EXPECT_EQ(State.Store.Modified, c.Modified);
+    for (int k = 1; k <= 6; ++k)
+      EXPECT_EQ(State.FieldNames.Get(k, 1), k == c.NamesOf ? "Beitrag" : "Artikel") << k;
+    EXPECT_EQ(State.Search, c.NamesOf ? saved.Search : TSearchSettings{});
+    EXPECT_EQ(State.CurrentFileName, c.Answer == IDCANCEL ? PathOf("alt.zbz") : PathOf("bild.zbi"));
+  }
+}
+
+TEST_F(LoadCollectionTest, CancelAtTheSaveQuestionLeavesEverything) {
+  HoldCollection(2, true);
+  const TSearchSettings search = State.Search;
+  const TFieldNames names = State.FieldNames;
+  const TFixtureState saved = SampleFixtureState(1);
+  WriteFileBytes(PathOf("neu.zbz"), CollectionBytes("ZT", NumberedRecords("Neu", 3), &saved));
+  ChooseFile("neu.zbz");
+  User.Expect(AppendQuestion, IDNO);
+  User.Expect("Soll der aktuelle Datenbestand in der\rGesamtmenge zuvor abgespeichert werden?", IDCANCEL);
+  LoadCollection(State, Host);
+  ExpectUntouched(2, search, names);
+  EXPECT_TRUE(State.Store.Modified);
+}
+
+TEST_F(LoadCollectionTest, YesAtTheSaveQuestionSavesTheOldCollectionUnderItsOwnName) {
+  HoldCollection(2, true);
+  WriteFileBytes(PathOf("neu.zbz"), CollectionBytes("ZT", NumberedRecords("Neu", 3)));
+  ChooseFile("neu.zbz");
+  User.Expect(AppendQuestion, IDNO);
+  User.Expect("Soll der aktuelle Datenbestand in der\rGesamtmenge zuvor abgespeichert werden?", IDYES);
+  User.Expect("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?", IDYES);
+  LoadCollection(State, Host);
+  EXPECT_EQ(FirstFields(State.Store), Numbered("Neu", 1, 3));
+  EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbz"));
+  EXPECT_EQ(ReadFileBytes(PathOf("alt.zbz")).size(), 445u + 2 * 386);
+  EXPECT_EQ(ReadFileBytes(PathOf("neu.zbz")), CollectionBytes("ZT", NumberedRecords("Neu", 3)));
+}
+
+TEST_F(LoadCollectionTest, ARejectedFileChangesNothing) {
+  const TFixtureState saved = SampleFixtureState(1);
+  std::vector<uint8_t> wrongMarker = CollectionBytes("ZT", NumberedRecords("Neu", 3), &saved);
+  wrongMarker[17] = 0;
+  std::vector<uint8_t> cutInState = CollectionBytes("ZT", NumberedRecords("Neu", 3), &saved);
+  cutInState.resize(200);
+  struct TCase {
+    const char* Name;
+    std::optional<std::vector<uint8_t>> Bytes;
+    const char* Message;
+  };
+  const char* const missing = "Angegebene Datei existiert nicht!";
+  const char* const format = "Angegebene Datei weist nicht\rkorrektes 'zb*_01.30_Format' auf!";
+  const TCase cases[] = {
+      {"missing", std::nullopt, missing},
+      {"another program's", std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}, format},
+      {"empty", std::vector<uint8_t>{}, format},
+      {"wrong marker behind a state block", wrongMarker, format},
+      {"cut inside the state block", cutInState, format},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HoldCollection(2, true);
+    const TSearchSettings search = State.Search;
+    const TFieldNames names = State.FieldNames;
+    std::filesystem::remove(PathOf("neu.zbz"));
+    if (c.Bytes) WriteFileBytes(PathOf("neu.zbz"), *c.Bytes);
+    ChooseFile("neu.zbz");
+    User.Expect(TMessageBoxExpectation{c.Message, IoCaption, MB_ICONWARNING, IDOK});
+    LoadCollection(State, Host);
+    ExpectUntouched(2, search, names);
+    EXPECT_TRUE(State.Store.Modified);
+  }
+}
+
+TEST_F(LoadCollectionTest, ABrokenLoadKeepsTheRecordsReadBeforeIt) {
+  struct TCase {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    int AbortFromCall;
+    bool LowMemory;
+    TMessageBoxExpectation Message;
+    int Kept;
+  };
+  const TMessageBoxExpectation readError{"Beim Laden der Datei ist\rein Fehler aufgetreten!", IoCaption,
+                                         MB_ICONWARNING, IDOK};
+  const std::vector<uint8_t> three = CollectionBytes("ZT", NumberedRecords("Neu", 3));
+  std::vector<uint8_t> cutInRecord = three;
+  cutInRecord.resize(28 + 386 + 100);
+  std::vector<uint8_t> noFieldTable = three;
+  noFieldTable.resize(22);
+  const TCase cases[] = {
+      {"count beyond the records", CollectionBytes("ZT", NumberedRecords("Neu", 3), nullptr, 5), 0, false,
+       readError, 3},
+      {"cut inside record 2", cutInRecord, 0, false, readError, 1},
+      {"count without records", CollectionBytes("ZT", {}, nullptr, 2), 0, false, readError, 0},
+      {"cut inside the field table", noFieldTable, 0, false, readError, 0},
+      {"abort", three, 3, false,
+       {"Manueller Abbruch des Ladevorgangs!", "..Datensätze laden..", MB_ICONINFORMATION, IDOK}, 2},
+      {"memory", three, 0, true, {"Nicht genügend Speicher verfügbar!", "..Daten laden..", MB_ICONWARNING, IDOK}, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetState();
+    WriteFileBytes(PathOf("neu.zbz"), c.Bytes);
+    ChooseFile("neu.zbz");
+    User.Expect(c.Message);
+    if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
+    else User.SetAbort(nullptr);
+    TRecordStore::SimulateLowMemory(c.LowMemory);
+    LoadCollection(State, Host);
+    TRecordStore::SimulateLowMemory(false);
+    EXPECT_EQ(FirstFields(State.Store), Numbered("Neu", 1, c.Kept));
+    EXPECT_EQ(State.Store.Current[FullSet], c.Kept > 0 ? 1 : 0);
+    EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbz"));
+    EXPECT_EQ(Host.Caption, c.Kept > 0 ? PathOf("neu.zbz") : "");
+    EXPECT_THAT(Host.Calls, Contains("ShowRecord"));
+  }
+}
+
+TEST_F(LoadCollectionTest, TheStatePositionAndTheStateBox) {
+  struct TCase {
+    uint16_t Stored;
+    bool WithState;  // the box stays ticked
+    uint16_t Current;
+  };
+  const TCase cases[] = {{9, true, 3}, {2, true, 2}, {0, true, 1}, {2, false, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    ResetState();
+    const TFixtureState saved = SampleFixtureState(c.Stored);
+    WriteFileBytes(PathOf("neu.zbz"), CollectionBytes("ZT", NumberedRecords("Neu", 3), &saved));
+    User.OnDialog([&](TDialogDriver& d) {
+      d.SetCheck(200, c.WithState);
+      d.Type(100, "neu.zbz");
+      d.Click(1);
+    });
+    LoadCollection(State, Host);
+    EXPECT_EQ(State.Store.Current[FullSet], c.Current);
+    EXPECT_EQ(State.IncludeState, c.WithState);
+    EXPECT_EQ(State.Search, c.WithState ? saved.Search : TSearchSettings{});
+    EXPECT_EQ(State.FieldNames.Get(1, 1), c.WithState ? "Beitrag" : "Artikel");
+  }
+}
+
+TEST_F(LoadCollectionTest, OwnCategoryOnlyOffersThatCategorysFilesOnce) {
+  for (const char* name : {"a.zbc", "b.zbz", "C.ZBC"}) WriteFileBytes(PathOf(name), {1});
+  State.Category = 3;
+  State.OwnCategoryOnly = true;
+  User.OnDialog([](TDialogDriver& d) {
+    EXPECT_EQ(d.Text(100), "*.zbc");
+    EXPECT_EQ(d.ListItems(102), (Strings{"a.zbc", "C.ZBC"}));
+    d.Click(2);
+  });
+  LoadCollection(State, Host);
+  EXPECT_FALSE(State.OwnCategoryOnly);
+  User.OnDialog([](TDialogDriver& d) {
+    EXPECT_EQ(d.Text(100), "*.zb*");
+    d.Click(2);
+  });
+  LoadCollection(State, Host);
+  EXPECT_TRUE(Host.Calls.empty());
+}
+
+}  // namespace

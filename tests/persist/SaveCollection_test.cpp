@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "persist/PersistFixture.h"
+#include "persist/ReplacingFileWriter.h"
+#include "persist/SaveCollection.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Strings = std::vector<std::string>;
+
+const char* const KeepQuestion = "Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?";
+const char* const IoCaption = "Ein-/Ausgabe-Fehler";
+
+class SaveCollectionTest : public PersistTest {
+ protected:
+  // Three modified records of category 3 with settings of their own, at
+  // position 2.
+  void HoldCollection() {
+    State.Category = 3;
+    FillStore(State.Store, NumberedRecords("Satz", 3));
+    State.Store.Current[FullSet] = 2;
+    State.Store.Modified = true;
+    const TFixtureState sample = SampleFixtureState(2);
+    State.Search = sample.Search;
+    State.Sort = sample.Sort;
+    State.Print = sample.Print;
+    State.Table = sample.Table;
+    for (int k = 1; k <= 6; ++k) State.FieldNames.Set(3, k, sample.Names[k - 1]);
+  }
+
+  // What the collection must look like on disk.
+  Bytes Expected(bool withState, const std::vector<TArticle>& records, uint16_t position = 2) const {
+    const TFixtureState sample = SampleFixtureState(position);
+    return CollectionBytes("CM", records, withState ? &sample : nullptr);
+  }
+};
+
+TEST_F(SaveCollectionTest, NothingToSave) {
+  User.Expect(TMessageBoxExpectation{"Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!",
+                                     "..Datenbestand speichern..", MB_ICONINFORMATION, IDOK});
+  SaveCollection(State, Host);
+  EXPECT_EQ(DirectoryEntries(Dir), Strings{});
+}
+
+TEST_F(SaveCollectionTest, ANewNameThroughTheDialogWithAndWithoutTheState) {
+  for (bool withState : {true, false}) {
+    SCOPED_TRACE(withState);
+    ResetState();
+    HoldCollection();
+    User.OnDialog([&](TDialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Datei speichern als");
+      EXPECT_EQ(d.Text(100), "*.zbc");
+      d.SetCheck(200, withState);
+      d.Type(100, "neu");
+      d.Click(1);
+    });
+    SaveCollection(State, Host);
+    EXPECT_EQ(ReadFileBytes(PathOf("neu.zbc")), Expected(withState, NumberedRecords("Satz", 3)));
+    EXPECT_FALSE(State.Store.Modified);
+    EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbc"));
+    EXPECT_EQ(Host.Caption, PathOf("neu.zbc"));
+    EXPECT_EQ(State.IncludeState, withState);
+  }
+}
+
+TEST_F(SaveCollectionTest, TheQuestionWhetherToKeepTheName) {
+  struct TCase {
+    int Answer;
+    const char* WrittenTo;  // none when nothing is written
+  };
+  const TCase cases[] = {{IDYES, "alt.zbc"}, {IDNO, "anders.zbc"}, {IDCANCEL, nullptr}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Answer);
+    ResetState();
+    std::filesystem::remove(PathOf("alt.zbc"));
+    std::filesystem::remove(PathOf("anders.zbc"));
+    HoldCollection();
+    State.CurrentFileName = PathOf("alt.zbc");
+    User.Expect(TMessageBoxExpectation{KeepQuestion, "..Datenbestand speichern..", MB_YESNOCANCEL | MB_ICONQUESTION,
+                                       c.Answer});
+    if (c.Answer == IDNO) User.OnDialog(TypeAndConfirm("anders"));
+    SaveCollection(State, Host);
+    if (!c.WrittenTo) {
+      EXPECT_EQ(DirectoryEntries(Dir), Strings{});
+      EXPECT_TRUE(State.Store.Modified);
+      EXPECT_EQ(State.CurrentFileName, PathOf("alt.zbc"));
+      continue;
+    }
+    EXPECT_EQ(DirectoryEntries(Dir), Strings{c.WrittenTo});
+    EXPECT_EQ(ReadFileBytes(PathOf(c.WrittenTo)), Expected(true, NumberedRecords("Satz", 3)));
+    EXPECT_EQ(State.CurrentFileName, PathOf(c.WrittenTo));
+  }
+}
+
+TEST_F(SaveCollectionTest, ANameEndingInAWildcardGetsTheCategorysLetter) {
+  HoldCollection();
+  State.CurrentFileName = PathOf("bericht.zb*");
+  User.Expect(KeepQuestion, IDYES);
+  SaveCollection(State, Host);
+  EXPECT_EQ(DirectoryEntries(Dir), Strings{"bericht.zbc"});
+  EXPECT_EQ(State.CurrentFileName, PathOf("bericht.zbc"));
+}
+
+TEST_F(SaveCollectionTest, TheSelectionSetIsSavedAloneInItsOrder) {
+  HoldCollection();
+  TRecordStore& store = State.Store;
+  store.Item(1, SelectionSet) = store.RecordAt(FullSet, 3);
+  store.Item(2, SelectionSet) = store.RecordAt(FullSet, 1);
+  store.Count[SelectionSet] = 2;
+  store.Current[SelectionSet] = 2;
+  store.CurrentSet = SelectionSet;
+  User.OnDialog(TypeAndConfirm("auswahl"));
+  SaveCollection(State, Host);
+  const std::vector<TArticle> all = NumberedRecords("Satz", 3);
+  // The state block keeps the full set's position.
+  EXPECT_EQ(ReadFileBytes(PathOf("auswahl.zbc")), Expected(true, {all[2], all[0]}, 2));
+}
+
+TEST_F(SaveCollectionTest, AFailedSaveLeavesTheOldFileTheNameAndTheMark) {
+  struct TCase {
+    const char* Name;
+    std::optional<size_t> DiskFullAfter;
+    int AbortFromCall;
+    TMessageBoxExpectation Message;
+  };
+  const TMessageBoxExpectation writeError{"Beim Speichern der Datei\rist ein Fehler aufgetreten!", IoCaption,
+                                          MB_ICONWARNING, IDOK};
+  const TCase cases[] = {
+      {"full in the header", 100, 0, writeError},
+      {"full in record 2", 445 + 386 + 10, 0, writeError},
+      {"full at the last byte", 445 + 3 * 386 - 1, 0, writeError},
+      {"abort after record 1", std::nullopt, 1,
+       {"Manueller Abbruch des Schreibvorgangs!", "..Datensätze speichern..", MB_ICONINFORMATION, IDOK}},
+      {"abort after the last record", std::nullopt, 3,
+       {"Manueller Abbruch des Schreibvorgangs!", "..Datensätze speichern..", MB_ICONINFORMATION, IDOK}},
+  };
+  const Bytes old = CollectionBytes("CM", NumberedRecords("Alt", 2));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetState();
+    HoldCollection();
+    WriteFileBytes(PathOf("alt.zbc"), old);
+    State.CurrentFileName = PathOf("vorher.zbc");
+    User.Expect(KeepQuestion, IDNO);
+    User.OnDialog(TypeAndConfirm("alt"));
+    User.Expect(c.Message);
+    TReplacingFileWriter::SimulateDiskFullAfter(c.DiskFullAfter);
+    if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
+    else User.SetAbort(nullptr);
+    SaveCollection(State, Host);
+    TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
+    EXPECT_EQ(ReadFileBytes(PathOf("alt.zbc")), old);
+    EXPECT_EQ(DirectoryEntries(Dir), Strings{"alt.zbc"});  // no new file left behind
+    EXPECT_EQ(State.CurrentFileName, PathOf("vorher.zbc"));
+    EXPECT_TRUE(State.Store.Modified);
+    EXPECT_EQ(Host.Caption, "");
+  }
+  User.SetAbort(nullptr);
+}
+
+TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
+  // Root may write into a directory without write permission; the kernel's
+  // own directories refuse everyone.
+  const std::string locked = PathOf("gesperrt");
+  std::filesystem::create_directory(locked);
+  chmod(locked.c_str(), 0555);
+  const bool lockHolds = access(locked.c_str(), W_OK) != 0;
+  const std::string readOnlyDirectory = lockHolds ? locked : "/proc/self";
+  std::filesystem::create_directory(PathOf("ordner.zbc"));
+  WriteFileBytes(PathOf("schreibgeschuetzt.zbc"), {7});
+  chmod(PathOf("schreibgeschuetzt.zbc").c_str(), 0444);
+  const bool fileLockHolds = access(PathOf("schreibgeschuetzt.zbc").c_str(), W_OK) != 0;
+
+  std::vector<std::string> targets = {readOnlyDirectory + "/neu.zbc", PathOf("ordner.zbc"), PathOf("fehlt/neu.zbc")};
+  if (fileLockHolds) targets.push_back(PathOf("schreibgeschuetzt.zbc"));
+  for (const std::string& target : targets) {
+    SCOPED_TRACE(target);
+    ResetState();
+    HoldCollection();
+    State.CurrentFileName = target;
+    User.Expect(KeepQuestion, IDYES);
+    User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!", IoCaption, MB_ICONWARNING,
+                                       IDOK});
+    SaveCollection(State, Host);
+    EXPECT_TRUE(State.Store.Modified);
+    EXPECT_EQ(State.CurrentFileName, target);
+  }
+  if (lockHolds) EXPECT_EQ(DirectoryEntries(locked), Strings{});
+  EXPECT_EQ(ReadFileBytes(PathOf("schreibgeschuetzt.zbc")), Bytes{7});
+  chmod(locked.c_str(), 0755);
+}
+
+TEST_F(SaveCollectionTest, AnExistingFileIsReplacedWithItsPermissionsAndThroughItsLink) {
+  HoldCollection();
+  WriteFileBytes(PathOf("ziel.zbc"), {1, 2, 3});
+  chmod(PathOf("ziel.zbc").c_str(), 0640);
+  std::filesystem::create_symlink("ziel.zbc", PathOf("verweis.zbc"));
+  State.CurrentFileName = PathOf("verweis.zbc");
+  User.Expect(KeepQuestion, IDYES);
+  SaveCollection(State, Host);
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("verweis.zbc")));
+  EXPECT_EQ(ReadFileBytes(PathOf("ziel.zbc")), Expected(true, NumberedRecords("Satz", 3)));
+  struct stat info{};
+  ASSERT_EQ(stat(PathOf("ziel.zbc").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(DirectoryEntries(Dir), (Strings{"verweis.zbc", "ziel.zbc"}));
+}
+
+TEST_F(SaveCollectionTest, TheArrowComesBackOnlyWhenItWasThere) {
+  for (TCursor before : {TCursor::Arrow, TCursor::Busy}) {
+    ResetState();
+    HoldCollection();
+    SetCursor(before);
+    User.OnDialog(TypeAndConfirm("neu"));
+    SaveCollection(State, Host);
+    EXPECT_EQ(CurrentCursor(), before);
+  }
+  SetCursor(TCursor::Arrow);
+}
+
+}  // namespace

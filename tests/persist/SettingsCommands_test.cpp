@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "persist/LoadCollection.h"
+#include "persist/PersistFixture.h"
+#include "persist/ReplacingFileWriter.h"
+#include "persist/SaveCollection.h"
+#include "persist/SettingsCommands.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Strings = std::vector<std::string>;
+
+const char* const IoCaption = "Ein-/Ausgabe-Fehler";
+
+// A settings file built field by field.
+Bytes SettingsBytes(uint8_t category, uint16_t position, const std::string& fileName,
+                    const TFixtureState& settings = TFixtureState{}, std::string_view version = "_01.30_") {
+  uint8_t search[76], sort[16], print[176], table[20];
+  settings.Search.Encode(search);
+  settings.Sort.Encode(sort);
+  settings.Print.Encode(print);
+  settings.Table.Encode(table);
+  TFileBytes file;
+  file.Text("Zettlbox").Text(version).Text("INI").Byte(0x1A).Byte(category).Word(position);
+  file.Block(search, 76).Block(sort, 16).Block(print, 176).Block(table, 20).Zeros(12).Slot(fileName, 80);
+  return file.Bytes;
+}
+
+class SettingsCommandsTest : public PersistTest {
+ protected:
+  std::string ConfigDir() const { return Dir + "/config/zettlbox/"; }
+  std::string IniPath() const { return ConfigDir() + "Zettlbox.ini"; }
+  void WriteIni(const Bytes& bytes) {
+    std::filesystem::create_directories(ConfigDir());
+    WriteFileBytes(IniPath(), bytes);
+  }
+};
+
+TEST_F(SettingsCommandsTest, TheFileLivesInTheUsersConfigurationDirectory) {
+  EXPECT_EQ(SettingsFilePath(), IniPath());
+  State.Category = 5;
+  SaveSettings(State, Host);
+  EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
+  EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(5, 0, ""));
+}
+
+TEST_F(SettingsCommandsTest, ACollectionComesBackAtTheSameRecordWithTheSameSettings) {
+  State.Category = 4;
+  FillStore(State.Store, NumberedRecords("Hobby", 40));
+  State.Store.Current[FullSet] = 17;
+  State.Store.Modified = true;
+  const TFixtureState sample = SampleFixtureState(0);
+  State.Search = sample.Search;
+  State.Sort = sample.Sort;
+  State.Print = sample.Print;
+  State.Table = sample.Table;
+  State.FieldNames.Set(4, 2, "Rubrik");
+  User.OnDialog(TypeAndConfirm("hobby"));
+  SaveCollection(State, Host);
+  ASSERT_EQ(State.CurrentFileName, PathOf("hobby.zbh"));
+  SaveSettings(State, Host);
+
+  ResetState();
+  std::filesystem::current_path("/");
+  ASSERT_TRUE(LoadSettings(State, Host));
+  EXPECT_EQ(State.Category, 4);
+  EXPECT_EQ(State.CurrentFileName, PathOf("hobby.zbh"));
+  const Strings fields = FirstFields(State.Store);
+  ASSERT_EQ(fields.size(), 40u);
+  EXPECT_EQ(fields.front(), "Hobby 1");
+  EXPECT_EQ(fields.back(), "Hobby 40");
+  EXPECT_EQ(State.Store.Current[FullSet], 17);
+  EXPECT_EQ(State.Search, sample.Search);
+  EXPECT_EQ(State.Sort, sample.Sort);
+  EXPECT_EQ(State.Print, sample.Print);
+  EXPECT_EQ(State.Table, sample.Table);
+  EXPECT_EQ(State.SortDialog, BuildSortDialogData(sample.Sort));
+  EXPECT_EQ(State.FieldNames.Get(4, 2), "Rubrik");
+  EXPECT_FALSE(State.Store.Modified);
+  EXPECT_FALSE(State.FieldNamesChanged);  // the start-up renews the labels itself
+}
+
+TEST_F(SettingsCommandsTest, FilesThatAreNotTakenChangeNothing) {
+  Bytes shortFile = SettingsBytes(2, 1, "");
+  shortFile.resize(401);
+  Bytes wrongMarker = SettingsBytes(2, 1, "");
+  wrongMarker[18] = 0x1B;
+  struct TCase {
+    const char* Name;
+    std::optional<Bytes> File;
+    bool Taken;
+  };
+  const TCase cases[] = {
+      {"newer version", SettingsBytes(2, 1, "", {}, "_01.31_"), true},
+      {"own version", SettingsBytes(2, 1, ""), true},
+      {"older version", SettingsBytes(2, 1, "", {}, "_01.29_"), false},
+      {"name in other case", [] {
+         Bytes b = SettingsBytes(2, 1, "");
+         std::memcpy(b.data(), "ZETTLBOX", 8);
+         return b;
+       }(), false},
+      {"marker", wrongMarker, false},
+      {"valid header, 401 bytes", shortFile, false},
+      {"another program's file", Bytes{'[', 'S', 'e', 't', 't', 'i', 'n', 'g', 's', ']', '\n'}, false},
+      {"no file", std::nullopt, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetState();
+    std::filesystem::remove(IniPath());
+    if (c.File) WriteIni(*c.File);
+    State.Category = 6;
+    std::strcpy(State.Search.Text, "bleibt");
+    EXPECT_EQ(LoadSettings(State, Host), c.Taken);
+    EXPECT_EQ(State.Category, c.Taken ? 2 : 6);
+    EXPECT_EQ(State.Search.Expression(), c.Taken ? "" : "bleibt");
+  }
+}
+
+TEST_F(SettingsCommandsTest, TheStoredCategoryAndPositionAreKeptWithinRange) {
+  WriteFileBytes(PathOf("vierzig.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 40)));
+  struct TCase {
+    const char* Name;
+    uint8_t Category;
+    uint16_t Position;
+    std::string File;
+    int ExpectedCategory;
+    uint16_t ExpectedPosition;
+    uint16_t ExpectedCount;
+  };
+  const TCase cases[] = {
+      {"57 of 40 records", 1, 57, PathOf("vierzig.zbz"), 1, 40, 40},
+      {"position 0 with records", 1, 0, PathOf("vierzig.zbz"), 1, 1, 40},
+      {"no file named", 3, 5, "", 3, 0, 0},
+      {"category 9", 9, 0, "", 1, 0, 0},
+      {"category 0", 0, 0, "", 1, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetState();
+    WriteIni(SettingsBytes(c.Category, c.Position, c.File));
+    ASSERT_TRUE(LoadSettings(State, Host));
+    EXPECT_EQ(State.Category, c.ExpectedCategory);
+    EXPECT_EQ(State.Store.Current[FullSet], c.ExpectedPosition);
+    EXPECT_EQ(State.Store.Count[FullSet], c.ExpectedCount);
+    EXPECT_EQ(State.CurrentFileName, c.File);
+  }
+}
+
+TEST_F(SettingsCommandsTest, TheStartupCollectionsStateBlockAndCategory) {
+  // Settings say category 1 at position 3; the file is of category 3 and
+  // holds position 2 in its state.
+  const TFixtureState saved = SampleFixtureState(2);
+  WriteFileBytes(PathOf("c.zbc"), CollectionBytes("CM", NumberedRecords("Satz", 4), &saved));
+  WriteIni(SettingsBytes(1, 3, PathOf("c.zbc")));
+  ASSERT_TRUE(LoadSettings(State, Host));
+  EXPECT_EQ(State.Category, 3);
+  EXPECT_EQ(State.Store.Current[FullSet], 2);
+  EXPECT_EQ(State.Search, saved.Search);
+  EXPECT_EQ(State.FieldNames.Get(3, 1), "Beitrag");
+  EXPECT_EQ(State.FieldNames.Get(1, 1), "Artikel");
+  EXPECT_TRUE(Host.Calls.empty());  // the start-up shows record, labels and title itself
+}
+
+TEST_F(SettingsCommandsTest, AStartupCollectionThatCannotBeLoaded) {
+  const std::string prefix = "Die in der Konfigurationsdatei\rangegebene Datei ";
+  struct TCase {
+    const char* Name;
+    std::optional<Bytes> File;
+    TMessageBoxExpectation Message;
+    uint16_t Kept;
+  };
+  const TCase cases[] = {
+      {"missing", std::nullopt, {prefix + "existiert nicht!", IoCaption, MB_ICONWARNING, IDOK}, 0},
+      {"foreign", Bytes(500, 'x'),
+       {prefix + "weist nicht\rkorrektes 'zb*_01.30_Format' auf!", IoCaption, MB_ICONWARNING, IDOK}, 0},
+      {"count beyond the records", CollectionBytes("ZT", NumberedRecords("Satz", 3), nullptr, 7),
+       {"Beim Laden der Datei ist\rein Fehler aufgetreten!", IoCaption, MB_ICONWARNING, IDOK}, 3},
+      {"600 records", CollectionBytes("ZT", NumberedRecords("Satz", 600)),
+       {"Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen Daten möglich!",
+        "..Datei laden..", MB_ICONINFORMATION, IDOK},
+       500},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetState();
+    std::filesystem::remove(PathOf("start.zbz"));
+    if (c.File) WriteFileBytes(PathOf("start.zbz"), *c.File);
+    WriteIni(SettingsBytes(1, 5, PathOf("start.zbz")));
+    User.Expect(c.Message);
+    ASSERT_TRUE(LoadSettings(State, Host));
+    EXPECT_EQ(State.Store.Count[FullSet], c.Kept);
+    EXPECT_EQ(State.Store.Current[FullSet], std::min<uint16_t>(5, c.Kept));
+    EXPECT_EQ(State.CurrentFileName, c.Kept > 0 ? PathOf("start.zbz") : "");
+  }
+}
+
+TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
+  const TMessageBoxExpectation message{"Konfigurationsdatei kann\rnicht geschrieben werden!",
+                                       "..Einstellungen sichern..", MB_ICONWARNING, IDOK};
+  const Bytes old = SettingsBytes(2, 9, "/alt.zbz");
+  WriteIni(old);
+  for (size_t limit : {0, 19, 401}) {
+    SCOPED_TRACE(limit);
+    TReplacingFileWriter::SimulateDiskFullAfter(limit);
+    User.Expect(message);
+    SaveSettings(State, Host);
+    TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
+    EXPECT_EQ(ReadFileBytes(IniPath()), old);
+    EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
+  }
+  // A configuration directory that cannot be made.
+  setenv("XDG_CONFIG_HOME", "/proc/self/zettlbox-test", 1);
+  User.Expect(message);
+  SaveSettings(State, Host);
+}
+
+TEST_F(SettingsCommandsTest, TheSettingsAreWrittenBeforeTheSaveQuestionCanBeCancelled) {
+  FillStore(State.Store, NumberedRecords("Satz", 4));
+  State.Store.Current[FullSet] = 3;
+  State.Store.Modified = true;
+  State.CurrentFileName = PathOf("satz.zbz");
+  SaveSettings(State, Host);
+  User.Expect("Soll der aktuelle Datenbestand in der\rGesamtmenge zuvor abgespeichert werden?", IDCANCEL);
+  EXPECT_TRUE(Host.UpdateCategory(State.Category, TCategoryReason::Switch));
+  EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 3, PathOf("satz.zbz")));
+  EXPECT_EQ(State.Store.Count[FullSet], 4);
+}
+
+TEST_F(SettingsCommandsTest, TheFullSetsPositionIsStoredWhileTheSelectionIsCurrent) {
+  FillStore(State.Store, NumberedRecords("Satz", 4));
+  State.Store.Current[FullSet] = 4;
+  State.Store.Item(1, SelectionSet) = State.Store.RecordAt(FullSet, 2);
+  State.Store.Count[SelectionSet] = 1;
+  State.Store.Current[SelectionSet] = 1;
+  State.Store.CurrentSet = SelectionSet;
+  SaveSettings(State, Host);
+  EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 4, ""));
+}
+
+}  // namespace
