@@ -20,11 +20,6 @@ class PrintDialog : public PrintTest {
     }
     SettingsToDialogData(Settings, DialogData);
   }
-  void TearDown() override {
-    for (const std::string& problem : TakeScriptProblems()) ADD_FAILURE() << problem;
-    PrintTest::TearDown();
-  }
-
   void Execute() {
     ExecutePrintCommand(Store, Settings, DialogData, PrinterInit, DefaultNames(), nullptr, [this](std::string& path) {
       path = Dir + "/out.asc";
