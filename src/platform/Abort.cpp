@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <optional>
 
 #include "platform/Script.h"
@@ -66,5 +67,16 @@ bool DeviceSaysAbort(xcb_connection_t* connection) {
 bool AbortRequested() {
   if (TScriptedUser* user = TScriptedUser::Active()) return user->AskAbort();
   xcb_connection_t* connection = X11Connection();
-  return connection ? DeviceSaysAbort(connection) : false;
+  if (!connection) return false;
+  // Printing asks after every piece of a line; a key is held far longer than
+  // this, so asking the server once per interval is the same to the user and
+  // spares thousands of round trips.
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point lastAsked;
+  static bool lastAnswer = false;
+  const Clock::time_point now = Clock::now();
+  if (now - lastAsked < std::chrono::milliseconds(5)) return lastAnswer;
+  lastAsked = now;
+  lastAnswer = DeviceSaysAbort(connection);
+  return lastAnswer;
 }
