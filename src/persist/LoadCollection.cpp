@@ -100,6 +100,7 @@ void LoadCollection(TClippingState& state, TClippingHost& host) {
   host.CloseTableWindow();
   TRecordStore& store = state.Store;
   store.CurrentSet = FullSet;
+  store.Modified = first > 1;
   TFieldTable table;
   if (!ReadFieldTable(reader, table)) {
     reader.Close();
@@ -108,7 +109,6 @@ void LoadCollection(TClippingState& state, TClippingHost& host) {
     return;
   }
   store.Count[FullSet] = LoadedCount(first, table.RecordCount);
-  store.Modified = first > 1;
 
   const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, first, store.Count[FullSet]);
   reader.Close();
