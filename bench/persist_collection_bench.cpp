@@ -45,7 +45,8 @@ uint16_t ReadStore(TByteReader& reader, TRecordStore& store) {
   const uint16_t count = table.RecordCount < MaxRecords ? table.RecordCount : MaxRecords;
   store.Count[FullSet] = count;
   for (uint16_t i = 1; i <= count; ++i) {
-    TArticle* record = store.HasMemoryForRecord() ? store.AllocateRecordAt(i) : nullptr;
+    TArticle* record =
+        store.HasMemoryForRecord() ? store.AllocateRecordAt(i, TRecordStore::TFill::Uncleared) : nullptr;
     if (!record || !ReadRecordBlock(reader, header.Version, table.Capacities, *record)) {
       store.TruncateFullSet(i - 1);
       break;

@@ -16,7 +16,9 @@ void ApplyStateBlock(TClippingState& state, const TStateBlock& block) {
 TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader, const TCollectionHeader& header,
                                        const TFieldTable& table, uint16_t first, uint16_t last) {
   for (uint16_t i = first; i <= last && i <= MaxRecords; ++i) {
-    TArticle* record = store.HasMemoryForRecord() ? store.AllocateRecordAt(i) : nullptr;
+    // The reader writes every byte of the record or the record is dropped.
+    TArticle* record =
+        store.HasMemoryForRecord() ? store.AllocateRecordAt(i, TRecordStore::TFill::Uncleared) : nullptr;
     if (!record) return {TRecordReadEnd::OutOfMemory, i};
     if (!ReadRecordBlock(reader, header.Version, table.Capacities, *record)) return {TRecordReadEnd::ReadFailed, i};
     if (AbortRequested()) return {TRecordReadEnd::Aborted, i};

@@ -56,7 +56,7 @@ bool TRecordStore::HasMemoryForRecord() const {
   return Reserve != nullptr;
 }
 
-TArticle* TRecordStore::TakeRecord() {
+TArticle* TRecordStore::TakeRecord(TFill fill) {
   if (!Pool) {
     Pool.reset(new (std::nothrow) TArticle[MaxRecords]);
     if (!Pool) return nullptr;
@@ -68,7 +68,7 @@ TArticle* TRecordStore::TakeRecord() {
   const uint16_t slot = FreeSlots[--FreeCount];
   Taken[slot] = true;
   TArticle* record = &Pool[slot];
-  if (!Clean[slot]) std::memset(record->Bytes, 0, TArticle::Size);
+  if (!Clean[slot] && fill == TFill::Cleared) std::memset(record->Bytes, 0, TArticle::Size);
   Clean[slot] = false;
   return record;
 }
@@ -84,11 +84,11 @@ void TRecordStore::GiveBack(TArticle* record) {
   FreeSlots[FreeCount++] = slot;
 }
 
-TArticle* TRecordStore::AllocateRecordAt(uint16_t i) {
+TArticle* TRecordStore::AllocateRecordAt(uint16_t i, TFill fill) {
   if (!InRange(i, MaxRecords)) return nullptr;
   GiveBack(Items[i - 1][FullSet]);
   Items[i - 1][FullSet] = nullptr;
-  TArticle* record = TakeRecord();
+  TArticle* record = TakeRecord(fill);
   if (!record) Reserve.reset();
   Items[i - 1][FullSet] = record;
   return record;
@@ -120,11 +120,11 @@ void TRecordStore::TruncateFullSet(uint16_t count) {
 void TRecordStore::DiscardAll() {
   for (auto& row : Items) row = {nullptr, nullptr};
   if (Pool) {
-    std::memset(static_cast<void*>(Pool.get()), 0, sizeof(TArticle) * MaxRecords);
+    // Slots are cleared when taken again, only as far as they are needed.
     for (uint16_t k = 0; k < MaxRecords; ++k) FreeSlots[k] = static_cast<uint16_t>(MaxRecords - 1 - k);
     FreeCount = MaxRecords;
     Taken.fill(false);
-    Clean.fill(true);
+    Clean.fill(false);
   }
   Count = {0, 0};
   Current = {0, 0};

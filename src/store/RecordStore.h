@@ -42,8 +42,10 @@ class TRecordStore {
   // (1..MaxRecords), freeing a record that stood there; Count is the caller's
   // business. Null when i is out of range or no room is left; a failure
   // gives the reserve back, so that the program can still show its message,
-  // and the next reserve test must take it anew.
-  TArticle* AllocateRecordAt(uint16_t i);
+  // and the next reserve test must take it anew. A reader that fills all
+  // 386 bytes itself may ask for the record uncleared.
+  enum class TFill { Cleared, Uncleared };
+  TArticle* AllocateRecordAt(uint16_t i, TFill fill = TFill::Cleared);
   // Frees the full set's records from position count + 1 to Count, drops the
   // selection set's references to them, and makes count the new Count; the
   // current position is lowered to it (for loads that end early).
@@ -70,7 +72,7 @@ class TRecordStore {
   static void SimulateLowMemory(bool low);
 
  private:
-  TArticle* TakeRecord();
+  TArticle* TakeRecord(TFill fill);
   void GiveBack(TArticle* record);
   void RemoveFromSelection(const TArticle* record);
 
