@@ -37,7 +37,7 @@ void TClippingWindow::CreateControls() {
     Edits[k - 1] = new TEdit(this, EditId(k), "", box.X, box.Y, box.W, box.H, FieldCapacity[k - 1],
                              ES_AUTOHSCROLL | ES_BORDER);
   }
-  for (const TButtonSpec& button : MainButtons)
+  for (const TButtonLayout& button : MainButtons)
     new TButton(this, button.Id, button.Caption, button.X, button.Y, button.W, button.H);
 }
 

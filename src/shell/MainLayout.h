@@ -15,14 +15,14 @@
 constexpr int MainWindowWidth = 640;
 constexpr int MainWindowHeight = 480;
 
-struct TButtonSpec {
+struct TButtonLayout {
   int Id;
   std::string_view Caption;  // ASCII, '&' marks the Alt letter
   int X, Y, W, H;
 };
 
 // In creation order: the column on the right, then the row at the bottom.
-inline constexpr std::array<TButtonSpec, 16> MainButtons = {{
+inline constexpr std::array<TButtonLayout, 16> MainButtons = {{
     {100, "&Laden", 540, 143, 85, 30},
     {110, "S&peichern", 540, 179, 85, 30},
     {120, "&Drucken", 540, 215, 85, 30},

@@ -104,3 +104,44 @@ TEST_F(MainWindowTest, NewRecordButtonAppendsAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A main window that only notes the commands its keys bring.
+class TCommandRecorder : public TClippingWindow {
+ public:
+  using TClippingWindow::TClippingWindow;
+  void Command(uint16_t id) override { Commands.push_back(id); }
+  std::vector<uint16_t> Commands;
+};
+
+// Every key of the table brings its command, whether the window itself or an
+// edit field has the focus; keys outside the table bring none.
+class ShortcutKeysTest : public ScriptedTest {};
+
+TEST_F(ShortcutKeysTest, EveryShortcutKeyBringsItsCommand) {
+  User.OnDialog([](TDialogDriver& box) { box.Click(1); });
+  TApplication app("Zettlbox");
+  app.SetMainWindow(std::make_unique<TCommandRecorder>(TShellOperations{}));
+  app.InitInstance();
+  app.SetAccelerators(Shortcuts());
+  auto& window = static_cast<TCommandRecorder&>(*app.MainWindow());
+  ProcessPendingMessages();
+  for (bool inField : {false, true}) {
+    for (const TAccelerator& entry : Shortcuts()) {
+      if (inField) window.Edit(3).SetFocus();
+      else window.SetFocus();
+      window.Commands.clear();
+      SimulateKey(window, entry.Key, entry.Modifiers);
+      EXPECT_EQ(window.Commands, std::vector<uint16_t>{entry.Command})
+          << "key " << entry.Key << " modifiers " << int(entry.Modifiers) << (inField ? " in a field" : "");
+    }
+  }
+  window.Edit(3).SetFocus();
+  window.Commands.clear();
+  for (uint16_t vk : {VK_HOME, VK_END, VK_LEFT, VK_DELETE, VK_BACK, uint16_t('A')}) SimulateKey(window, vk);
+  SimulateKey(window, VK_F7);
+  EXPECT_TRUE(window.Commands.empty());
+}
+
+}  // namespace
