@@ -28,6 +28,8 @@ class TClippingWindow : public TWindow, public TStoreDisplay, public TClippingHo
   ~TClippingWindow() override;
 
   TClippingState State;
+  // After State: what the operations hold (the table window) reads the
+  // store and must go first.
   TShellOperations Operations;
   std::string PrinterInit;  // the bytes of the last confirmed print dialog
   bool Painted = false;
