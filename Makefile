@@ -38,3 +38,14 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz
+
+# Installation as a desktop program (program, zbtool, desktop entry, icons).
+# DESTDIR stages it elsewhere: make install PREFIX=/usr/local DESTDIR=/tmp/stage
+PREFIX ?= /usr/local
+.PHONY: install package
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, zettlbox_<version>_<architecture>.deb in the build folder.
+package: build
+	@cd $(BUILD) && cpack -G DEB

@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick openbox
   cups cups-client cups-bsd
   python3
+  desktop-file-utils
 )
 
 missing=()

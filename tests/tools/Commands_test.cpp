@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/ToolFixture.h"
+
+namespace {
+
+// A state block by its offsets: position, the four settings records (left
+// zero), the name capacity 20 and the six field names.
+std::vector<uint8_t> StateBlock(uint16_t position, const std::vector<std::string_view>& names) {
+  TFileBytes block;
+  block.Word(position).Zeros(76 + 16 + 176 + 20).Byte(20);
+  for (std::string_view name : names) block.Slot(name, 21);
+  return block.Bytes;
+}
+
+const std::vector<std::string_view> OwnNames = {"Beitrag", "Rubrik", "Verfasser", "Blatt", "Schlagworte", "Notiz"};
+
+class CommandsTest : public ToolTest {};
+
+TEST_F(CommandsTest, WrongCallsExitWithTwoAndPointToTheHelp) {
+  const struct {
+    std::vector<std::string> Args;
+    std::string Problem;
+  } cases[] = {
+      {{}, "kein Befehl angegeben (info, export, import oder check)"},
+      {{"list"}, "unbekannter Befehl \"list\""},
+      {{"info"}, "info erwartet eine DATEI, nicht 0 Angaben"},
+      {{"check", "a", "b"}, "check erwartet eine DATEI, nicht 2 Angaben"},
+      {{"info", "a", "--verbose"}, "unbekannte Option --verbose"},
+      {{"info", "a", "--format", "csv"}, "--format gilt nicht für info"},
+      {{"check", "a", "--force"}, "--force gilt nicht für check"},
+      {{"export", "a"}, "export verlangt --format csv oder --format json"},
+      {{"export", "a", "--format", "xml"}, "unbekanntes Format \"xml\", möglich sind csv und json"},
+      {{"export", "a", "--format"}, "zu --format fehlt der Wert"},
+      {{"export", "a", "--format=csv", "--format=json"}, "--format ist mehrfach angegeben"},
+      {{"export", "a", "--format", "csv", "--category", "1"}, "--category gilt nicht für export"},
+      {{"import", "a.csv", "neu.zbz"}, "import verlangt --category N (1 bis 6)"},
+      {{"import", "a.csv", "--category", "7", "neu.zbz"}, "unbekannte Kategorie \"7\""},
+      {{"import", "a.csv", "--category", "1"}, "import erwartet CSV und AUSGABE, nicht 1 Angabe"},
+      {{"import", "a.csv", "--category", "1", "-"}, "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe"},
+      {{"import", "a.csv", "--category=1", "-o", "x", "neu.zbz"}, "--output gilt nicht für import"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Run(c.Args);
+    SCOPED_TRACE(run.Err);
+    EXPECT_EQ(run.Status, ExitUsage);
+    EXPECT_NE(run.Err.find("zbtool: " + c.Problem), std::string::npos);
+    EXPECT_NE(run.Err.find("Hilfe: zbtool --help"), std::string::npos);
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+TEST_F(CommandsTest, HelpAndVersionGoToStandardOutput) {
+  const TRun help = Run({"--help"});
+  EXPECT_EQ(help.Status, ExitSuccess);
+  for (const char* part : {"zbtool info DATEI", "zbtool export DATEI --format csv|json", "zbtool import CSV --category N",
+                           "zbtool check DATEI", "\"records\": [", "Exit-Status:"})
+    EXPECT_NE(help.Out.find(part), std::string::npos) << part;
+  EXPECT_EQ(Run({"export", "-h"}).Out, help.Out);
+
+  const TRun version = Run({"--version"});
+  EXPECT_EQ(version.Status, ExitSuccess);
+  EXPECT_TRUE(version.Out.starts_with("zbtool 1.")) << version.Out;
+}
+
+TEST_F(CommandsTest, InfoTellsVersionCategoryStateAndCount) {
+  const auto state = StateBlock(2, OwnNames);
+  const std::string withState = Write("mit.zbf", CollectionBytes("FM", NumberedRecords(3), &state));
+  const TRun run = Run({"info", withState});
+  EXPECT_EQ(run.Status, ExitSuccess) << run.Err;
+  EXPECT_EQ(run.Out, "Datei:         " + withState +
+                         "\n"
+                         "Version:       _01.30_\n"
+                         "Kategorie:     5 (FM, sonst. Fachmagazine)\n"
+                         "Zustandsblock: ja (Position 2)\n"
+                         "Feldnamen:     Beitrag, Rubrik, Verfasser, Blatt, Schlagworte, Notiz\n"
+                         "Datensätze:    3\n");
+
+  const std::string plain = Write("ohne.zbh", CollectionBytes("HF", NumberedRecords(1)));
+  const TRun second = Run({"info", plain});
+  EXPECT_NE(second.Out.find("Kategorie:     4 (HF, Hobby & Freizeit)\nZustandsblock: nein\n"
+                            "Feldnamen:     Artikel, Thema, Autor, Quelle, Stichworte, Bemerkung\n"),
+            std::string::npos)
+      << second.Out;
+}
+
+TEST_F(CommandsTest, InfoRefusesWhatIsNoCollection) {
+  const std::string foreign = Write("brief.txt", std::string_view("Sehr geehrte Damen und Herren"));
+  const TRun run = Run({"info", foreign});
+  EXPECT_EQ(run.Status, ExitFailure);
+  EXPECT_EQ(run.Err, "zbtool: " + foreign + ": keine Zettlbox-Sammlungsdatei\n");
+  EXPECT_EQ(run.Out, "");
+
+  const TRun missing = Run({"info", PathOf("fehlt.zbz")});
+  EXPECT_EQ(missing.Status, ExitFailure);
+  EXPECT_EQ(missing.Err, "zbtool: " + PathOf("fehlt.zbz") + ": Datei nicht gefunden\n");
+}
+
+TEST_F(CommandsTest, CsvHeaderNamesTheFieldsOfTheStateBlockOrTheDefaults) {
+  const std::vector<TArticle> records = {ArticleOf({"Wahl", "Politik", "M\xFCller, J.", "FAZ", "\"Bonn\"", "a\r\nb"})};
+  const std::string row = "Wahl,Politik,\"M\xC3\xBCller, J.\",FAZ,\"\"\"Bonn\"\"\",\"a\r\nb\"\r\n";
+
+  const auto state = StateBlock(1, OwnNames);
+  const TRun own = Run({"export", Write("mit.zbz", CollectionBytes("ZT", records, &state)), "--format", "csv"});
+  EXPECT_EQ(own.Status, ExitSuccess) << own.Err;
+  EXPECT_EQ(own.Out, "Beitrag,Rubrik,Verfasser,Blatt,Schlagworte,Notiz\r\n" + row);
+
+  const TRun plain = Run({"export", Write("ohne.zbz", CollectionBytes("ZT", records)), "--format=csv"});
+  EXPECT_EQ(plain.Out, "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n" + row);
+  EXPECT_EQ(plain.Err, "");
+}
+
+TEST_F(CommandsTest, JsonHoldsFieldsAndRecordsWithEscapes) {
+  const std::vector<TArticle> records = {
+      ArticleOf({"Der \"Spiegel\"", "C:\\Archiv", "Tab\there", "a\r\nb", "\x01", "\x80 5, \xE4\xF6\xFC\xDF"}),
+      ArticleOf({"Zwei"}),
+  };
+  const TRun run = Run({"export", Write("c.zbc", CollectionBytes("CM", records)), "--format", "json"});
+  EXPECT_EQ(run.Status, ExitSuccess) << run.Err;
+  EXPECT_EQ(run.Out,
+            "{\n"
+            "  \"category\": 3,\n"
+            "  \"code\": \"CM\",\n"
+            "  \"fields\": [\"Artikel\", \"Thema\", \"Autor\", \"Quelle\", \"Stichworte\", \"Bemerkung\"],\n"
+            "  \"records\": [\n"
+            "    [\"Der \\\"Spiegel\\\"\", \"C:\\\\Archiv\", \"Tab\\there\", \"a\\r\\nb\", \"\\u0001\", "
+            "\"\xE2\x82\xAC 5, \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\"],\n"
+            "    [\"Zwei\", \"\", \"\", \"\", \"\", \"\"]\n"
+            "  ]\n"
+            "}\n");
+
+  const TRun empty = Run({"export", Write("leer.zbc", CollectionBytes("CM", {})), "--format", "json"});
+  EXPECT_NE(empty.Out.find("  \"records\": []\n}\n"), std::string::npos) << empty.Out;
+}
+
+TEST_F(CommandsTest, ExportTakesEveryRecordButWarnsBeyondFiveHundred) {
+  const TRun run = Run({"export", Write("gross.zbz", CollectionBytes("ZT", NumberedRecords(501))), "--format", "csv"});
+  EXPECT_EQ(run.Status, ExitSuccess);
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 502);
+  EXPECT_NE(run.Out.find("\r\nArtikel 501,"), std::string::npos);
+  EXPECT_NE(run.Err.find("das Programm lädt nur die ersten 500"), std::string::npos) << run.Err;
+}
+
+TEST_F(CommandsTest, ExportOfADamagedFileWritesNothing) {
+  std::vector<uint8_t> bytes = CollectionBytes("ZT", NumberedRecords(3));
+  bytes.resize(bytes.size() - 1);
+  const std::string damaged = Write("kaputt.zbz", bytes);
+  const TRun run = Run({"export", damaged, "--format", "csv", "-o", PathOf("aus.csv")});
+  EXPECT_EQ(run.Status, ExitFailure);
+  EXPECT_NE(run.Err.find("abgeschnitten bei Datensatz 3 von 3"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("nichts exportiert"), std::string::npos) << run.Err;
+  EXPECT_EQ(FilesInDir(), std::vector<std::string>{"kaputt.zbz"});
+}
+
+TEST_F(CommandsTest, OutputFilesAreReplacedOnlyWithForce) {
+  const std::string source = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(2)));
+  const std::string csv = Write("a.csv", std::string_view("A,B,C,D,E,F\r\nneu,,,,,\r\n"));
+  Write("alt.csv", std::string_view("alt"));
+  Write("alt.zbz", std::string_view("alt"));
+
+  const TRun exported = Run({"export", source, "--format", "csv", "-o", PathOf("alt.csv")});
+  EXPECT_EQ(exported.Status, ExitFailure);
+  EXPECT_EQ(exported.Err, "zbtool: " + PathOf("alt.csv") + ": existiert schon; mit --force wird sie überschrieben\n");
+  const TRun imported = Run({"import", csv, "--category", "1", PathOf("alt.zbz")});
+  EXPECT_EQ(imported.Status, ExitFailure);
+  EXPECT_EQ(Read("alt.csv"), "alt");
+  EXPECT_EQ(Read("alt.zbz"), "alt");
+
+  EXPECT_EQ(Run({"export", source, "--format", "csv", "--output", PathOf("alt.csv"), "--force"}).Status, ExitSuccess);
+  EXPECT_TRUE(Read("alt.csv").starts_with("Artikel,Thema,"));
+  const TRun forced = Run({"import", "--force", csv, "--category", "ZT", PathOf("alt.zbz")});
+  EXPECT_EQ(forced.Status, ExitSuccess) << forced.Err;
+  EXPECT_EQ(forced.Out, PathOf("alt.zbz") + ": 1 Datensatz geschrieben\n");
+  EXPECT_EQ(Read("alt.zbz").size(), 28u + 386);
+  // Nothing is left of the temporary files.
+  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"a.csv", "a.zbz", "alt.csv", "alt.zbz"}));
+}
+
+TEST_F(CommandsTest, AFailedImportLeavesTheTargetAsItWas) {
+  Write("ziel.zbz", std::string_view("vorher"));
+  const std::string csv = Write("b.csv", std::string_view("A,B,C,D,E,F\r\nx,y\r\n"));
+  const TRun run = Run({"import", csv, "--category", "2", PathOf("ziel.zbz"), "--force"});
+  EXPECT_EQ(run.Status, ExitFailure);
+  EXPECT_EQ(run.Err, "zbtool: " + csv + ": Zeile 2: 2 Felder statt 6 (zu wenige); keine Sammlung geschrieben\n");
+  EXPECT_EQ(Read("ziel.zbz"), "vorher");
+  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"b.csv", "ziel.zbz"}));
+
+  const TRun nowhere = Run({"import", csv, "--category", "2", PathOf("fehlt/ziel.zbz")});
+  EXPECT_EQ(nowhere.Status, ExitFailure);
+}
+
+TEST_F(CommandsTest, ImportReadsStandardInputAndTakesCategoryCodes) {
+  const TRun run = Run({"import", "-", "--category", "il", PathOf("neu.zbi")}, "A,B,C,D,E,F\nM\xC3\xBCller,,,,,\n");
+  EXPECT_EQ(run.Status, ExitSuccess) << run.Err;
+  const std::string file = Read("neu.zbi");
+  ASSERT_EQ(file.size(), 28u + 386);
+  EXPECT_EQ(file.substr(0, 19), std::string("Zettlbox_01.30_IL\x1A\0", 19));
+  EXPECT_EQ(file.substr(28, 8), std::string("M\xFCller\0\0", 8));
+}
+
+TEST_F(CommandsTest, CheckTellsByItsStatusWhetherTheProgramLoadsTheFile) {
+  std::vector<uint8_t> cut = CollectionBytes("LT", NumberedRecords(4));
+  cut.resize(cut.size() - 386 - 1);
+  std::filesystem::create_directories(Dir / "ordner.zbz");
+  const struct {
+    std::string Path;
+    int Status;
+    std::string Out;
+  } cases[] = {
+      {Write("gut.zbl", CollectionBytes("LT", NumberedRecords(4))), ExitSuccess, ": ladbar, 4 Datensätze\n"},
+      {Write("gross.zbl", CollectionBytes("LT", NumberedRecords(600))), ExitSuccess,
+       ": ladbar, 500 Datensätze\nHinweis: von 600 Datensätzen lädt das Programm nur die ersten 500.\n"},
+      {Write("kurz.zbl", cut), ExitFailure, ": nicht ladbar: abgeschnitten bei Datensatz 3 von 4"},
+      {Write("fremd.zbl", std::string_view("%PDF-1.4")), ExitFailure, ": nicht ladbar: keine Zettlbox-Sammlungsdatei\n"},
+      {PathOf("fehlt.zbl"), ExitFailure, ": nicht ladbar: Datei nicht gefunden\n"},
+      {PathOf("ordner.zbz"), ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Run({"check", c.Path});
+    EXPECT_EQ(run.Status, c.Status) << c.Path;
+    EXPECT_TRUE(run.Out.starts_with(c.Path + c.Out)) << run.Out;
+    EXPECT_EQ(run.Err, "");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zbtool/Csv.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct TReadAll {
+  Rows Fields;
+  std::vector<std::vector<size_t>> Lines;
+  bool Failed = false;
+  size_t ErrorLine = 0;
+  std::string Error;
+};
+
+TReadAll ReadAll(std::string_view text) {
+  TReadAll all;
+  TCsvReader reader(text);
+  TCsvRow row;
+  for (;;) {
+    const TCsvStep step = reader.Next(row);
+    if (step == TCsvStep::End) return all;
+    if (step == TCsvStep::Error) {
+      all.Failed = true;
+      all.ErrorLine = reader.ErrorLine();
+      all.Error = reader.ErrorText();
+      return all;
+    }
+    all.Fields.push_back(row.Fields);
+    all.Lines.push_back(row.FieldLines);
+  }
+}
+
+TEST(CsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
+  const struct {
+    std::string Text, Field;
+  } cases[] = {
+      {"Wahlen in Bonn", "Wahlen in Bonn"},
+      {"", ""},
+      {" Leerzeichen ", " Leerzeichen "},
+      {"Bonn, Berlin", "\"Bonn, Berlin\""},
+      {"Der \"Spiegel\"", "\"Der \"\"Spiegel\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"eins\r\nzwei", "\"eins\r\nzwei\""},
+      {"eins\nzwei", "\"eins\nzwei\""},
+      {"eins\rzwei", "\"eins\rzwei\""},
+      {"M\xC3\xBCller", "M\xC3\xBCller"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvField(c.Text), c.Field) << c.Text;
+  EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+}
+
+TEST(CsvTest, ReadsRecordsInEveryLineEndAndQuoting) {
+  const struct {
+    const char* Name;
+    std::string Text;
+    Rows Expected;
+  } cases[] = {
+      {"CR LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
+      {"LF", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
+      {"lone CR", "a,b\rc,d", {{"a", "b"}, {"c", "d"}}},
+      {"no line end at the end", "a,b", {{"a", "b"}}},
+      {"empty fields", ",,\r\n,x,\r\n", {{"", "", ""}, {"", "x", ""}}},
+      {"empty quoted field", "\"\",a", {{"", "a"}}},
+      {"quotes doubled", "\"Der \"\"Spiegel\"\"\",x", {{"Der \"Spiegel\"", "x"}}},
+      {"comma inside quotes", "\"Bonn, Berlin\",x", {{"Bonn, Berlin", "x"}}},
+      {"line breaks inside quotes kept byte for byte", "\"1\r\n2\n3\r4\",x\r\n", {{"1\r\n2\n3\r4", "x"}}},
+      {"empty lines passed over", "\r\n\r\na\n\n\nb\r\n\r\n", {{"a"}, {"b"}}},
+      {"spaces belong to the field", " a , b ", {{" a ", " b "}}},
+      {"nothing at all", "", {}},
+  };
+  for (const auto& c : cases) {
+    const TReadAll all = ReadAll(c.Text);
+    EXPECT_FALSE(all.Failed) << c.Name << ": " << all.Error;
+    EXPECT_EQ(all.Fields, c.Expected) << c.Name;
+  }
+}
+
+TEST(CsvTest, CountsLinesAcrossLineBreaksInsideFields) {
+  const TReadAll all = ReadAll("h1,h2\r\n\"a\r\nb\",\"c\nd\"\r\n\r\ne,f\r\n");
+  ASSERT_FALSE(all.Failed) << all.Error;
+  ASSERT_EQ(all.Lines.size(), 3u);
+  EXPECT_EQ(all.Lines[0], (std::vector<size_t>{1, 1}));
+  EXPECT_EQ(all.Lines[1], (std::vector<size_t>{2, 3}));
+  EXPECT_EQ(all.Lines[2], (std::vector<size_t>{6, 6}));
+}
+
+TEST(CsvTest, MalformedTextIsRefusedWithItsLine) {
+  const struct {
+    std::string Text;
+    size_t Line;
+    std::string Words;
+  } cases[] = {
+      {"a,b\r\n\"offen,x\r\nweiter\r\n", 2, "nie geschlossen"},
+      {"a,b\r\n\"zu\"x,y\r\n", 2, "weder ein Komma noch das Zeilenende"},
+      {"a,b\r\nc\r\nd\"e,f\r\n", 3, "mitten in einem Feld"},
+  };
+  for (const auto& c : cases) {
+    const TReadAll all = ReadAll(c.Text);
+    ASSERT_TRUE(all.Failed) << c.Text;
+    EXPECT_EQ(all.ErrorLine, c.Line) << c.Text;
+    EXPECT_NE(all.Error.find(c.Words), std::string::npos) << all.Error;
+  }
+
+  TCsvReader reader("\"offen");
+  TCsvRow row;
+  EXPECT_EQ(reader.Next(row), TCsvStep::Error);
+  EXPECT_EQ(reader.Next(row), TCsvStep::Error);
+}
+
+TEST(CsvTest, WrittenRecordsReadBackAsTheyWere) {
+  const Rows rows = {
+      {"M\xC3\xBCller, J\xC3\xBCrgen", "\"", "", "a\r\nb", "\n", "\r"},
+      {"", "", "", "", "", ""},
+      {"\"\"", ",", " ", "x\"y", "\r\n\r\n", "ende"},
+  };
+  std::string text;
+  for (const auto& row : rows) text += CsvRecord(row);
+  const TReadAll all = ReadAll(text);
+  ASSERT_FALSE(all.Failed) << all.Error;
+  EXPECT_EQ(all.Fields, rows);
+}
+
+}  // namespace

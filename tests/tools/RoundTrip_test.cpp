@@ -1,0 +1,135 @@
+// The built zbtool against Python's csv and json modules: an export of a file
+// that the program wrote reads back with every character intact, and
+// importing that CSV gives the same file again.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "persist/CollectionFile.h"
+#include "persist/ReplacingFileWriter.h"
+#include "tools/ToolFixture.h"
+
+namespace {
+
+// Each field as code page 1252 bytes for the record and, written out by
+// hand, as the UTF-8 that the export must give.
+struct TFieldPair {
+  std::string Ansi;
+  std::string Utf8;
+};
+
+const std::vector<std::vector<TFieldPair>> Texts = {
+    {{"Die Gr\xFCnen vor der Wahl", "Die Gr\xC3\xBCnen vor der Wahl"},
+     {"\xC4rger \xFC" "ber \xD6l und Stra\xDF" "e", "\xC3\x84rger \xC3\xBC" "ber \xC3\x96l und Stra\xC3\x9F" "e"},
+     {"M\xFCller, J\xFCrgen", "M\xC3\xBCller, J\xC3\xBCrgen"},
+     {"\x84" "Die Zeit\x93 12/92", "\xE2\x80\x9E" "Die Zeit\xE2\x80\x9C 12/92"},
+     {"Preis \x80 3,50; \xBD Seite", "Preis \xE2\x82\xAC 3,50; \xC2\xBD Seite"},
+     {"", ""}},
+    {{"Der \"Spiegel\" und \xDC" "bersee", "Der \"Spiegel\" und \xC3\x9C" "bersee"},
+     {"zwei\r\nZeilen", "zwei\r\nZeilen"},
+     {"", ""},
+     {std::string(60, '\xE4'), [] {
+        std::string s;
+        for (int i = 0; i < 60; ++i) s += "\xC3\xA4";
+        return s;
+      }()},
+     {",", ","},
+     {"\"", "\""}},
+    {{std::string(80, 'x'), std::string(80, 'x')}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"Ende", "Ende"}},
+};
+
+std::string Hex(const std::string& bytes) {
+  std::string hex;
+  char digits[3];
+  for (char c : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+    hex += digits;
+  }
+  return hex;
+}
+
+std::string HexRow(const std::vector<std::string>& fields) {
+  std::string row;
+  for (size_t k = 0; k < fields.size(); ++k) row += (k ? "," : "") + Hex(fields[k]);
+  return row;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Runs a command line and gives its standard output; status gets the exit code.
+std::string Capture(const std::string& command, int& status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    status = -1;
+    return out;
+  }
+  char chunk[4096];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
+  const int raw = pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+class RoundTripTest : public ToolTest {
+ protected:
+  // Saved as the save command does: header without state, then each record
+  // as one block, through a file that replaces the target when complete.
+  std::string WriteAsTheProgramDoes(const std::string& name) {
+    TReplacingFileWriter writer;
+    EXPECT_TRUE(writer.Open(PathOf(name)));
+    EXPECT_TRUE(WriteCollectionHeader(writer, 1, nullptr, static_cast<uint16_t>(Texts.size())));
+    for (const auto& fields : Texts) {
+      TArticle record;
+      for (int k = 1; k <= FieldCount; ++k) record.SetField(k, fields[static_cast<size_t>(k - 1)].Ansi);
+      EXPECT_TRUE(WriteRecordBlock(writer, record));
+    }
+    EXPECT_TRUE(writer.Commit());
+    return PathOf(name);
+  }
+
+  std::string ExpectedRows() const {
+    std::string rows = HexRow({"Artikel", "Thema", "Autor", "Quelle", "Stichworte", "Bemerkung"}) + "\n";
+    for (const auto& fields : Texts) {
+      std::vector<std::string> utf8;
+      for (const TFieldPair& field : fields) utf8.push_back(field.Utf8);
+      rows += HexRow(utf8) + "\n";
+    }
+    return rows;
+  }
+
+  void ExpectPythonReads(const std::string& kind, const std::string& path) {
+    int status = 0;
+    const std::string rows =
+        Capture(Quoted(PYTHON3_PATH) + " " + Quoted(READ_EXPORT_SCRIPT) + " " + kind + " " + Quoted(path), status);
+    EXPECT_EQ(status, 0) << kind;
+    EXPECT_EQ(rows, ExpectedRows()) << kind;
+  }
+};
+
+TEST_F(RoundTripTest, ExportReadsBackInPythonAndImportGivesTheSameFile) {
+  const std::string original = WriteAsTheProgramDoes("sammlung.zbz");
+  int status = 0;
+  for (const std::string kind : {"csv", "json"}) {
+    const std::string exported = PathOf("sammlung." + kind);
+    Capture(Quoted(ZBTOOL_PATH) + " export " + Quoted(original) + " --format " + kind + " -o " + Quoted(exported),
+            status);
+    ASSERT_EQ(status, 0) << kind;
+    ExpectPythonReads(kind, exported);
+  }
+
+  const std::string back = PathOf("zurueck.zbz");
+  Capture(Quoted(ZBTOOL_PATH) + " import " + Quoted(PathOf("sammlung.csv")) + " --category 1 " + Quoted(back), status);
+  ASSERT_EQ(status, 0);
+  const std::string before = Read("sammlung.zbz");
+  EXPECT_EQ(before.size(), 28u + 3 * 386);
+  EXPECT_TRUE(Read("zurueck.zbz") == before) << "the imported file differs from the one the program wrote";
+
+  Capture(Quoted(ZBTOOL_PATH) + " check " + Quoted(back), status);
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "zbtool/Csv.h"
+
+#include <utility>
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string CsvRecord(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (k > 0) line += ',';
+    line += CsvField(fields[k]);
+  }
+  line += "\r\n";
+  return line;
+}
+
+TCsvReader::TCsvReader(std::string_view text) : Text(text) {}
+
+bool TCsvReader::AtLineEnd() const { return Pos < Text.size() && (Text[Pos] == '\r' || Text[Pos] == '\n'); }
+
+void TCsvReader::PassLineEnd() {
+  if (Text[Pos] == '\r' && Pos + 1 < Text.size() && Text[Pos + 1] == '\n') ++Pos;
+  ++Pos;
+  ++CurrentLine;
+}
+
+TCsvStep TCsvReader::Fail(size_t line, std::string text) {
+  FailedLine = line;
+  Failure = std::move(text);
+  return TCsvStep::Error;
+}
+
+bool TCsvReader::ReadQuoted(std::string& field) {
+  const size_t startLine = CurrentLine;
+  ++Pos;
+  while (Pos < Text.size()) {
+    const char c = Text[Pos];
+    if (c == '"') {
+      ++Pos;
+      if (Pos < Text.size() && Text[Pos] == '"') {
+        field += '"';
+        ++Pos;
+        continue;
+      }
+      if (Pos < Text.size() && Text[Pos] != ',' && !AtLineEnd()) {
+        Fail(CurrentLine, "nach dem schließenden Anführungszeichen folgt weder ein Komma noch das Zeilenende");
+        return false;
+      }
+      return true;
+    }
+    if (c == '\r' || c == '\n') {
+      // A line break inside quotes belongs to the field, byte for byte.
+      const size_t from = Pos;
+      PassLineEnd();
+      field.append(Text.substr(from, Pos - from));
+      continue;
+    }
+    field += c;
+    ++Pos;
+  }
+  Fail(startLine, "das Anführungszeichen am Anfang des Feldes wird nie geschlossen");
+  return false;
+}
+
+bool TCsvReader::ReadPlain(std::string& field) {
+  const size_t from = Pos;
+  while (Pos < Text.size() && Text[Pos] != ',' && !AtLineEnd()) {
+    if (Text[Pos] == '"') {
+      Fail(CurrentLine, "Anführungszeichen mitten in einem Feld, das nicht in Anführungszeichen steht");
+      return false;
+    }
+    ++Pos;
+  }
+  field.assign(Text.substr(from, Pos - from));
+  return true;
+}
+
+TCsvStep TCsvReader::Next(TCsvRow& row) {
+  if (!Failure.empty()) return TCsvStep::Error;
+  while (AtLineEnd()) PassLineEnd();
+  if (Pos >= Text.size()) return TCsvStep::End;
+
+  row.Fields.clear();
+  row.FieldLines.clear();
+  for (;;) {
+    std::string field;
+    row.FieldLines.push_back(CurrentLine);
+    const bool read = Pos < Text.size() && Text[Pos] == '"' ? ReadQuoted(field) : ReadPlain(field);
+    if (!read) return TCsvStep::Error;
+    row.Fields.push_back(std::move(field));
+    if (Pos < Text.size() && Text[Pos] == ',') {
+      ++Pos;
+      continue;
+    }
+    if (AtLineEnd()) PassLineEnd();
+    return TCsvStep::Row;
+  }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Comma-separated values as spreadsheets exchange them: fields holding a
+// comma, a quote, CR or LF are quoted, quotes inside doubled, records end in
+// CR LF. The reader takes CR LF, LF or a lone CR as the end of a record.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One field, quoted when it has to be.
+std::string CsvField(std::string_view text);
+// The fields joined by commas, closed by CR LF.
+std::string CsvRecord(const std::vector<std::string>& fields);
+
+struct TCsvRow {
+  std::vector<std::string> Fields;
+  std::vector<size_t> FieldLines;  // the line each field starts on, 1-based
+  size_t Line() const { return FieldLines.empty() ? 0 : FieldLines.front(); }
+};
+
+enum class TCsvStep { Row, End, Error };
+
+// Reads records one by one from text that the caller keeps alive. The bytes
+// of a field are passed on as they stand; whether they are valid UTF-8 is
+// the caller's question. Lines that hold nothing at all are passed over.
+class TCsvReader {
+ public:
+  explicit TCsvReader(std::string_view text);
+
+  // Row: row holds the next record. End: nothing is left. Error: the text is
+  // not well-formed; ErrorLine() and ErrorText() tell where and why, and every
+  // later call gives Error again.
+  TCsvStep Next(TCsvRow& row);
+  size_t ErrorLine() const { return FailedLine; }
+  const std::string& ErrorText() const { return Failure; }
+
+ private:
+  bool AtLineEnd() const;
+  void PassLineEnd();
+  bool ReadQuoted(std::string& field);
+  bool ReadPlain(std::string& field);
+  TCsvStep Fail(size_t line, std::string text);
+
+  std::string_view Text;
+  size_t Pos = 0;
+  size_t CurrentLine = 1;
+  size_t FailedLine = 0;
+  std::string Failure;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Texts between the UTF-8 of scripts and spreadsheets and the code page 1252
+// of collection files.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct TFieldConversion {
+  std::optional<std::string> Ansi;  // set when the text fits
+  std::string Problem;              // otherwise why not, in German
+};
+
+// The ANSI text of a UTF-8 field with room for capacity characters. Refused:
+// invalid UTF-8, a NUL (it would end the field early), a character that code
+// page 1252 lacks, and text longer than the capacity.
+TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity);
+
+// A byte string for a terminal line: control bytes as \xNN, the rest read as
+// code page 1252.
+std::string PrintableAnsi(std::string_view ansi);

@@ -1,0 +1,82 @@
+#include "zbtool/Files.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "persist/ReplacingFileWriter.h"
+
+namespace {
+
+struct TFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+TInput ReadInputFile(const std::string& path, size_t limit) {
+  TInput input;
+  struct stat info{};
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) input.Status = TInputStatus::Missing;
+    return input;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    input.Status = TInputStatus::NotAFile;
+    return input;
+  }
+  const std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return input;
+
+  char chunk[64 * 1024];
+  while (input.Bytes.size() <= limit) {
+    const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    input.Bytes.append(chunk, got);
+    if (got < sizeof chunk) break;
+  }
+  if (std::ferror(file.get())) return input;
+  if (input.Bytes.size() > limit) {
+    input.Bytes.resize(limit);
+    input.MoreThanLimit = true;
+  }
+  input.Status = TInputStatus::Read;
+  return input;
+}
+
+TInput ReadInputStream(std::istream& in, size_t limit) {
+  TInput input;
+  char chunk[64 * 1024];
+  while (input.Bytes.size() <= limit) {
+    in.read(chunk, sizeof chunk);
+    input.Bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    if (!in) break;
+  }
+  if (in.bad()) return input;
+  if (input.Bytes.size() > limit) {
+    input.Bytes.resize(limit);
+    input.MoreThanLimit = true;
+  }
+  input.Status = TInputStatus::Read;
+  return input;
+}
+
+TOutputStatus WriteOutputFile(const std::string& path, std::string_view bytes, bool force) {
+  struct stat info{};
+  if (!force && lstat(path.c_str(), &info) == 0) return TOutputStatus::Exists;
+  TReplacingFileWriter writer;
+  if (!writer.Open(path)) return TOutputStatus::Failed;
+  if (!writer.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) return TOutputStatus::Failed;
+  return writer.Commit() ? TOutputStatus::Written : TOutputStatus::Failed;
+}
+
+std::string InputProblem(TInputStatus status) {
+  switch (status) {
+    case TInputStatus::Missing: return "Datei nicht gefunden";
+    case TInputStatus::NotAFile: return "ist keine gewöhnliche Datei";
+    case TInputStatus::Failed: return "Datei kann nicht gelesen werden";
+    case TInputStatus::Read: break;
+  }
+  return {};
+}

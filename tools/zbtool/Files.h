@@ -1,0 +1,31 @@
+#pragma once
+// Reading the input whole and putting the output in place only when it is
+// complete, as the program saves a collection.
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+
+enum class TInputStatus { Read, Missing, NotAFile, Failed };
+
+struct TInput {
+  TInputStatus Status = TInputStatus::Failed;
+  std::string Bytes;
+  bool MoreThanLimit = false;  // the file goes on behind the bytes read
+};
+
+// At most limit bytes of the file at path.
+TInput ReadInputFile(const std::string& path, size_t limit);
+// At most limit bytes of a stream (standard input).
+TInput ReadInputStream(std::istream& in, size_t limit);
+
+enum class TOutputStatus { Written, Exists, Failed };
+
+// Writes bytes to a new file beside path and renames it over path once every
+// byte is on the disk. An existing path (a dangling link too) is replaced
+// only when force is on; on any failure path stays as it was.
+TOutputStatus WriteOutputFile(const std::string& path, std::string_view bytes, bool force);
+
+// "Datei nicht gefunden" and its kin, for the messages.
+std::string InputProblem(TInputStatus status);
