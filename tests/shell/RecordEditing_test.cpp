@@ -253,6 +253,15 @@ TEST_F(RecordEditingTest, ClosingADialogShowsTheStoredRecordAgain) {
   EXPECT_EQ(EditText(1), Text(2, 1));
 }
 
+TEST_F(RecordEditingTest, ClosingAMessageBoxShowsTheStoredRecordAgain) {
+  Fill(2, 2);
+  Window->Edit(1).SetFocus();
+  Type("unconfirmed");
+  User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
+  Key('X', FALT);
+  EXPECT_EQ(EditText(1), Text(2, 1));
+}
+
 TEST_F(RecordEditingTest, DeleteAndSelectKeys) {
   Fill(4, 2);
   for (uint16_t vk : {uint16_t('X'), VK_DELETE}) {
