@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "persist/ReplacingFileWriter.h"
 #include "tools/ToolFixture.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST_F(CommandsTest, WrongCallsExitWithTwoAndPointToTheHelp) {
       {{"import", "a.csv", "neu.zbz"}, "import verlangt --category N (1 bis 6)"},
       {{"import", "a.csv", "--category", "7", "neu.zbz"}, "unbekannte Kategorie \"7\""},
       {{"import", "a.csv", "--category", "1"}, "import erwartet CSV und AUSGABE, nicht 1 Angabe"},
-      {{"import", "a.csv", "--category", "1", "-"}, "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe"},
+      {{"import", "a.csv", "--category", "1", "-"},
+       "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe"},
       {{"import", "a.csv", "--category=1", "-o", "x", "neu.zbz"}, "--output gilt nicht für import"},
   };
   for (const auto& c : cases) {
@@ -57,8 +59,8 @@ TEST_F(CommandsTest, WrongCallsExitWithTwoAndPointToTheHelp) {
 TEST_F(CommandsTest, HelpAndVersionGoToStandardOutput) {
   const TRun help = Run({"--help"});
   EXPECT_EQ(help.Status, ExitSuccess);
-  for (const char* part : {"zbtool info DATEI", "zbtool export DATEI --format csv|json", "zbtool import CSV --category N",
-                           "zbtool check DATEI", "\"records\": [", "Exit-Status:"})
+  for (const char* part : {"zbtool info DATEI", "zbtool export DATEI --format csv|json",
+                           "zbtool import CSV --category N", "zbtool check DATEI", "\"records\": [", "Exit-Status:"})
     EXPECT_NE(help.Out.find(part), std::string::npos) << part;
   EXPECT_EQ(Run({"export", "-h"}).Out, help.Out);
 
@@ -189,8 +191,19 @@ TEST_F(CommandsTest, AFailedImportLeavesTheTargetAsItWas) {
   EXPECT_EQ(Read("ziel.zbz"), "vorher");
   EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"b.csv", "ziel.zbz"}));
 
-  const TRun nowhere = Run({"import", csv, "--category", "2", PathOf("fehlt/ziel.zbz")});
+  const std::string good = Write("c.csv", std::string_view("A,B,C,D,E,F\r\nx,,,,,\r\n"));
+  const TRun nowhere = Run({"import", good, "--category", "2", PathOf("fehlt/ziel.zbz")});
   EXPECT_EQ(nowhere.Status, ExitFailure);
+  EXPECT_NE(nowhere.Err.find("kann nicht geschrieben werden"), std::string::npos) << nowhere.Err;
+
+  TReplacingFileWriter::SimulateDiskFullAfter(100);
+  const TRun full = Run({"import", good, "--category", "2", PathOf("ziel.zbz"), "--force"});
+  TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
+  EXPECT_EQ(full.Status, ExitFailure);
+  EXPECT_EQ(full.Err, "zbtool: " + PathOf("ziel.zbz") +
+                          ": kann nicht geschrieben werden; eine vorhandene Datei bleibt, wie sie war\n");
+  EXPECT_EQ(Read("ziel.zbz"), "vorher");
+  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"b.csv", "c.csv", "ziel.zbz"}));
 }
 
 TEST_F(CommandsTest, ImportReadsStandardInputAndTakesCategoryCodes) {
@@ -215,7 +228,8 @@ TEST_F(CommandsTest, CheckTellsByItsStatusWhetherTheProgramLoadsTheFile) {
       {Write("gross.zbl", CollectionBytes("LT", NumberedRecords(600))), ExitSuccess,
        ": ladbar, 500 Datensätze\nHinweis: von 600 Datensätzen lädt das Programm nur die ersten 500.\n"},
       {Write("kurz.zbl", cut), ExitFailure, ": nicht ladbar: abgeschnitten bei Datensatz 3 von 4"},
-      {Write("fremd.zbl", std::string_view("%PDF-1.4")), ExitFailure, ": nicht ladbar: keine Zettlbox-Sammlungsdatei\n"},
+      {Write("fremd.zbl", std::string_view("%PDF-1.4")), ExitFailure,
+       ": nicht ladbar: keine Zettlbox-Sammlungsdatei\n"},
       {PathOf("fehlt.zbl"), ExitFailure, ": nicht ladbar: Datei nicht gefunden\n"},
       {PathOf("ordner.zbz"), ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
   };

@@ -1,9 +1,9 @@
+#include "zbtool/Csv.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "zbtool/Csv.h"
 
 namespace {
 

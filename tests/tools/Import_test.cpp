@@ -1,10 +1,11 @@
+#include "zbtool/Import.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "persist/FileBytes.h"
-#include "zbtool/Import.h"
 
 namespace {
 
@@ -59,16 +60,18 @@ TEST(ImportTest, FaultsAreNamedByLineAndField) {
        "Zeile 2, Feld 3 (Autor): 41 Zeichen lang, Platz ist für höchstens 40"},
       {Header + ",,,,," + Repeat("\xC3\xB6", 61) + "\r\n",
        "Zeile 2, Feld 6 (Bemerkung): 61 Zeichen lang, Platz ist für höchstens 60"},
-      {Header + "\"zwei\r\nZeilen\",\xC5\x81\xC3\xB3" "d\xC5\xBA,c,d,e,f\r\n",
+      {Header + "\"zwei\r\nZeilen\",\xC5\x81\xC3\xB3"
+                "d\xC5\xBA,c,d,e,f\r\n",
        "Zeile 3, Feld 2 (Thema): das Zeichen \"\xC5\x81\" (U+0141) gibt es im Zeichensatz der Sammlungsdateien "
        "(Windows-1252) nicht"},
-      {Header + "a,b,c,d,e,\xF0\x9F\x93\xB0\r\n", "Zeile 2, Feld 6 (Bemerkung): das Zeichen \"\xF0\x9F\x93\xB0\" "
-                                                  "(U+1F4F0) gibt es im Zeichensatz der Sammlungsdateien "
-                                                  "(Windows-1252) nicht"},
+      {Header + "a,b,c,d,e,\xF0\x9F\x93\xB0\r\n",
+       "Zeile 2, Feld 6 (Bemerkung): das Zeichen \"\xF0\x9F\x93\xB0\" "
+       "(U+1F4F0) gibt es im Zeichensatz der Sammlungsdateien "
+       "(Windows-1252) nicht"},
       {Header + "a,b\xC3(,c,d,e,f\r\n", "Zeile 2, Feld 2 (Thema): keine gültige UTF-8-Folge ab Byte 2 des Feldes"},
-      {Header + std::string("a,b,c,d,e\0f,g", 13) + "\r\n",
-       "Zeile 2, Feld 5 (Stichworte): enthält ein NUL-Zeichen"},
-      {"A,,C,D,E,F\r\na," + Repeat("b", 81) + ",c,d,e,f\r\n", "Zeile 2, Feld 2: 81 Zeichen lang, Platz ist für höchstens 80"},
+      {Header + std::string("a,b,c,d,e\0f,g", 13) + "\r\n", "Zeile 2, Feld 5 (Stichworte): enthält ein NUL-Zeichen"},
+      {"A,,C,D,E,F\r\na," + Repeat("b", 81) + ",c,d,e,f\r\n",
+       "Zeile 2, Feld 2: 81 Zeichen lang, Platz ist für höchstens 80"},
       {Header + "a,b,c,d,e,\"offen\r\n", "Zeile 2: das Anführungszeichen am Anfang des Feldes wird nie geschlossen"},
   };
   for (const auto& c : cases) {

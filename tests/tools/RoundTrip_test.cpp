@@ -22,15 +22,27 @@ struct TFieldPair {
 
 const std::vector<std::vector<TFieldPair>> Texts = {
     {{"Die Gr\xFCnen vor der Wahl", "Die Gr\xC3\xBCnen vor der Wahl"},
-     {"\xC4rger \xFC" "ber \xD6l und Stra\xDF" "e", "\xC3\x84rger \xC3\xBC" "ber \xC3\x96l und Stra\xC3\x9F" "e"},
+     {"\xC4rger \xFC"
+      "ber \xD6l und Stra\xDF"
+      "e",
+      "\xC3\x84rger \xC3\xBC"
+      "ber \xC3\x96l und Stra\xC3\x9F"
+      "e"},
      {"M\xFCller, J\xFCrgen", "M\xC3\xBCller, J\xC3\xBCrgen"},
-     {"\x84" "Die Zeit\x93 12/92", "\xE2\x80\x9E" "Die Zeit\xE2\x80\x9C 12/92"},
+     {"\x84"
+      "Die Zeit\x93 12/92",
+      "\xE2\x80\x9E"
+      "Die Zeit\xE2\x80\x9C 12/92"},
      {"Preis \x80 3,50; \xBD Seite", "Preis \xE2\x82\xAC 3,50; \xC2\xBD Seite"},
      {"", ""}},
-    {{"Der \"Spiegel\" und \xDC" "bersee", "Der \"Spiegel\" und \xC3\x9C" "bersee"},
+    {{"Der \"Spiegel\" und \xDC"
+      "bersee",
+      "Der \"Spiegel\" und \xC3\x9C"
+      "bersee"},
      {"zwei\r\nZeilen", "zwei\r\nZeilen"},
      {"", ""},
-     {std::string(60, '\xE4'), [] {
+     {std::string(60, '\xE4'),
+      [] {
         std::string s;
         for (int i = 0; i < 60; ++i) s += "\xC3\xA4";
         return s;

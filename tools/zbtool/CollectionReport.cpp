@@ -23,17 +23,20 @@ std::string DamagedHeaderReason(const TCollectionScan& scan) {
   switch (scan.Header.Fault) {
     case THeaderFault::UnknownCode:
       return damaged + "unbekannter Kategorie-Code \"" + PrintableAnsi(scan.Code) + "\"";
-    case THeaderFault::WrongMarker: return damaged + "an Stelle 17 steht nicht das Byte 0x1A";
-    case THeaderFault::WrongFieldCount: return damaged + "die Zahl der Felder ist nicht 6";
-    default: return damaged + "die Datei endet im Dateikopf";
+    case THeaderFault::WrongMarker:
+      return damaged + "an Stelle 17 steht nicht das Byte 0x1A";
+    case THeaderFault::WrongFieldCount:
+      return damaged + "die Zahl der Felder ist nicht 6";
+    default:
+      return damaged + "die Datei endet im Dateikopf";
   }
 }
 
 std::string Notes(const TCollectionScan& scan, bool moreBytes) {
   std::string notes;
   if (OverLimit(scan)) {
-    notes += "Hinweis: von " + std::to_string(scan.Table.RecordCount) + " Datensätzen lädt das Programm nur die ersten " +
-             std::to_string(MaxRecords) + ".\n";
+    notes += "Hinweis: von " + std::to_string(scan.Table.RecordCount) +
+             " Datensätzen lädt das Programm nur die ersten " + std::to_string(MaxRecords) + ".\n";
     if (scan.CutShortAt != 0)
       notes += "Hinweis: ab Datensatz " + std::to_string(scan.CutShortAt) +
                " ist die Datei abgeschnitten; so weit liest das Programm nicht.\n";
@@ -63,9 +66,12 @@ std::string FieldNamesText(const TCollectionScan& scan) {
 
 std::string RefusalReason(const TCollectionScan& scan) {
   switch (LoadVerdict(scan)) {
-    case TLoadVerdict::Loadable: return {};
-    case TLoadVerdict::NotOurFile: return "keine Zettlbox-Sammlungsdatei";
-    case TLoadVerdict::DamagedHeader: return DamagedHeaderReason(scan);
+    case TLoadVerdict::Loadable:
+      return {};
+    case TLoadVerdict::NotOurFile:
+      return "keine Zettlbox-Sammlungsdatei";
+    case TLoadVerdict::DamagedHeader:
+      return DamagedHeaderReason(scan);
     case TLoadVerdict::CutShort: {
       const unsigned kept = scan.CutShortAt - 1u;
       return "abgeschnitten bei Datensatz " + std::to_string(scan.CutShortAt) + " von " +

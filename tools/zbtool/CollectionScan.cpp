@@ -23,7 +23,8 @@ TCollectionScan ScanCollection(std::span<const uint8_t> bytes) {
   scan.StartsLikeOurs = BeginsLikeOurs(bytes);
   constexpr size_t CodeOffset = 15;
   if (bytes.size() > CodeOffset)
-    scan.Code.assign(reinterpret_cast<const char*>(bytes.data()) + CodeOffset, std::min<size_t>(2, bytes.size() - CodeOffset));
+    scan.Code.assign(reinterpret_cast<const char*>(bytes.data()) + CodeOffset,
+                     std::min<size_t>(2, bytes.size() - CodeOffset));
   TMemoryReader reader(bytes);
   scan.Header = ReadCollectionHeader(reader, true);
   if (!scan.Header.Valid) return scan;

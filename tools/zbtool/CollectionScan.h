@@ -15,10 +15,10 @@
 constexpr size_t MaxCollectionBytes = HeaderSizeWithState + 65535 * TArticle::Size;
 
 struct TCollectionScan {
-  TCollectionHeader Header;       // read with the state block decoded
-  std::string Code;               // the bytes at the code's place, as far as there
-  bool StartsLikeOurs = false;    // the file begins with (a part of) the program name
-  bool HasFieldTable = false;     // capacities and record count were there
+  TCollectionHeader Header;     // read with the state block decoded
+  std::string Code;             // the bytes at the code's place, as far as there
+  bool StartsLikeOurs = false;  // the file begins with (a part of) the program name
+  bool HasFieldTable = false;   // capacities and record count were there
   TFieldTable Table;
   std::vector<TArticle> Records;  // the records read whole, in file order
   uint16_t CutShortAt = 0;        // the first record not there whole; 0 when all are

@@ -96,6 +96,18 @@ int RunCheck(const TCommandLine& line, TStreams& io) {
   return LoadVerdict(loaded.Scan) == TLoadVerdict::Loadable ? ExitSuccess : ExitFailure;
 }
 
+int WriteTarget(TStreams& io, const std::string& path, std::string_view bytes, bool force) {
+  switch (WriteOutputFile(path, bytes, force)) {
+    case TOutputStatus::Written:
+      return ExitSuccess;
+    case TOutputStatus::Exists:
+      return Fail(io, path, "existiert schon; mit --force wird sie überschrieben");
+    case TOutputStatus::Failed:
+      break;
+  }
+  return Fail(io, path, "kann nicht geschrieben werden; eine vorhandene Datei bleibt, wie sie war");
+}
+
 // Standard output for a missing -o and for "-o -".
 int Deliver(const TCommandLine& line, TStreams& io, const std::string& text) {
   if (!line.Output || *line.Output == "-") {
@@ -103,12 +115,7 @@ int Deliver(const TCommandLine& line, TStreams& io, const std::string& text) {
     io.Out.flush();
     return io.Out ? ExitSuccess : Fail(io, "Standardausgabe", "kann nicht geschrieben werden");
   }
-  switch (WriteOutputFile(*line.Output, text, line.Force)) {
-    case TOutputStatus::Written: return ExitSuccess;
-    case TOutputStatus::Exists: return Fail(io, *line.Output, "existiert schon; mit --force wird sie überschrieben");
-    case TOutputStatus::Failed: break;
-  }
-  return Fail(io, *line.Output, "kann nicht geschrieben werden; eine vorhandene Datei bleibt, wie sie war");
+  return WriteTarget(io, *line.Output, text, line.Force);
 }
 
 int RunExport(const TCommandLine& line, TStreams& io) {
@@ -146,7 +153,8 @@ int RunImport(const TCommandLine& line, TStreams& io) {
   if (!line.Category) return Usage(io, "import verlangt --category N (1 bis 6)");
   const int category = CategoryOfArgument(*line.Category);
   if (category == 0)
-    return Usage(io, "unbekannte Kategorie \"" + *line.Category + "\", möglich sind 1 bis 6 oder ZT, IL, CM, HF, FM, LT");
+    return Usage(io,
+                 "unbekannte Kategorie \"" + *line.Category + "\", möglich sind 1 bis 6 oder ZT, IL, CM, HF, FM, LT");
   const std::string& source = line.Operands[0];
   const std::string& target = line.Operands[1];
   if (target == "-") return Usage(io, "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe");
@@ -159,15 +167,11 @@ int RunImport(const TCommandLine& line, TStreams& io) {
   if (!result.Error.empty()) return Fail(io, source, result.Error + "; keine Sammlung geschrieben");
   const std::vector<uint8_t> bytes = CollectionFileBytes(category, result.Records);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  switch (WriteOutputFile(target, text, line.Force)) {
-    case TOutputStatus::Written:
-      io.Out << target << ": " << result.Records.size() << (result.Records.size() == 1 ? " Datensatz" : " Datensätze")
-             << " geschrieben\n";
-      return ExitSuccess;
-    case TOutputStatus::Exists: return Fail(io, target, "existiert schon; mit --force wird sie überschrieben");
-    case TOutputStatus::Failed: break;
-  }
-  return Fail(io, target, "kann nicht geschrieben werden; eine vorhandene Datei bleibt, wie sie war");
+  const int status = WriteTarget(io, target, text, line.Force);
+  if (status == ExitSuccess)
+    io.Out << target << ": " << result.Records.size() << (result.Records.size() == 1 ? " Datensatz" : " Datensätze")
+           << " geschrieben\n";
+  return status;
 }
 
 struct TCommand {

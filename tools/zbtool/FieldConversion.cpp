@@ -66,8 +66,7 @@ TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity) {
     ansi += static_cast<char>(byte);
   }
   if (ansi.size() > capacity) {
-    result.Problem = std::to_string(ansi.size()) + " Zeichen lang, Platz ist für höchstens " +
-                     std::to_string(capacity);
+    result.Problem = std::to_string(ansi.size()) + " Zeichen lang, Platz ist für höchstens " + std::to_string(capacity);
     return result;
   }
   result.Ansi = std::move(ansi);

@@ -18,7 +18,7 @@ struct TFileCloser {
 
 TInput ReadInputFile(const std::string& path, size_t limit) {
   TInput input;
-  struct stat info{};
+  struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) input.Status = TInputStatus::Missing;
     return input;
@@ -63,7 +63,7 @@ TInput ReadInputStream(std::istream& in, size_t limit) {
 }
 
 TOutputStatus WriteOutputFile(const std::string& path, std::string_view bytes, bool force) {
-  struct stat info{};
+  struct stat info {};
   if (!force && lstat(path.c_str(), &info) == 0) return TOutputStatus::Exists;
   TReplacingFileWriter writer;
   if (!writer.Open(path)) return TOutputStatus::Failed;
@@ -73,10 +73,14 @@ TOutputStatus WriteOutputFile(const std::string& path, std::string_view bytes, b
 
 std::string InputProblem(TInputStatus status) {
   switch (status) {
-    case TInputStatus::Missing: return "Datei nicht gefunden";
-    case TInputStatus::NotAFile: return "ist keine gewöhnliche Datei";
-    case TInputStatus::Failed: return "Datei kann nicht gelesen werden";
-    case TInputStatus::Read: break;
+    case TInputStatus::Missing:
+      return "Datei nicht gefunden";
+    case TInputStatus::NotAFile:
+      return "ist keine gewöhnliche Datei";
+    case TInputStatus::Failed:
+      return "Datei kann nicht gelesen werden";
+    case TInputStatus::Read:
+      break;
   }
   return {};
 }

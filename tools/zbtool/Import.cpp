@@ -52,9 +52,14 @@ TImportResult ReadImportCsv(std::string_view csv) {
   auto readError = [&] { return At(reader.ErrorLine()) + ": " + reader.ErrorText(); };
 
   switch (reader.Next(row)) {
-    case TCsvStep::End: result.Error = "die Datei ist leer, es fehlt die Kopfzeile"; return result;
-    case TCsvStep::Error: result.Error = readError(); return result;
-    case TCsvStep::Row: break;
+    case TCsvStep::End:
+      result.Error = "die Datei ist leer, es fehlt die Kopfzeile";
+      return result;
+    case TCsvStep::Error:
+      result.Error = readError();
+      return result;
+    case TCsvStep::Row:
+      break;
   }
   if (row.Fields.size() != FieldCount) {
     result.Error = CountProblem(row.Line(), row.Fields.size(), "in der Kopfzeile");
