@@ -31,7 +31,7 @@ Befehle:
                     "fields": ["Artikel", "Thema", "Autor", "Quelle",
                                "Stichworte", "Bemerkung"],
                     "records": [
-                      ["Text 1", "Text 2", "Text 3", "Text 4", "Text 5", "Text 6"]
+                      ["Wahlen in Bonn", "Politik", "Meier", "FAZ", "", ""]
                     ]
                   }
 
