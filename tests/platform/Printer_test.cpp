@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/Script.h"
+#include "support/ScopedEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -33,24 +34,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-class TScopedEnvironment {
- public:
-  ~TScopedEnvironment() {
-    for (const auto& [name, value] : Saved)
-      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-  }
-  void Set(const std::string& name, const char* value) {
-    if (!Saved.count(name)) {
-      const char* old = std::getenv(name.c_str());
-      Saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> Saved;
-};
 
 class PrinterTest : public ::testing::Test {
  protected:
