@@ -50,6 +50,12 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
   return 1;
 }
 
+void ResetPrintForNewCollection(TClippingState& state) {
+  state.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(state.Category));
+  state.Print.RangeStart = 0;
+  state.Print.RangeEnd = 0;
+}
+
 // Memory, read error or abort: the records before the failed pass stay.
 void EndBrokenLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt) {
   TRecordStore& store = state.Store;
@@ -92,6 +98,9 @@ void LoadCollection(TClippingState& state, TClippingHost& host) {
   state.CurrentFileName = path;
   if (header.State) {
     ApplyStateBlock(state, *header.State);
+    // A replaced collection starts, as after every discard, from its
+    // category's print title and the whole range, whatever the block held.
+    if (first == 1) ResetPrintForNewCollection(state);
     state.FieldNamesChanged = true;
     host.UpdateCategory(0, TCategoryReason::Repaint);  // renews the labels, discards nothing
   }

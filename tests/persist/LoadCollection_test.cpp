@@ -67,10 +67,13 @@ TEST_F(LoadCollectionTest, AFileWithItsStateReplacesTheEmptyCollection) {
 
   EXPECT_EQ(State.Search, saved.Search);
   EXPECT_EQ(State.Sort, saved.Sort);
-  EXPECT_EQ(State.Print, saved.Print);
+  TPrintSettings print = saved.Print;
+  print.RangeStart = 0;  // a replaced collection is printed whole
+  print.RangeEnd = 0;
+  EXPECT_EQ(State.Print, print);
   EXPECT_EQ(State.Table, saved.Table);
   EXPECT_EQ(State.SortDialog, BuildSortDialogData(saved.Sort));
-  EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), "Meine Liste #D!");
+  EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), "Computer-Magazine: #D!");
   EXPECT_EQ(State.FieldNames.Get(3, 1), "Beitrag");
   EXPECT_EQ(State.FieldNames.Get(3, 6), "Notiz");
   EXPECT_EQ(State.FieldNames.Get(1, 1), "Artikel");
@@ -117,18 +120,23 @@ TEST_F(LoadCollectionTest, TheAppendQuestionWithAFileOfAnotherCategory) {
     Strings Records;
     int NamesOf;  // the category whose field 1 becomes "Beitrag"; 0 for none
     bool Modified;
+    const char* PrintTitle;  // in the print dialog's working copy
+    uint16_t RangeEnd;
   };
   const TCase cases[] = {
-      {IDYES, 1, Joined(Numbered("Alt", 1, 2), Numbered("Bild", 1, 3)), 1, true},
-      {IDNO, 2, Numbered("Bild", 1, 3), 2, false},
-      {IDCANCEL, 1, Numbered("Alt", 1, 2), 0, false},
+      {IDYES, 1, Joined(Numbered("Alt", 1, 2), Numbered("Bild", 1, 3)), 1, true, "Meine Liste #D!", 7},
+      {IDNO, 2, Numbered("Bild", 1, 3), 2, false, "Illustrierten-Sammlung: #D!", 0},
+      {IDCANCEL, 1, Numbered("Alt", 1, 2), 0, false, "", 3},
   };
-  const TFixtureState saved = SampleFixtureState(1);
+  TFixtureState saved = SampleFixtureState(1);
+  saved.Print.RangeStart = 2;
+  saved.Print.RangeEnd = 7;
   WriteFileBytes(PathOf("bild.zbi"), CollectionBytes("IL", NumberedRecords("Bild", 3), &saved));
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Answer);
     ResetState();
     HoldCollection(2);
+    State.Print.RangeEnd = 3;
     ChooseFile("bild.zbi");
     User.Expect(TMessageBoxExpectation{AppendQuestion, "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, c.Answer});
     LoadCollection(State, Host);
@@ -138,6 +146,8 @@ TEST_F(LoadCollectionTest, TheAppendQuestionWithAFileOfAnotherCategory) {
     for (int k = 1; k <= 6; ++k)
       EXPECT_EQ(State.FieldNames.Get(k, 1), k == c.NamesOf ? "Beitrag" : "Artikel") << k;
     EXPECT_EQ(State.Search, c.NamesOf ? saved.Search : TSearchSettings{});
+    EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), c.PrintTitle);
+    EXPECT_EQ(State.Print.RangeEnd, c.RangeEnd);
     EXPECT_EQ(State.CurrentFileName, c.Answer == IDCANCEL ? PathOf("alt.zbz") : PathOf("bild.zbi"));
   }
 }

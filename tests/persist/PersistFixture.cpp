@@ -41,6 +41,7 @@ bool TFakeHost::UpdateCategory(int previous, TCategoryReason reason) {
     const bool heldRecords = store.Count[store.CurrentSet] > 0;
     store.DiscardAll();
     if (heldRecords) SetCaption("QZ 6/92");
+    State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
     State.Print.RangeStart = 0;
     State.Print.RangeEnd = 0;
   }
