@@ -5,12 +5,14 @@
 namespace {
 
 using K = TControlKind;
-constexpr unsigned kEditStyle = ES_AUTOHSCROLL | ES_BORDER;
+// Four digits fit the field; it does not scroll.
+constexpr unsigned kEditStyle = ES_BORDER;
 
 // In the order of the resource; the field boxes stand in field order from
-// top to bottom, their order here only gives the tab order.
+// top to bottom, their order here only gives the tab order. No button is the
+// default one; Enter still confirms with 1.
 constexpr TControlTemplate kControls[] = {
-    {K::DefPushButton, 1, "&Tabelle", 146, 7, 52, 14},
+    {K::PushButton, 1, "&Tabelle", 146, 7, 52, 14},
     {K::PushButton, 2, "&Abbrechen", 146, 24, 52, 14},
     {K::Static, 116, "&von", 149, 63, 16, 9},
     {K::Edit, 160, "", 169, 61, 25, 12, kEditStyle},

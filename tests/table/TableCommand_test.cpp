@@ -50,7 +50,8 @@ TEST_F(TableCommandTest, FirstUseOffersOneTo500AndTablesTheWholeSet) {
     EXPECT_EQ(d.Text(160), "1");
     EXPECT_EQ(d.Text(170), "500");
     for (int id : {200, 210, 220, 230, 240, 250, 290, 300}) EXPECT_TRUE(d.IsChecked(id)) << id;
-    d.Click(1);
+    d.Focus(160);
+    d.PressEnter();  // no button is the default one, yet Enter confirms
   });
   ShowTable(Context());
   ProcessPendingMessages();
@@ -256,14 +257,15 @@ TEST(TableDialogData, RebuildingCopiesTheFlagsAndLeavesTheRange) {
             std::vector<uint8_t>(expected, expected + TTableDialogData::Size));
 }
 
-TEST(TableDialogTemplate, ItsBoundControlsExistWithTheirKinds) {
+TEST(TableDialogTemplate, ItsButtonsAndBoundControlsExistWithTheirKinds) {
   const TDialogTemplate& t = TableDialogTemplate();
   EXPECT_EQ(t.Name, "LIST_BOX");
   struct TBound {
     int Id;
     TControlKind Kind;
   };
-  const TBound bound[] = {{160, TControlKind::Edit},     {170, TControlKind::Edit},     {200, TControlKind::CheckBox},
+  const TBound bound[] = {{1, TControlKind::PushButton},   {2, TControlKind::PushButton},
+                          {160, TControlKind::Edit},     {170, TControlKind::Edit},     {200, TControlKind::CheckBox},
                           {210, TControlKind::CheckBox}, {220, TControlKind::CheckBox}, {230, TControlKind::CheckBox},
                           {240, TControlKind::CheckBox}, {250, TControlKind::CheckBox}, {290, TControlKind::CheckBox},
                           {300, TControlKind::CheckBox}};
