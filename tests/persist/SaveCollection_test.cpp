@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -166,6 +168,43 @@ TEST_F(SaveCollectionTest, AFailedSaveLeavesTheOldFileTheNameAndTheMark) {
     EXPECT_EQ(Host.Caption, "");
   }
   User.SetAbort(nullptr);
+}
+
+// A small file system of its own, mounted for one test where the machine lets
+// the test mount one (as root).
+class TSmallFileSystem {
+ public:
+  TSmallFileSystem(std::string path, const char* size) : Path(std::move(path)) {
+    std::filesystem::create_directory(Path);
+    const std::string options = std::string("size=") + size;
+    Mounted = geteuid() == 0 && mount("tmpfs", Path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~TSmallFileSystem() {
+    if (Mounted) umount(Path.c_str());
+  }
+  bool Mounted = false;
+  std::string Path;
+};
+
+TEST_F(SaveCollectionTest, AFullFileSystemLeavesTheOldFile) {
+  TSmallFileSystem small(PathOf("klein"), "8k");
+  if (!small.Mounted) {
+    GTEST_SKIP() << "mounting a small file system needs root";
+  }
+  const std::string target = small.Path + "/alt.zbc";
+  const Bytes old = CollectionBytes("CM", NumberedRecords("Alt", 2));
+  WriteFileBytes(target, old);
+  HoldCollection();
+  FillStore(State.Store, NumberedRecords("Neu", 100));  // 38 KB: more than is free
+  State.Store.Modified = true;
+  State.CurrentFileName = target;
+  User.Expect(KeepQuestion, IDYES);
+  User.Expect(TMessageBoxExpectation{"Beim Speichern der Datei\rist ein Fehler aufgetreten!", IoCaption,
+                                     MB_ICONWARNING, IDOK});
+  SaveCollection(State, Host);
+  EXPECT_EQ(ReadFileBytes(target), old);
+  EXPECT_EQ(DirectoryEntries(small.Path), Strings{"alt.zbc"});
+  EXPECT_TRUE(State.Store.Modified);
 }
 
 TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
