@@ -99,7 +99,7 @@ TEST(ManualText, MainKeyTableKeepsItsColumns) {
       {"A-DEL", "aktuellen Datensatz löschen", "xXx"},
       {"A-INS", "aktuellen Datensatz selektieren", ""},
       {"TAB", "Umschalten Selektions-/Gesamtmenge", "linker Mausklick"},
-      {"ESC", "laufenden Vorgang abbrechen", "rechter Mausklick"},
+      {"ESCAPE", "laufenden Vorgang abbrechen", "rechter Mausklick"},
   };
   const auto lines = ManualLines();
   size_t i = 9;  // first row, behind the headings and a blank line
