@@ -234,7 +234,9 @@ TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
     EXPECT_TRUE(State.Store.Modified);
     EXPECT_EQ(State.CurrentFileName, target);
   }
-  if (lockHolds) EXPECT_EQ(DirectoryEntries(locked), Strings{});
+  if (lockHolds) {
+    EXPECT_EQ(DirectoryEntries(locked), Strings{});
+  }
   EXPECT_EQ(ReadFileBytes(PathOf("schreibgeschuetzt.zbc")), Bytes{7});
   chmod(locked.c_str(), 0755);
 }
