@@ -24,9 +24,11 @@ std::string LoadPattern(TClippingState& state) {
 
 // Replace or append: the first position the file's records go to, or 0 when
 // the user cancelled. The category is the collection's again on append and
-// on cancel, the file's on replace.
-uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCategory) {
+// on cancel, the file's on replace. discarded tells whether the category
+// update emptied the collection, which also resets the print title and range.
+uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCategory, bool& discarded) {
   TRecordStore& store = state.Store;
+  discarded = false;
   const int previous = state.Category;
   state.Category = fileCategory;
   const uint16_t held = store.Count[FullSet];
@@ -43,10 +45,13 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
       return 0;
     }
   }
+  const bool refreshes =
+      (IsCategory(previous) && (fileCategory != previous || held > 0)) || state.FieldNamesChanged;
   if (host.UpdateCategory(previous, TCategoryReason::Load)) {
     state.Category = previous;
     return 0;
   }
+  discarded = refreshes;
   return 1;
 }
 
@@ -89,7 +94,8 @@ void LoadCollection(TClippingState& state, TClippingHost& host) {
 
   // The previous name stays while the category update may save the old
   // collection, which belongs to it.
-  const uint16_t first = FirstPosition(state, host, header.Category);
+  bool discarded = false;
+  const uint16_t first = FirstPosition(state, host, header.Category, discarded);
   if (first == 0) {
     reader.Close();
     SetCursor(TCursor::Arrow);
@@ -98,9 +104,9 @@ void LoadCollection(TClippingState& state, TClippingHost& host) {
   state.CurrentFileName = path;
   if (header.State) {
     ApplyStateBlock(state, *header.State);
-    // A replaced collection starts, as after every discard, from its
-    // category's print title and the whole range, whatever the block held.
-    if (first == 1) ResetPrintForNewCollection(state);
+    // The block came after the discard; the discard's print title and whole
+    // range win over what the block held, as when the block came first.
+    if (discarded) ResetPrintForNewCollection(state);
     state.FieldNamesChanged = true;
     host.UpdateCategory(0, TCategoryReason::Repaint);  // renews the labels, discards nothing
   }

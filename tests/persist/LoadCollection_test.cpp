@@ -85,6 +85,18 @@ TEST_F(LoadCollectionTest, AFileWithItsStateReplacesTheEmptyCollection) {
                                  "SetCaption " + PathOf("computer.zbc")}));
 }
 
+TEST_F(LoadCollectionTest, IntoAnEmptyCollectionOfTheSameCategoryTheStatesPrintTitleStays) {
+  // Nothing is discarded then, so nothing resets the print title and range.
+  State.Category = 3;
+  TFixtureState saved = SampleFixtureState(1);
+  saved.Print.RangeEnd = 7;
+  WriteFileBytes(PathOf("computer.zbc"), CollectionBytes("CM", NumberedRecords("Datei", 3), &saved));
+  ChooseFile("computer.zbc");
+  LoadCollection(State, Host);
+  EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), saved.Print.TitleText());
+  EXPECT_EQ(State.Print.RangeEnd, 7);
+}
+
 TEST_F(LoadCollectionTest, TheUpperLimitOf500Records) {
   struct TCase {
     const char* Name;
