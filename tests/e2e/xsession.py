@@ -1,0 +1,227 @@
+"""A private X session for driving the real program: Xvfb on a free display,
+openbox as window manager, a German keyboard, and the few xdotool actions a
+user makes. Every wait polls with a deadline; nothing relies on a fixed sleep.
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import time
+
+DEFAULT_TIMEOUT = 20.0
+POLL = 0.05
+
+OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
+  <desktops><number>1</number></desktops>
+  <keyboard></keyboard>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+"""
+
+
+class E2EFailure(Exception):
+    pass
+
+
+def _own_session_dying_with_us():
+    """Runs in each child: its own process group, and SIGTERM when this
+    script dies, even by SIGKILL, so that nothing outlives the test."""
+    os.setsid()
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def _raise_on_signal(signum, _frame):
+    raise E2EFailure(f"stopped by signal {signum}")
+
+
+class XSession:
+    """Xvfb + openbox. Use as a context manager: everything started is stopped."""
+
+    def __init__(self, workdir, width=1024, height=768):
+        self.workdir = workdir
+        self.size = (width, height)
+        self.display = None
+        self.processes = []  # started by us, stopped in reverse order
+
+    # ---- life ----
+
+    def __enter__(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(sig, _raise_on_signal)
+        for tool in ("Xvfb", "openbox", "xdotool", "setxkbmap", "import", "xprop"):
+            if not shutil.which(tool):
+                raise E2EFailure(f"{tool} is missing; scripts/setup.sh installs it")
+        self._start_xvfb()
+        self._start_openbox()
+        # A German keyboard: capital umlauts then come with Shift from real
+        # keys; xdotool's scratch keycodes drop Shift and give small ones.
+        self.run("setxkbmap", "-layout", "de")
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    def stop(self):
+        for proc in reversed(self.processes):
+            stop_process(proc)
+        self.processes.clear()
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        w, h = self.size
+        log = open(os.path.join(self.workdir, "xvfb.log"), "wb")
+        proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{w}x{h}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=log, stderr=log, preexec_fn=_own_session_dying_with_us)
+        os.close(write_end)
+        self.processes.append(proc)
+        number = b""
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        os.set_blocking(read_end, False)
+        while not number.endswith(b"\n"):
+            if proc.poll() is not None or time.monotonic() > deadline:
+                os.close(read_end)
+                raise E2EFailure("Xvfb did not report a display number")
+            try:
+                number += os.read(read_end, 16)
+            except BlockingIOError:
+                time.sleep(POLL)
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+
+    def _start_openbox(self):
+        config = os.path.join(self.workdir, "openbox-rc.xml")
+        with open(config, "w") as f:
+            f.write(OPENBOX_CONFIG)
+        log = open(os.path.join(self.workdir, "openbox.log"), "wb")
+        proc = subprocess.Popen(["openbox", "--sm-disable", "--config-file", config],
+                                env=self.env(), stdout=log, stderr=log, preexec_fn=_own_session_dying_with_us)
+        self.processes.append(proc)
+        # openbox owns the WM selection once _NET_SUPPORTING_WM_CHECK is set.
+        poll_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
+                   "openbox to take over the screen")
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.update(extra)
+        return env
+
+    def start(self, argv, cwd, log_path, **env):
+        log = open(log_path, "wb")
+        proc = subprocess.Popen(argv, cwd=cwd, env=self.env(**env), stdout=log, stderr=log,
+                                preexec_fn=_own_session_dying_with_us)
+        self.processes.append(proc)
+        return proc
+
+    def run(self, *argv, check=True):
+        result = subprocess.run(argv, env=self.env(), capture_output=True, text=True, timeout=DEFAULT_TIMEOUT)
+        if check and result.returncode != 0:
+            raise E2EFailure(f"{' '.join(argv)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    # ---- windows ----
+
+    def visible_windows(self):
+        """(id, title) of every visible window that has a title."""
+        out = self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False)
+        windows = []
+        for line in out.split():
+            title = self.run("xdotool", "getwindowname", line, check=False).rstrip("\n")
+            if title:
+                windows.append((line, title))
+        return windows
+
+    def describe(self):
+        return "; ".join(f"{wid} {title!r}" for wid, title in self.visible_windows()) or "no window"
+
+    def find_window(self, pattern):
+        for wid, title in self.visible_windows():
+            if re.search(pattern, title):
+                return wid
+        return None
+
+    def wait_window(self, pattern, timeout=DEFAULT_TIMEOUT):
+        """The id of a visible window whose title matches pattern."""
+        return poll_until(lambda: self.find_window(pattern), f"a window titled /{pattern}/", timeout,
+                          self.describe)
+
+    def wait_gone(self, wid, timeout=DEFAULT_TIMEOUT):
+        poll_until(lambda: wid not in [w for w, _ in self.visible_windows()], f"window {wid} to close", timeout,
+                   self.describe)
+
+    def title(self, wid):
+        return self.run("xdotool", "getwindowname", wid, check=False).rstrip("\n")
+
+    def wait_title(self, wid, pattern, timeout=DEFAULT_TIMEOUT):
+        return poll_until(lambda: re.search(pattern, self.title(wid)) and self.title(wid),
+                          f"window {wid} to be titled /{pattern}/", timeout, lambda: self.title(wid))
+
+    def active(self):
+        return self.run("xdotool", "getactivewindow", check=False).strip()
+
+    def activate(self, wid):
+        if self.active() != wid:
+            self.run("xdotool", "windowactivate", "--sync", wid, check=False)
+        poll_until(lambda: self.active() == wid, f"window {wid} to become active", DEFAULT_TIMEOUT, self.describe)
+
+    # ---- input, always into the window the user looks at ----
+
+    def key(self, wid, *keys):
+        self.activate(wid)
+        self.run("xdotool", "key", "--clearmodifiers", "--delay", "40", *keys)
+
+    def type_text(self, wid, text):
+        self.activate(wid)
+        self.run("xdotool", "type", "--clearmodifiers", "--delay", "25", "--", text)
+
+    def click_at(self, wid, x, y, repeat=1):
+        """Left click at client coordinates of the window; repeat=2 double-clicks."""
+        self.activate(wid)
+        self.run("xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "--repeat", str(repeat),
+                 "--delay", "60", "1")
+
+    def screenshot(self, wid, path):
+        """The window with its frame, as the user sees it, active."""
+        # Asked again even when it is the active one already: openbox may
+        # have left its frame drawn inactive after another window closed.
+        self.run("xdotool", "windowactivate", "--sync", wid, check=False)
+        self.activate(wid)
+        self.run("import", "-frame", "-window", wid, path)
+        return path
+
+
+def poll_until(probe, what, timeout=DEFAULT_TIMEOUT, state=None):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            seen = f" (seen: {state()})" if state else ""
+            raise E2EFailure(f"timed out after {timeout:.0f} s waiting for {what}{seen}")
+        time.sleep(POLL)
+
+
+def stop_process(proc, grace=5.0):
+    if proc.poll() is not None:
+        return
+    try:
+        os.killpg(proc.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    try:
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        proc.wait()
