@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
-  xvfb xdotool x11-utils imagemagick openbox
+  xvfb xdotool x11-utils x11-xkb-utils imagemagick openbox
   cups cups-client cups-bsd
   python3
   desktop-file-utils
