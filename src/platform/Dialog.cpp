@@ -164,6 +164,7 @@ void TDialog::TImpl::Build() {
   Widget->setFont(DialogControlFont());
   Widget->setFixedSize(std::max(1, t.W * 2), std::max(1, t.H * 2));
   Widget->setModal(true);
+  KeepFromMinimising(Widget);
 
   TControlSite site;
   site.Area = Widget;

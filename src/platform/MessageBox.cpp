@@ -1,15 +1,41 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/Charset.h"
+#include "platform/MessageBoxWidget.h"
 #include "platform/QtBridge.h"
 #include "platform/Script.h"
 
 namespace {
+
+// Qt would make "Nein" the way out of a Yes/No box; there Esc and the close
+// box must do nothing, so that only a button answers.
+class TBoxWidget : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool Escapable = true;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!Escapable && event->matches(QKeySequence::Cancel)) {
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (!Escapable) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+};
 
 QMessageBox::Icon IconOf(unsigned style) {
   switch (style & MB_ICONMASK) {
@@ -53,10 +79,12 @@ int UnansweredResult(unsigned style) {
   }
 }
 
-int ShowBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {
+}  // namespace
+
+int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {
   QWidget* parent = WidgetOf(owner);
-  QMessageBox box(IconOf(style), ToQString(caption), ToQString(text).replace(QChar('\r'), QChar('\n')),
-                  QMessageBox::NoButton, parent);
+  TBoxWidget box(IconOf(style), ToQString(caption), ToQString(text).replace(QChar('\r'), QChar('\n')),
+                 QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);
   box.setFont(DialogControlFont());
   const auto specs = ButtonsOf(style);
@@ -69,6 +97,8 @@ int ShowBox(TWindow* owner, std::string_view text, std::string_view caption, uns
   const unsigned set = style & MB_BUTTONMASK;
   if (set == MB_OK) box.setEscapeButton(buttons.front());
   else if (set == MB_OKCANCEL || set == MB_YESNOCANCEL) box.setEscapeButton(buttons.back());
+  else box.Escapable = false;
+  KeepFromMinimising(&box);
   if (parent) {
     box.adjustSize();
     const QPoint centre = parent->frameGeometry().center();
@@ -80,8 +110,6 @@ int ShowBox(TWindow* owner, std::string_view text, std::string_view caption, uns
   return UnansweredResult(style);
 }
 
-}  // namespace
-
 int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {
   BeginModal();
   int answer;
@@ -91,7 +119,7 @@ int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, 
     ReportProblem("message box \"" + AnsiToUtf8(text) + "\" has no one to answer it");
     answer = UnansweredResult(style);
   } else {
-    answer = ShowBox(owner, text, caption, style);
+    answer = ShowMessageBoxWidget(owner, text, caption, style);
   }
   EndModal(owner);
   return answer;

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -71,6 +73,29 @@ void EndModal(TWindow* owner) {
 }
 
 bool InModal() { return gModalDepth > 0; }
+
+namespace {
+class TRestoreFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(object);
+    if (!window || event->type() != QEvent::WindowStateChange || !window->isMinimized()) return false;
+    // Not inside the state change itself, which the window manager started.
+    QTimer::singleShot(0, window, [window] {
+      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+      window->show();
+      if (!NoInteractiveDisplay()) window->raise();
+      window->activateWindow();
+    });
+    return false;
+  }
+};
+}  // namespace
+
+void KeepFromMinimising(QWidget* window) {
+  if (window) window->installEventFilter(new TRestoreFilter(window));
+}
 
 bool NoInteractiveDisplay() {
   const QString name = QGuiApplication::platformName();

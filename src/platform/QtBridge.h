@@ -35,6 +35,11 @@ void BeginModal();
 void EndModal(TWindow* owner);
 bool InModal();
 
+// A modal dialog or box has no minimise box, but some window managers offer
+// one anyway; minimised, it would leave the program blocked with nothing in
+// sight. This brings window back as soon as it is minimised.
+void KeepFromMinimising(QWidget* window);
+
 // True when nobody could answer a real modal loop (the offscreen platform):
 // such a loop must not start, or a test would hang.
 bool NoInteractiveDisplay();

@@ -1,0 +1,89 @@
+// The real message box and dialog windows on the screen: the ways out that
+// the window system offers besides their buttons.
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageBoxWidget.h"
+#include "platform/QtBridge.h"
+
+namespace {
+
+enum class TWayOut { Escape, CloseBox, Minimise };
+
+// Runs a box, tries the way out once and, if the box is still open then,
+// answers with the button named last.
+struct TBoxRun {
+  int Answer = 0;
+  bool StayedOpen = false;
+  bool Minimised = false;  // after the way out
+};
+
+TBoxRun RunBox(unsigned style, TWayOut way, const char* lastButton) {
+  TBoxRun run;
+  QTimer::singleShot(0, [&run, way, lastButton] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    if (way == TWayOut::Escape) {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(box, &escape);
+    } else if (way == TWayOut::CloseBox) {
+      box->close();
+    } else {
+      box->showMinimized();
+      ProcessPendingMessages();
+    }
+    if (!box->isVisible()) return;
+    run.StayedOpen = true;
+    run.Minimised = box->isMinimized();
+    for (QPushButton* button : box->findChildren<QPushButton*>())
+      if (button->text() == QString::fromUtf8(lastButton)) button->click();
+  });
+  run.Answer = ShowMessageBoxWidget(nullptr, "Frage", "..Test..", style);
+  return run;
+}
+
+TEST(MessageBoxWidgetTest, EscapeAndTheCloseBoxAnswerCancelOrOkAndNeverAYesNoBox) {
+  struct TCase {
+    unsigned Style;
+    int Answer;  // of Esc and the close box; 0: the box stays open
+  };
+  const TCase cases[] = {
+      {MB_OK | MB_ICONINFORMATION, IDOK},
+      {MB_OKCANCEL, IDCANCEL},
+      {MB_YESNOCANCEL | MB_ICONSTOP, IDCANCEL},
+      {MB_YESNO | MB_ICONQUESTION, 0},
+  };
+  for (const TCase& c : cases)
+    for (TWayOut way : {TWayOut::Escape, TWayOut::CloseBox}) {
+      SCOPED_TRACE("style " + std::to_string(c.Style) + (way == TWayOut::Escape ? " by Esc" : " by close box"));
+      const TBoxRun run = RunBox(c.Style, way, "&Nein");
+      EXPECT_EQ(run.StayedOpen, c.Answer == 0);
+      EXPECT_EQ(run.Answer, c.Answer == 0 ? IDNO : c.Answer);
+    }
+}
+
+TEST(MessageBoxWidgetTest, AMinimisedBoxComesBackAndWaitsForItsAnswer) {
+  const TBoxRun run = RunBox(MB_YESNO, TWayOut::Minimise, "&Ja");
+  EXPECT_TRUE(run.StayedOpen);
+  EXPECT_FALSE(run.Minimised);
+  EXPECT_EQ(run.Answer, IDYES);
+}
+
+TEST(MessageBoxWidgetTest, AMinimisedDialogComesBack) {
+  QDialog dialog;
+  KeepFromMinimising(&dialog);
+  dialog.show();
+  dialog.showMinimized();
+  ProcessPendingMessages();
+  EXPECT_FALSE(dialog.isMinimized());
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+}  // namespace
