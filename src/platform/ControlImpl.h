@@ -61,6 +61,7 @@ struct TControl::TImpl {
   void CaretMoved(int caret);
   void SetEditText(const QString& text);
   void UndoEdit();
+  void DeleteToEnd();
   void RadioClicked();
 };
 

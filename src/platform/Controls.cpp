@@ -44,7 +44,8 @@ class TLineEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    const bool altBackspace = event->key() == Qt::Key_Backspace && event->modifiers() == Qt::AltModifier;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool altBackspace = event->key() == Qt::Key_Backspace && modifiers == Qt::AltModifier;
     if (event->matches(QKeySequence::Undo) || altBackspace) {
       Impl->UndoEdit();
       event->accept();
@@ -52,6 +53,18 @@ class TLineEdit : public QLineEdit {
     }
     if (event->matches(QKeySequence::Redo)) {
       event->accept();
+      return;
+    }
+    if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
+      Impl->DeleteToEnd();
+      event->accept();
+      return;
+    }
+    // Alt with a character key types nothing, as in the classic edit field;
+    // AltGr comes without the Alt modifier and still types its character.
+    const QString text = event->text();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty() && text[0].isPrint()) {
+      event->ignore();
       return;
     }
     QLineEdit::keyPressEvent(event);
@@ -257,6 +270,19 @@ void TControl::TImpl::UndoEdit() {
   Modified = true;
   Previous = edit->text();
   ExpectedCaret = edit->cursorPosition();
+}
+
+// From the caret, or the start of the selection, to the end of the text; a
+// change of its own for undo.
+void TControl::TImpl::DeleteToEnd() {
+  QLineEdit* edit = LineEditOf(*this);
+  if (!edit) return;
+  const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+  const int length = static_cast<int>(edit->text().size());
+  if (from >= length) return;
+  InTypingRun = false;
+  edit->setSelection(from, length - from);
+  edit->del();
 }
 
 void TControl::TImpl::RadioClicked() {

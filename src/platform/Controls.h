@@ -105,7 +105,10 @@ constexpr unsigned ES_BORDER = 0x0100;
 // changes (typing, deleting, pasting, undo) and cleared when the program sets
 // the text. One-step undo: Undo restores the text before the user's last
 // change (a run of typing without moving the caret is one change); a second
-// Undo redoes it. EN_SETFOCUS, EN_KILLFOCUS and EN_CHANGE go to the parent.
+// Undo redoes it. Ctrl+Delete deletes from the caret (or the start of the
+// selection) to the end of the text, a change of the user's. Alt with a
+// character key types nothing. EN_SETFOCUS, EN_KILLFOCUS and EN_CHANGE go to
+// the parent.
 class TEdit : public TControl {
  public:
   TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, size_t textLength,

@@ -28,8 +28,10 @@ Qt::KeyboardModifiers QtModifiers(uint8_t modifiers) {
   return out;
 }
 
+// The text that the X server gives a key: Alt keeps the character, Ctrl
+// gives none that could be typed.
 QString KeyText(uint16_t vk, uint8_t modifiers) {
-  if (modifiers & (FCONTROL | FALT)) return {};
+  if (modifiers & FCONTROL) return {};
   if (vk >= 'A' && vk <= 'Z') return QString(QChar((modifiers & FSHIFT) ? vk : vk - 'A' + 'a'));
   if (vk >= '0' && vk <= '9' && !(modifiers & FSHIFT)) return QString(QChar(vk));
   switch (vk) {

@@ -72,6 +72,48 @@ TEST_F(EditTest, OneStepUndoRestoresTheTextBeforeTheLastChangeAndRedoes) {
   EXPECT_EQ(Edit->GetText(), "Xabcd");
 }
 
+// Ctrl+Delete takes the text from the caret, or from the start of the
+// selection, to the end: a change of the user's that one undo takes back.
+TEST_F(EditTest, CtrlDeleteDeletesToTheEndOfTheText) {
+  struct TCase {
+    int Start, End;  // the selection; equal for a bare caret
+    const char* Left;
+  };
+  const TCase cases[] = {{3, 3, "Zei"}, {0, 0, ""}, {5, 2, "Ze"}, {7, 7, "Zeitung"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Start) + ".." + std::to_string(c.End));
+    Edit->SetText("Zeitung");
+    Edit->SetSelection(c.Start, c.End);
+    SimulateKey(Window, VK_DELETE, FCONTROL);
+    EXPECT_EQ(Edit->GetText(), c.Left);
+    const bool deleted = std::string(c.Left) != "Zeitung";
+    EXPECT_EQ(Edit->IsModified(), deleted);
+    EXPECT_EQ(Edit->CanUndo(), deleted);
+    SimulateKey(Window, 'U', 0);
+    EXPECT_EQ(Edit->GetText(), std::string(c.Left) + "u");  // the caret is at the end
+  }
+  // After typing, undo takes back only the deletion.
+  Edit->SetText("Zeitung");
+  Edit->SetSelection(4, 4);
+  SimulateTyping(Window, "XY");
+  SimulateKey(Window, VK_DELETE, FCONTROL);
+  EXPECT_EQ(Edit->GetText(), "ZeitXY");
+  Edit->Undo();
+  EXPECT_EQ(Edit->GetText(), "ZeitXYung");
+}
+
+TEST_F(EditTest, AltWithACharacterKeyTypesNothing) {
+  Edit->SetText("ab");
+  SimulateKey(Window, VK_END);
+  for (uint16_t vk : {uint16_t('G'), uint16_t('7'), VK_SPACE}) SimulateKey(Window, vk, FALT);
+  SimulateKey(Window, 'K', FALT | FSHIFT);
+  EXPECT_EQ(Edit->GetText(), "ab");
+  EXPECT_FALSE(Edit->IsModified());
+  SimulateKey(Window, 'G');
+  SimulateKey(Window, 'G', FSHIFT);
+  EXPECT_EQ(Edit->GetText(), "abgG");
+}
+
 TEST_F(EditTest, RefusesCharactersOutsideCodePage1252) {
   SimulateTyping(Window, "Größe Ж €");
   EXPECT_EQ(Edit->GetText(), "Gr\xF6\xDF" "e  \x80");

@@ -233,6 +233,24 @@ TEST_F(RecordEditingTest, UndoRestoresTheTextBeforeTyping) {
   EXPECT_EQ(EditText(3), Text(1, 3));
 }
 
+// The manual's key for cutting a field's text from the cursor on: the user's
+// change, undone by Ctrl+U, marking the collection once confirmed.
+TEST_F(RecordEditingTest, CtrlDeleteCutsTheFieldFromTheCaret) {
+  Fill(2, 1);
+  Window->Edit(2).SetFocus();
+  Window->Edit(2).SetSelection(2, 2);
+  Key(VK_DELETE, FCONTROL);
+  EXPECT_EQ(EditText(2), "r1");
+  Key('U', FCONTROL);
+  EXPECT_EQ(EditText(2), Text(1, 2));
+  Key('U', FCONTROL);
+  EXPECT_EQ(EditText(2), "r1");
+  Key(VK_RETURN);
+  EXPECT_EQ(Stored(1, 2), "r1");
+  EXPECT_TRUE(Store().Modified);
+  EXPECT_EQ(Focus(), 3);
+}
+
 TEST_F(RecordEditingTest, EmptySetKeepsTheFocusOffTheFields) {
   Key('3', FALT);
   EXPECT_EQ(Focus(), 7);
