@@ -10,7 +10,10 @@ constexpr int NoField = 7;
 bool IsField(int k) { return k >= 1 && k <= 6; }
 }  // namespace
 
+// The keyboard focus is in the active window: while another window of the
+// program is active, its keys that come here find no field.
 int TClippingWindow::FocusedField() const {
+  if (!IsActive()) return NoField;
   const TControl* focus = FocusedControl();
   for (int k = 1; k <= 6; ++k)
     if (focus == &Edit(k)) return k;

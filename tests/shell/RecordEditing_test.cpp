@@ -280,6 +280,26 @@ TEST_F(RecordEditingTest, ClosingAMessageBoxShowsTheStoredRecordAgain) {
   EXPECT_EQ(EditText(1), Text(2, 1));
 }
 
+// Keys pressed in another window of the program that come to the main window
+// find no field there: the focus belongs to the window that is active.
+TEST_F(RecordEditingTest, KeysFromAnotherWindowFindNoFocusedField) {
+  Fill(3, 2);
+  Window->Edit(2).SetFocus();
+  Type("unconfirmed");
+  TWindow other(nullptr, "Tabelle");
+  other.Create();
+  other.BringToFront();
+  ProcessPendingMessages();
+  ASSERT_TRUE(other.IsActive());
+  SimulateKey(other, VK_UP, FCONTROL);
+  EXPECT_EQ(EditText(2), Text(2, 2) + "unconfirmed");
+  SimulateKey(other, VK_RETURN, FCONTROL);
+  ProcessPendingMessages();
+  EXPECT_EQ(Stored(2, 2), Text(2, 2));
+  EXPECT_EQ(Store().Count[FullSet], 4);
+  EXPECT_EQ(Focus(), 1);
+}
+
 TEST_F(RecordEditingTest, DeleteAndSelectKeys) {
   Fill(4, 2);
   for (uint16_t vk : {uint16_t('X'), VK_DELETE}) {
