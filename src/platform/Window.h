@@ -56,7 +56,7 @@ constexpr int SIZEFULLSCREEN = 2;
 // Frame sizes used to turn Attr.W and Attr.H (the outer size) into the client
 // size: a window without sizing border has a 1-pixel border, one with sizing
 // border a 4-pixel border; the caption is 19 pixels high; a scroll bar is 16
-// pixels wide. So 640 x 480 without sizing border gives a client of 638 x 458.
+// pixels wide. So 640 x 480 without sizing border gives a client of 638 x 459.
 constexpr int kThinBorder = 1;
 constexpr int kSizingBorder = 4;
 constexpr int kCaptionHeight = 19;
