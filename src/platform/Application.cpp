@@ -15,6 +15,7 @@ namespace {
 TApplication* gCurrent = nullptr;
 bool gQuitRequested = false;
 int gQuitCode = 0;
+bool gInMessageLoop = false;
 
 int gArgc = 1;
 char gArgv0[] = "zettlbox";
@@ -128,7 +129,11 @@ TWindow* TApplication::MainWindow() const { return App->Main.get(); }
 int TApplication::Run() {
   if (!App->Initialised) InitInstance();
   if (Status != 0) return Status;
-  if (!gQuitRequested) gQuitCode = QApplication::exec();
+  if (!gQuitRequested) {
+    gInMessageLoop = true;
+    gQuitCode = QApplication::exec();
+    gInMessageLoop = false;
+  }
   return gQuitCode;
 }
 
@@ -168,10 +173,12 @@ bool TApplication::TranslateAccelerator(TWindow* receiver, uint16_t vk, uint8_t 
   return true;
 }
 
+// Outside the message loop Qt would remember the quit and end every later
+// modal loop at once; the loop that has not started yet is told by the flag.
 void PostQuitMessage(int code) {
   gQuitRequested = true;
   gQuitCode = code;
-  QCoreApplication::exit(code);
+  if (gInMessageLoop) QCoreApplication::exit(code);
 }
 
 void ProcessPendingMessages() {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxWidget.h"
@@ -26,8 +28,9 @@ struct TBoxRun {
 };
 
 TBoxRun RunBox(unsigned style, TWayOut way, const char* lastButton) {
-  TBoxRun run;
-  QTimer::singleShot(0, [&run, way, lastButton] {
+  // Shared, for a box that ended before its timer came.
+  auto run = std::make_shared<TBoxRun>();
+  QTimer::singleShot(0, [run, way, lastButton] {
     QWidget* box = QApplication::activeModalWidget();
     if (!box) return;
     if (way == TWayOut::Escape) {
@@ -40,13 +43,13 @@ TBoxRun RunBox(unsigned style, TWayOut way, const char* lastButton) {
       ProcessPendingMessages();
     }
     if (!box->isVisible()) return;
-    run.StayedOpen = true;
-    run.Minimised = box->isMinimized();
+    run->StayedOpen = true;
+    run->Minimised = box->isMinimized();
     for (QPushButton* button : box->findChildren<QPushButton*>())
       if (button->text() == QString::fromUtf8(lastButton)) button->click();
   });
-  run.Answer = ShowMessageBoxWidget(nullptr, "Frage", "..Test..", style);
-  return run;
+  run->Answer = ShowMessageBoxWidget(nullptr, "Frage", "..Test..", style);
+  return *run;
 }
 
 TEST(MessageBoxWidgetTest, EscapeAndTheCloseBoxAnswerCancelOrOkAndNeverAYesNoBox) {
@@ -74,6 +77,17 @@ TEST(MessageBoxWidgetTest, AMinimisedBoxComesBackAndWaitsForItsAnswer) {
   EXPECT_TRUE(run.StayedOpen);
   EXPECT_FALSE(run.Minimised);
   EXPECT_EQ(run.Answer, IDYES);
+}
+
+// The loop that was told to end before it began must not end every modal
+// loop that comes meanwhile.
+TEST(MessageBoxWidgetTest, AQuitBeforeTheMessageLoopLeavesLaterBoxesWaiting) {
+  TApplication app("Test");
+  PostQuitMessage(0);
+  const TBoxRun run = RunBox(MB_YESNO, TWayOut::Escape, "&Ja");
+  EXPECT_TRUE(run.StayedOpen);
+  EXPECT_EQ(run.Answer, IDYES);
+  EXPECT_EQ(app.Run(), 0);
 }
 
 TEST(MessageBoxWidgetTest, AMinimisedDialogComesBack) {
