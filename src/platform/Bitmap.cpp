@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -70,8 +71,9 @@ TBitmap BitmapFromImage(const QImage& image) {
   return bitmap;
 }
 
-TBitmap LoadBitmap(std::string_view name) {
-  const QString wanted = ToQString(name);
+namespace {
+
+QImage DecodeBitmapResource(const QString& wanted) {
   QString path = QStringLiteral(":/bitmaps/%1.bmp").arg(wanted);
   if (!QFile::exists(path)) {
     path.clear();
@@ -79,8 +81,22 @@ TBitmap LoadBitmap(std::string_view name) {
     for (const QString& file : folder.entryList(QDir::Files))
       if (file.section(QLatin1Char('.'), 0, 0).compare(wanted, Qt::CaseInsensitive) == 0) path = folder.filePath(file);
   }
-  if (path.isEmpty()) return TBitmap();
-  return BitmapFromImage(QImage(path));
+  if (path.isEmpty()) return QImage();
+  return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// Every window loads the same few pictures: each is decoded once per process
+// and then shared; drawing into a loaded bitmap copies its pixels first.
+TBitmap LoadBitmap(std::string_view name) {
+  static QHash<QString, QImage> decoded;
+  const QString wanted = ToQString(name);
+  auto found = decoded.constFind(wanted);
+  if (found == decoded.constEnd()) found = decoded.insert(wanted, DecodeBitmapResource(wanted));
+  TBitmap bitmap;
+  bitmap.Data().Pixels = *found;
+  return bitmap;
 }
 
 // Icons have transparent parts; as a bitmap they stand on the window's white.

@@ -95,6 +95,17 @@ void TDC::LineTo(int x, int y) {
   if (!image || State->Pen.Null) return;
   const QRgb color = ToRgb(State->Pen.Color);
   const int w = std::max(1, State->Pen.Width);
+  if (from.X == x || from.Y == y) {
+    // Along a straight line the pen's squares make one rectangle.
+    const int stepX = (x > from.X) - (x < from.X), stepY = (y > from.Y) - (y < from.Y);
+    if (stepX != 0 || stepY != 0) {
+      const int lastX = x - stepX, lastY = y - stepY, half = w / 2;
+      FillPixels(*image, std::min(from.X, lastX) - half, std::min(from.Y, lastY) - half,
+                 std::max(from.X, lastX) - half + w, std::max(from.Y, lastY) - half + w, color);
+    }
+    Surface->Changed();
+    return;
+  }
   // Bresenham from the start up to, not including, the end point.
   int px = from.X, py = from.Y;
   const int dx = std::abs(x - px), dy = -std::abs(y - py);
@@ -153,28 +164,35 @@ void TDC::BitBlt(int x, int y, const TBitmap& source, uint32_t rop) {
   BitBlt(x, y, source.Width(), source.Height(), source, 0, 0, rop);
 }
 
+namespace {
+
+// dst = op(src, dst) over n pixels; the result is always opaque.
+template <typename TOp>
+void CombineRow(QRgb* target, const QRgb* source, int n, TOp op) {
+  for (int i = 0; i < n; ++i) target[i] = 0xFF000000u | op(source[i], target[i]);
+}
+
+}  // namespace
+
 void TDC::BitBlt(int x, int y, int width, int height, const TBitmap& source, int sourceX, int sourceY,
                  uint32_t rop) {
   QImage* image = Surface->Image();
   const QImage& from = source.Data().Pixels;
   if (!image || from.isNull()) return;
-  for (int row = 0; row < height; ++row) {
-    const int dy = y + row, sy = sourceY + row;
-    if (dy < 0 || dy >= image->height() || sy < 0 || sy >= from.height()) continue;
-    auto* target = reinterpret_cast<QRgb*>(image->scanLine(dy));
-    const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-    for (int col = 0; col < width; ++col) {
-      const int dx = x + col, sx = sourceX + col;
-      if (dx < 0 || dx >= image->width() || sx < 0 || sx >= from.width()) continue;
-      const QRgb s = pixels[sx] & 0xFFFFFFu, d = target[dx] & 0xFFFFFFu;
-      QRgb result = s;
-      switch (rop) {
-        case SRCAND: result = d & s; break;
-        case SRCPAINT: result = d | s; break;
-        case SRCINVERT: result = d ^ s; break;
-        default: break;
-      }
-      target[dx] = 0xFF000000u | result;
+  // The offsets into the block that stay inside both images.
+  const int firstCol = std::max({0, -x, -sourceX});
+  const int endCol = std::min({width, image->width() - x, from.width() - sourceX});
+  const int firstRow = std::max({0, -y, -sourceY});
+  const int endRow = std::min({height, image->height() - y, from.height() - sourceY});
+  const int n = endCol - firstCol;
+  for (int row = firstRow; row < endRow && n > 0; ++row) {
+    auto* target = reinterpret_cast<QRgb*>(image->scanLine(y + row)) + x + firstCol;
+    const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(sourceY + row)) + sourceX + firstCol;
+    switch (rop) {
+      case SRCAND: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s & d; }); break;
+      case SRCPAINT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s | d; }); break;
+      case SRCINVERT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s ^ d; }); break;
+      default: CombineRow(target, pixels, n, [](QRgb s, QRgb) { return s; }); break;
     }
   }
   Surface->Changed();
