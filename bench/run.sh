@@ -33,16 +33,20 @@ for path in sorted(glob.glob(os.path.join(results, "*.json"))):
 
 # (what, measured, yardstick or None, highest ratio allowed or None)
 PAIRS = [
-    ("Search, case ignored / plain find", "BM_SearchScan/MatchCase:0", "BM_PlainSubstringScan", None),
-    ("Search, exact case / plain find", "BM_SearchScan/MatchCase:1", "BM_PlainSubstringScan", None),
-    ("Quicksort by codes / std::sort", "BM_SortMethod/Heap:0/Lexicographic:0", "BM_StdSortMakingKeys/Lexicographic:0", None),
-    ("Heapsort by codes / std::sort", "BM_SortMethod/Heap:1/Lexicographic:0", "BM_StdSortMakingKeys/Lexicographic:0", None),
-    ("Quicksort by language / std::sort", "BM_SortMethod/Heap:0/Lexicographic:1", "BM_StdSortMakingKeys/Lexicographic:1", None),
-    ("Heapsort by language / std::sort", "BM_SortMethod/Heap:1/Lexicographic:1", "BM_StdSortMakingKeys/Lexicographic:1", None),
-    ("Read collection, memory / one block", "BM_ReadIntoStore_Memory", "BM_ReadOneBlock_Memory", None),
-    ("Read collection, file / one block", "BM_ReadIntoStore_File", "BM_ReadOneBlock_File", None),
-    ("Write collection, memory / one block", "BM_WriteFromStore_Memory", "BM_WriteOneBlock_Memory", None),
-    ("Write collection, file / one block", "BM_WriteFromStore_File", "BM_WriteOneBlock_File", None),
+    ("Search, case ignored / plain find", "BM_SearchScan/MatchCase:0", "BM_PlainSubstringScan", 3.0),
+    ("Search, exact case / plain find", "BM_SearchScan/MatchCase:1", "BM_PlainSubstringScan", 3.0),
+    ("Quicksort by codes / std::sort, keys ready", "BM_SortMethod/Heap:0/Lexicographic:0", "BM_StdSortPrecomputedKeys/Lexicographic:0", 2.0),
+    ("Heapsort by codes / std::sort, keys ready", "BM_SortMethod/Heap:1/Lexicographic:0", "BM_StdSortPrecomputedKeys/Lexicographic:0", 2.0),
+    ("Quicksort by language / std::sort, keys ready", "BM_SortMethod/Heap:0/Lexicographic:1", "BM_StdSortPrecomputedKeys/Lexicographic:1", 2.0),
+    ("Heapsort by language / std::sort, keys ready", "BM_SortMethod/Heap:1/Lexicographic:1", "BM_StdSortPrecomputedKeys/Lexicographic:1", 2.0),
+    ("Quicksort by codes / std::sort, keys made", "BM_SortMethod/Heap:0/Lexicographic:0", "BM_StdSortMakingKeys/Lexicographic:0", None),
+    ("Heapsort by codes / std::sort, keys made", "BM_SortMethod/Heap:1/Lexicographic:0", "BM_StdSortMakingKeys/Lexicographic:0", None),
+    ("Quicksort by language / std::sort, keys made", "BM_SortMethod/Heap:0/Lexicographic:1", "BM_StdSortMakingKeys/Lexicographic:1", None),
+    ("Heapsort by language / std::sort, keys made", "BM_SortMethod/Heap:1/Lexicographic:1", "BM_StdSortMakingKeys/Lexicographic:1", None),
+    ("Read collection, memory / one block", "BM_ReadIntoStore_Memory", "BM_ReadOneBlock_Memory", 2.0),
+    ("Read collection, file / one block", "BM_ReadIntoStore_File", "BM_ReadOneBlock_File", 2.0),
+    ("Write collection, memory / one block", "BM_WriteFromStore_Memory", "BM_WriteOneBlock_Memory", 2.0),
+    ("Write collection, file / one block", "BM_WriteFromStore_File", "BM_WriteOneBlock_File", 2.0),
     ("Print List / one write", "PrintJob/List", "OneWrite/List", 3.0),
     ("Print Form / one write", "PrintJob/Form", "OneWrite/Form", 3.0),
     ("Table: measure 500 rows", "BM_MeasureTable", None, None),
@@ -69,7 +73,7 @@ for what, measured, yardstick, limit in PAIRS:
     m, y = runs.get(measured), runs.get(yardstick) if yardstick else None
     if not m or "error" in m or (yardstick and (not y or "error" in y)):
         problem = (m or y or {}).get("error", "not run")
-        rows.append((what, problem, "", "", f"≤ {limit:g}×" if limit else "", "—"))
+        rows.append((what, problem, "", "", f"≤ {limit:g}×" if limit else "", "not measured" if limit else "—"))
         continue
     if y is None:
         rows.append((what, time_text(m["ns"]), "", "", "", "—"))
@@ -84,7 +88,7 @@ if m and "error" not in m and counter in m:
     rows.append((what, f"{m['program_MiB']:.1f} MiB", f"{m['bare_MiB']:.1f} MiB", f"+{extra:.1f} MiB",
                  f"≤ {limit:g} MiB", verdict(extra, limit)))
 else:
-    rows.append((what, (m or {}).get("error", "not run"), "", "", f"≤ {limit:g} MiB", "—"))
+    rows.append((what, (m or {}).get("error", "not run"), "", "", f"≤ {limit:g} MiB", "not measured"))
 
 header = ("Measure", "Time", "Yardstick", "Ratio", "Target", "Result")
 table = [header, ("---",) * 6] + rows
@@ -100,8 +104,9 @@ with open(doc, "w") as f:
 
 The latest figures of `make bench` ({when}, {machine}). Each operation is
 measured beside a yardstick that does the least the same job needs: a plain
-substring search, `std::sort` over keys made once per record, one block
-read or written, one write call, a bare Qt window with as many controls.
+substring search, `std::sort` over keys made once per record ("keys made"
+inside the timed pass, "keys ready" before it), one block read or written,
+one write call, a bare Qt window with as many controls.
 The ratio is the operation's time over the yardstick's; a target, where one
 is set, is the highest ratio allowed.
 
@@ -117,7 +122,10 @@ tables and this summary, and rewrites this page. One benchmark alone:
   file read, its collection of 500 records loaded and the main window painted
   for the first time, all deleted again; against a bare Qt window of 14
   labels, 6 line edits and 16 buttons, shown and painted. The window
-  system's own application object lives through both.
+  system's own application object lives through both, and both run with
+  the heap warm (fixed allocator thresholds, so that freed window images
+  are reused, not faulted in afresh each pass); `page_faults` in the
+  benchmark's own table counts the faults per pass.
 - Peak memory: the high-water mark of the resident size of a fresh process
   that does one start (`shell_startup_bench --peak-rss=program`) beside one
   that shows the bare window (`--peak-rss=bare`).

@@ -7,8 +7,17 @@
 //
 // The bare window is the one part that uses Qt directly; it lives in the
 // namespace BareQt below and nowhere else.
+//
+// Both start-ups are timed with the heap warm, as the bare window always was:
+// the allocator's thresholds are fixed, so that no pass hands its freed
+// window images back to the system for the next pass to fault in afresh
+// (glibc's sliding thresholds did that to the program's two window-sized
+// images, never to the bare window's one). Each pass counts its page faults;
+// the pages themselves count in the peak memory of the fresh processes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,11 +168,32 @@ std::unique_ptr<TBareWindow> ShowAndPaint() {
 
 // ---- benchmarks ----
 
+long MinorPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Page faults per pass, beside the time.
+class TFaultCounter {
+ public:
+  explicit TFaultCounter(benchmark::State& state) : State(state), Start(MinorPageFaults()) {}
+  ~TFaultCounter() {
+    State.counters["page_faults"] =
+        benchmark::Counter(static_cast<double>(MinorPageFaults() - Start), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& State;
+  long Start;
+};
+
 // Each pass is the program's start but for the window system's own
 // application object, which lives as long as the process, for the bare
 // window too: the application object, the main window set up and painted,
 // both deleted again.
 void BM_StartUpWith500Records(benchmark::State& state) {
+  const TFaultCounter faults(state);
   for (auto _ : state) {
     TStartedProgram program;
     if (const std::string fault = StartFault(program.User, *program.Window); !fault.empty()) {
@@ -175,6 +205,7 @@ void BM_StartUpWith500Records(benchmark::State& state) {
 BENCHMARK(BM_StartUpWith500Records)->Unit(benchmark::kMillisecond);
 
 void BM_BareQtWindowStartUp(benchmark::State& state) {
+  const TFaultCounter faults(state);
   for (auto _ : state) {
     auto window = BareQt::ShowAndPaint();
     if (!window->Painted) {
@@ -277,6 +308,8 @@ int main(int argc, char** argv) {
     if (measuring) {
       status = MeasurePeakRss(argv[1] + 11);
     } else {
+      mallopt(M_MMAP_THRESHOLD, 16 << 20);
+      mallopt(M_TRIM_THRESHOLD, 64 << 20);
       benchmark::Initialize(&argc, argv);
       benchmark::RunSpecifiedBenchmarks();
       benchmark::Shutdown();
