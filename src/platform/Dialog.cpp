@@ -182,17 +182,21 @@ void TDialog::TImpl::Build() {
     Controls.push_back(MakeControl(site, control, text));
     if (control.Style & CS_DISABLED) Controls.back()->Enable(false);
   }
-  // A static text's underlined letter leads to the control after it.
-  for (size_t k = 0; k < Controls.size(); ++k) {
+  // A static text's underlined letter leads to the next control that takes
+  // the focus, from the last one on to the first.
+  const size_t count = Controls.size();
+  for (size_t k = 0; k < count; ++k) {
     auto* label = qobject_cast<QLabel*>(Controls[k]->Impl().Widget.data());
     const std::string& text = Controls[k]->Impl().Text;
     if (!label || text.find('&') == std::string::npos || Controls[k]->Kind() == TControlKind::Icon) continue;
-    for (size_t next = k + 1; next < Controls.size(); ++next)
-      if (TakesFocus(Controls[next]->Kind())) {
-        label->setBuddy(Controls[next]->Impl().Widget);
+    for (size_t step = 1; step < count; ++step) {
+      const TControl& next = *Controls[(k + step) % count];
+      if (TakesFocus(next.Kind())) {
+        label->setBuddy(next.Impl().Widget);
         label->setText(MnemonicText(text));
         break;
       }
+    }
   }
   for (const auto& control : Controls)
     if (TakesFocus(control->Kind()) && control->IsEnabled()) {

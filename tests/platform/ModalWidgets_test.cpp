@@ -1,19 +1,25 @@
-// The real message box and dialog windows on the screen: the ways out that
-// the window system offers besides their buttons.
+// The real message box and dialog windows: the ways out that the window
+// system offers besides their buttons, and the underlined letters of texts.
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/Application.h"
+#include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageBoxWidget.h"
 #include "platform/QtBridge.h"
+#include "support/ScriptedTest.h"
 
 namespace {
 
@@ -98,6 +104,34 @@ TEST(MessageBoxWidgetTest, AMinimisedDialogComesBack) {
   ProcessPendingMessages();
   EXPECT_FALSE(dialog.isMinimized());
   EXPECT_TRUE(dialog.isVisible());
+}
+
+// A text's underlined letter leads to the next control that takes the focus,
+// after the last control to the first: Alt+F of "&Feld #" to the edit field.
+class DialogMnemonicTest : public ScriptedTest {};
+
+TEST_F(DialogMnemonicTest, AStaticTextLeadsOnToTheNextFocusableControlAroundTheEnd) {
+  static constexpr TControlTemplate controls[] = {
+      {TControlKind::Edit, 120, "", 41, 63, 80, 12, ES_BORDER},
+      {TControlKind::DefPushButton, 1, "&OK", 72, 7, 50, 14},
+      {TControlKind::Static, -1, "&Name", 3, 20, 31, 8},
+      {TControlKind::Edit, 130, "", 41, 20, 80, 12, ES_BORDER},
+      {TControlKind::RightStatic, 110, "&Feld #0", 3, 65, 31, 8},
+      {TControlKind::RightStatic, -1, "Original", 3, 49, 31, 8},
+  };
+  static constexpr TDialogTemplate box{"TEST", "Buddy", 0, 0, 130, 80, DS_SYSMENU, controls};
+  std::map<std::string, int> leadsTo;
+  User.OnDialog([&](TDialogDriver& d) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowTitle() == QStringLiteral("Buddy"))
+        for (QLabel* label : top->findChildren<QLabel*>())
+          if (auto* edit = qobject_cast<QLineEdit*>(label->buddy()))
+            leadsTo[label->text().toStdString()] = edit->y() / 2;
+    d.PressEscape();
+  });
+  TDialog dialog(nullptr, box);
+  dialog.Execute();
+  EXPECT_EQ(leadsTo, (std::map<std::string, int>{{"&Name", 20}, {"&Feld #0", 63}}));
 }
 
 }  // namespace
