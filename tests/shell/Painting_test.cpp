@@ -123,8 +123,15 @@ TEST_F(MainWindowTest, HighlightAndTitleMoveToTheNewCategory) {
   ExpectNotHighlighted(image, 2);
   ExpectHighlighted(image, 3);
   ExpectTitle(image, 3);
+  // Back to the narrower title: the bars of the wider one are cleared away.
   Key(VK_F1);
-  ExpectTitle(Window->CaptureBackground(), 1);
+  image = Window->CaptureBackground();
+  ExpectTitle(image, 1);
+  const std::vector<uint32_t> white(60, White);
+  for (int y : {122, 125, 128}) {
+    EXPECT_EQ(Row(image, 165, y, 60), white) << y;
+    EXPECT_EQ(Row(image, 400, y, 60), white) << y;
+  }
 }
 
 TEST_F(MainWindowTest, RepaintDrawsTheSameImageAndKeepsTheRecord) {
