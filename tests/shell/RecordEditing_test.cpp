@@ -262,6 +262,22 @@ TEST_F(RecordEditingTest, EmptySetKeepsTheFocusOffTheFields) {
   EXPECT_EQ(Current(), 1);
 }
 
+TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) {
+  Fill(2, 2);
+  Window->Edit(3).SetFocus();
+  Type("unconfirmed");
+  TWindow other(nullptr, "Anleitung");
+  other.Create();
+  other.BringToFront();
+  ProcessPendingMessages();
+  EXPECT_EQ(EditText(3), Text(2, 3) + "unconfirmed");  // leaving keeps it
+  Window->BringToFront();
+  ProcessPendingMessages();
+  ASSERT_TRUE(Window->IsActive());
+  EXPECT_EQ(EditText(3), Text(2, 3));
+  EXPECT_EQ(Focus(), 3);
+}
+
 TEST_F(RecordEditingTest, ClosingADialogShowsTheStoredRecordAgain) {
   Fill(2, 2);
   Window->Edit(1).SetFocus();
