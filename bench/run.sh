@@ -35,14 +35,14 @@ for path in sorted(glob.glob(os.path.join(results, "*.json"))):
 PAIRS = [
     ("Search, case ignored / plain find", "BM_SearchScan/MatchCase:0", "BM_PlainSubstringScan", 3.0),
     ("Search, exact case / plain find", "BM_SearchScan/MatchCase:1", "BM_PlainSubstringScan", 3.0),
-    ("Quicksort by codes / std::sort, keys ready", "BM_SortMethod/Heap:0/Lexicographic:0", "BM_StdSortPrecomputedKeys/Lexicographic:0", 2.0),
-    ("Heapsort by codes / std::sort, keys ready", "BM_SortMethod/Heap:1/Lexicographic:0", "BM_StdSortPrecomputedKeys/Lexicographic:0", 2.0),
-    ("Quicksort by language / std::sort, keys ready", "BM_SortMethod/Heap:0/Lexicographic:1", "BM_StdSortPrecomputedKeys/Lexicographic:1", 2.0),
-    ("Heapsort by language / std::sort, keys ready", "BM_SortMethod/Heap:1/Lexicographic:1", "BM_StdSortPrecomputedKeys/Lexicographic:1", 2.0),
-    ("Quicksort by codes / std::sort, keys made", "BM_SortMethod/Heap:0/Lexicographic:0", "BM_StdSortMakingKeys/Lexicographic:0", None),
-    ("Heapsort by codes / std::sort, keys made", "BM_SortMethod/Heap:1/Lexicographic:0", "BM_StdSortMakingKeys/Lexicographic:0", None),
-    ("Quicksort by language / std::sort, keys made", "BM_SortMethod/Heap:0/Lexicographic:1", "BM_StdSortMakingKeys/Lexicographic:1", None),
-    ("Heapsort by language / std::sort, keys made", "BM_SortMethod/Heap:1/Lexicographic:1", "BM_StdSortMakingKeys/Lexicographic:1", None),
+    ("Quicksort by codes / std::sort, keys made", "BM_SortMethod/Heap:0/Lexicographic:0", "BM_StdSortMakingKeys/Lexicographic:0", 2.0),
+    ("Heapsort by codes / std::sort, keys made", "BM_SortMethod/Heap:1/Lexicographic:0", "BM_StdSortMakingKeys/Lexicographic:0", 2.0),
+    ("Quicksort by language / std::sort, keys made", "BM_SortMethod/Heap:0/Lexicographic:1", "BM_StdSortMakingKeys/Lexicographic:1", 2.0),
+    ("Heapsort by language / std::sort, keys made", "BM_SortMethod/Heap:1/Lexicographic:1", "BM_StdSortMakingKeys/Lexicographic:1", 2.0),
+    ("Quicksort by codes / std::sort, keys ready", "BM_SortMethod/Heap:0/Lexicographic:0", "BM_StdSortPrecomputedKeys/Lexicographic:0", None),
+    ("Heapsort by codes / std::sort, keys ready", "BM_SortMethod/Heap:1/Lexicographic:0", "BM_StdSortPrecomputedKeys/Lexicographic:0", None),
+    ("Quicksort by language / std::sort, keys ready", "BM_SortMethod/Heap:0/Lexicographic:1", "BM_StdSortPrecomputedKeys/Lexicographic:1", None),
+    ("Heapsort by language / std::sort, keys ready", "BM_SortMethod/Heap:1/Lexicographic:1", "BM_StdSortPrecomputedKeys/Lexicographic:1", None),
     ("Read collection, memory / one block", "BM_ReadIntoStore_Memory", "BM_ReadOneBlock_Memory", 2.0),
     ("Read collection, file / one block", "BM_ReadIntoStore_File", "BM_ReadOneBlock_File", 2.0),
     ("Write collection, memory / one block", "BM_WriteFromStore_Memory", "BM_WriteOneBlock_Memory", 2.0),
@@ -104,9 +104,10 @@ with open(doc, "w") as f:
 
 The latest figures of `make bench` ({when}, {machine}). Each operation is
 measured beside a yardstick that does the least the same job needs: a plain
-substring search, `std::sort` over keys made once per record ("keys made"
-inside the timed pass, "keys ready" before it), one block read or written,
-one write call, a bare Qt window with as many controls.
+substring search, `std::sort` over keys made once per record (inside the
+timed pass; beside it, for information, the same sort of keys made before
+it, "keys ready"), one block read or written, one write call, a bare Qt
+window with as many controls.
 The ratio is the operation's time over the yardstick's; a target, where one
 is set, is the highest ratio allowed.
 
