@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSessionManager>
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/QtBridge.h"
 #include "platform/Window.h"
@@ -84,6 +86,9 @@ void DeleteOwnedWindow(TWindow* window) {
 
 TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>()) {
   App->Name = std::string(name);
+  // The abort keys are read from the X server, so a desktop that offers both
+  // gets the X connection unless the user named a platform.
+  if (!qApp && !std::getenv("QT_QPA_PLATFORM") && std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "xcb", 1);
   if (!qApp) App->OwnApp = std::make_unique<QApplication>(gArgc, gArgv);
   QApplication::setApplicationName(QString::fromStdString(App->Name));
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
@@ -92,6 +97,14 @@ TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>(
   if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   App->Filter = std::make_unique<TKeyFilter>(*this);
   qApp->installEventFilter(App->Filter.get());
+  // Ending the desktop session asks the main window's close query like its
+  // close box, so the exit dialog and the save question still come.
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, App->Filter.get(), [this](QSessionManager& manager) {
+    TWindow* main = App->Main.get();
+    if (!main || !main->IsCreated() || !manager.allowsInteraction()) return;
+    if (!main->Close()) manager.cancel();
+    manager.release();
+  });
   gCurrent = this;
   gQuitRequested = false;
   gQuitCode = 0;
