@@ -517,31 +517,30 @@ void TDialogDriver::PressEscape() {
 }
 
 void TDialogDriver::SelectListItem(int id, std::string_view utf8) {
-  if (!Find(id, "select in")) return;
-  TListBox* list = Dialog.ListBox(id);
-  const std::string wanted = Ansi(utf8);
-  const std::vector<std::string> items = list ? list->Strings() : std::vector<std::string>{};
-  const auto found = std::find(items.begin(), items.end(), wanted);
-  if (!list || found == items.end()) {
-    ScriptProblem("dialog: no entry \"" + std::string(utf8) + "\" in list " + std::to_string(id));
-    return;
-  }
-  list->SetFocus();
-  if (Dialog.IsOpen()) list->UserSelect(static_cast<int>(found - items.begin()));
+  const int index = ListEntry(id, utf8, "select in");
+  if (index < 0) return;
+  Dialog.ListBox(id)->SetFocus();
+  if (Dialog.IsOpen()) Dialog.ListBox(id)->UserSelect(index);
 }
 
 void TDialogDriver::DoubleClickListItem(int id, std::string_view utf8) {
-  if (!Find(id, "double-click in")) return;
+  const int index = ListEntry(id, utf8, "double-click in");
+  if (index < 0) return;
+  Dialog.ListBox(id)->SetFocus();
+  if (Dialog.IsOpen()) Dialog.ListBox(id)->UserDoubleClick(index);
+}
+
+int TDialogDriver::ListEntry(int id, std::string_view utf8, const char* action) const {
+  if (!Find(id, action)) return -1;
   TListBox* list = Dialog.ListBox(id);
   const std::string wanted = Ansi(utf8);
   const std::vector<std::string> items = list ? list->Strings() : std::vector<std::string>{};
   const auto found = std::find(items.begin(), items.end(), wanted);
   if (!list || found == items.end()) {
     ScriptProblem("dialog: no entry \"" + std::string(utf8) + "\" in list " + std::to_string(id));
-    return;
+    return -1;
   }
-  list->SetFocus();
-  if (Dialog.IsOpen()) list->UserDoubleClick(static_cast<int>(found - items.begin()));
+  return static_cast<int>(found - items.begin());
 }
 
 void TDialogDriver::Focus(int id) {

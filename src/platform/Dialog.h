@@ -100,6 +100,8 @@ class TDialogDriver {
 
  private:
   TControl* Find(int id, const char* action) const;
+  // The index of the entry showing utf8 in list box id, or -1 (reported).
+  int ListEntry(int id, std::string_view utf8, const char* action) const;
   TDialog& Dialog;
 };
 
