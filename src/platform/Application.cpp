@@ -62,6 +62,18 @@ class TKeyFilter : public QObject {
   TApplication& App;
 };
 
+// Style, font and icon belong to the window system's application object,
+// which outlives most of ours; they are set again only for a new one.
+void SetLookOnce() {
+  const char* const marker = "zbLookSet";
+  if (qApp->property(marker).toBool()) return;
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  QApplication::setFont(WindowControlFont());
+  const QImage icon = IconImage("#Programm");
+  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  qApp->setProperty(marker, true);
+}
+
 }  // namespace
 
 struct TApplication::TImpl {
@@ -91,10 +103,7 @@ TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>(
   if (!qApp && !std::getenv("QT_QPA_PLATFORM") && std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "xcb", 1);
   if (!qApp) App->OwnApp = std::make_unique<QApplication>(gArgc, gArgv);
   QApplication::setApplicationName(QString::fromStdString(App->Name));
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-  QApplication::setFont(WindowControlFont());
-  const QImage icon = IconImage("#Programm");
-  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  SetLookOnce();
   App->Filter = std::make_unique<TKeyFilter>(*this);
   qApp->installEventFilter(App->Filter.get());
   // Ending the desktop session asks the main window's close query like its

@@ -37,6 +37,7 @@ struct TControl::TImpl {
   unsigned Style = 0;
   std::string Text;  // ANSI caption of non-edit controls
   QPointer<QWidget> Widget;
+  const QWidget* Registered = nullptr;  // its key in the table of controls
   TWindow* Parent = nullptr;
   std::function<void(int id, uint16_t code)> Notify;
   std::function<std::vector<TControl*>()> Peers;

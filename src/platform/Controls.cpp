@@ -13,6 +13,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/Charset.h"
 #include "platform/Collate.h"
@@ -23,7 +24,12 @@
 
 namespace {
 
-const char* const kControlProperty = "zbControl";
+// Which control a widget is; kept aside, as a property on each widget costs
+// more to set than the rest of a small control.
+std::unordered_map<const QWidget*, TControl*>& ControlTable() {
+  static auto* table = new std::unordered_map<const QWidget*, TControl*>;
+  return *table;
+}
 constexpr int kRawTextRole = Qt::UserRole + 1;
 
 // Edit fields take only what code page 1252 can hold.
@@ -199,9 +205,11 @@ QString WithoutMnemonic(std::string_view ansi) {
 }
 
 TControl* ControlOfWidget(const QWidget* widget) {
+  const auto& table = ControlTable();
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
-    const QVariant value = w->property(kControlProperty);
-    if (value.isValid()) return reinterpret_cast<TControl*>(value.value<quintptr>());
+    // A widget that Qt deleted may leave its address to a new one.
+    const auto found = table.find(w);
+    if (found != table.end() && found->second->Impl().Widget == w) return found->second;
     if (w->isWindow()) break;
   }
   return nullptr;
@@ -313,8 +321,10 @@ TControl::TControl(const TControlSite& site, TControlKind kind, int id, std::str
   if (!site.Area) return;
   QWidget* widget = MakeWidget(impl, site.Area, text);
   impl.Widget = widget;
-  widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
-  if (site.Font) widget->setFont(*site.Font);
+  impl.Registered = widget;
+  ControlTable()[widget] = this;
+  // Setting the font the widget inherits anyway only costs a font change.
+  if (site.Font && !(widget->font() == *site.Font)) widget->setFont(*site.Font);
   widget->setGeometry(x * site.Unit, y * site.Unit, w * site.Unit, h * site.Unit);
   widget->show();
   if (site.Window) site.Window->Impl().Children.push_back(this);
@@ -326,10 +336,12 @@ TControl::~TControl() {
     auto& children = impl.Parent->Impl().Children;
     children.erase(std::remove(children.begin(), children.end(), this), children.end());
   }
-  if (impl.Widget) {
-    impl.Widget->setProperty(kControlProperty, QVariant());
-    delete impl.Widget.data();
+  if (impl.Registered) {
+    auto& table = ControlTable();
+    const auto found = table.find(impl.Registered);
+    if (found != table.end() && found->second == this) table.erase(found);
   }
+  delete impl.Widget.data();
 }
 
 int TControl::Id() const { return Control->Id; }

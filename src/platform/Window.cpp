@@ -86,12 +86,16 @@ bool TCanvas::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void TCanvas::paintEvent(QPaintEvent*) {
+// White where the image does not reach, after a resize before its paint.
+void TCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!Owner) return;
-  const QImage& image = Owner->Impl().Surface->Pixels;
-  painter.fillRect(rect(), Qt::white);
-  painter.drawImage(0, 0, image);
+  const QImage& image = Owner->Impl().Surface->Ready();
+  const QRect dirty = event->rect();
+  const QRect covered = dirty & image.rect();
+  if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), image, covered);
+  if (covered != dirty)
+    for (const QRect& bare : QRegion(dirty).subtracted(covered)) painter.fillRect(bare, Qt::white);
 }
 
 void TCanvas::resizeEvent(QResizeEvent* event) {
@@ -153,6 +157,7 @@ void TWindow::TImpl::RunPaint() {
   if (!PaintRequested || !Created || Gone || Painting) return;
   PaintRequested = false;
   Surface->Pixels.fill(QColor(Background.R, Background.G, Background.B));
+  Surface->FillPending = false;
   TDC dc(Surface);
   Painting = true;
   Self->Paint(dc);
@@ -184,12 +189,19 @@ void TWindow::TImpl::ClientResized() {
   const QSize size = Canvas->size();
   if (Surface->Pixels.size() == size) return;
   QImage grown(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  grown.fill(QColor(Background.R, Background.G, Background.B));
-  if (!Surface->Pixels.isNull()) {
+  const QColor background(Background.R, Background.G, Background.B);
+  // An image still all background stays unfilled: the next paint fills it
+  // anyway, or its first reader does.
+  const bool blank = Surface->Pixels.isNull() || (Surface->FillPending && Surface->PendingColor == background);
+  if (!blank) {
+    const QImage& old = Surface->Ready();
+    grown.fill(background);
     QPainter painter(&grown);
-    painter.drawImage(0, 0, Surface->Pixels);
+    painter.drawImage(0, 0, old);
   }
   Surface->Pixels = grown;
+  Surface->FillPending = blank;
+  Surface->PendingColor = background;
   if (!Created || Gone) return;
   RequestPaint();
   PostSize();
@@ -303,15 +315,21 @@ TWindow::~TWindow() {
   impl.Gone = true;
   std::vector<TControl*> children;
   children.swap(impl.Children);
+  // The frame takes the controls' widgets down with it, hidden first: one by
+  // one on a visible window each would mark its place for repainting. Until
+  // then the controls stay, silent, for the widgets that still refer to them.
   for (TControl* child : children) {
-    child->Impl().Parent = nullptr;
-    delete child;
+    TControl::TImpl& control = child->Impl();
+    control.Parent = nullptr;
+    control.Notify = nullptr;
+    control.Peers = nullptr;
   }
   if (impl.Frame) {
     impl.Frame->Owner = nullptr;
     if (impl.Canvas) impl.Canvas->Owner = nullptr;
     delete impl.Frame.data();
   }
+  for (TControl* child : children) delete child;
   impl.Surface->Alive = false;
 }
 
@@ -447,7 +465,7 @@ TBitmap TWindow::CaptureClient() const {
   return BitmapFromImage(Window->Canvas->grab().toImage());
 }
 
-TBitmap TWindow::CaptureBackground() const { return BitmapFromImage(Window->Surface->Pixels); }
+TBitmap TWindow::CaptureBackground() const { return BitmapFromImage(Window->Surface->Ready()); }
 
 void TWindow::SetScrollRange(int bar, int min, int max) {
   if (bar != SB_HORZ && bar != SB_VERT) return;

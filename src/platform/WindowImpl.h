@@ -26,7 +26,16 @@ struct TWindowSurface : TSurface {
   QImage Pixels;
   QPointer<QWidget> Screen;  // repainted after each change
   bool Alive = true;
-  QImage* Image() override { return Alive ? &Pixels : nullptr; }
+  // A new image is left unfilled until it is read, so that the paint which
+  // fills it anyway is the only pass over its memory.
+  bool FillPending = false;
+  QColor PendingColor;
+  QImage& Ready() {
+    if (FillPending) Pixels.fill(PendingColor);
+    FillPending = false;
+    return Pixels;
+  }
+  QImage* Image() override { return Alive ? &Ready() : nullptr; }
   void Changed() override;
 };
 
