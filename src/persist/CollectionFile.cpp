@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "persist/SettingsRecords.h"
 #include "store/Bytes.h"
 
 namespace {
@@ -14,19 +15,14 @@ constexpr std::array<uint8_t, FieldCount> WrittenCapacities = {80, 80, 40, 60, 6
 
 // Offsets inside the state block.
 constexpr size_t StatePosition = 0;
-constexpr size_t StateSearch = 2;
-constexpr size_t StateSort = StateSearch + TSearchSettings::Size;
-constexpr size_t StatePrint = StateSort + TSortSettings::Size;
-constexpr size_t StateTable = StatePrint + TPrintSettings::Size;
-constexpr size_t StateNameCapacity = StateTable + TTableSettings::Size;
+constexpr size_t StateRecords = 2;
+constexpr size_t StateNameCapacity = StateRecords + SettingsRecordsSize;
 constexpr size_t StateNames = StateNameCapacity + 1;
 static_assert(StateNames + CategoryFieldNamesSize == StateBlockSize);
 
-std::string_view Chars(const uint8_t* p, size_t n) { return {reinterpret_cast<const char*>(p), n}; }
-
 THeaderFault FirstFault(const uint8_t* fixed, uint8_t fieldCount) {
-  if (Chars(fixed, NameSize) != ProgramName) return THeaderFault::WrongName;
-  if (CategoryOfCode(Chars(fixed + NameSize + VersionSize, CodeSize)) == 0) return THeaderFault::UnknownCode;
+  if (ByteText(fixed, NameSize) != ProgramName) return THeaderFault::WrongName;
+  if (CategoryOfCode(ByteText(fixed + NameSize + VersionSize, CodeSize)) == 0) return THeaderFault::UnknownCode;
   if (fixed[FixedHeaderSize - 1] != EndOfText) return THeaderFault::WrongMarker;
   if (fieldCount != FieldCount) return THeaderFault::WrongFieldCount;
   return THeaderFault::None;
@@ -63,10 +59,7 @@ TStateBlock MakeStateBlock(uint16_t position, const TSearchSettings& search, con
 
 void EncodeStateBlock(const TStateBlock& state, uint8_t* out) {
   PutWord(out + StatePosition, state.Position);
-  state.Search.Encode(out + StateSearch);
-  state.Sort.Encode(out + StateSort);
-  state.Print.Encode(out + StatePrint);
-  state.Table.Encode(out + StateTable);
+  EncodeSettingsRecords(state, out + StateRecords);
   out[StateNameCapacity] = static_cast<uint8_t>(FieldNameCapacity);
   std::memcpy(out + StateNames, state.FieldNames.data(), CategoryFieldNamesSize);
 }
@@ -74,10 +67,7 @@ void EncodeStateBlock(const TStateBlock& state, uint8_t* out) {
 TStateBlock DecodeStateBlock(const uint8_t* in) {
   TStateBlock state;
   state.Position = GetWord(in + StatePosition);
-  state.Search = TSearchSettings::Decode(in + StateSearch);
-  state.Sort = TSortSettings::Decode(in + StateSort);
-  state.Print = TPrintSettings::Decode(in + StatePrint);
-  state.Table = TTableSettings::Decode(in + StateTable);
+  DecodeSettingsRecords(in + StateRecords, state);
   std::memcpy(state.FieldNames.data(), in + StateNames, CategoryFieldNamesSize);
   return state;
 }
@@ -86,8 +76,8 @@ TCollectionHeader ReadCollectionHeader(TByteReader& reader, bool readState) {
   TCollectionHeader header;
   uint8_t fixed[FixedHeaderSize];
   if (!reader.Read(fixed, sizeof fixed)) return header;
-  header.Version.assign(Chars(fixed + NameSize, VersionSize));
-  header.Category = CategoryOfCode(Chars(fixed + NameSize + VersionSize, CodeSize));
+  header.Version.assign(ByteText(fixed + NameSize, VersionSize));
+  header.Category = CategoryOfCode(ByteText(fixed + NameSize + VersionSize, CodeSize));
 
   if (HasStateFlag(header.Version)) {
     if (!reader.Read(&header.StateFlag, 1)) return header;

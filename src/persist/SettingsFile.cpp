@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "persist/CollectionFile.h"
+#include "persist/SettingsRecords.h"
 #include "store/Bytes.h"
 
 namespace {
@@ -13,16 +14,11 @@ constexpr size_t TagOffset = 15;
 constexpr size_t MarkerOffset = 18;
 constexpr size_t CategoryOffset = 19;
 constexpr size_t PositionOffset = 20;
-constexpr size_t SearchOffset = 22;
-constexpr size_t SortOffset = SearchOffset + TSearchSettings::Size;
-constexpr size_t PrintOffset = SortOffset + TSortSettings::Size;
-constexpr size_t TableOffset = PrintOffset + TPrintSettings::Size;
-constexpr size_t ReservedOffset = TableOffset + TTableSettings::Size;
+constexpr size_t RecordsOffset = 22;
+constexpr size_t ReservedOffset = RecordsOffset + SettingsRecordsSize;
 constexpr size_t ReservedSize = 12;
 constexpr size_t FileNameOffset = ReservedOffset + ReservedSize;
 static_assert(FileNameOffset + FileNameBufferSize == SettingsFileSize);
-
-std::string_view Chars(const uint8_t* p, size_t n) { return {reinterpret_cast<const char*>(p), n}; }
 
 }  // namespace
 
@@ -40,9 +36,9 @@ bool TSettingsFile::SetFileName(std::string_view path) {
 }
 
 TSettingsFault CheckSettingsHeader(const uint8_t* header) {
-  if (Chars(header, ProgramName.size()) != ProgramName) return TSettingsFault::WrongName;
-  if (Chars(header + TagOffset, Tag.size()) != Tag) return TSettingsFault::WrongTag;
-  if (!HasStateFlag(Chars(header + ProgramName.size(), VersionSize))) return TSettingsFault::OldVersion;
+  if (ByteText(header, ProgramName.size()) != ProgramName) return TSettingsFault::WrongName;
+  if (ByteText(header + TagOffset, Tag.size()) != Tag) return TSettingsFault::WrongTag;
+  if (!HasStateFlag(ByteText(header + ProgramName.size(), VersionSize))) return TSettingsFault::OldVersion;
   if (header[MarkerOffset] != EndOfText) return TSettingsFault::WrongMarker;
   return TSettingsFault::None;
 }
@@ -60,10 +56,7 @@ TSettingsRead DecodeSettingsFile(std::span<const uint8_t> bytes) {
   TSettingsFile settings;
   settings.Category = in[CategoryOffset];
   settings.Position = GetWord(in + PositionOffset);
-  settings.Search = TSearchSettings::Decode(in + SearchOffset);
-  settings.Sort = TSortSettings::Decode(in + SortOffset);
-  settings.Print = TPrintSettings::Decode(in + PrintOffset);
-  settings.Table = TTableSettings::Decode(in + TableOffset);
+  DecodeSettingsRecords(in + RecordsOffset, settings);
   std::memcpy(settings.CurrentFileName.data(), in + FileNameOffset, FileNameBufferSize);
   result.Settings = settings;
   return result;
@@ -76,10 +69,7 @@ void EncodeSettingsFile(const TSettingsFile& settings, uint8_t* out) {
   out[MarkerOffset] = EndOfText;
   out[CategoryOffset] = settings.Category;
   PutWord(out + PositionOffset, settings.Position);
-  settings.Search.Encode(out + SearchOffset);
-  settings.Sort.Encode(out + SortOffset);
-  settings.Print.Encode(out + PrintOffset);
-  settings.Table.Encode(out + TableOffset);
+  EncodeSettingsRecords(settings, out + RecordsOffset);
   std::memset(out + ReservedOffset, 0, ReservedSize);
   std::memcpy(out + FileNameOffset, settings.CurrentFileName.data(), FileNameBufferSize);
 }

@@ -15,6 +15,9 @@ inline void PutWord(uint8_t* p, uint16_t value) {
   p[1] = static_cast<uint8_t>(value >> 8);
 }
 
+// n raw bytes seen as text, for comparing fixed markers of a layout.
+inline std::string_view ByteText(const uint8_t* p, size_t n) { return {reinterpret_cast<const char*>(p), n}; }
+
 // The text of a NUL-terminated slot of the given size; a slot without a NUL
 // ends at its last byte, so nothing is ever read behind it.
 inline std::string_view SlotText(const char* slot, size_t size) {
