@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
 #include "store/RecordStore.h"
 
 namespace {

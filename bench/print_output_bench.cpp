@@ -14,7 +14,7 @@
 
 #include "print/PrintJob.h"
 #include "print/PrintRun.h"
-#include "print/PrintSettings.h"
+#include "format/PrintSettings.h"
 
 namespace {
 

@@ -36,9 +36,9 @@
 #include <string>
 #include <vector>
 
-#include "persist/ByteStream.h"
-#include "persist/CollectionFile.h"
-#include "persist/SettingsFile.h"
+#include "format/ByteStream.h"
+#include "format/CollectionFile.h"
+#include "format/SettingsFile.h"
 #include "platform/Application.h"
 #include "platform/Charset.h"
 #include "platform/Dialog.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "persist/CollectionFile.h"
-#include "persist/SettingsFile.h"
+#include "format/CollectionFile.h"
+#include "format/SettingsFile.h"
 
 namespace {
 

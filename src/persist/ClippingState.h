@@ -8,14 +8,14 @@
 #include <string_view>
 
 #include "print/PrintDialogData.h"
-#include "print/PrintSettings.h"
-#include "search/SearchSettings.h"
+#include "format/PrintSettings.h"
+#include "format/SearchSettings.h"
 #include "sort/SortDialogData.h"
-#include "sort/SortSettings.h"
+#include "format/SortSettings.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
 #include "table/TableDialogData.h"
-#include "table/TableSettings.h"
+#include "format/TableSettings.h"
 
 class TWindow;
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "persist/ByteStream.h"
+#include "format/ByteStream.h"
 #include "persist/ClippingState.h"
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
 
 // The four settings records and the field names of the category current now;
 // the dialogs' working data are rebuilt from them.

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
 #include "persist/FileDialogs.h"
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 #include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"

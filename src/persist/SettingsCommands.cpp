@@ -3,8 +3,8 @@
 #include <array>
 
 #include "persist/LoadCollection.h"
-#include "persist/ReplacingFileWriter.h"
-#include "persist/SettingsFile.h"
+#include "format/ReplacingFileWriter.h"
+#include "format/SettingsFile.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/FileSystem.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "print/PrintSettings.h"
+#include "format/PrintSettings.h"
 
 class TOutputChannel {
  public:

@@ -11,7 +11,7 @@
 #include "print/PrintDialogData.h"
 #include "print/PrintJob.h"
 #include "print/PrintRun.h"
-#include "print/PrintSettings.h"
+#include "format/PrintSettings.h"
 
 class TRecordStore;
 class TWindow;

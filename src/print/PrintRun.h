@@ -8,7 +8,7 @@
 
 #include "print/OutputChannel.h"
 #include "print/PrintJob.h"
-#include "print/PrintSettings.h"
+#include "format/PrintSettings.h"
 
 class TWindow;
 

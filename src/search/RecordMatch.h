@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/SearchSettings.h"
+#include "format/SearchSettings.h"
 
 // Blank . , ; : - + * / | \ _ = ! ? & " ( ) [ ] { } < > « » ^ ~ ' and NUL, so
 // that the end of a field's text bounds a word.

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "search/SearchSettings.h"
+#include "format/SearchSettings.h"
 
 class TRecordStore;
 class TStoreDisplay;

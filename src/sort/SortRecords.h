@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "sort/SortDialogData.h"
-#include "sort/SortSettings.h"
+#include "format/SortSettings.h"
 
 class TRecordStore;
 class TStoreDisplay;

@@ -4,7 +4,7 @@
 
 #include "table/TableDialogData.h"
 #include "table/TableLayout.h"
-#include "table/TableSettings.h"
+#include "format/TableSettings.h"
 
 class TRecordStore;
 class TTableWindow;

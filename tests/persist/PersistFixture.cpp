@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 #include "persist/SaveCollection.h"
 #include "platform/Charset.h"
 #include "platform/MessageBox.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "persist/ClippingState.h"
-#include "persist/FileBytes.h"
+#include "support/FileBytes.h"
 #include "platform/Dialog.h"
 #include "support/ScriptedTest.h"
 

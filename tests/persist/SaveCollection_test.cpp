@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "persist/PersistFixture.h"
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 #include "persist/SaveCollection.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"

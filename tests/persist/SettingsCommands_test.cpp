@@ -7,7 +7,7 @@
 
 #include "persist/LoadCollection.h"
 #include "persist/PersistFixture.h"
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 #include "persist/SaveCollection.h"
 #include "persist/SettingsCommands.h"
 #include "platform/MessageBox.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "print/PrintDialogData.h"
-#include "print/PrintSettings.h"
+#include "format/PrintSettings.h"
 #include "store/Bytes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "print/PrintSettings.h"
-#include "search/SearchSettings.h"
-#include "sort/SortSettings.h"
-#include "table/TableSettings.h"
+#include "format/PrintSettings.h"
+#include "format/SearchSettings.h"
+#include "format/SortSettings.h"
+#include "format/TableSettings.h"
 
 constexpr size_t SettingsRecordsSize =
     TSearchSettings::Size + TSortSettings::Size + TPrintSettings::Size + TTableSettings::Size;

@@ -1,4 +1,4 @@
-#include "sort/SortSettings.h"
+#include "format/SortSettings.h"
 
 #include "store/Bytes.h"
 

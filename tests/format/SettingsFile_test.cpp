@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "persist/FileBytes.h"
-#include "persist/SettingsFile.h"
+#include "support/FileBytes.h"
+#include "format/SettingsFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "print/PrintSettings.h"
+#include "format/PrintSettings.h"
 
 #include <cstring>
 

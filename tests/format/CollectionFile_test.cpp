@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "persist/CollectionFile.h"
-#include "persist/FileBytes.h"
+#include "format/CollectionFile.h"
+#include "support/FileBytes.h"
 
 namespace {
 

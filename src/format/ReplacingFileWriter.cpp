@@ -1,4 +1,4 @@
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -39,13 +39,13 @@
 #include <string>
 #include <string_view>
 
-#include "persist/ByteStream.h"
-#include "print/PrintSettings.h"
-#include "search/SearchSettings.h"
-#include "sort/SortSettings.h"
+#include "format/ByteStream.h"
+#include "format/PrintSettings.h"
+#include "format/SearchSettings.h"
+#include "format/SortSettings.h"
 #include "store/Article.h"
 #include "store/Categories.h"
-#include "table/TableSettings.h"
+#include "format/TableSettings.h"
 
 inline constexpr std::string_view ProgramName = "Zettlbox";
 inline constexpr std::string_view VersionMarker = "_01.30_";

@@ -1,4 +1,4 @@
-#include "persist/ByteStream.h"
+#include "format/ByteStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "table/TableSettings.h"
+#include "format/TableSettings.h"
 
 #include "store/Bytes.h"
 

@@ -1,9 +1,9 @@
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "persist/SettingsRecords.h"
+#include "format/SettingsRecords.h"
 #include "store/Bytes.h"
 
 namespace {

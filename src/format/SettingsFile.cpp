@@ -1,10 +1,10 @@
-#include "persist/SettingsFile.h"
+#include "format/SettingsFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "persist/CollectionFile.h"
-#include "persist/SettingsRecords.h"
+#include "format/CollectionFile.h"
+#include "format/SettingsRecords.h"
 #include "store/Bytes.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "persist/ByteStream.h"
+#include "format/ByteStream.h"
 
 class TReplacingFileWriter : public TByteWriter {
  public:

@@ -23,10 +23,10 @@
 #include <span>
 #include <string_view>
 
-#include "print/PrintSettings.h"
-#include "search/SearchSettings.h"
-#include "sort/SortSettings.h"
-#include "table/TableSettings.h"
+#include "format/PrintSettings.h"
+#include "format/SearchSettings.h"
+#include "format/SortSettings.h"
+#include "format/TableSettings.h"
 
 inline constexpr std::string_view SettingsFileName = "Zettlbox.ini";
 constexpr size_t SettingsFileSize = 402;

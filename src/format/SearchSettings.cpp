@@ -1,4 +1,4 @@
-#include "search/SearchSettings.h"
+#include "format/SearchSettings.h"
 
 #include <cstring>
 
