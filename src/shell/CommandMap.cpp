@@ -2,6 +2,7 @@
 
 #include "platform/Keys.h"
 #include "shell/ClippingWindow.h"
+#include "shell/RecordCommands.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ constexpr TBinding ControlTable[] = {
     {330, [](TClippingWindow& w, int) { w.TenRecordsForward(); }},
     {340, [](TClippingWindow& w, int) { w.FirstRecord(); }},
     {350, [](TClippingWindow& w, int) { w.LastRecord(); }},
-    {360, [](TClippingWindow& w, int) { w.State.Store.AddRecord(w); }},
-    {370, [](TClippingWindow& w, int) { w.State.Store.DeleteCurrentRecord(w); }},
+    {360, [](TClippingWindow& w, int) { AddRecord(w.State.Store, w); }},
+    {370, [](TClippingWindow& w, int) { DeleteCurrentRecord(w.State.Store, w); }},
     {380, [](TClippingWindow& w, int) { w.SearchRecords(); }},
     {390, [](TClippingWindow& w, int) { w.SortRecords(); }},
 };
@@ -108,7 +109,7 @@ constexpr TBinding CommandTable[] = {
     {5, [](TClippingWindow& w, int) { w.UndoField(); }},
     {6, [](TClippingWindow& w, int) { w.FetchFromPrevious(); }},
     {7, [](TClippingWindow& w, int) { w.FetchFromNext(); }},
-    {9, [](TClippingWindow& w, int) { w.State.Store.SwitchSet(w); }},
+    {9, [](TClippingWindow& w, int) { SwitchSet(w.State.Store, w); }},
     {13, [](TClippingWindow& w, int) { w.ConfirmField(); }},
     {14, [](TClippingWindow& w, int) { w.FieldBack(); }},
     {15, [](TClippingWindow& w, int) { w.ConfirmAndAddRecord(); }},
@@ -135,7 +136,7 @@ constexpr TBinding CommandTable[] = {
     {340, Forward, 340},
     {350, Forward, 350},
     {370, Forward, 370},
-    {375, [](TClippingWindow& w, int) { w.State.Store.SelectCurrentRecord(w); }},
+    {375, [](TClippingWindow& w, int) { SelectCurrentRecord(w.State.Store, w); }},
     {380, Forward, 380},
     {390, Forward, 390},
     {400, SelectCategory, 1},

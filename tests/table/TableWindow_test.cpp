@@ -5,6 +5,7 @@
 
 #include "platform/Charset.h"
 #include "platform/MessageBox.h"
+#include "shell/RecordCommands.h"
 #include "table/TableFixture.h"
 
 namespace {
@@ -237,7 +238,7 @@ TEST_F(TableWindowTest, EnterLimitsTheMarkToTheRecordsLeft) {
   TTableDisplay display(State, Main);
   for (int n = 0; n < 3; ++n) {
     User.Answer(IDYES);
-    Store.DeleteCurrentRecord(display);
+    DeleteCurrentRecord(Store, display);
   }
   Key(VK_RETURN);
   EXPECT_EQ(Store.Current[FullSet], 3);
@@ -251,7 +252,7 @@ TEST_F(TableWindowTest, ThreeDeletionsEmptyATableOfTwoRows) {
   TTableDisplay display(State, Main);
   for (int n = 0; n < 3; ++n) {
     User.Answer(IDYES);
-    Store.DeleteCurrentRecord(display);
+    DeleteCurrentRecord(Store, display);
   }
   ProcessPendingMessages();
   EXPECT_EQ(State.Layout.RowCount, 0);
