@@ -20,7 +20,6 @@ class TStatic;
 inline constexpr std::string_view MainWindowTitle = "Zettlbox v1.3";
 // What the window title names while no file is loaded.
 inline constexpr std::string_view NoFileCaption = "QZ 6/92";
-constexpr uint16_t InfoSysCommand = 50;
 
 class TClippingWindow : public TWindow, public TStoreDisplay, public TClippingHost {
  public:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandIds.h"
 #include "platform/Charset.h"
 #include "platform/MessageBox.h"
 #include "shell/RecordCommands.h"
@@ -356,7 +357,7 @@ TEST_F(TableWindowTest, KeysTheTableDoesNotAnswerReachTheMainWindow) {
   Key(VK_F1);
   Key(VK_TAB);
   Key('T', FALT);
-  EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{400, 9, 145}));
+  EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{CmdSelectCategory(1), CmdSwitchSet, CmdShowTable}));
   EXPECT_TRUE(State.TableOpen);
 }
 
