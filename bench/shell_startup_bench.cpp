@@ -42,7 +42,7 @@
 #include "platform/Application.h"
 #include "platform/Charset.h"
 #include "platform/Dialog.h"
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 #include "shell/ClippingApp.h"
 #include "shell/ClippingWindow.h"
 #include "shell/MainLayout.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/Window.h"
-#include "platform/WindowImpl.h"
+#include "platform/qt/WindowImpl.h"
 
 namespace {
 

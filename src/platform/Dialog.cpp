@@ -10,10 +10,10 @@
 #include <algorithm>
 
 #include "platform/Charset.h"
-#include "platform/ControlImpl.h"
+#include "platform/qt/ControlImpl.h"
 #include "platform/MessageBox.h"
-#include "platform/QtBridge.h"
-#include "platform/Script.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/testing/Script.h"
 #include "platform/Window.h"
 
 namespace {

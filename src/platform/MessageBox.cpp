@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "platform/Charset.h"
-#include "platform/MessageBoxWidget.h"
-#include "platform/QtBridge.h"
-#include "platform/Script.h"
+#include "platform/qt/MessageBoxWidget.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/testing/Script.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 
 extern char** environ;
 

@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "platform/Application.h"
-#include "platform/BitmapData.h"
+#include "platform/qt/BitmapData.h"
 #include "platform/Controls.h"
-#include "platform/ControlImpl.h"
-#include "platform/QtBridge.h"
-#include "platform/WindowImpl.h"
+#include "platform/qt/ControlImpl.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/WindowImpl.h"
 
 int PaintEventType() {
   static const int type = QEvent::registerEventType();

@@ -15,7 +15,7 @@
 #include "platform/Charset.h"
 #include "platform/Color.h"
 #include "platform/MessageBox.h"
-#include "platform/Simulate.h"
+#include "platform/testing/Simulate.h"
 #include "support/ScriptedTest.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "platform/MessageBoxWidget.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/MessageBoxWidget.h"
+#include "platform/qt/QtBridge.h"
 #include "support/ScriptedTest.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 #include "support/ScopedEnvironment.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "WindowTestSupport.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
-#include "platform/Simulate.h"
+#include "platform/testing/Simulate.h"
 #include "support/ScriptedTest.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/Color.h"
 #include "platform/DeviceContext.h"
 #include "platform/Dialog.h"
-#include "platform/Simulate.h"
+#include "platform/testing/Simulate.h"
 #include "platform/Window.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"

@@ -1,4 +1,4 @@
-#include "platform/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 #include "platform/Charset.h"
 #include "platform/Keys.h"
 #include "platform/Window.h"
-#include "platform/WindowImpl.h"
+#include "platform/qt/WindowImpl.h"
 
 namespace {
 int gModalDepth = 0;

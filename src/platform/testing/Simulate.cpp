@@ -1,15 +1,15 @@
-#include "platform/Simulate.h"
+#include "platform/testing/Simulate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "platform/ControlImpl.h"
+#include "platform/qt/ControlImpl.h"
 #include "platform/Controls.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/Window.h"
-#include "platform/WindowImpl.h"
+#include "platform/qt/WindowImpl.h"
 
 namespace {
 

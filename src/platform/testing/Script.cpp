@@ -1,4 +1,4 @@
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 
 #include "platform/Charset.h"
 
