@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/testing/Script.h"
+#include "platform/StandIn.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ bool DeviceSaysAbort(xcb_connection_t* connection) {
 }  // namespace
 
 bool AbortRequested() {
-  if (TScriptedUser* user = TScriptedUser::Active()) return user->AskAbort();
+  if (TUserStandIn* standIn = ActiveStandIn()) return standIn->AskAbort();
   xcb_connection_t* connection = X11Connection();
   if (!connection) return false;
   // Printing asks after every piece of a line; a key is held far longer than

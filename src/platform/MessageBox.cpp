@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "platform/Charset.h"
+#include "platform/StandIn.h"
 #include "platform/qt/MessageBoxWidget.h"
 #include "platform/qt/QtBridge.h"
-#include "platform/testing/Script.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view
 int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {
   BeginModal();
   int answer;
-  if (TScriptedUser* user = TScriptedUser::Active()) {
-    answer = user->AnswerMessageBox(text, caption, style);
+  if (TUserStandIn* standIn = ActiveStandIn()) {
+    answer = standIn->AnswerMessageBox(text, caption, style);
   } else if (NoInteractiveDisplay()) {
     ReportProblem("message box \"" + AnsiToUtf8(text) + "\" has no one to answer it");
     answer = UnansweredResult(style);

@@ -28,7 +28,7 @@ constexpr int IDNO = 7;
 
 // Shows a modal box owned by owner (may be null) and returns the answer.
 // text and caption are ANSI (code page 1252); "\r" breaks a line.
-// While a test script is installed the script answers instead (Script.h).
+// While a stand-in for the user is installed it answers instead (StandIn.h).
 int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style);
 
 void MessageBeep();

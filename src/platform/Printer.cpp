@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/testing/Script.h"
+#include "platform/StandIn.h"
 
 extern char** environ;
 
@@ -227,8 +227,8 @@ bool TPrinterChannel::Open() {
   Detail.clear();
   Buffer.clear();
 
-  if (TScriptedUser* user = TScriptedUser::Active(); user != nullptr && user->PrinterFile()) {
-    const std::string& path = *user->PrinterFile();
+  if (TUserStandIn* standIn = ActiveStandIn(); standIn != nullptr && standIn->PrinterFile()) {
+    const std::string& path = *standIn->PrinterFile();
     if (path.empty()) return Fail(TPrinterFailure::NotReady, "the scripted printer is unavailable");
     Output = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (Output < 0) return Fail(TPrinterFailure::NotReady, path + ": " + ErrorText(errno));

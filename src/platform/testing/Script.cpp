@@ -3,20 +3,17 @@
 #include "platform/Charset.h"
 
 namespace {
-TScriptedUser* gActive = nullptr;
 
 std::string Describe(std::string_view textAnsi, std::string_view captionAnsi) {
   return "\"" + AnsiToUtf8(textAnsi) + "\" (caption \"" + AnsiToUtf8(captionAnsi) + "\")";
 }
 }  // namespace
 
-TScriptedUser::TScriptedUser() { gActive = this; }
+TScriptedUser::TScriptedUser() { SetActiveStandIn(this); }
 
 TScriptedUser::~TScriptedUser() {
-  if (gActive == this) gActive = nullptr;
+  if (ActiveStandIn() == this) SetActiveStandIn(nullptr);
 }
-
-TScriptedUser* TScriptedUser::Active() { return gActive; }
 
 TScriptedUser& TScriptedUser::Answer(int answer) {
   TStep step;
@@ -92,13 +89,17 @@ int TScriptedUser::AnswerMessageBox(std::string_view textAnsi, std::string_view 
   return box.Answer;
 }
 
-std::optional<std::function<void(TDialogDriver&)>> TScriptedUser::TakeDialogDriver(
-    std::string_view captionAnsi) {
+std::optional<std::function<void(TDialog&)>> TScriptedUser::TakeDialogStep(std::string_view captionAnsi) {
   if (NextStep >= Steps.size() || !Steps[NextStep].IsDialog) {
     Trouble.push_back("unexpected dialog \"" + AnsiToUtf8(captionAnsi) + "\"");
     return std::nullopt;
   }
-  return Steps[NextStep++].Driver;
+  std::function<void(TDialogDriver&)> driver = Steps[NextStep++].Driver;
+  if (!driver) return std::function<void(TDialog&)>();
+  return [driver = std::move(driver)](TDialog& dialog) {
+    TDialogDriver hand(dialog);
+    driver(hand);
+  };
 }
 
 bool TScriptedUser::AskAbort() {

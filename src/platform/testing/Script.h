@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-class TDialogDriver;
+#include "platform/StandIn.h"
+#include "platform/testing/DialogDriver.h"
 
 struct TMessageBoxCall {
   std::string Text;     // ANSI, as passed
@@ -26,10 +27,11 @@ struct TMessageBoxExpectation {
   int Answer = 1;
 };
 
-class TScriptedUser {
+class TScriptedUser : public TUserStandIn {
  public:
+  // Installed from construction to destruction.
   TScriptedUser();
-  ~TScriptedUser();
+  ~TScriptedUser() override;
   TScriptedUser(const TScriptedUser&) = delete;
   TScriptedUser& operator=(const TScriptedUser&) = delete;
 
@@ -58,12 +60,11 @@ class TScriptedUser {
   // not match, and expectations left over. Empty when the script went as planned.
   std::vector<std::string> Problems() const;
 
-  // Used by the platform itself.
-  static TScriptedUser* Active();
-  int AnswerMessageBox(std::string_view textAnsi, std::string_view captionAnsi, unsigned style);
-  std::optional<std::function<void(TDialogDriver&)>> TakeDialogDriver(std::string_view captionAnsi);
-  bool AskAbort();
-  const std::optional<std::string>& PrinterFile() const;
+  // What the platform asks (StandIn.h).
+  int AnswerMessageBox(std::string_view textAnsi, std::string_view captionAnsi, unsigned style) override;
+  std::optional<std::function<void(TDialog&)>> TakeDialogStep(std::string_view captionAnsi) override;
+  bool AskAbort() override;
+  const std::optional<std::string>& PrinterFile() const override;
 
  private:
   struct TStep {
