@@ -22,8 +22,6 @@ class TWindow;
 // Why the category update runs; Switch and Load behave alike.
 enum class TCategoryReason { Repaint = 0, Switch = 1, Load = 2, Setup = 3 };
 
-constexpr size_t FileNameSize = 80;  // the buffer, NUL included
-
 struct TClippingState {
   TRecordStore Store;
   int Category = 1;

@@ -73,5 +73,5 @@ void SaveSettings(TClippingState& state, TClippingHost& host) {
   if (!settings.SetFileName(state.CurrentFileName)) settings.SetFileName("");  // never a cut path
   if (!WriteSettingsFile(ConfigDirectory(), settings))
     MessageBox(host.Owner(), Ansi("Konfigurationsdatei kann\rnicht geschrieben werden!"),
-               Ansi("..Einstellungen sichern.."), MB_ICONWARNING);
+               Ansi("..Einstellungen sichern.."), MB_ICONEXCLAMATION);
 }

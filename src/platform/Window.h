@@ -46,7 +46,6 @@ constexpr int SB_THUMBPOSITION = 4;
 constexpr int SB_THUMBTRACK = 5;
 constexpr int SB_TOP = 6;
 constexpr int SB_BOTTOM = 7;
-constexpr int SB_ENDSCROLL = 8;
 
 // Kinds of the Size hook.
 constexpr int SIZENORMAL = 0;

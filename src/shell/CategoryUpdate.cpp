@@ -77,7 +77,7 @@ bool TClippingWindow::UpdateCategory(int previous, TCategoryReason reason, TDC* 
     const int answer = MessageBox(this,
                                   Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
                                       Ansi(" zuvor abgespeichert werden?"),
-                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONERROR);
+                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
     if (answer == IDCANCEL) {
       if (IsCategory(previous)) State.Category = previous;
       return true;

@@ -28,7 +28,7 @@ void AddRecord(TRecordStore& store, TStoreDisplay& display) {
                  caption, MB_ICONINFORMATION);
       return;
     case TRecordStore::TAddOutcome::OutOfMemory:
-      MessageBox(display.MessageOwner(), Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONWARNING);
+      MessageBox(display.MessageOwner(), Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONEXCLAMATION);
       return;
   }
 }

@@ -21,7 +21,7 @@ bool TFakeHost::UpdateCategory(int previous, TCategoryReason reason) {
     const int answer = MessageBox(Owner(),
                                   Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
                                       Ansi(" zuvor abgespeichert werden?"),
-                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONERROR);
+                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
     if (answer == IDCANCEL) {
       if (IsCategory(previous)) State.Category = previous;
       return true;

@@ -178,11 +178,11 @@ TEST_F(SettingsCommandsTest, AStartupCollectionThatCannotBeLoaded) {
     uint16_t Kept;
   };
   const TCase cases[] = {
-      {"missing", std::nullopt, {prefix + "existiert nicht!", IoCaption, MB_ICONWARNING, IDOK}, 0},
+      {"missing", std::nullopt, {prefix + "existiert nicht!", IoCaption, MB_ICONEXCLAMATION, IDOK}, 0},
       {"foreign", Bytes(500, 'x'),
-       {prefix + "weist nicht\rkorrektes 'zb*_01.30_Format' auf!", IoCaption, MB_ICONWARNING, IDOK}, 0},
+       {prefix + "weist nicht\rkorrektes 'zb*_01.30_Format' auf!", IoCaption, MB_ICONEXCLAMATION, IDOK}, 0},
       {"count beyond the records", CollectionBytes("ZT", NumberedRecords("Satz", 3), nullptr, 7),
-       {"Beim Laden der Datei ist\rein Fehler aufgetreten!", IoCaption, MB_ICONWARNING, IDOK}, 3},
+       {"Beim Laden der Datei ist\rein Fehler aufgetreten!", IoCaption, MB_ICONEXCLAMATION, IDOK}, 3},
       {"600 records", CollectionBytes("ZT", NumberedRecords("Satz", 600)),
        {"Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen Daten möglich!",
         "..Datei laden..", MB_ICONINFORMATION, IDOK},
@@ -204,7 +204,7 @@ TEST_F(SettingsCommandsTest, AStartupCollectionThatCannotBeLoaded) {
 
 TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
   const TMessageBoxExpectation message{"Konfigurationsdatei kann\rnicht geschrieben werden!",
-                                       "..Einstellungen sichern..", MB_ICONWARNING, IDOK};
+                                       "..Einstellungen sichern..", MB_ICONEXCLAMATION, IDOK};
   const Bytes old = SettingsBytes(2, 9, "/alt.zbz");
   WriteIni(old);
   for (size_t limit : {0, 19, 401}) {

@@ -132,5 +132,5 @@ class MainWindowTest : public ScriptedTest {
 // The save question of the category update.
 inline TMessageBoxExpectation SaveQuestion(int answer, const char* setName = "Gesamtmenge") {
   return {std::string("Soll der aktuelle Datenbestand in der\r") + setName + " zuvor abgespeichert werden?",
-          "..gesamten Datenbestand löschen..", MB_YESNOCANCEL | MB_ICONERROR, answer};
+          "..gesamten Datenbestand löschen..", MB_YESNOCANCEL | MB_ICONSTOP, answer};
 }

@@ -90,7 +90,7 @@ TEST_F(RecordStoreTest, AddWithoutMemoryLeavesTheStoreUnchanged) {
   Fill(1);
   TRecordStore::SimulateLowMemory(true);
   EXPECT_FALSE(Store.HasMemoryForRecord());
-  User.Expect({"Nicht genügend Speicher verfügbar!", "..neuen Datensatz aufnehmen..", MB_ICONWARNING, IDOK});
+  User.Expect({"Nicht genügend Speicher verfügbar!", "..neuen Datensatz aufnehmen..", MB_ICONEXCLAMATION, IDOK});
   AddRecord(Store, Display);
   EXPECT_EQ(Store.Count[FullSet], 1);
   EXPECT_EQ(Store.Current[FullSet], 1);
