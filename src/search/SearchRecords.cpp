@@ -7,7 +7,7 @@
 #include "platform/MessageBox.h"
 #include "search/SearchScan.h"
 #include "store/RecordStore.h"
-#include "store/StoreDisplay.h"
+#include "commands/ClippingHost.h"
 
 namespace {
 

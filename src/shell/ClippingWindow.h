@@ -12,7 +12,7 @@
 #include "platform/Window.h"
 #include "shell/MainLayout.h"
 #include "shell/ShellOperations.h"
-#include "store/StoreDisplay.h"
+#include "commands/ClippingHost.h"
 
 class TEdit;
 class TStatic;

@@ -6,7 +6,7 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "store/RecordStore.h"
-#include "store/StoreDisplay.h"
+#include "commands/ClippingHost.h"
 #include "store/TextHelpers.h"
 
 void AddRecord(TRecordStore& store, TStoreDisplay& display) {

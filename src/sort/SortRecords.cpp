@@ -5,7 +5,7 @@
 #include "platform/MessageBox.h"
 #include "sort/SortMethods.h"
 #include "store/RecordStore.h"
-#include "store/StoreDisplay.h"
+#include "commands/ClippingHost.h"
 
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
                  TStoreDisplay& display, const TSortDialog& dialog) {

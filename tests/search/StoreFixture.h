@@ -7,7 +7,7 @@
 
 #include "platform/Charset.h"
 #include "store/RecordStore.h"
-#include "store/StoreDisplay.h"
+#include "commands/ClippingHost.h"
 
 struct TCountingDisplay : TStoreDisplay {
   TWindow* MessageOwner() override { return nullptr; }

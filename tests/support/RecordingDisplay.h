@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/StoreDisplay.h"
+#include "commands/ClippingHost.h"
 
 class TRecordingDisplay : public TStoreDisplay {
  public:

@@ -21,7 +21,7 @@
 #include "platform/Window.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
-#include "store/StoreDisplay.h"
+#include "commands/ClippingHost.h"
 #include "support/ScriptedTest.h"
 #include "table/TableCommand.h"
 #include "table/TableWindow.h"
