@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "print/PrintDialogData.h"
+#include "commands/ClippingHost.h"
 #include "format/PrintSettings.h"
 #include "format/SearchSettings.h"
 #include "sort/SortDialogData.h"
@@ -16,11 +17,6 @@
 #include "store/RecordStore.h"
 #include "table/TableDialogData.h"
 #include "format/TableSettings.h"
-
-class TWindow;
-
-// Why the category update runs; Switch and Load behave alike.
-enum class TCategoryReason { Repaint = 0, Switch = 1, Load = 2, Setup = 3 };
 
 struct TClippingState {
   TRecordStore Store;
@@ -44,19 +40,4 @@ struct TClippingState {
   // Rebuilds the dialogs' working data from the settings records, as after
   // start-up and after a state block took effect.
   void RebuildDialogData();
-};
-
-// What the commands of this folder need from the main window.
-class TClippingHost {
- public:
-  virtual ~TClippingHost() = default;
-  virtual TWindow* Owner() = 0;
-  // Runs the category update for the category now in State.Category; true
-  // when the user cancelled its save question (the category is then previous
-  // again).
-  virtual bool UpdateCategory(int previous, TCategoryReason reason) = 0;
-  virtual void CloseTableWindow() = 0;
-  virtual void SetCaption(std::string_view text) = 0;
-  virtual void ShowRecord() = 0;
-  virtual void ShowSetName() = 0;
 };

@@ -9,7 +9,7 @@
 #include "commands/ClippingHost.h"
 #include "store/TextHelpers.h"
 
-void AddRecord(TRecordStore& store, TStoreDisplay& display) {
+void AddRecord(TRecordStore& store, TClippingHost& display) {
   const std::string caption = Ansi("..neuen Datensatz aufnehmen..");
   switch (store.AddRecord()) {
     case TRecordStore::TAddOutcome::Added:
@@ -17,33 +17,33 @@ void AddRecord(TRecordStore& store, TStoreDisplay& display) {
       display.FocusFirstField();
       return;
     case TRecordStore::TAddOutcome::InSelectionSet:
-      MessageBox(display.MessageOwner(),
+      MessageBox(display.Owner(),
                  Ansi("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!"), caption,
                  MB_ICONINFORMATION);
       return;
     case TRecordStore::TAddOutcome::StoreFull:
-      MessageBox(display.MessageOwner(),
+      MessageBox(display.Owner(),
                  Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(store.Count[FullSet]) + ") erreicht." +
                      "\r" + Ansi("Keine weiteren Eingaben möglich!"),
                  caption, MB_ICONINFORMATION);
       return;
     case TRecordStore::TAddOutcome::OutOfMemory:
-      MessageBox(display.MessageOwner(), Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONEXCLAMATION);
+      MessageBox(display.Owner(), Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONEXCLAMATION);
       return;
   }
 }
 
-void DeleteCurrentRecord(TRecordStore& store, TStoreDisplay& display) {
+void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
   const TSet s = store.CurrentSet;
   if (store.Count[s] == 0) {
-    MessageBox(display.MessageOwner(),
+    MessageBox(display.Owner(),
                Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
                Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
     return;
   }
   if (!store.CurrentRecord()) return;  // no current record to delete
   const int answer = MessageBox(
-      display.MessageOwner(), Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + SetName(s) + Ansi(" wirklich löschen?"),
+      display.Owner(), Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + SetName(s) + Ansi(" wirklich löschen?"),
       Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer == IDNO) return;
 
@@ -54,18 +54,18 @@ void DeleteCurrentRecord(TRecordStore& store, TStoreDisplay& display) {
   SetCursor(TCursor::Arrow);
 }
 
-void SelectCurrentRecord(TRecordStore& store, TStoreDisplay& display) {
+void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {
   const std::string caption = Ansi("..Datensatz selektieren..");
   switch (store.SelectCurrentRecord()) {
     case TRecordStore::TSelectOutcome::SelectedAndMoved: display.ShowRecord(); return;
     case TRecordStore::TSelectOutcome::SelectedLast: display.ShowStatus(); return;
     case TRecordStore::TSelectOutcome::InSelectionSet:
-      MessageBox(display.MessageOwner(),
+      MessageBox(display.Owner(),
                  Ansi("Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!"),
                  caption, MB_ICONINFORMATION);
       return;
     case TRecordStore::TSelectOutcome::SelectionFull:
-      MessageBox(display.MessageOwner(),
+      MessageBox(display.Owner(),
                  Ansi("Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!"),
                  caption, MB_ICONINFORMATION);
       return;
@@ -73,7 +73,7 @@ void SelectCurrentRecord(TRecordStore& store, TStoreDisplay& display) {
   }
 }
 
-void SwitchSet(TRecordStore& store, TStoreDisplay& display) {
+void SwitchSet(TRecordStore& store, TClippingHost& display) {
   if (!store.SwitchSet()) return;
   display.ShowRecord();
   display.ShowSetName();

@@ -4,9 +4,9 @@
 // and the display that follows.
 
 class TRecordStore;
-class TStoreDisplay;
+class TClippingHost;
 
-void AddRecord(TRecordStore& store, TStoreDisplay& display);
-void DeleteCurrentRecord(TRecordStore& store, TStoreDisplay& display);
-void SelectCurrentRecord(TRecordStore& store, TStoreDisplay& display);
-void SwitchSet(TRecordStore& store, TStoreDisplay& display);
+void AddRecord(TRecordStore& store, TClippingHost& display);
+void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display);
+void SelectCurrentRecord(TRecordStore& store, TClippingHost& display);
+void SwitchSet(TRecordStore& store, TClippingHost& display);

@@ -10,51 +10,17 @@
 
 #include "format/ReplacingFileWriter.h"
 #include "persist/SaveCollection.h"
-#include "platform/Charset.h"
-#include "platform/MessageBox.h"
+#include "persist/UpdateCategory.h"
 
 bool TFakeHost::UpdateCategory(int previous, TCategoryReason reason) {
-  Calls.push_back("UpdateCategory " + std::to_string(previous) + " " + std::to_string(static_cast<int>(reason)));
-  TRecordStore& store = State.Store;
-  const int c = State.Category;
-  if (reason != TCategoryReason::Repaint && store.Modified && store.Count[store.CurrentSet] > 0) {
-    const int answer = MessageBox(Owner(),
-                                  Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
-                                      Ansi(" zuvor abgespeichert werden?"),
-                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
-    if (answer == IDCANCEL) {
-      if (IsCategory(previous)) State.Category = previous;
-      return true;
-    }
-    if (answer == IDYES) {
-      if (IsCategory(previous)) State.Category = previous;
-      SaveCollection(State, *this);
-      State.Category = c;
-    }
-  }
-  const bool refresh = (previous != 0 && (c != previous || store.Count[FullSet] > 0)) ||
-                       reason == TCategoryReason::Setup || State.FieldNamesChanged;
-  if (!refresh) return false;
-  State.FieldNamesChanged = false;
-  for (int k = 1; k <= 6; ++k) Labels[k - 1] = std::string(State.FieldNames.Get(c, k));
-  if (reason == TCategoryReason::Switch || reason == TCategoryReason::Load) {
-    const bool heldRecords = store.Count[store.CurrentSet] > 0;
-    store.DiscardAll();
-    if (heldRecords) SetCaption("QZ 6/92");
-    State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
-    State.Print.RangeStart = 0;
-    State.Print.RangeEnd = 0;
-  }
-  ShowSetName();
-  ShowRecord();
-  return false;
+  TRecordingHost::UpdateCategory(previous, reason);
+  return ::UpdateCategory(State, *this, previous, reason);
 }
 
-void TFakeHost::CloseTableWindow() { Calls.push_back("CloseTableWindow"); }
+void TFakeHost::SaveCollection() { ::SaveCollection(State, *this); }
 
-void TFakeHost::SetCaption(std::string_view text) {
-  Caption = std::string(text);
-  Calls.push_back("SetCaption " + Caption);
+void TFakeHost::ShowFieldNames() {
+  for (int k = 1; k <= 6; ++k) Labels[k - 1] = std::string(State.FieldNames.Get(State.Category, k));
 }
 
 TFixtureState SampleFixtureState(uint16_t position) {

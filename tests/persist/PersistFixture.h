@@ -15,26 +15,21 @@
 #include "persist/ClippingState.h"
 #include "support/FileBytes.h"
 #include "platform/Dialog.h"
+#include "support/RecordingHost.h"
 #include "support/ScriptedTest.h"
 
-// Follows the category update closely enough for the commands: the save
-// question through the scripted user, Yes saving the collection with the
-// previous category current, the discard on Switch and Load, Cancel
-// reported; the labels and the title are recorded.
-class TFakeHost : public TClippingHost {
+// The main window as the commands see it: the program's own category update
+// on the state, its save question answered by the scripted user and Yes
+// running the real save; the calls, the labels and the title are recorded.
+class TFakeHost : public TRecordingHost {
  public:
   explicit TFakeHost(TClippingState& state) : State(state) {}
 
-  TWindow* Owner() override { return nullptr; }
   bool UpdateCategory(int previous, TCategoryReason reason) override;
-  void CloseTableWindow() override;
-  void SetCaption(std::string_view text) override;
-  void ShowRecord() override { Calls.push_back("ShowRecord"); }
-  void ShowSetName() override { Calls.push_back("ShowSetName"); }
+  void SaveCollection() override;
+  void ShowFieldNames() override;
 
   TClippingState& State;
-  std::vector<std::string> Calls;
-  std::string Caption;
   std::array<std::string, 6> Labels;
 };
 

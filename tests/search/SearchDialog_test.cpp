@@ -26,7 +26,7 @@ class SearchDialogTest : public ScriptedTest {
 
   TRecordStore Store;
   TSearchSettings Settings;
-  TCountingDisplay Display;
+  TRecordingHost Display;
 };
 
 TEST_F(SearchDialogTest, ShowsTheSettingsAndTakesWhatTheUserChose) {

@@ -8,7 +8,7 @@
 #include "platform/MessageBox.h"
 #include "shell/RecordCommands.h"
 #include "store/RecordStore.h"
-#include "support/RecordingDisplay.h"
+#include "support/RecordingHost.h"
 #include "support/ScriptedTest.h"
 
 namespace {
@@ -45,7 +45,7 @@ class RecordStoreTest : public ScriptedTest {
   }
 
   TRecordStore Store;
-  TRecordingDisplay Display;
+  TRecordingHost Display;
 };
 
 TEST_F(RecordStoreTest, AddAppendsAnEmptyCurrentRecordAtTheEnd) {

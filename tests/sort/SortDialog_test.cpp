@@ -24,7 +24,7 @@ class SortDialogTest : public ScriptedTest {
   TRecordStore Store;
   TSortSettings Settings;
   TSortDialogData DialogData;
-  TCountingDisplay Display;
+  TRecordingHost Display;
 };
 
 TEST_F(SortDialogTest, ShowsTheDataAndTakesWhatTheUserChose) {

@@ -1,6 +1,5 @@
 #pragma once
-// A record store filled in the test, and a main window stand-in that counts
-// what the command showed.
+// A record store filled in the test.
 
 #include <initializer_list>
 #include <string>
@@ -8,18 +7,7 @@
 
 #include "platform/Charset.h"
 #include "store/RecordStore.h"
-#include "commands/ClippingHost.h"
-
-struct TCountingDisplay : TStoreDisplay {
-  TWindow* MessageOwner() override { return nullptr; }
-  void ShowRecord() override { ++RecordShown; }
-  void ShowStatus() override {}
-  void ShowSetName() override {}
-  void FocusFirstField() override {}
-  bool TableOpen() override { return false; }
-  void ShortenTable() override {}
-  int RecordShown = 0;
-};
+#include "support/RecordingHost.h"
 
 // Appends a record to the full set; fields are UTF-8 and stored as ANSI.
 inline TArticle* AddRecord(TRecordStore& store, std::initializer_list<std::string> fields) {

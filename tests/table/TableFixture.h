@@ -21,7 +21,7 @@
 #include "platform/Window.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
-#include "commands/ClippingHost.h"
+#include "support/RecordingHost.h"
 #include "support/ScriptedTest.h"
 #include "table/TableCommand.h"
 #include "table/TableWindow.h"
@@ -44,20 +44,14 @@ class TRecordingMainWindow : public TWindow {
 };
 
 // The main window's side of a deletion: an open table loses a row.
-class TTableDisplay : public TStoreDisplay {
+class TTableDisplay : public TRecordingHost {
  public:
-  TTableDisplay(TTableState& state, TWindow* owner) : State(state), Owner(owner) {}
-  TWindow* MessageOwner() override { return Owner; }
-  void ShowRecord() override {}
-  void ShowStatus() override {}
-  void ShowSetName() override {}
-  void FocusFirstField() override {}
+  TTableDisplay(TTableState& state, TWindow* owner) : State(state) { OwnerWindow = owner; }
   bool TableOpen() override { return State.TableOpen; }
   void ShortenTable() override { ::ShortenTable(State); }
 
  private:
   TTableState& State;
-  TWindow* Owner;
 };
 
 class TableTest : public ScriptedTest {
