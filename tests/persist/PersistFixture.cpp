@@ -99,15 +99,6 @@ void FillStore(TRecordStore& store, const std::vector<TArticle>& records) {
   store.Current[FullSet] = records.empty() ? 0 : 1;
 }
 
-std::vector<std::string> FirstFields(const TRecordStore& store, TSet set) {
-  std::vector<std::string> fields;
-  for (uint16_t i = 1; i <= store.Count[set]; ++i) {
-    const TArticle* record = store.RecordAt(set, i);
-    fields.push_back(record ? std::string(record->Field(1)) : "<null>");
-  }
-  return fields;
-}
-
 std::function<void(TDialogDriver&)> TypeAndConfirm(std::string name) {
   return [name](TDialogDriver& dialog) {
     dialog.Type(100, name);
@@ -140,8 +131,7 @@ void PersistTest::SetUp() {
   Dir = pattern;
   PreviousDirectory = std::filesystem::current_path().string();
   std::filesystem::current_path(Dir);
-  if (const char* home = std::getenv("XDG_CONFIG_HOME")) PreviousConfigHome = home;
-  setenv("XDG_CONFIG_HOME", (Dir + "/config").c_str(), 1);
+  Environment.Set("XDG_CONFIG_HOME", (Dir + "/config").c_str());
 }
 
 void PersistTest::TearDown() {
@@ -149,8 +139,6 @@ void PersistTest::TearDown() {
   for (const std::string& problem : TakeScriptProblems()) ADD_FAILURE() << problem;
   TRecordStore::SimulateLowMemory(false);
   TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
-  if (PreviousConfigHome) setenv("XDG_CONFIG_HOME", PreviousConfigHome->c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
   std::filesystem::current_path(PreviousDirectory);
   std::error_code ignored;
   std::filesystem::permissions(Dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);

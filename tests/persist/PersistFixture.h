@@ -16,7 +16,9 @@
 #include "support/FileBytes.h"
 #include "platform/Dialog.h"
 #include "support/RecordingHost.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 // The main window as the commands see it: the program's own category update
 // on the state, its save question answered by the scripted user and Yes
@@ -64,8 +66,6 @@ std::vector<std::string> DirectoryEntries(const std::string& directory);
 
 // Puts the records into the full set, current at position 1.
 void FillStore(TRecordStore& store, const std::vector<TArticle>& records);
-// Field 1 of every record of a set, in order.
-std::vector<std::string> FirstFields(const TRecordStore& store, TSet set = FullSet);
 
 // Driver steps for the file dialogs.
 std::function<void(TDialogDriver&)> TypeAndConfirm(std::string name);
@@ -83,8 +83,8 @@ class PersistTest : public ScriptedTest {
   std::string Dir;
   TClippingState State;
   TFakeHost Host{State};
+  TScopedEnvironment Environment;  // XDG_CONFIG_HOME inside Dir
 
  private:
   std::string PreviousDirectory;
-  std::optional<std::string> PreviousConfigHome;
 };

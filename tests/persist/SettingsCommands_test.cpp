@@ -217,7 +217,7 @@ TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
     EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
   }
   // A configuration directory that cannot be made.
-  setenv("XDG_CONFIG_HOME", "/proc/self/zettlbox-test", 1);
+  Environment.Set("XDG_CONFIG_HOME", "/proc/self/zettlbox-test");
   User.Expect(message);
   SaveSettings(State, Host);
 }

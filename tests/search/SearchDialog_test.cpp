@@ -5,7 +5,7 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "search/SearchRecords.h"
-#include "search/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/Bytes.h"
 #include "support/ScriptedTest.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
-#include "search/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "store/Bytes.h"
 #include "support/ScriptedTest.h"
 

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "shell/RecordCommands.h"
 #include "store/RecordStore.h"
+#include "support/StoreFixture.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedTest.h"
 
@@ -22,47 +23,25 @@ class RecordStoreTest : public ScriptedTest {
     ScriptedTest::TearDown();
   }
 
-  // n records named "R1".."Rn" in field 1, the first one current.
-  void Fill(uint16_t n) {
-    for (uint16_t i = 1; i <= n; ++i) Store.AllocateRecordAt(i)->SetField(1, "R" + std::to_string(i));
-    Store.Count[FullSet] = n;
-    Store.Current[FullSet] = n ? 1 : 0;
-  }
-
-  // The selection set made of these full-set positions, the first one current.
-  void Select(std::vector<uint16_t> positions) {
-    uint16_t i = 0;
-    for (uint16_t p : positions) Store.Item(++i, SelectionSet) = Store.RecordAt(FullSet, p);
-    Store.Count[SelectionSet] = i;
-    Store.Current[SelectionSet] = i ? 1 : 0;
-  }
-
-  // Field 1 of every record of a set, in order.
-  std::vector<std::string> Names(TSet set) const {
-    std::vector<std::string> names;
-    for (uint16_t i = 1; i <= Store.Count[set]; ++i) names.emplace_back(Store.RecordAt(set, i)->Field(1));
-    return names;
-  }
-
   TRecordStore Store;
   TRecordingHost Display;
 };
 
 TEST_F(RecordStoreTest, AddAppendsAnEmptyCurrentRecordAtTheEnd) {
-  Fill(3);
+  FillNumbered(Store, 3);
   Store.Current[FullSet] = 2;
   AddRecord(Store, Display);
   EXPECT_EQ(Store.Count[FullSet], 4);
   EXPECT_EQ(Store.Current[FullSet], 4);
   for (int k = 1; k <= FieldCount; ++k) EXPECT_EQ(Store.CurrentRecord()->Field(k), "");
-  EXPECT_EQ(Names(FullSet), (std::vector<std::string>{"R1", "R2", "R3", ""}));
+  EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2", "R3", ""}));
   EXPECT_TRUE(Store.Modified);
   EXPECT_EQ(Display.Calls, (Calls{"ShowRecord", "FocusFirstField"}));
 }
 
 TEST_F(RecordStoreTest, AddIsRefusedInTheSelectionSet) {
-  Fill(2);
-  Select({1});
+  FillNumbered(Store, 2);
+  SelectPositions(Store, {1});
   Store.CurrentSet = SelectionSet;
   User.Expect({"In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!",
                "..neuen Datensatz aufnehmen..", MB_ICONINFORMATION, IDOK});
@@ -73,7 +52,7 @@ TEST_F(RecordStoreTest, AddIsRefusedInTheSelectionSet) {
 }
 
 TEST_F(RecordStoreTest, The500thRecordIsAddedAndTheNextRefusedWithTheCount) {
-  Fill(499);
+  FillNumbered(Store, 499);
   AddRecord(Store, Display);
   EXPECT_EQ(Store.Count[FullSet], 500);
   EXPECT_EQ(Store.Current[FullSet], 500);
@@ -87,7 +66,7 @@ TEST_F(RecordStoreTest, The500thRecordIsAddedAndTheNextRefusedWithTheCount) {
 }
 
 TEST_F(RecordStoreTest, AddWithoutMemoryLeavesTheStoreUnchanged) {
-  Fill(1);
+  FillNumbered(Store, 1);
   TRecordStore::SimulateLowMemory(true);
   EXPECT_FALSE(Store.HasMemoryForRecord());
   User.Expect({"Nicht genügend Speicher verfügbar!", "..neuen Datensatz aufnehmen..", MB_ICONEXCLAMATION, IDOK});
@@ -117,14 +96,14 @@ TEST_F(RecordStoreTest, DeleteClosesTheGapAndKeepsAValidPosition) {
   for (const TDeleteCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Count) + "/" + std::to_string(c.Current));
     Store.DiscardAll();
-    Fill(c.Count);
+    FillNumbered(Store, c.Count);
     Store.Current[FullSet] = c.Current;
     Display.IsTableOpen = false;
     Display.Calls.clear();
     User.Expect({"Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?",
                  "..aktuellen Datensatz löschen..", MB_YESNO | MB_ICONQUESTION, IDYES});
     DeleteCurrentRecord(Store, Display);
-    EXPECT_EQ(Names(FullSet), c.Left);
+    EXPECT_EQ(FirstFields(Store, FullSet), c.Left);
     EXPECT_EQ(Store.Count[FullSet], c.Left.size());
     EXPECT_EQ(Store.Current[FullSet], c.NewCurrent);
     EXPECT_EQ(Display.Calls, Calls{"ShowRecord"});
@@ -133,10 +112,10 @@ TEST_F(RecordStoreTest, DeleteClosesTheGapAndKeepsAValidPosition) {
 }
 
 TEST_F(RecordStoreTest, DeleteAnsweredNoChangesNothing) {
-  Fill(2);
+  FillNumbered(Store, 2);
   User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
   DeleteCurrentRecord(Store, Display);
-  EXPECT_EQ(Names(FullSet), (std::vector<std::string>{"R1", "R2"}));
+  EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2"}));
   EXPECT_FALSE(Store.Modified);
   EXPECT_TRUE(Display.Calls.empty());
 }
@@ -149,34 +128,34 @@ TEST_F(RecordStoreTest, DeleteInAnEmptySetIsRefused) {
 }
 
 TEST_F(RecordStoreTest, DeletingAFullSetRecordRemovesEveryReferenceToIt) {
-  Fill(4);
-  Select({2, 1, 2, 3, 2, 4});
+  FillNumbered(Store, 4);
+  SelectPositions(Store, {2, 1, 2, 3, 2, 4});
   Store.Current[SelectionSet] = 6;
   Store.Current[FullSet] = 2;
   User.Answer(IDYES);
   DeleteCurrentRecord(Store, Display);
-  EXPECT_EQ(Names(FullSet), (std::vector<std::string>{"R1", "R3", "R4"}));
-  EXPECT_EQ(Names(SelectionSet), (std::vector<std::string>{"R1", "R3", "R4"}));
+  EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R3", "R4"}));
+  EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R1", "R3", "R4"}));
   EXPECT_EQ(Store.Current[SelectionSet], 3);
   EXPECT_EQ(Store.CurrentSet, FullSet);
 }
 
 TEST_F(RecordStoreTest, DeletingInTheSelectionSetKeepsTheRecord) {
-  Fill(3);
-  Select({2, 3, 2});
+  FillNumbered(Store, 3);
+  SelectPositions(Store, {2, 3, 2});
   Store.CurrentSet = SelectionSet;
   User.Expect("Wollen Sie den aktuellen Datensatz\rin der Selektionsmenge wirklich löschen?", IDYES);
   DeleteCurrentRecord(Store, Display);
-  EXPECT_EQ(Names(FullSet), (std::vector<std::string>{"R1", "R2", "R3"}));
-  EXPECT_EQ(Names(SelectionSet), (std::vector<std::string>{"R3", "R2"}));
+  EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2", "R3"}));
+  EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R3", "R2"}));
   EXPECT_EQ(Store.CurrentSet, SelectionSet);
   EXPECT_TRUE(Store.Modified);
   EXPECT_EQ(Display.Calls, Calls{"ShowRecord"});
 }
 
 TEST_F(RecordStoreTest, DeletingTheLastSelectedRecordShowsTheFullSet) {
-  Fill(2);
-  Select({2});
+  FillNumbered(Store, 2);
+  SelectPositions(Store, {2});
   Store.CurrentSet = SelectionSet;
   Display.IsTableOpen = true;
   Display.TableRows = 1;
@@ -191,13 +170,13 @@ TEST_F(RecordStoreTest, DeletingTheLastSelectedRecordShowsTheFullSet) {
 }
 
 TEST_F(RecordStoreTest, SelectingRunsThroughTheFullSetAndStopsOnTheLast) {
-  Fill(2);
+  FillNumbered(Store, 2);
   SelectCurrentRecord(Store, Display);
   EXPECT_EQ(Store.Current[FullSet], 2);
   SelectCurrentRecord(Store, Display);
   EXPECT_EQ(Store.Current[FullSet], 2);
   SelectCurrentRecord(Store, Display);  // the same record a second time
-  EXPECT_EQ(Names(SelectionSet), (std::vector<std::string>{"R1", "R2", "R2"}));
+  EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R1", "R2", "R2"}));
   EXPECT_EQ(Store.Current[SelectionSet], 1);
   EXPECT_EQ(Store.CurrentSet, FullSet);
   EXPECT_TRUE(Store.Modified);
@@ -205,8 +184,8 @@ TEST_F(RecordStoreTest, SelectingRunsThroughTheFullSetAndStopsOnTheLast) {
 }
 
 TEST_F(RecordStoreTest, SelectingIsRefusedInTheSelectionSetAndWhenItIsFull) {
-  Fill(1);
-  Select(std::vector<uint16_t>(MaxRecords, 1));
+  FillNumbered(Store, 1);
+  SelectPositions(Store, std::vector<uint16_t>(MaxRecords, 1));
   User.Expect({"Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!",
                "..Datensatz selektieren..", MB_ICONINFORMATION, IDOK});
   SelectCurrentRecord(Store, Display);
@@ -229,12 +208,12 @@ TEST_F(RecordStoreTest, SelectingWithAnEmptyFullSetIsIgnored) {
 }
 
 TEST_F(RecordStoreTest, SwitchSetNeedsASelectionToLeaveTheFullSet) {
-  Fill(3);
+  FillNumbered(Store, 3);
   SwitchSet(Store, Display);
   EXPECT_EQ(Store.CurrentSet, FullSet);
   EXPECT_TRUE(Display.Calls.empty());
 
-  Select({3, 1});
+  SelectPositions(Store, {3, 1});
   Store.Current[FullSet] = 2;
   Store.Current[SelectionSet] = 2;
   SwitchSet(Store, Display);

@@ -278,22 +278,34 @@ TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) 
   EXPECT_EQ(Focus(), 3);
 }
 
-TEST_F(RecordEditingTest, ClosingADialogShowsTheStoredRecordAgain) {
-  Fill(2, 2);
-  Window->Edit(1).SetFocus();
-  Type("unconfirmed");
-  User.OnDialog([](TDialogDriver& dialog) { dialog.Click(2); });
-  DoubleClick(60, 145 + 36 + 5);  // the field-name dialog of field 2, cancelled
-  EXPECT_EQ(EditText(1), Text(2, 1));
-}
-
-TEST_F(RecordEditingTest, ClosingAMessageBoxShowsTheStoredRecordAgain) {
-  Fill(2, 2);
-  Window->Edit(1).SetFocus();
-  Type("unconfirmed");
-  User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
-  Key('X', FALT);
-  EXPECT_EQ(EditText(1), Text(2, 1));
+// A dialog or a message box of the main window, once closed, leaves the
+// stored record on show.
+TEST_F(RecordEditingTest, ClosingADialogOrAMessageBoxShowsTheStoredRecordAgain) {
+  struct TModalCase {
+    const char* Name;
+    std::function<void()> OpenAndClose;
+  };
+  const TModalCase cases[] = {
+      {"the field-name dialog of field 2, cancelled",
+       [this] {
+         User.OnDialog([](TDialogDriver& dialog) { dialog.Click(2); });
+         DoubleClick(60, 145 + 36 + 5);
+       }},
+      {"the delete question, answered No",
+       [this] {
+         User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
+         Key('X', FALT);
+       }},
+  };
+  for (const TModalCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DiscardAll();
+    Fill(2, 2);
+    Window->Edit(1).SetFocus();
+    Type("unconfirmed");
+    c.OpenAndClose();
+    EXPECT_EQ(EditText(1), Text(2, 1));
+  }
 }
 
 // Keys pressed in another window of the program that come to the main window

@@ -4,7 +4,7 @@
 
 #include "platform/Dialog.h"
 #include "sort/SortRecords.h"
-#include "sort/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/ScriptedTest.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/MessageBox.h"
 #include "sort/RecordComparison.h"
-#include "sort/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/ScriptedTest.h"
 
 namespace {

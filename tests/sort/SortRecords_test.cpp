@@ -8,7 +8,7 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "sort/RecordComparison.h"
-#include "sort/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "support/ScriptedTest.h"
 
 namespace {

@@ -5,38 +5,17 @@
 #include <vector>
 
 #include "store/RecordStore.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
 class RecordStoreTest : public ::testing::Test {
  protected:
-  // n records named "R1".."Rn" in field 1, the first one current.
-  void Fill(uint16_t n) {
-    for (uint16_t i = 1; i <= n; ++i) Store.AllocateRecordAt(i)->SetField(1, "R" + std::to_string(i));
-    Store.Count[FullSet] = n;
-    Store.Current[FullSet] = n ? 1 : 0;
-  }
-
-  // The selection set made of these full-set positions, the first one current.
-  void Select(std::vector<uint16_t> positions) {
-    uint16_t i = 0;
-    for (uint16_t p : positions) Store.Item(++i, SelectionSet) = Store.RecordAt(FullSet, p);
-    Store.Count[SelectionSet] = i;
-    Store.Current[SelectionSet] = i ? 1 : 0;
-  }
-
-  // Field 1 of every record of a set, in order.
-  std::vector<std::string> Names(TSet set) const {
-    std::vector<std::string> names;
-    for (uint16_t i = 1; i <= Store.Count[set]; ++i) names.emplace_back(Store.RecordAt(set, i)->Field(1));
-    return names;
-  }
-
   TRecordStore Store;
 };
 
 TEST_F(RecordStoreTest, AccessOutsideTheSetsGivesNothing) {
-  Fill(2);
+  FillNumbered(Store, 2);
   EXPECT_EQ(Store.FieldText(2, 1), "R2");
   EXPECT_EQ(Store.FieldText(2, 7), "");
   EXPECT_EQ(Store.FieldText(2, 0), "");
@@ -53,31 +32,31 @@ TEST_F(RecordStoreTest, AccessOutsideTheSetsGivesNothing) {
 }
 
 TEST_F(RecordStoreTest, SwapExchangesPositionsOfTheCurrentSetOnly) {
-  Fill(3);
-  Select({1, 2, 3});
+  FillNumbered(Store, 3);
+  SelectPositions(Store, {1, 2, 3});
   Store.CurrentSet = SelectionSet;
   Store.SwapRecords(1, 3);
   Store.SwapRecords(2, 4);  // out of range: nothing
-  EXPECT_EQ(Names(SelectionSet), (std::vector<std::string>{"R3", "R2", "R1"}));
-  EXPECT_EQ(Names(FullSet), (std::vector<std::string>{"R1", "R2", "R3"}));
+  EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R3", "R2", "R1"}));
+  EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2", "R3"}));
 }
 
 TEST_F(RecordStoreTest, TruncateDropsTheTailAndItsReferences) {
-  Fill(5);
-  Select({4, 1, 5});
+  FillNumbered(Store, 5);
+  SelectPositions(Store, {4, 1, 5});
   Store.Current[FullSet] = 5;
   Store.Current[SelectionSet] = 3;
   Store.TruncateFullSet(3);
-  EXPECT_EQ(Names(FullSet), (std::vector<std::string>{"R1", "R2", "R3"}));
+  EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2", "R3"}));
   EXPECT_EQ(Store.Current[FullSet], 3);
-  EXPECT_EQ(Names(SelectionSet), std::vector<std::string>{"R1"});
+  EXPECT_EQ(FirstFields(Store, SelectionSet), std::vector<std::string>{"R1"});
   EXPECT_EQ(Store.Current[SelectionSet], 1);
   EXPECT_EQ(Store.Item(4, FullSet), nullptr);
 }
 
 TEST_F(RecordStoreTest, DiscardAllEmptiesBothSets) {
-  Fill(3);
-  Select({1});
+  FillNumbered(Store, 3);
+  SelectPositions(Store, {1});
   Store.CurrentSet = SelectionSet;
   Store.Modified = true;
   Store.DiscardAll();
