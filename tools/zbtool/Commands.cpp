@@ -8,9 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Charset.h"
-#include "store/Categories.h"
 #include "store/RecordStore.h"
+#include "zbtool/CategoryChoice.h"
 #include "zbtool/CollectionReport.h"
 #include "zbtool/CollectionScan.h"
 #include "zbtool/CollectionSearch.h"
@@ -210,40 +209,6 @@ int RunExport(const TCommandLine& line, TStreams& io) {
   WarnOverLimit(io, path, scan, "exportiert");
   const int status = Deliver(line, io, csv ? ExportCsv(scan, options) : ExportJson(scan));
   return status == ExitSuccess && !damage.empty() ? ExitDamaged : status;
-}
-
-// ASCII letters folded, which is all the category names hold.
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded;
-}
-
-// 1..6, a category code or the name the program shows, in any letter case; 0
-// for anything else.
-int CategoryOfArgument(const std::string& text) {
-  if (text.size() == 1 && text[0] >= '1' && text[0] <= '6') return text[0] - '0';
-  for (int k = 1; k <= CategoryCount; ++k)
-    if (Folded(text) == Folded(CategoryCode(k)) || Folded(text) == Folded(AnsiToUtf8(PublicationName(k)))) return k;
-  return 0;
-}
-
-std::string CategoryText(int category) {
-  return std::to_string(category) + " (" + AnsiToUtf8(PublicationName(category)) + ")";
-}
-
-// A warning when the target's extension is not the one that the program's
-// load dialogs offer for the category; empty when it is.
-std::string ExtensionWarning(const std::string& target, int category) {
-  const std::string wanted = std::string(".zb") + CategoryLetter(category);
-  const size_t slash = target.find_last_of('/');
-  const std::string name = Folded(slash == std::string::npos ? target : target.substr(slash + 1));
-  if (name.size() > 4 && name.ends_with(wanted)) return {};
-  const std::string warning = "Warnung: zur Kategorie " + CategoryText(category) + " gehört die Endung " + wanted;
-  if (name.size() > 4 && name.substr(name.size() - 4, 3) == ".zb")
-    return warning + ", nicht " + name.substr(name.size() - 4) + "; beim Laden nur dieser Kategorie bietet das " +
-           "Programm die Datei nicht an";
-  return warning + "; die Ladedialoge des Programms bieten nur Dateien *.zb* an";
 }
 
 int RunImport(const TCommandLine& line, TStreams& io) {
