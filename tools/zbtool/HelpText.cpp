@@ -99,13 +99,14 @@ Optionen:
                         Kopfzeile erkannten, bei export und search --format
                         csv statt des Kommas.
                           zbtool export a.zbz --format csv --delimiter ';'
-                          zbtool import a.csv --delimiter tab --category 1 a.zbz
+                          zbtool import a.tsv --delimiter tab --category 1 b.zbz
   --encoding utf-8|cp1252
                         Kodierung der CSV: UTF-8 (so ist es ohne Angabe)
                         oder Windows-1252, wie ältere Tabellenprogramme sie
                         schreiben und lesen
                           zbtool export a.zbz --format csv --encoding cp1252
-                          zbtool import alt.csv --encoding cp1252 --category 1 a.zbz
+                          zbtool import alt.csv --encoding cp1252 \
+                            --category 1 b.zbz
   --category KATEGORIE  Kategorie der neuen Sammlung bei import: 1 bis 6, der
                         Code ZT, IL, CM, HF, FM, LT oder der Name, wie ihn
                         Zettlbox zeigt (Zeitungen, Illustrierte,
