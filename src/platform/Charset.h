@@ -17,6 +17,8 @@ std::string Ansi(std::string_view utf8);
 std::optional<std::string> Utf8ToAnsiStrict(std::string_view utf8);
 
 std::string AnsiToUtf8(std::string_view ansi);
+// The UTF-8 bytes of a Unicode character (up to U+10FFFF) added to out.
+void AppendUtf8(std::string& out, char32_t u);
 
 // The Unicode character of an ANSI byte (undefined bytes map to U+0080..U+009F
 // of the same value, so that every byte survives a round trip).

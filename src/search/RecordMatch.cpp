@@ -95,3 +95,7 @@ TFieldVerdict MatchField(const TSearchQuery& query, std::string_view field) {
   const bool endsWord = behind == field.size() || IsDelimiter(field[behind]);
   return startsWord && endsWord ? TFieldVerdict::Match : TFieldVerdict::NoMatch;
 }
+
+bool MatchesArticle(const TSearchQuery& query, const TArticle& record) {
+  return MatchesFields(query, [&record](int k) { return record.Field(k); });
+}

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "format/SearchSettings.h"
+#include "store/Article.h"
 
 // Blank . , ; : - + * / | \ _ = ! ? & " ( ) [ ] { } < > « » ^ ~ ' and NUL, so
 // that the end of a field's text bounds a word.
@@ -41,3 +42,6 @@ bool MatchesFields(const TSearchQuery& query, FieldTextOf&& fieldText) {
   }
   return false;
 }
+
+// The rule applied to one record's six fields, wherever the record is held.
+bool MatchesArticle(const TSearchQuery& query, const TArticle& record);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Charset.h"
+#include "search/MatchCases.h"
 #include "store/Bytes.h"
 
 namespace {
@@ -19,32 +20,7 @@ TSearchSettings Settings(const char* expressionUtf8, bool matchCase, bool wholeW
 }
 
 TEST(MatchField, CaseAndWholeWordRules) {
-  struct Case {
-    const char* expression;
-    const char* field;
-    bool matchCase;
-    bool wholeWords;
-    TFieldVerdict verdict;
-  } cases[] = {
-      {"art", "Kunst-Art", true, true, TFieldVerdict::Absent},
-      {"art", "Kunst-Art", false, true, TFieldVerdict::Match},
-      {"Art", "Kunst-Art", true, true, TFieldVerdict::Match},
-      {"Kunst", "Kunst", false, true, TFieldVerdict::Match},
-      {"art", "Karte art", false, true, TFieldVerdict::NoMatch},  // only the first occurrence counts
-      {"art", "Karte art", false, false, TFieldVerdict::Match},
-      {"art", "Artig", false, true, TFieldVerdict::NoMatch},
-      {"art", "«Art»", false, true, TFieldVerdict::Match},
-      {"art", "x_art'", false, true, TFieldVerdict::Match},
-      {"art", "Bart", false, true, TFieldVerdict::NoMatch},
-      {"ärzte", "ÄRZTE", false, false, TFieldVerdict::Absent},  // umlauts are not folded
-      {"Arzt", "arzt", false, false, TFieldVerdict::Match},
-      {"ARZT", "Der Arzt", false, true, TFieldVerdict::Match},
-      {"Arzt", "arzt", true, false, TFieldVerdict::Absent},
-      {" ", "a b", false, false, TFieldVerdict::Match},  // a blank is text
-      {"a", "", false, false, TFieldVerdict::Absent},
-      {"langer Ausdruck", "lang", false, false, TFieldVerdict::Absent},
-  };
-  for (const Case& c : cases) {
+  for (const TMatchCase& c : MatchCases) {
     const TSearchQuery query = TSearchQuery::From(Settings(c.expression, c.matchCase, c.wholeWords));
     EXPECT_EQ(MatchField(query, Ansi(c.field)), c.verdict)
         << "'" << c.expression << "' in '" << c.field << "' case " << c.matchCase << " words " << c.wholeWords;

@@ -27,7 +27,7 @@ TEST_F(CommandsTest, WrongCallsExitWithTwoAndPointToTheHelp) {
     std::vector<std::string> Args;
     std::string Problem;
   } cases[] = {
-      {{}, "kein Befehl angegeben (info, export, import oder check)"},
+      {{}, "kein Befehl angegeben (info, export, import, check oder search)"},
       {{"list"}, "unbekannter Befehl \"list\""},
       {{"info"}, "info erwartet eine DATEI, nicht 0 Angaben"},
       {{"check", "a", "b"}, "check erwartet eine DATEI, nicht 2 Angaben"},
@@ -42,6 +42,18 @@ TEST_F(CommandsTest, WrongCallsExitWithTwoAndPointToTheHelp) {
       {{"import", "a.csv", "neu.zbz"}, "import verlangt --category N (1 bis 6)"},
       {{"import", "a.csv", "--category", "7", "neu.zbz"}, "unbekannte Kategorie \"7\""},
       {{"import", "a.csv", "--category", "1"}, "import erwartet CSV und AUSGABE, nicht 1 Angabe"},
+      {{"import", "a.csv", "--category", "Zeitschriften", "neu.zbz"},
+       "unbekannte Kategorie \"Zeitschriften\", möglich sind 1 bis 6, ZT, IL, CM, HF, FM, LT oder der Name wie "
+       "\"Zeitungen\""},
+      {{"import", "a.csv", "--category", "1", "--delimiter", "ab", "neu.zbz"}, "unbrauchbares Trennzeichen \"ab\""},
+      {{"import", "a.csv", "--category", "1", "--delimiter", "x", "neu.zbz"}, "unbrauchbares Trennzeichen \"x\""},
+      {{"import", "a.csv", "--category", "1", "--delimiter", "\"", "neu.zbz"}, "unbrauchbares Trennzeichen \"\"\""},
+      {{"import", "a.csv", "--category", "1", "--encoding", "latin1", "neu.zbz"},
+       "unbekannte Kodierung \"latin1\", möglich sind utf-8 und cp1252"},
+      {{"import", "a.csv", "--category", "1", "--strict", "neu.zbz"}, "--strict gilt nicht für import"},
+      {{"export", "a", "--format", "json", "--delimiter", ";"}, "--delimiter gilt nur für --format csv"},
+      {{"export", "a", "--format", "json", "--encoding", "cp1252"}, "--encoding gilt nur für --format csv"},
+      {{"check", "a", "--strict"}, "--strict gilt nicht für check"},
       {{"import", "a.csv", "--category", "1", "-"},
        "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe"},
       {{"import", "a.csv", "--category=1", "-o", "x", "neu.zbz"}, "--output gilt nicht für import"},
@@ -60,7 +72,8 @@ TEST_F(CommandsTest, HelpAndVersionGoToStandardOutput) {
   const TRun help = Run({"--help"});
   EXPECT_EQ(help.Status, ExitSuccess);
   for (const char* part : {"zbtool info DATEI", "zbtool export DATEI --format csv|json",
-                           "zbtool import CSV --category N", "zbtool check DATEI", "\"records\": [", "Exit-Status:"})
+                           "zbtool import CSV --category KATEGORIE", "zbtool check DATEI", "zbtool search [--case]",
+                           "\"records\": [", "Exit-Status:"})
     EXPECT_NE(help.Out.find(part), std::string::npos) << part;
   EXPECT_EQ(Run({"export", "-h"}).Out, help.Out);
 
@@ -129,9 +142,11 @@ TEST_F(CommandsTest, JsonHoldsFieldsAndRecordsWithEscapes) {
             "  \"code\": \"CM\",\n"
             "  \"fields\": [\"Artikel\", \"Thema\", \"Autor\", \"Quelle\", \"Stichworte\", \"Bemerkung\"],\n"
             "  \"records\": [\n"
-            "    [\"Der \\\"Spiegel\\\"\", \"C:\\\\Archiv\", \"Tab\\there\", \"a\\r\\nb\", \"\\u0001\", "
-            "\"\xE2\x82\xAC 5, \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\"],\n"
-            "    [\"Zwei\", \"\", \"\", \"\", \"\", \"\"]\n"
+            "    {\"Artikel\": \"Der \\\"Spiegel\\\"\", \"Thema\": \"C:\\\\Archiv\", \"Autor\": \"Tab\\there\", "
+            "\"Quelle\": \"a\\r\\nb\", \"Stichworte\": \"\\u0001\", "
+            "\"Bemerkung\": \"\xE2\x82\xAC 5, \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\"},\n"
+            "    {\"Artikel\": \"Zwei\", \"Thema\": \"\", \"Autor\": \"\", \"Quelle\": \"\", \"Stichworte\": \"\", "
+            "\"Bemerkung\": \"\"}\n"
             "  ]\n"
             "}\n");
 
@@ -147,15 +162,156 @@ TEST_F(CommandsTest, ExportTakesEveryRecordButWarnsBeyondFiveHundred) {
   EXPECT_NE(run.Err.find("das Programm lädt nur die ersten 500"), std::string::npos) << run.Err;
 }
 
-TEST_F(CommandsTest, ExportOfADamagedFileWritesNothing) {
-  std::vector<uint8_t> bytes = CollectionBytes("ZT", NumberedRecords(3));
-  bytes.resize(bytes.size() - 1);
-  const std::string damaged = Write("kaputt.zbz", bytes);
-  const TRun run = Run({"export", damaged, "--format", "csv", "-o", PathOf("aus.csv")});
-  EXPECT_EQ(run.Status, ExitFailure);
-  EXPECT_NE(run.Err.find("abgeschnitten bei Datensatz 3 von 3"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("nichts exportiert"), std::string::npos) << run.Err;
-  EXPECT_EQ(FilesInDir(), std::vector<std::string>{"kaputt.zbz"});
+TEST_F(CommandsTest, JsonKeysRepeatedFieldNamesByTheirNumber) {
+  const struct {
+    std::vector<std::string_view> Names;
+    std::string Keys;
+  } cases[] = {
+      {OwnNames, "\"Beitrag\": \"a\", \"Rubrik\": \"b\", \"Verfasser\": \"c\", \"Blatt\": \"d\", "
+                 "\"Schlagworte\": \"e\", \"Notiz\": \"f\""},
+      {{"Titel", "Thema", "Autor", "Titel", "Stichworte", "Titel"},
+       "\"Titel\": \"a\", \"Thema\": \"b\", \"Autor\": \"c\", \"Titel (4)\": \"d\", \"Stichworte\": \"e\", "
+       "\"Titel (6)\": \"f\""},
+      {{"", "", "X", "X", "Titel (4)", "Titel"},
+       "\"\": \"a\", \" (2)\": \"b\", \"X\": \"c\", \"X (4)\": \"d\", \"Titel (4)\": \"e\", \"Titel\": \"f\""},
+      {{"Titel", "Titel (2)", "Titel", "N\xE4he", "N\xE4he", "x"},
+       "\"Titel\": \"a\", \"Titel (2)\": \"b\", \"Titel (3)\": \"c\", \"N\xC3\xA4he\": \"d\", \"N\xC3\xA4he (5)\": \"e\", "
+       "\"x\": \"f\""},
+  };
+  for (const auto& c : cases) {
+    const auto state = StateBlock(1, c.Names);
+    const std::string path = Write("n.zbz", CollectionBytes("ZT", {ArticleOf({"a", "b", "c", "d", "e", "f"})}, &state));
+    const TRun run = Run({"export", path, "--format", "json"});
+    EXPECT_EQ(run.Status, ExitSuccess);
+    EXPECT_NE(run.Out.find("\n    {" + c.Keys + "}\n"), std::string::npos) << run.Out;
+  }
+}
+
+TEST_F(CommandsTest, CsvExportTakesDelimiterAndEncoding) {
+  const std::vector<TArticle> records = {ArticleOf({"Wahl; Bonn", "a,b", "M\xFCller", "\x80 2", "Tab\there", ""})};
+  const std::string path = Write("a.zbz", CollectionBytes("ZT", records));
+  const struct {
+    std::vector<std::string> Options;
+    std::string Row;
+  } cases[] = {
+      {{}, "Wahl; Bonn,\"a,b\",M\xC3\xBCller,\xE2\x82\xAC 2,Tab\there,\r\n"},
+      {{"--delimiter", ";"}, "\"Wahl; Bonn\";a,b;M\xC3\xBCller;\xE2\x82\xAC 2;Tab\there;\r\n"},
+      {{"--delimiter=;", "--encoding", "cp1252"}, "\"Wahl; Bonn\";a,b;M\xFCller;\x80 2;Tab\there;\r\n"},
+      {{"--delimiter", "tab", "--encoding", "UTF-8"}, "Wahl; Bonn\ta,b\tM\xC3\xBCller\t\xE2\x82\xAC 2\t\"Tab\there\"\t\r\n"},
+      {{"--delimiter", "\\t"}, "Wahl; Bonn\ta,b\tM\xC3\xBCller\t\xE2\x82\xAC 2\t\"Tab\there\"\t\r\n"},
+      {{"--delimiter", "|", "--encoding", "windows-1252"}, "Wahl; Bonn|a,b|M\xFCller|\x80 2|Tab\there|\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"export", path, "--format", "csv"};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    const TRun run = Run(args);
+    EXPECT_EQ(run.Status, ExitSuccess) << run.Err;
+    EXPECT_EQ(run.Out.substr(run.Out.find('\n') + 1), c.Row) << c.Options.size();
+  }
+  // What it writes, import reads back whatever the delimiter and encoding.
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"export", path, "--format", "csv", "-o", PathOf("a.csv"), "--force"};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    ASSERT_EQ(Run(args).Status, ExitSuccess);
+    std::vector<std::string> back = {"import", PathOf("a.csv"), "--category", "1", PathOf("b.zbz"), "--force"};
+    for (size_t n = 0; n < c.Options.size(); ++n)
+      if (c.Options[n] == "--encoding") back.insert(back.end(), {"--encoding", c.Options[n + 1]});
+    if (std::find(c.Options.begin(), c.Options.end(), "|") != c.Options.end()) back.insert(back.end(), {"--delimiter", "|"});
+    const TRun imported = Run(back);
+    EXPECT_EQ(imported.Status, ExitSuccess) << imported.Err;
+    EXPECT_EQ(Read("b.zbz"), Read("a.zbz")) << c.Options.size();
+  }
+}
+
+TEST_F(CommandsTest, ADamagedFileExportsTheRecordsTheProgramKeeps) {
+  std::vector<uint8_t> cut19 = CollectionBytes("ZT", NumberedRecords(30));
+  cut19.resize(28 + 18 * 386 + 5);
+  std::vector<uint8_t> cut3 = CollectionBytes("ZT", NumberedRecords(3));
+  cut3.resize(cut3.size() - 1);
+  std::vector<uint8_t> cut550 = CollectionBytes("ZT", NumberedRecords(600));
+  cut550.resize(28 + 549 * 386);
+  std::vector<uint8_t> header = CollectionBytes("ZT", NumberedRecords(3));
+  header[17] = 'x';
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> File;
+    int Status;
+    size_t Rows;  // behind the header line
+    std::string Warning;
+  } cases[] = {
+      {"cut at 19", cut19, ExitDamaged, 18,
+       "Warnung: abgeschnitten bei Datensatz 19 von 30 (das Programm meldet einen Ladefehler und behält die ersten 18 "
+       "Datensätze); exportiert: 18 Datensätze\n"},
+      {"cut at the last", cut3, ExitDamaged, 2,
+       "Warnung: abgeschnitten bei Datensatz 3 von 3 (das Programm meldet einen Ladefehler und behält die ersten 2 "
+       "Datensätze); exportiert: 2 Datensätze\n"},
+      {"cut behind the 500th", cut550, ExitDamaged, 549,
+       "Warnung: abgeschnitten bei Datensatz 550 von 600 (das Programm lädt die ersten 500 Datensätze und merkt es "
+       "nicht); exportiert: 549 Datensätze\nzbtool: "},
+      {"damaged header", header, ExitFailure, 0,
+       "Dateikopf beschädigt: an Stelle 17 steht nicht das Byte 0x1A; nichts exportiert\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write("kaputt.zbz", c.File);
+    const TRun run = Run({"export", path, "--format", "csv"});
+    EXPECT_EQ(run.Status, c.Status) << c.Name;
+    EXPECT_TRUE(run.Err.starts_with("zbtool: " + path + ": " + c.Warning)) << c.Name << ": " << run.Err;
+    const size_t lines = static_cast<size_t>(std::count(run.Out.begin(), run.Out.end(), '\n'));
+    EXPECT_EQ(lines, c.Rows == 0 ? 0 : c.Rows + 1) << c.Name;
+    if (c.Rows > 0) EXPECT_NE(run.Out.find("\nArtikel " + std::to_string(c.Rows) + ","), std::string::npos) << c.Name;
+
+    const TRun strict = Run({"export", path, "--format", "json", "--strict", "-o", PathOf("aus.json")});
+    EXPECT_EQ(strict.Status, ExitFailure) << c.Name;
+    EXPECT_NE(strict.Err.find(c.Rows > 0 ? "; mit --strict nichts exportiert\n" : "; nichts exportiert\n"),
+              std::string::npos)
+        << strict.Err;
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"kaputt.zbz"}) << c.Name;
+  }
+}
+
+TEST_F(CommandsTest, CategoriesByNumberCodeOrNameAndAWarningForAnExtensionThatDoesNotFit) {
+  const std::string csv = Write("a.csv", std::string_view("A,B,C,D,E,F\r\nx,,,,,\r\n"));
+  const struct {
+    std::string Category;
+    std::string Target;
+    std::string Code;
+    std::string Warning;  // empty when none
+  } cases[] = {
+      {"Zeitungen", "z.zbz", "ZT", ""},
+      {"zeitungen", "z.ZBZ", "ZT", ""},
+      {"ILLUSTRIERTE", "i.zbi", "IL", ""},
+      {"Computer-Magazine", "c.zbc", "CM", ""},
+      {"hobby & freizeit", "h.zbh", "HF", ""},
+      {"Sonst. Fachmagazine", "f.zbf", "FM", ""},
+      {"sonst. literatur", "l.zbl", "LT", ""},
+      {"fm", "f2.zbf", "FM", ""},
+      {"6", "l2.zbl", "LT", ""},
+      {"Illustrierte", "i.zbz", "IL",
+       "Warnung: zur Kategorie 2 (Illustrierte) gehört die Endung .zbi, nicht .zbz; beim Laden nur dieser Kategorie "
+       "bietet das Programm die Datei nicht an\n"},
+      {"3", "c.dat", "CM",
+       "Warnung: zur Kategorie 3 (Computer-Magazine) gehört die Endung .zbc; die Ladedialoge des Programms bieten nur "
+       "Dateien *.zb* an\n"},
+      {"1", ".zbz", "ZT", "Warnung: zur Kategorie 1 (Zeitungen) gehört die Endung .zbz; die Ladedialoge"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Run({"import", csv, "--category", c.Category, PathOf(c.Target)});
+    EXPECT_EQ(run.Status, ExitSuccess) << c.Category << ": " << run.Err;
+    EXPECT_EQ(Read(c.Target).substr(15, 2), c.Code) << c.Category;
+    if (c.Warning.empty())
+      EXPECT_EQ(run.Err, "") << c.Category;
+    else
+      EXPECT_TRUE(run.Err.starts_with("zbtool: " + PathOf(c.Target) + ": " + c.Warning)) << run.Err;
+  }
+}
+
+TEST_F(CommandsTest, ImportNotesEveryLineBreakItMadeABlank) {
+  const std::string csv = Write("a.csv", std::string_view("A;B;C;D;E;F\r\n\"x\r\ny\";;\"z\nw\";;;\r\n"));
+  const TRun run = Run({"import", csv, "--category", "1", PathOf("a.zbz")});
+  EXPECT_EQ(run.Status, ExitSuccess);
+  EXPECT_EQ(run.Err, "zbtool: " + csv + ": Hinweis: Zeile 2, Feld 1 (A): Zeilenumbruch durch ein Leerzeichen ersetzt\n" +
+                         "zbtool: " + csv + ": Hinweis: Zeile 3, Feld 3 (C): Zeilenumbruch durch ein Leerzeichen ersetzt\n");
+  EXPECT_EQ(Read("a.zbz").substr(28, 4), std::string("x y\0", 4));
 }
 
 TEST_F(CommandsTest, OutputFilesAreReplacedOnlyWithForce) {

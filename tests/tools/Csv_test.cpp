@@ -96,7 +96,7 @@ TEST(CsvTest, MalformedTextIsRefusedWithItsLine) {
     std::string Words;
   } cases[] = {
       {"a,b\r\n\"offen,x\r\nweiter\r\n", 2, "nie geschlossen"},
-      {"a,b\r\n\"zu\"x,y\r\n", 2, "weder ein Komma noch das Zeilenende"},
+      {"a,b\r\n\"zu\"x,y\r\n", 2, "weder das Trennzeichen (Komma) noch das Zeilenende"},
       {"a,b\r\nc\r\nd\"e,f\r\n", 3, "mitten in einem Feld"},
   };
   for (const auto& c : cases) {

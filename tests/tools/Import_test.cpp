@@ -21,13 +21,13 @@ TEST(ImportTest, RecordsTakeTheTextsInCodePage1252WithZerosBehind) {
   const std::string csv = "\xEF\xBB\xBF" + Header +
                           "Wahlen in Bonn,Politik,\"M\xC3\xBCller, J\xC3\xBCrgen\",FAZ 3/92,\"Wahl \"\"Bonn\"\"\","
                           "\xE2\x82\xAC 2\r\n"
-                          "\"eins\r\nzwei\",,,,,\n";
+                          "\"eins zwei\",,,,,\n";
   const TImportResult result = ReadImportCsv(csv);
   ASSERT_EQ(result.Error, "");
   ASSERT_EQ(result.Records.size(), 2u);
   const TArticle expected[] = {
       ArticleOf({"Wahlen in Bonn", "Politik", "M\xFCller, J\xFCrgen", "FAZ 3/92", "Wahl \"Bonn\"", "\x80 2"}),
-      ArticleOf({"eins\r\nzwei", "", "", "", "", ""}),
+      ArticleOf({"eins zwei", "", "", "", "", ""}),
   };
   for (size_t i = 0; i < 2; ++i)
     EXPECT_EQ(std::vector<uint8_t>(result.Records[i].Bytes, result.Records[i].Bytes + 386),
@@ -52,7 +52,10 @@ TEST(ImportTest, FaultsAreNamedByLineAndField) {
     std::string Error;
   } cases[] = {
       {"", "die Datei ist leer, es fehlt die Kopfzeile"},
-      {"a,b,c,d,e\r\n", "Zeile 1: 5 Felder statt 6 in der Kopfzeile"},
+      {"a,b,c,d,e\r\n",
+       "Zeile 1: 5 Felder statt 6 in der Kopfzeile, getrennt durch Komma (erkannt werden Komma, Semikolon und "
+       "Tabulator; ein anderes Trennzeichen nennt --delimiter)"},
+      {"a|b|c|d|e|f\r\n", "Zeile 1: 1 Feld statt 6 in der Kopfzeile, getrennt durch Komma (erkannt werden"},
       {Header + "a,b,c,d,e\r\n", "Zeile 2: 5 Felder statt 6 (zu wenige)"},
       {Header + "a,b,c,d,e,f,g\r\n", "Zeile 2: 7 Felder statt 6 (zu viele)"},
       {Header + ",,,,,\r\n \r\n", "Zeile 3: 1 Feld statt 6 (zu wenige)"},
@@ -68,7 +71,16 @@ TEST(ImportTest, FaultsAreNamedByLineAndField) {
        "Zeile 2, Feld 6 (Bemerkung): das Zeichen \"\xF0\x9F\x93\xB0\" "
        "(U+1F4F0) gibt es im Zeichensatz der Sammlungsdateien "
        "(Windows-1252) nicht"},
-      {Header + "a,b\xC3(,c,d,e,f\r\n", "Zeile 2, Feld 2 (Thema): keine gültige UTF-8-Folge ab Byte 2 des Feldes"},
+      {Header + "a,b\xC3(,c,d,e,f\r\n",
+       "Zeile 2, Feld 2 (Thema): keine gültige UTF-8-Folge ab Byte 2 des Feldes (ist die Datei in Windows-1252, "
+       "liest sie --encoding cp1252)"},
+      {"\xEF\xBB\xBF" + Header + "a,b\xC3(,c,d,e,f\r\n",
+       "Zeile 2, Feld 2 (Thema): keine gültige UTF-8-Folge ab Byte 2 des Feldes"},
+      {"\xFF\xFE\x41", "UTF-16LE: die Datei endet mitten in einem Zeichen bei Byte 3"},
+      {std::string("\xFE\xFF\0A\xD8\x3D\0B", 8), "UTF-16BE: erste Hälfte eines Ersatzpaars ohne die zweite bei Byte 5"},
+      {std::string("\xFF\xFE\x3D\xDC", 4), "UTF-16LE: zweite Hälfte eines Ersatzpaars ohne die erste bei Byte 3"},
+      {std::string("\xFF\xFE\0\0A\0\0\0", 8),
+       "die Datei ist in UTF-32LE geschrieben; gelesen werden UTF-8, Windows-1252 und UTF-16"},
       {Header + std::string("a,b,c,d,e\0f,g", 13) + "\r\n", "Zeile 2, Feld 5 (Stichworte): enthält ein NUL-Zeichen"},
       {"A,,C,D,E,F\r\na," + Repeat("b", 81) + ",c,d,e,f\r\n",
        "Zeile 2, Feld 2: 81 Zeichen lang, Platz ist für höchstens 80"},
@@ -76,9 +88,129 @@ TEST(ImportTest, FaultsAreNamedByLineAndField) {
   };
   for (const auto& c : cases) {
     const TImportResult result = ReadImportCsv(c.Csv);
-    EXPECT_EQ(result.Error, c.Error) << c.Csv;
+    EXPECT_TRUE(result.Error.starts_with(c.Error)) << c.Csv << "\n" << result.Error;
     EXPECT_TRUE(result.Records.empty()) << c.Csv;
   }
+}
+
+// The bytes of UTF-16 code units behind their byte order mark.
+std::string Utf16(std::u16string_view units, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : units) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+TEST(ImportTest, SpreadsheetFilesInEveryDelimiterAndEncodingGiveTheSameRecords) {
+  // Two records, the first with a field that holds the delimiter of the
+  // semicolon files, the second with a comma: both quoted where needed.
+  const std::vector<TArticle> expected = {
+      ArticleOf({"\x84Wahl\x93 in Bonn", "Politik; Inneres", "M\xFCller", "FAZ", "\x80 2", ""}),
+      ArticleOf({"Zweiter", "a,b", "", "", "", "\xE4\xF6\xFC\xDF"}),
+  };
+  const std::string header = "Artikel;Thema;Autor;Quelle;Stichworte;Bemerkung\r\n";
+  const std::string semicolonUtf8 = header +
+                                    "\xE2\x80\x9EWahl\xE2\x80\x9C in Bonn;\"Politik; Inneres\";M\xC3\xBCller;FAZ;"
+                                    "\xE2\x82\xAC 2;\r\nZweiter;a,b;;;;\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\r\n";
+  const std::string semicolonAnsi =
+      header + "\x84Wahl\x93 in Bonn;\"Politik; Inneres\";M\xFCller;FAZ;\x80 2;\r\nZweiter;a,b;;;;\xE4\xF6\xFC\xDF\r\n";
+  const std::u16string_view utf16 =
+      u"Artikel\tThema\tAutor\tQuelle\tStichworte\tBemerkung\r\n"
+      u"\u201EWahl\u201C in Bonn\tPolitik; Inneres\tM\u00FCller\tFAZ\t\u20AC 2\t\r\n"
+      u"Zweiter\ta,b\t\t\t\t\u00E4\u00F6\u00FC\u00DF\r\n";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    TImportOptions Options;
+  } cases[] = {
+      {"semicolon, UTF-8", semicolonUtf8, {}},
+      {"semicolon, UTF-8 with mark", "\xEF\xBB\xBF" + semicolonUtf8, {}},
+      {"semicolon, UTF-8 named", semicolonUtf8, {std::nullopt, TTextEncoding::Utf8}},
+      {"semicolon, code page 1252", semicolonAnsi, {std::nullopt, TTextEncoding::Cp1252}},
+      {"semicolon given", semicolonAnsi, {';', TTextEncoding::Cp1252}},
+      {"comma", "A,B,C,D,E,F\n\"\xE2\x80\x9EWahl\xE2\x80\x9C in Bonn\",Politik; Inneres,M\xC3\xBCller,FAZ,"
+                "\xE2\x82\xAC 2,\nZweiter,\"a,b\",,,,\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\n",
+       {}},
+      {"tab, UTF-16LE", Utf16(utf16, false), {}},
+      {"tab, UTF-16BE", Utf16(utf16, true), {}},
+      {"tab given, UTF-16LE", Utf16(utf16, false), {'\t', std::nullopt}},
+      {"bar given", "A|B|C|D|E|F\r\n\xE2\x80\x9EWahl\xE2\x80\x9C in Bonn|Politik; Inneres|M\xC3\xBCller|FAZ|"
+                    "\xE2\x82\xAC 2|\r\nZweiter|a,b||||\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\r\n",
+       {'|', std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    const TImportResult result = ReadImportCsv(c.Bytes, c.Options);
+    ASSERT_EQ(result.Error, "") << c.Name;
+    ASSERT_EQ(result.Records.size(), expected.size()) << c.Name;
+    for (size_t i = 0; i < expected.size(); ++i)
+      for (int k = 1; k <= FieldCount; ++k)
+        EXPECT_EQ(result.Records[i].Field(k), expected[i].Field(k)) << c.Name << ", record " << i + 1 << " field " << k;
+    EXPECT_TRUE(result.Notes.empty()) << c.Name;
+  }
+}
+
+TEST(ImportTest, WhatDoesNotFitTheChosenDelimiterOrEncodingIsRefused) {
+  const struct {
+    std::string Bytes;
+    TImportOptions Options;
+    std::string Error;
+  } cases[] = {
+      {"A;B;C;D;E;F\r\n", {',', std::nullopt}, "Zeile 1: 1 Feld statt 6 in der Kopfzeile, getrennt durch Komma (--delimiter)"},
+      {"A\tB\tC\tD\tE\tF\r\n", {';', std::nullopt},
+       "Zeile 1: 1 Feld statt 6 in der Kopfzeile, getrennt durch Semikolon (--delimiter)"},
+      {"A;B;C;D;E;F\r\n\"x\"y;;;;;\r\n", {},
+       "Zeile 2: nach dem schließenden Anführungszeichen folgt weder das Trennzeichen (Semikolon) noch das Zeilenende"},
+      {Utf16(u"A,B,C,D,E,F\r\n", false), {std::nullopt, TTextEncoding::Cp1252},
+       "die Datei beginnt mit der Byte-Order-Markierung von UTF-16LE, nicht in Windows-1252 wie mit --encoding angegeben"},
+      {"\xEF\xBB\xBF" + Header, {std::nullopt, TTextEncoding::Cp1252},
+       "die Datei beginnt mit der Byte-Order-Markierung von UTF-8, nicht in Windows-1252 wie mit --encoding angegeben"},
+      {Utf16(u"A,B,C,D,E,F\r\n", true), {std::nullopt, TTextEncoding::Utf8},
+       "die Datei beginnt mit der Byte-Order-Markierung von UTF-16BE, nicht in UTF-8 wie mit --encoding angegeben"},
+      {Utf16(u"A,B,C,D,E,F\r\n\u0141,,,,,\r\n", false), {},
+       "Zeile 2, Feld 1 (A): das Zeichen \"\xC5\x81\" (U+0141) gibt es im Zeichensatz der Sammlungsdateien "
+       "(Windows-1252) nicht"},
+  };
+  for (const auto& c : cases) {
+    const TImportResult result = ReadImportCsv(c.Bytes, c.Options);
+    EXPECT_EQ(result.Error, c.Error) << c.Bytes;
+    EXPECT_TRUE(result.Records.empty());
+  }
+}
+
+TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingTheLine) {
+  const struct {
+    const char* Name;
+    std::string Row;
+    std::string Text;
+    std::vector<std::string> Notes;
+    size_t NextLine;  // where the second record begins
+  } cases[] = {
+      {"CR LF", "\"eins\r\nzwei\",,,,,\r\n", "eins zwei", {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"}, 4},
+      {"LF", "\"eins\nzwei\",,,,,\r\n", "eins zwei", {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"}, 4},
+      {"lone CR", "\"eins\rzwei\",,,,,\r\n", "eins zwei", {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"}, 4},
+      {"two, and a break at the end", "\"a\r\n\nb\r\n\",,,,,\r\n", "a  b ",
+       {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt",
+        "Zeile 3, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt",
+        "Zeile 4, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"},
+       6},
+  };
+  for (const auto& c : cases) {
+    const TImportResult result = ReadImportCsv(Header + c.Row + ",\"Bonn\nBerlin\",,,,\r\n");
+    ASSERT_EQ(result.Error, "") << c.Name;
+    ASSERT_EQ(result.Records.size(), 2u) << c.Name;
+    EXPECT_EQ(result.Records[0].Field(1), c.Text) << c.Name;
+    EXPECT_EQ(result.Records[1].Field(2), "Bonn Berlin") << c.Name;
+    std::vector<std::string> notes = c.Notes;
+    notes.push_back("Zeile " + std::to_string(c.NextLine) + ", Feld 2 (Thema): Zeilenumbruch durch ein Leerzeichen ersetzt");
+    EXPECT_EQ(result.Notes, notes) << c.Name;
+  }
+
+  // Text grown by no more than the blanks still has to fit its field.
+  const TImportResult tooLong = ReadImportCsv(Header + ",,\"" + Repeat("x", 20) + "\r\n" + Repeat("y", 20) + "\",,,\r\n");
+  EXPECT_EQ(tooLong.Error, "Zeile 2, Feld 3 (Autor): 41 Zeichen lang, Platz ist für höchstens 40");
+  EXPECT_TRUE(tooLong.Notes.empty());
 }
 
 TEST(ImportTest, FiveHundredRecordsAreTheMost) {

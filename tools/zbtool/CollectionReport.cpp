@@ -7,9 +7,9 @@
 #include "store/RecordStore.h"
 #include "zbtool/FieldConversion.h"
 
-namespace {
+std::string RecordCountText(size_t n) { return std::to_string(n) + (n == 1 ? " Datensatz" : " Datensätze"); }
 
-std::string RecordCountText(unsigned n) { return std::to_string(n) + (n == 1 ? " Datensatz" : " Datensätze"); }
+namespace {
 
 std::string KeptText(unsigned kept) {
   if (kept == 0) return "keinen Datensatz";

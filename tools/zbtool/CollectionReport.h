@@ -1,9 +1,13 @@
 #pragma once
 // What info and check tell about a collection file, in German.
 
+#include <cstddef>
 #include <string>
 
 #include "zbtool/CollectionScan.h"
+
+// "1 Datensatz", "3 Datensätze".
+std::string RecordCountText(size_t n);
 
 // Why the program would not load the file; empty when it would.
 std::string RefusalReason(const TCollectionScan& scan);

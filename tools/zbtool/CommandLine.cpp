@@ -1,46 +1,94 @@
 #include "zbtool/CommandLine.h"
 
-#include <string_view>
+#include <array>
 
 namespace {
 
-struct TValueOption {
-  std::string_view Long;
-  std::string_view Short;  // empty when there is none
+constexpr std::array<TOptionName, 10> Names = {{
+    {OptFormat, "--format", ""},
+    {OptOutput, "--output", "-o"},
+    {OptForce, "--force", ""},
+    {OptStrict, "--strict", ""},
+    {OptDelimiter, "--delimiter", ""},
+    {OptEncoding, "--encoding", ""},
+    {OptCategory, "--category", ""},
+    {OptCase, "--case", ""},
+    {OptWords, "--words", ""},
+    {OptFields, "--fields", ""},
+}};
+
+struct TValueSlot {
+  TOption Bit;
   std::optional<std::string> TCommandLine::*Slot;
 };
 
-constexpr TValueOption ValueOptions[] = {
-    {"--format", "", &TCommandLine::Format},
-    {"--output", "-o", &TCommandLine::Output},
-    {"--category", "", &TCommandLine::Category},
+constexpr TValueSlot ValueSlots[] = {
+    {OptFormat, &TCommandLine::Format},       {OptOutput, &TCommandLine::Output},
+    {OptCategory, &TCommandLine::Category},   {OptDelimiter, &TCommandLine::Delimiter},
+    {OptEncoding, &TCommandLine::Encoding},   {OptFields, &TCommandLine::Fields},
 };
+
+struct TFlagSlot {
+  TOption Bit;
+  bool TCommandLine::*Slot;
+};
+
+constexpr TFlagSlot FlagSlots[] = {
+    {OptForce, &TCommandLine::Force},
+    {OptStrict, &TCommandLine::Strict},
+    {OptCase, &TCommandLine::MatchCase},
+    {OptWords, &TCommandLine::WholeWords},
+};
+
+const TOptionName& NameOf(TOption bit) {
+  for (const TOptionName& name : Names)
+    if (name.Bit == bit) return name;
+  return Names[0];
+}
+
+bool IsNamed(const std::string& word, const TOptionName& name) {
+  return word == name.Long || (!name.Short.empty() && word == name.Short);
+}
 
 // Takes the option at args[i] and perhaps its value; false for a word that
 // is no value option.
 bool TakeValueOption(const std::vector<std::string>& args, size_t& i, TCommandLine& line) {
   const std::string& word = args[i];
-  for (const TValueOption& option : ValueOptions) {
+  for (const TValueSlot& slot : ValueSlots) {
+    const TOptionName& name = NameOf(slot.Bit);
     std::optional<std::string> value;
-    if (word == option.Long || (!option.Short.empty() && word == option.Short)) {
+    if (IsNamed(word, name)) {
       if (i + 1 >= args.size()) {
         line.Error = "zu " + word + " fehlt der Wert";
         return true;
       }
       value = args[++i];
-    } else if (word.starts_with(std::string(option.Long) + "=")) {
-      value = word.substr(option.Long.size() + 1);
+    } else if (word.starts_with(std::string(name.Long) + "=")) {
+      value = word.substr(name.Long.size() + 1);
     } else {
       continue;
     }
-    if (line.*option.Slot) line.Error = std::string(option.Long) + " ist mehrfach angegeben";
-    line.*option.Slot = std::move(value);
+    if (line.*slot.Slot) line.Error = std::string(name.Long) + " ist mehrfach angegeben";
+    line.*slot.Slot = std::move(value);
+    line.Given |= slot.Bit;
+    return true;
+  }
+  return false;
+}
+
+bool TakeFlag(const std::string& word, TCommandLine& line) {
+  for (const TFlagSlot& slot : FlagSlots) {
+    if (!IsNamed(word, NameOf(slot.Bit))) continue;
+    line.*slot.Slot = true;
+    line.Given |= slot.Bit;
     return true;
   }
   return false;
 }
 
 }  // namespace
+
+std::span<const TOptionName> OptionNames() { return Names; }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;
@@ -61,9 +109,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.Help = true;
     } else if (word == "--version") {
       line.Version = true;
-    } else if (word == "--force") {
-      line.Force = true;
-    } else if (!TakeValueOption(args, i, line)) {
+    } else if (!TakeFlag(word, line) && !TakeValueOption(args, i, line)) {
       line.Error = "unbekannte Option " + word;
     }
   }

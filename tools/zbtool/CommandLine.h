@@ -2,19 +2,51 @@
 // The words of a zbtool call, sorted into command, operands and options.
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The options as bits, so that a command can say which it takes.
+enum TOption : unsigned {
+  OptFormat = 1u << 0,
+  OptOutput = 1u << 1,
+  OptCategory = 1u << 2,
+  OptDelimiter = 1u << 3,
+  OptEncoding = 1u << 4,
+  OptFields = 1u << 5,
+  OptForce = 1u << 6,
+  OptStrict = 1u << 7,
+  OptCase = 1u << 8,
+  OptWords = 1u << 9,
+};
+
+struct TOptionName {
+  TOption Bit;
+  std::string_view Long;
+  std::string_view Short;  // empty when there is none
+};
+
+// Every option that a command may take, in the order of the help.
+std::span<const TOptionName> OptionNames();
 
 struct TCommandLine {
   std::string Command;  // empty with --help or --version alone
   std::vector<std::string> Operands;
-  std::optional<std::string> Format;    // --format
-  std::optional<std::string> Output;    // -o, --output
-  std::optional<std::string> Category;  // --category
+  std::optional<std::string> Format;     // --format
+  std::optional<std::string> Output;     // -o, --output
+  std::optional<std::string> Category;   // --category
+  std::optional<std::string> Delimiter;  // --delimiter
+  std::optional<std::string> Encoding;   // --encoding
+  std::optional<std::string> Fields;     // --fields
   bool Force = false;
+  bool Strict = false;
+  bool MatchCase = false;   // --case
+  bool WholeWords = false;  // --words
   bool Help = false;
   bool Version = false;
-  std::string Error;  // a word that cannot be understood, in German; empty when fine
+  unsigned Given = 0;  // the TOption bits of the options that were given
+  std::string Error;   // a word that cannot be understood, in German; empty when fine
 };
 
 // args without the program name. Options may stand anywhere behind the

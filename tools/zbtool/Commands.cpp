@@ -3,13 +3,16 @@
 #include <array>
 #include <cctype>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string_view>
 
-#include "store/Categories.h"
+#include "store/RecordStore.h"
+#include "zbtool/CategoryChoice.h"
 #include "zbtool/CollectionReport.h"
 #include "zbtool/CollectionScan.h"
+#include "zbtool/CollectionSearch.h"
 #include "zbtool/CommandLine.h"
 #include "zbtool/Export.h"
 #include "zbtool/Files.h"
@@ -43,20 +46,61 @@ int Fail(TStreams& io, const std::string& subject, const std::string& problem) {
 
 // Which options a command takes and how many operands it wants.
 struct TCommandShape {
-  size_t Operands;
+  size_t Operands;           // the least
+  bool MoreOperands;         // any number behind them
   const char* OperandNames;  // for the message when the count is wrong
-  bool Format, Output, Category, Force;
+  unsigned Options;          // TOption bits
 };
 
 std::string ShapeProblem(const TCommandLine& line, const TCommandShape& shape) {
   const std::string command = line.Command;
-  if (line.Operands.size() != shape.Operands)
-    return command + " erwartet " + shape.OperandNames + ", nicht " + std::to_string(line.Operands.size()) +
-           (line.Operands.size() == 1 ? " Angabe" : " Angaben");
-  if (line.Format && !shape.Format) return "--format gilt nicht für " + command;
-  if (line.Output && !shape.Output) return "--output gilt nicht für " + command;
-  if (line.Category && !shape.Category) return "--category gilt nicht für " + command;
-  if (line.Force && !shape.Force) return "--force gilt nicht für " + command;
+  const size_t given = line.Operands.size();
+  if (given < shape.Operands || (given > shape.Operands && !shape.MoreOperands))
+    return command + " erwartet " + shape.OperandNames + ", nicht " + std::to_string(given) +
+           (given == 1 ? " Angabe" : " Angaben");
+  for (const TOptionName& option : OptionNames())
+    if ((line.Given & option.Bit) && !(shape.Options & option.Bit))
+      return std::string(option.Long) + " gilt nicht für " + command;
+  return {};
+}
+
+// "tab" or "\t" for the tab; else one ASCII character that cannot be part
+// of a field's plain text.
+std::optional<char> DelimiterOfArgument(const std::string& text) {
+  if (text == "tab" || text == "\\t" || text == "\t") return '\t';
+  if (text.size() != 1) return std::nullopt;
+  const auto c = static_cast<unsigned char>(text[0]);
+  if (c < 0x20 || c >= 0x7F || c == '"' || std::isalnum(c)) return std::nullopt;
+  return text[0];
+}
+
+// The delimiter and the encoding given for a CSV; a problem for the usage
+// message otherwise.
+std::string CsvChoices(const TCommandLine& line, std::optional<char>& delimiter,
+                       std::optional<TTextEncoding>& encoding) {
+  if (line.Delimiter) {
+    delimiter = DelimiterOfArgument(*line.Delimiter);
+    if (!delimiter)
+      return "unbrauchbares Trennzeichen \"" + *line.Delimiter +
+             "\", möglich ist ein Satzzeichen wie , ; | oder tab für den Tabulator";
+  }
+  if (line.Encoding) {
+    encoding = EncodingOfName(*line.Encoding);
+    if (!encoding) return "unbekannte Kodierung \"" + *line.Encoding + "\", möglich sind utf-8 und cp1252";
+  }
+  return {};
+}
+
+// The output options of export and search: --delimiter and --encoding only
+// with CSV, since JSON is UTF-8 with commas by its definition.
+std::string OutputChoices(const TCommandLine& line, bool csv, TCsvOptions& options) {
+  if (!csv && line.Delimiter) return "--delimiter gilt nur für --format csv";
+  if (!csv && line.Encoding) return "--encoding gilt nur für --format csv";
+  std::optional<char> delimiter;
+  std::optional<TTextEncoding> encoding;
+  if (std::string problem = CsvChoices(line, delimiter, encoding); !problem.empty()) return problem;
+  options.Delimiter = delimiter.value_or(',');
+  options.Encoding = encoding.value_or(TTextEncoding::Utf8);
   return {};
 }
 
@@ -118,43 +162,64 @@ int Deliver(const TCommandLine& line, TStreams& io, const std::string& text) {
   return WriteTarget(io, *line.Output, text, line.Force);
 }
 
+// Why the records read whole are not all of a file that the program loads
+// without complaint; empty when they are. A gap behind the 500th record the
+// program would not notice, but an export or search would, as it takes every
+// record.
+std::string DamageOf(const TCollectionScan& scan) {
+  if (LoadVerdict(scan) == TLoadVerdict::CutShort) return RefusalReason(scan);
+  if (scan.CutShortAt != 0)
+    return "abgeschnitten bei Datensatz " + std::to_string(scan.CutShortAt) + " von " +
+           std::to_string(scan.Table.RecordCount) + " (das Programm lädt die ersten " + std::to_string(MaxRecords) +
+           " Datensätze und merkt es nicht)";
+  return {};
+}
+
+// Neither a collection nor one whose records can be reached: the program
+// keeps no record of it.
+bool Unreadable(const TCollectionScan& scan) {
+  const TLoadVerdict verdict = LoadVerdict(scan);
+  return verdict == TLoadVerdict::NotOurFile || verdict == TLoadVerdict::DamagedHeader;
+}
+
+void WarnOverLimit(TStreams& io, const std::string& path, const TCollectionScan& scan, const char* done) {
+  if (OverLimit(scan))
+    io.Err << "zbtool: " << path << ": Hinweis: die Datei hat mehr als 500 Datensätze, " << done << " werden alle "
+           << scan.Records.size() << "; das Programm lädt nur die ersten 500\n";
+}
+
 int RunExport(const TCommandLine& line, TStreams& io) {
   if (!line.Format) return Usage(io, "export verlangt --format csv oder --format json");
   if (*line.Format != "csv" && *line.Format != "json")
     return Usage(io, "unbekanntes Format \"" + *line.Format + "\", möglich sind csv und json");
+  const bool csv = *line.Format == "csv";
+  TCsvOptions options;
+  if (const std::string problem = OutputChoices(line, csv, options); !problem.empty()) return Usage(io, problem);
 
   const std::string& path = line.Operands[0];
   TLoadedCollection loaded;
   if (const std::string problem = LoadCollectionFile(path, loaded); !problem.empty()) return Fail(io, path, problem);
   const TCollectionScan& scan = loaded.Scan;
-  // A gap behind the 500th record the program would not notice; the export
-  // would, as it writes every record.
-  if (LoadVerdict(scan) != TLoadVerdict::Loadable || scan.CutShortAt != 0) {
-    const std::string reason = LoadVerdict(scan) != TLoadVerdict::Loadable
-                                   ? RefusalReason(scan)
-                                   : "abgeschnitten bei Datensatz " + std::to_string(scan.CutShortAt);
-    return Fail(io, path, reason + "; nichts exportiert");
-  }
-  if (OverLimit(scan))
-    io.Err << "zbtool: " << path << ": Hinweis: die Datei hat mehr als 500 Datensätze, exportiert werden alle "
-           << scan.Records.size() << "; das Programm lädt nur die ersten 500\n";
-  return Deliver(line, io, *line.Format == "csv" ? ExportCsv(scan) : ExportJson(scan));
-}
-
-// 1..6 or a category code in any letter case; 0 for anything else.
-int CategoryOfArgument(const std::string& text) {
-  if (text.size() == 1 && text[0] >= '1' && text[0] <= '6') return text[0] - '0';
-  std::string code = text;
-  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return code.size() == 2 ? CategoryOfCode(code) : 0;
+  if (Unreadable(scan)) return Fail(io, path, RefusalReason(scan) + "; nichts exportiert");
+  const std::string damage = DamageOf(scan);
+  if (!damage.empty() && line.Strict) return Fail(io, path, damage + "; mit --strict nichts exportiert");
+  if (!damage.empty())
+    io.Err << "zbtool: " << path << ": Warnung: " << damage << "; exportiert: " << RecordCountText(scan.Records.size())
+           << "\n";
+  WarnOverLimit(io, path, scan, "exportiert");
+  const int status = Deliver(line, io, csv ? ExportCsv(scan, options) : ExportJson(scan));
+  return status == ExitSuccess && !damage.empty() ? ExitDamaged : status;
 }
 
 int RunImport(const TCommandLine& line, TStreams& io) {
   if (!line.Category) return Usage(io, "import verlangt --category N (1 bis 6)");
   const int category = CategoryOfArgument(*line.Category);
   if (category == 0)
-    return Usage(io,
-                 "unbekannte Kategorie \"" + *line.Category + "\", möglich sind 1 bis 6 oder ZT, IL, CM, HF, FM, LT");
+    return Usage(io, "unbekannte Kategorie \"" + *line.Category +
+                         "\", möglich sind 1 bis 6, ZT, IL, CM, HF, FM, LT oder der Name wie \"Zeitungen\"");
+  TImportOptions options;
+  if (const std::string problem = CsvChoices(line, options.Delimiter, options.Encoding); !problem.empty())
+    return Usage(io, problem);
   const std::string& source = line.Operands[0];
   const std::string& target = line.Operands[1];
   if (target == "-") return Usage(io, "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe");
@@ -163,15 +228,68 @@ int RunImport(const TCommandLine& line, TStreams& io) {
   if (input.Status != TInputStatus::Read) return Fail(io, source, InputProblem(input.Status));
   if (input.MoreThanLimit) return Fail(io, source, "zu groß für eine Sammlung von höchstens 500 Datensätzen");
 
-  const TImportResult result = ReadImportCsv(input.Bytes);
+  const TImportResult result = ReadImportCsv(input.Bytes, options);
   if (!result.Error.empty()) return Fail(io, source, result.Error + "; keine Sammlung geschrieben");
   const std::vector<uint8_t> bytes = CollectionFileBytes(category, result.Records);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const int status = WriteTarget(io, target, text, line.Force);
-  if (status == ExitSuccess)
-    io.Out << target << ": " << result.Records.size() << (result.Records.size() == 1 ? " Datensatz" : " Datensätze")
-           << " geschrieben\n";
+  if (status != ExitSuccess) return status;
+  for (const std::string& note : result.Notes) io.Err << "zbtool: " << source << ": Hinweis: " << note << "\n";
+  if (const std::string warning = ExtensionWarning(target, category); !warning.empty())
+    io.Err << "zbtool: " << target << ": " << warning << "\n";
+  io.Out << target << ": " << RecordCountText(result.Records.size()) << " geschrieben\n";
   return status;
+}
+
+std::optional<THitFormat> HitFormatOf(const std::optional<std::string>& name) {
+  if (!name || *name == "text") return THitFormat::Text;
+  if (*name == "csv") return THitFormat::Csv;
+  if (*name == "json") return THitFormat::Json;
+  return std::nullopt;
+}
+
+// Found: 0, nothing found: 1; a file that could not be searched at all makes
+// it 2, as a name that leads nowhere is a wrong call.
+int RunSearch(const TCommandLine& line, TStreams& io) {
+  TSearchRequest request = SearchRequestOf(line.Operands[0], line.MatchCase, line.WholeWords);
+  if (!request.Problem.empty()) return Usage(io, request.Problem);
+  if (line.Fields)
+    if (const std::string problem = ChooseFields(*line.Fields, request.Settings); !problem.empty())
+      return Usage(io, problem);
+  THitPrinter printer;
+  const std::optional<THitFormat> format = HitFormatOf(line.Format);
+  if (!format) return Usage(io, "unbekanntes Format \"" + *line.Format + "\", möglich sind text, csv und json");
+  printer.Format = *format;
+  if (const std::string problem = OutputChoices(line, printer.Format == THitFormat::Csv, printer.Csv);
+      !problem.empty())
+    return Usage(io, problem);
+
+  const TSearchQuery query = TSearchQuery::From(request.Settings);
+  bool found = false, missed = false;
+  io.Out << printer.Header();
+  for (size_t n = 1; n < line.Operands.size(); ++n) {
+    const std::string& path = line.Operands[n];
+    TLoadedCollection loaded;
+    std::string problem = LoadCollectionFile(path, loaded);
+    if (problem.empty() && Unreadable(loaded.Scan)) problem = RefusalReason(loaded.Scan);
+    if (!problem.empty()) {
+      io.Err << "zbtool: " << path << ": " << problem << "; nicht durchsucht\n";
+      missed = true;
+      continue;
+    }
+    const TCollectionScan& scan = loaded.Scan;
+    if (const std::string damage = DamageOf(scan); !damage.empty())
+      io.Err << "zbtool: " << path << ": Warnung: " << damage << "; durchsucht: " << RecordCountText(scan.Records.size())
+             << "\n";
+    WarnOverLimit(io, path, scan, "durchsucht");
+    const std::vector<uint16_t> positions = MatchingPositions(scan, query);
+    found = found || !positions.empty();
+    io.Out << printer.Hits(path, scan, positions);
+  }
+  io.Out.flush();
+  if (!io.Out) return Fail(io, "Standardausgabe", "kann nicht geschrieben werden");
+  if (missed) return ExitUsage;
+  return found ? ExitSuccess : ExitFailure;
 }
 
 struct TCommand {
@@ -180,11 +298,16 @@ struct TCommand {
   int (*Run)(const TCommandLine&, TStreams&);
 };
 
-constexpr std::array<TCommand, 4> Commands = {{
-    {"info", {1, "eine DATEI", false, false, false, false}, RunInfo},
-    {"export", {1, "eine DATEI", true, true, false, true}, RunExport},
-    {"import", {2, "CSV und AUSGABE", false, false, true, true}, RunImport},
-    {"check", {1, "eine DATEI", false, false, false, false}, RunCheck},
+constexpr std::array<TCommand, 5> Commands = {{
+    {"info", {1, false, "eine DATEI", 0}, RunInfo},
+    {"export",
+     {1, false, "eine DATEI", OptFormat | OptOutput | OptForce | OptStrict | OptDelimiter | OptEncoding},
+     RunExport},
+    {"import", {2, false, "CSV und AUSGABE", OptCategory | OptForce | OptDelimiter | OptEncoding}, RunImport},
+    {"check", {1, false, "eine DATEI", 0}, RunCheck},
+    {"search",
+     {2, true, "TEXT und mindestens eine DATEI", OptCase | OptWords | OptFields | OptFormat | OptDelimiter | OptEncoding},
+     RunSearch},
 }};
 
 }  // namespace
@@ -201,11 +324,11 @@ int RunZbtool(const std::vector<std::string>& args, std::istream& in, std::ostre
     io.Out << "zbtool " ZBTOOL_VERSION "\n";
     return ExitSuccess;
   }
-  if (line.Command.empty()) return Usage(io, "kein Befehl angegeben (info, export, import oder check)");
+  if (line.Command.empty()) return Usage(io, "kein Befehl angegeben (info, export, import, check oder search)");
   for (const TCommand& command : Commands) {
     if (command.Name != line.Command) continue;
     if (const std::string problem = ShapeProblem(line, command.Shape); !problem.empty()) return Usage(io, problem);
     return command.Run(line, io);
   }
-  return Usage(io, "unbekannter Befehl \"" + line.Command + "\" (info, export, import oder check)");
+  return Usage(io, "unbekannter Befehl \"" + line.Command + "\" (info, export, import, check oder search)");
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The four commands of zbtool: info, export, import and check.
+// The five commands of zbtool: info, export, import, check and search.
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 enum TExitStatus : int {
-  ExitSuccess = 0,  // check: the program would load the file
-  ExitFailure = 1,  // check: it would not
-  ExitUsage = 2,
+  ExitSuccess = 0,  // check: the program would load the file; search: found
+  ExitFailure = 1,  // check: it would not; search: nothing found
+  ExitUsage = 2,    // search: also a file that could not be searched
+  ExitDamaged = 3,  // export: written, but the file is damaged
 };
 
 // Runs one call; args without the program name. Results go to out, messages

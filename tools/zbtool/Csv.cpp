@@ -1,9 +1,11 @@
 #include "zbtool/Csv.h"
 
+#include <iterator>
 #include <utility>
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+std::string CsvField(std::string_view text, char delimiter) {
+  const char special[] = {delimiter, '"', '\r', '\n'};
+  if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) return std::string(text);
   std::string quoted = "\"";
   for (char c : text) {
     if (c == '"') quoted += '"';
@@ -13,17 +15,48 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
-std::string CsvRecord(const std::vector<std::string>& fields) {
+std::string CsvRecord(const std::vector<std::string>& fields, char delimiter) {
   std::string line;
   for (size_t k = 0; k < fields.size(); ++k) {
-    if (k > 0) line += ',';
-    line += CsvField(fields[k]);
+    if (k > 0) line += delimiter;
+    line += CsvField(fields[k], delimiter);
   }
   line += "\r\n";
   return line;
 }
 
-TCsvReader::TCsvReader(std::string_view text) : Text(text) {}
+char HeaderDelimiter(std::string_view text, size_t wanted) {
+  constexpr char Candidates[] = {',', ';', '\t'};
+  size_t counts[std::size(Candidates)] = {};
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;  // a doubled quote turns twice
+    if (quoted) continue;
+    if (c == '\r' || c == '\n') break;
+    for (size_t n = 0; n < std::size(Candidates); ++n) counts[n] += c == Candidates[n];
+  }
+  for (size_t n = 0; n < std::size(Candidates); ++n)
+    if (counts[n] + 1 == wanted) return Candidates[n];
+  size_t most = 0;
+  for (size_t n = 1; n < std::size(Candidates); ++n)
+    if (counts[n] > counts[most]) most = n;
+  return Candidates[most];
+}
+
+std::string DelimiterName(char delimiter) {
+  switch (delimiter) {
+    case ',':
+      return "Komma";
+    case ';':
+      return "Semikolon";
+    case '\t':
+      return "Tabulator";
+    default:
+      return "\"" + std::string(1, delimiter) + "\"";
+  }
+}
+
+TCsvReader::TCsvReader(std::string_view text, char delimiter) : Text(text), Delimiter(delimiter) {}
 
 bool TCsvReader::AtLineEnd() const { return Pos < Text.size() && (Text[Pos] == '\r' || Text[Pos] == '\n'); }
 
@@ -51,8 +84,9 @@ bool TCsvReader::ReadQuoted(std::string& field) {
         ++Pos;
         continue;
       }
-      if (Pos < Text.size() && Text[Pos] != ',' && !AtLineEnd()) {
-        Fail(CurrentLine, "nach dem schließenden Anführungszeichen folgt weder ein Komma noch das Zeilenende");
+      if (Pos < Text.size() && Text[Pos] != Delimiter && !AtLineEnd()) {
+        Fail(CurrentLine, "nach dem schließenden Anführungszeichen folgt weder das Trennzeichen (" +
+                              DelimiterName(Delimiter) + ") noch das Zeilenende");
         return false;
       }
       return true;
@@ -73,7 +107,7 @@ bool TCsvReader::ReadQuoted(std::string& field) {
 
 bool TCsvReader::ReadPlain(std::string& field) {
   const size_t from = Pos;
-  while (Pos < Text.size() && Text[Pos] != ',' && !AtLineEnd()) {
+  while (Pos < Text.size() && Text[Pos] != Delimiter && !AtLineEnd()) {
     if (Text[Pos] == '"') {
       Fail(CurrentLine, "Anführungszeichen mitten in einem Feld, das nicht in Anführungszeichen steht");
       return false;
@@ -97,7 +131,7 @@ TCsvStep TCsvReader::Next(TCsvRow& row) {
     const bool read = Pos < Text.size() && Text[Pos] == '"' ? ReadQuoted(field) : ReadPlain(field);
     if (!read) return TCsvStep::Error;
     row.Fields.push_back(std::move(field));
-    if (Pos < Text.size() && Text[Pos] == ',') {
+    if (Pos < Text.size() && Text[Pos] == Delimiter) {
       ++Pos;
       continue;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Comma-separated values as spreadsheets exchange them: fields holding a
-// comma, a quote, CR or LF are quoted, quotes inside doubled, records end in
-// CR LF. The reader takes CR LF, LF or a lone CR as the end of a record.
+// Comma-separated values as spreadsheets exchange them: fields holding the
+// delimiter (a comma unless told otherwise), a quote, CR or LF are quoted,
+// quotes inside doubled, records end in CR LF. The reader takes CR LF, LF or
+// a lone CR as the end of a record.
 
 #include <cstddef>
 #include <string>
@@ -9,9 +10,16 @@
 #include <vector>
 
 // One field, quoted when it has to be.
-std::string CsvField(std::string_view text);
-// The fields joined by commas, closed by CR LF.
-std::string CsvRecord(const std::vector<std::string>& fields);
+std::string CsvField(std::string_view text, char delimiter = ',');
+// The fields joined by the delimiter, closed by CR LF.
+std::string CsvRecord(const std::vector<std::string>& fields, char delimiter = ',');
+
+// The delimiter of the header line (the text up to the first line end outside
+// quotes) among comma, semicolon and tab: the one that splits it into wanted
+// fields, else the one found most often, else the comma.
+char HeaderDelimiter(std::string_view text, size_t wanted);
+// "Komma", "Semikolon", "Tabulator", or the character in quotes.
+std::string DelimiterName(char delimiter);
 
 struct TCsvRow {
   std::vector<std::string> Fields;
@@ -26,7 +34,7 @@ enum class TCsvStep { Row, End, Error };
 // the caller's question. Lines that hold nothing at all are passed over.
 class TCsvReader {
  public:
-  explicit TCsvReader(std::string_view text);
+  explicit TCsvReader(std::string_view text, char delimiter = ',');
 
   // Row: row holds the next record. End: nothing is left. Error: the text is
   // not well-formed; ErrorLine() and ErrorText() tell where and why, and every
@@ -43,6 +51,7 @@ class TCsvReader {
   TCsvStep Fail(size_t line, std::string text);
 
   std::string_view Text;
+  char Delimiter;
   size_t Pos = 0;
   size_t CurrentLine = 1;
   size_t FailedLine = 0;

@@ -1,5 +1,6 @@
 #include "zbtool/Export.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -9,16 +10,10 @@
 
 namespace {
 
-std::vector<std::string> FieldNames(const TCollectionScan& scan) {
+std::vector<std::string> FieldNames(const TCollectionScan& scan, TTextEncoding encoding) {
   std::vector<std::string> names;
-  for (int k = 1; k <= FieldCount; ++k) names.push_back(AnsiToUtf8(FieldNameOf(scan, k)));
+  for (int k = 1; k <= FieldCount; ++k) names.push_back(EncodeAnsi(FieldNameOf(scan, k), encoding));
   return names;
-}
-
-std::vector<std::string> Texts(const TArticle& record) {
-  std::vector<std::string> texts;
-  for (int k = 1; k <= FieldCount; ++k) texts.push_back(AnsiToUtf8(record.Field(k)));
-  return texts;
 }
 
 std::string JsonArray(const std::vector<std::string>& texts) {
@@ -32,22 +27,48 @@ std::string JsonArray(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string ExportCsv(const TCollectionScan& scan) {
-  std::string csv = CsvRecord(FieldNames(scan));
-  for (const TArticle& record : scan.Records) csv += CsvRecord(Texts(record));
+std::vector<std::string> CsvTexts(const TArticle& record, TTextEncoding encoding) {
+  std::vector<std::string> texts;
+  for (int k = 1; k <= FieldCount; ++k) texts.push_back(EncodeAnsi(record.Field(k), encoding));
+  return texts;
+}
+
+std::string ExportCsv(const TCollectionScan& scan, const TCsvOptions& options) {
+  std::string csv = CsvRecord(FieldNames(scan, options.Encoding), options.Delimiter);
+  for (const TArticle& record : scan.Records) csv += CsvRecord(CsvTexts(record, options.Encoding), options.Delimiter);
   return csv;
+}
+
+std::vector<std::string> JsonKeys(const TCollectionScan& scan) {
+  std::vector<std::string> keys;
+  for (int k = 1; k <= FieldCount; ++k) {
+    std::string key = AnsiToUtf8(FieldNameOf(scan, k));
+    while (std::find(keys.begin(), keys.end(), key) != keys.end()) key += " (" + std::to_string(k) + ")";
+    keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+std::string JsonRecord(const std::vector<std::string>& keys, const TArticle& record) {
+  std::string object = "{";
+  for (int k = 1; k <= FieldCount; ++k) {
+    if (k > 1) object += ", ";
+    object += JsonString(keys[static_cast<size_t>(k - 1)]) + ": " + JsonString(AnsiToUtf8(record.Field(k)));
+  }
+  return object + "}";
 }
 
 std::string ExportJson(const TCollectionScan& scan) {
   const int category = scan.Header.Category;
+  const std::vector<std::string> keys = JsonKeys(scan);
   std::string json = "{\n";
   json += "  \"category\": " + std::to_string(category) + ",\n";
   json += "  \"code\": " + JsonString(CategoryCode(category)) + ",\n";
-  json += "  \"fields\": " + JsonArray(FieldNames(scan)) + ",\n";
+  json += "  \"fields\": " + JsonArray(FieldNames(scan, TTextEncoding::Utf8)) + ",\n";
   json += "  \"records\": [";
   for (size_t i = 0; i < scan.Records.size(); ++i) {
     json += i == 0 ? "\n    " : ",\n    ";
-    json += JsonArray(Texts(scan.Records[i]));
+    json += JsonRecord(keys, scan.Records[i]);
   }
   json += scan.Records.empty() ? "]\n" : "\n  ]\n";
   return json + "}\n";

@@ -51,6 +51,7 @@ TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity) {
     const auto u = NextCodePoint(utf8, i);
     if (!u) {
       result.Problem = "keine gültige UTF-8-Folge ab Byte " + std::to_string(start + 1) + " des Feldes";
+      result.InvalidUtf8 = true;
       return result;
     }
     if (*u == 0) {

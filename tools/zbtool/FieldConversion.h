@@ -10,6 +10,7 @@
 struct TFieldConversion {
   std::optional<std::string> Ansi;  // set when the text fits
   std::string Problem;              // otherwise why not, in German
+  bool InvalidUtf8 = false;         // the problem is a malformed byte sequence
 };
 
 // The ANSI text of a UTF-8 field with room for capacity characters. Refused:

@@ -1,70 +1,144 @@
 #include "zbtool/HelpText.h"
 
 std::string_view HelpText() {
-  return R"(zbtool - Sammlungsdateien von Zettlbox (*.zb*) auf der Kommandozeile
+  return R"help(zbtool - Sammlungsdateien von Zettlbox (*.zb*) auf der Kommandozeile
 
 Aufruf:
   zbtool info DATEI
-  zbtool export DATEI --format csv|json [-o AUSGABE] [--force]
-  zbtool import CSV --category N AUSGABE [--force]
+  zbtool export DATEI --format csv|json [-o AUSGABE] [--force] [--strict]
+                [--delimiter ZEICHEN] [--encoding utf-8|cp1252]
+  zbtool import CSV --category KATEGORIE AUSGABE [--force]
+                [--delimiter ZEICHEN] [--encoding utf-8|cp1252]
   zbtool check DATEI
+  zbtool search [--case] [--words] [--fields LISTE] [--format text|csv|json]
+                TEXT DATEI...
   zbtool --help | --version
 
 Befehle:
   info    zeigt Version, Kategorie (Nummer, Code und Name), ob ein
           Zustandsblock gespeichert ist, und die Zahl der Datensätze.
+            zbtool info zeitungen.zbz
 
-  export  gibt die Datensätze in UTF-8 auf die Standardausgabe aus, mit
-          -o AUSGABE in eine Datei.
+  export  gibt die Datensätze auf die Standardausgabe aus, mit -o AUSGABE in
+          eine Datei.
           csv:  zuerst eine Kopfzeile mit den Feldnamen (die des
                 Zustandsblocks, sonst Artikel, Thema, Autor, Quelle,
                 Stichworte, Bemerkung), dann eine Zeile je Datensatz.
-                Felder mit Komma, Anführungszeichen oder Zeilenumbruch
-                stehen in Anführungszeichen, Anführungszeichen darin werden
-                verdoppelt; jede Zeile endet mit CR LF (RFC 4180).
-          json: ein Objekt mit Kategorie, Code, den sechs Feldnamen und je
-                Datensatz einer Liste seiner sechs Texte, in der Reihenfolge
-                der Feldnamen:
+                Felder mit dem Trennzeichen, Anführungszeichen oder
+                Zeilenumbruch stehen in Anführungszeichen, Anführungszeichen
+                darin werden verdoppelt; jede Zeile endet mit CR LF
+                (RFC 4180). Ohne weitere Angabe UTF-8 mit Komma.
+          json: in UTF-8 ein Objekt mit Kategorie, Code, den sechs
+                Feldnamen und je Datensatz einem Objekt, dessen Schlüssel
+                die Feldnamen sind. Ein Name, den schon ein früheres Feld
+                trägt, bekommt die Feldnummer angehängt, etwa "Titel (4)":
                   {
                     "category": 1,
                     "code": "ZT",
                     "fields": ["Artikel", "Thema", "Autor", "Quelle",
                                "Stichworte", "Bemerkung"],
                     "records": [
-                      ["Wahlen in Bonn", "Politik", "Meier", "FAZ", "", ""]
+                      {"Artikel": "Wahlen in Bonn", "Thema": "Politik",
+                       "Autor": "Meier", "Quelle": "FAZ",
+                       "Stichworte": "", "Bemerkung": ""}
                     ]
                   }
+          Eine beschädigte Datei (abgeschnitten bei einem Datensatz) gibt
+          die Datensätze davor aus, die auch Zettlbox beim Laden behält, mit
+          einer Warnung; der Exit-Status ist dann 3.
+            zbtool export zeitungen.zbz --format csv -o zeitungen.csv
+            zbtool export zeitungen.zbz --format json | jq '.records[].Autor'
 
-  import  schreibt aus einer CSV-Datei in UTF-8 ("-" liest die
-          Standardeingabe) eine neue Sammlungsdatei AUSGABE der Kategorie N
-          (1 bis 6 oder ZT, IL, CM, HF, FM, LT), genau so, wie Zettlbox sie
-          ohne Zustand speichert. Die erste Zeile ist die Kopfzeile; von ihr
-          zählt nur, dass sie 6 Spalten hat. Abgelehnt, mit Zeile und Feld,
-          werden: Zeilen mit mehr oder weniger als 6 Feldern, Zeichen, die es
-          im Zeichensatz Windows-1252 nicht gibt, Texte, die länger sind als
-          ihr Feld (80, 80, 40, 60, 60, 60 Zeichen), und mehr als 500
-          Datensätze.
+  import  schreibt aus einer CSV-Datei ("-" liest die Standardeingabe) eine
+          neue Sammlungsdatei AUSGABE der Kategorie KATEGORIE, genau so, wie
+          Zettlbox sie ohne Zustand speichert. Die erste Zeile ist die
+          Kopfzeile; von ihr zählt nur, dass sie 6 Spalten hat. Das
+          Trennzeichen (Komma, Semikolon oder Tabulator) wird aus ihr
+          erkannt. Gelesen wird UTF-8 (mit oder ohne Byte-Order-Markierung),
+          mit --encoding cp1252 Windows-1252; UTF-16 wird an seiner
+          Byte-Order-Markierung erkannt. Ein Zeilenumbruch in einem Feld wird
+          ein Leerzeichen, mit einem Hinweis, der die Zeile nennt. Abgelehnt,
+          mit Zeile und Feld, werden: Zeilen mit mehr oder weniger als 6
+          Feldern, Zeichen, die es im Zeichensatz Windows-1252 nicht gibt,
+          Texte, die länger sind als ihr Feld (80, 80, 40, 60, 60, 60
+          Zeichen), und mehr als 500 Datensätze. Passt die Endung von
+          AUSGABE nicht zur Kategorie (.zbz, .zbi, .zbc, .zbh, .zbf, .zbl),
+          gibt es eine Warnung.
+            zbtool import zeitungen.csv --category Zeitungen neu.zbz
 
   check   sagt, ob Zettlbox die Datei laden würde, und wenn nicht, warum:
           keine Sammlungsdatei, beschädigter Dateikopf, abgeschnitten bei
           einem Datensatz. Bei mehr als 500 Datensätzen lädt Zettlbox die
           ersten 500.
+            zbtool check zeitungen.zbz
+
+  search  sucht TEXT in den Datensätzen einer oder mehrerer
+          Sammlungsdateien, nach den Regeln der Suche von Zettlbox: Groß-
+          und Kleinschreibung zählt nicht (nur A bis Z werden angeglichen,
+          Umlaute nicht), und ein Datensatz passt, wenn das erste gewählte
+          Feld, das TEXT enthält, passt. Jeder Treffer steht in einer Zeile:
+          Datei, Position und die sechs Texte des Datensatzes. Eine
+          beschädigte Datei wird so weit durchsucht, wie Zettlbox sie liest.
+            zbtool search Bonn *.zb*
+            zbtool search --words --fields 3 Meier zeitungen.zbz illu.zbi
 
 Optionen:
-  --format csv|json     Ausgabeformat von export
+  --format csv|json     Ausgabeformat von export; bei search text (so ist
+                        es ohne Angabe), csv (Kopfzeile Datei, Position,
+                        Feld 1 bis Feld 6) oder json (ein Objekt je Zeile).
+                          zbtool search --format json Bonn a.zbz b.zbi
   -o, --output AUSGABE  export in eine Datei statt auf die Standardausgabe
-  --category N          Kategorie der neuen Sammlung bei import
+                          zbtool export a.zbz --format csv -o a.csv
   --force               eine vorhandene Ausgabedatei überschreiben
+                          zbtool export a.zbz --format csv -o a.csv --force
+  --strict              export lehnt eine beschädigte Datei ab, statt die
+                        Datensätze vor dem Schaden auszugeben
+                          zbtool export a.zbz --format csv --strict
+  --delimiter ZEICHEN   Trennzeichen der CSV: ein Satzzeichen wie , ; oder |,
+                        tab für den Tabulator. Bei import statt des aus der
+                        Kopfzeile erkannten, bei export und search --format
+                        csv statt des Kommas.
+                          zbtool export a.zbz --format csv --delimiter ';'
+                          zbtool import a.tsv --delimiter tab --category 1 b.zbz
+  --encoding utf-8|cp1252
+                        Kodierung der CSV: UTF-8 (so ist es ohne Angabe)
+                        oder Windows-1252, wie ältere Tabellenprogramme sie
+                        schreiben und lesen
+                          zbtool export a.zbz --format csv --encoding cp1252
+                          zbtool import alt.csv --encoding cp1252 \
+                            --category 1 b.zbz
+  --category KATEGORIE  Kategorie der neuen Sammlung bei import: 1 bis 6, der
+                        Code ZT, IL, CM, HF, FM, LT oder der Name, wie ihn
+                        Zettlbox zeigt (Zeitungen, Illustrierte,
+                        Computer-Magazine, "Hobby & Freizeit",
+                        "sonst. Fachmagazine", "sonst. Literatur"), in
+                        beliebiger Groß- und Kleinschreibung
+                          zbtool import a.csv --category illustrierte a.zbi
+  --case                search: Groß- und Kleinschreibung muss stimmen
+                          zbtool search --case FAZ a.zbz
+  --words               search: nur ganze Wörter zählen; nur das erste
+                        Vorkommen in einem Feld wird geprüft, wie in
+                        Zettlbox
+                          zbtool search --words Kunst a.zbz
+  --fields LISTE        search: nur diese Felder, Nummern 1 bis 6 durch
+                        Kommas getrennt (sonst alle sechs)
+                          zbtool search --fields 1,5 Wahl a.zbz
   -h, --help            diese Hilfe
   --version             die Version von zbtool
 
 Eine vorhandene Datei wird nur mit --force überschrieben. Geschrieben wird
 in eine temporäre Datei im selben Verzeichnis, die erst dann an die Stelle
-der Ausgabedatei tritt, wenn alles geschrieben ist.
+der Ausgabedatei tritt, wenn alles geschrieben ist. Ein TEXT, der mit "-"
+beginnt, steht hinter "--": zbtool search -- -Bonn a.zbz
 
 Exit-Status:
-  0  erledigt; bei check: Zettlbox würde die Datei laden
-  1  Fehler; bei check: Zettlbox würde die Datei nicht laden
-  2  falscher Aufruf
-)";
+  0  erledigt; bei check: Zettlbox würde die Datei laden; bei search:
+     gefunden
+  1  Fehler; bei check: Zettlbox würde die Datei nicht laden; bei search:
+     nichts gefunden
+  2  falscher Aufruf; bei search auch: eine DATEI ließ sich nicht
+     durchsuchen (nicht da, keine Sammlung, Dateikopf beschädigt)
+  3  export einer beschädigten Datei: ausgegeben wurden die Datensätze vor
+     dem Schaden
+)help";
 }

@@ -1,0 +1,173 @@
+// zbtool search against the cases of the program's own search tests, spread
+// over three collection files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Charset.h"
+#include "search/MatchCases.h"
+#include "tools/ToolFixture.h"
+
+namespace {
+
+class SearchTest : public ToolTest {
+ protected:
+  // Three files; the case's text stands in field k of record 2 of file home
+  // and in another field of a record in each of the other two files, so that
+  // only --fields k keeps those two out.
+  std::vector<std::string> ThreeFiles(const TMatchCase& c, int k, size_t home) {
+    const std::string text = Ansi(c.field);
+    const int other = k % FieldCount + 1;
+    std::vector<std::string> paths;
+    const char* const names[] = {"eins.zbz", "zwei.zbi", "drei.zbc"};
+    const char* const codes[] = {"ZT", "IL", "CM"};
+    for (size_t f = 0; f < 3; ++f) {
+      std::vector<std::string> fields(FieldCount);
+      fields[static_cast<size_t>((f == home ? k : other) - 1)] = text;
+      TArticle record;
+      for (int n = 1; n <= FieldCount; ++n) record.SetField(n, fields[static_cast<size_t>(n - 1)]);
+      const std::vector<TArticle> records = {TArticle(), record, TArticle()};
+      paths.push_back(Write(names[f], CollectionBytes(codes[f], records)));
+    }
+    return paths;
+  }
+
+  static std::vector<std::string> Call(const TMatchCase& c, int k, const std::vector<std::string>& paths) {
+    std::vector<std::string> args = {"search", "--fields", std::to_string(k)};
+    if (c.matchCase) args.push_back("--case");
+    if (c.wholeWords) args.push_back("--words");
+    args.push_back("--");
+    args.push_back(c.expression);
+    args.insert(args.end(), paths.begin(), paths.end());
+    return args;
+  }
+};
+
+TEST_F(SearchTest, FindsWhatTheProgramsSearchFindsInTheChosenFieldOfAnyFile) {
+  size_t n = 0;
+  for (const TMatchCase& c : MatchCases) {
+    const int k = static_cast<int>(n % FieldCount) + 1;
+    const size_t home = n++ % 3;
+    const std::vector<std::string> paths = ThreeFiles(c, k, home);
+    const TRun run = Run(Call(c, k, paths));
+    SCOPED_TRACE(std::string("'") + c.expression + "' in '" + c.field + "' case " + std::to_string(c.matchCase) +
+                 " words " + std::to_string(c.wholeWords) + " field " + std::to_string(k));
+    EXPECT_EQ(run.Err, "");
+    if (c.verdict == TFieldVerdict::Match) {
+      std::string line = paths[home] + ":2:";
+      for (int f = 1; f <= FieldCount; ++f) line += std::string(f == 1 ? " " : " | ") + (f == k ? c.field : "");
+      EXPECT_EQ(run.Status, ExitSuccess);
+      EXPECT_EQ(run.Out, line + "\n");
+    } else {
+      EXPECT_EQ(run.Status, ExitFailure);
+      EXPECT_EQ(run.Out, "");
+    }
+  }
+}
+
+TEST_F(SearchTest, WithoutFieldsEveryFieldIsSearched) {
+  const TMatchCase c = {"Arzt", "Der Arzt", false, true, TFieldVerdict::Match};
+  const std::vector<std::string> paths = ThreeFiles(c, 4, 1);
+  std::vector<std::string> args = {"search", "--words", "arzt"};
+  args.insert(args.end(), paths.begin(), paths.end());
+  const TRun run = Run(args);
+  EXPECT_EQ(run.Status, ExitSuccess);
+  EXPECT_EQ(run.Out, paths[0] + ":2:  |  |  |  | Der Arzt | \n" + paths[1] + ":2:  |  |  | Der Arzt |  | \n" +
+                         paths[2] + ":2:  |  |  |  | Der Arzt | \n");
+}
+
+TEST_F(SearchTest, TheFirstFieldHoldingTheTextDecidesAsInTheProgram) {
+  const std::string path = Write("a.zbz", CollectionBytes("ZT", {ArticleOf({"Karte art", "art"}), ArticleOf({"", "art"})}));
+  const TRun words = Run({"search", "--words", "art", path});
+  EXPECT_EQ(words.Status, ExitSuccess);
+  EXPECT_EQ(words.Out, path + ":2:  | art |  |  |  | \n");
+  EXPECT_EQ(Run({"search", "--words", "--fields", "2", "art", path}).Out,
+            path + ":1: Karte art | art |  |  |  | \n" + path + ":2:  | art |  |  |  | \n");
+}
+
+TEST_F(SearchTest, HitsAsCsvAndJsonLines) {
+  const std::vector<TArticle> records = {ArticleOf({"Wahl in Bonn", "Politik", "M\xFCller; J.", "FAZ", "", ""})};
+  const std::string a = Write("a.zbz", CollectionBytes("ZT", records));
+  const std::string b = Write("b.zbh", CollectionBytes("HF", {ArticleOf({"nichts"}), records[0]}));
+
+  const TRun csv = Run({"search", "--format", "csv", "bonn", a, b});
+  EXPECT_EQ(csv.Status, ExitSuccess);
+  EXPECT_EQ(csv.Out,
+            "Datei,Position,Feld 1,Feld 2,Feld 3,Feld 4,Feld 5,Feld 6\r\n" + a +
+                ",1,Wahl in Bonn,Politik,M\xC3\xBCller; J.,FAZ,,\r\n" + b +
+                ",2,Wahl in Bonn,Politik,M\xC3\xBCller; J.,FAZ,,\r\n");
+
+  const TRun semicolons = Run({"search", "--format=csv", "--delimiter", ";", "--encoding", "cp1252", "Bonn", a});
+  EXPECT_EQ(semicolons.Out, "Datei;Position;Feld 1;Feld 2;Feld 3;Feld 4;Feld 5;Feld 6\r\n" + a +
+                                ";1;Wahl in Bonn;Politik;\"M\xFCller; J.\";FAZ;;\r\n");
+
+  const TRun json = Run({"search", "--format", "json", "Bonn", b});
+  EXPECT_EQ(json.Out, "{\"file\": \"" + b +
+                          "\", \"position\": 2, \"category\": 4, \"record\": {\"Artikel\": \"Wahl in Bonn\", "
+                          "\"Thema\": \"Politik\", \"Autor\": \"M\xC3\xBCller; J.\", \"Quelle\": \"FAZ\", "
+                          "\"Stichworte\": \"\", \"Bemerkung\": \"\"}}\n");
+
+  const TRun none = Run({"search", "--format", "csv", "Berlin", a, b});
+  EXPECT_EQ(none.Status, ExitFailure);
+  EXPECT_EQ(none.Out, "Datei,Position,Feld 1,Feld 2,Feld 3,Feld 4,Feld 5,Feld 6\r\n");
+}
+
+TEST_F(SearchTest, DamagedFilesAreSearchedAsFarAsTheProgramReadsThem) {
+  std::vector<TArticle> records = NumberedRecords(30);
+  std::vector<uint8_t> cut = CollectionBytes("ZT", records);
+  cut.resize(28 + 18 * 386 + 100);  // record 19 stops short
+  const std::string damaged = Write("kaputt.zbz", cut);
+  const std::string foreign = Write("brief.zbz", std::string_view("Sehr geehrte Damen und Herren"));
+  const std::string good = Write("gut.zbz", CollectionBytes("ZT", NumberedRecords(2)));
+
+  const TRun run = Run({"search", "--fields", "1", "Artikel 1", damaged, good});
+  EXPECT_EQ(run.Status, ExitSuccess);
+  EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), damaged + ":1: Artikel 1 | Thema | Autor | Quelle |  | ");
+  // Artikel 1, 10 to 18 of the damaged file; nothing behind the cut.
+  EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 10 + 1);
+  EXPECT_NE(run.Out.find(damaged + ":18: Artikel 18 "), std::string::npos);
+  EXPECT_EQ(run.Out.find(":19: "), std::string::npos);
+  EXPECT_NE(run.Out.find(good + ":1: Artikel 1 "), std::string::npos);
+  EXPECT_EQ(run.Err, "zbtool: " + damaged +
+                         ": Warnung: abgeschnitten bei Datensatz 19 von 30 (das Programm meldet einen Ladefehler und "
+                         "behält die ersten 18 Datensätze); durchsucht: 18 Datensätze\n");
+
+  // A file that cannot be searched at all leaves the others searched.
+  const TRun missed = Run({"search", "Artikel 2", foreign, PathOf("fehlt.zbz"), good});
+  EXPECT_EQ(missed.Status, ExitUsage);
+  EXPECT_EQ(missed.Out, good + ":2: Artikel 2 | Thema | Autor | Quelle |  | \n");
+  EXPECT_EQ(missed.Err, "zbtool: " + foreign + ": keine Zettlbox-Sammlungsdatei; nicht durchsucht\nzbtool: " +
+                            PathOf("fehlt.zbz") + ": Datei nicht gefunden; nicht durchsucht\n");
+}
+
+TEST_F(SearchTest, WrongCallsExitWithTwo) {
+  const std::string a = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(1)));
+  const struct {
+    std::vector<std::string> Args;
+    std::string Problem;
+  } cases[] = {
+      {{"search", "Bonn"}, "search erwartet TEXT und mindestens eine DATEI, nicht 1 Angabe"},
+      {{"search", "", a}, "der Suchausdruck ist leer"},
+      {{"search", std::string(56, 'x'), a}, "Suchausdruck: 56 Zeichen lang, Platz ist für höchstens 55"},
+      {{"search", "\xE2\x98\x85", a}, "Suchausdruck: das Zeichen \"\xE2\x98\x85\" (U+2605) gibt es im Zeichensatz"},
+      {{"search", "--fields", "7", "x", a}, "--fields: \"7\" ist keine Feldnummer (1 bis 6)"},
+      {{"search", "--fields", "1,,2", "x", a}, "--fields: \"\" ist keine Feldnummer"},
+      {{"search", "--fields", "Autor", "x", a}, "--fields: \"Autor\" ist keine Feldnummer"},
+      {{"search", "--format", "xml", "x", a}, "unbekanntes Format \"xml\", möglich sind text, csv und json"},
+      {{"search", "--format", "json", "--delimiter", ";", "x", a}, "--delimiter gilt nur für --format csv"},
+      {{"search", "--encoding", "cp1252", "x", a}, "--encoding gilt nur für --format csv"},
+      {{"search", "--category", "1", "x", a}, "--category gilt nicht für search"},
+      {{"search", "-o", "aus.txt", "x", a}, "--output gilt nicht für search"},
+      {{"export", a, "--format", "csv", "--case"}, "--case gilt nicht für export"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Run(c.Args);
+    SCOPED_TRACE(run.Err);
+    EXPECT_EQ(run.Status, ExitUsage);
+    EXPECT_NE(run.Err.find("zbtool: " + c.Problem), std::string::npos);
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+}  // namespace
