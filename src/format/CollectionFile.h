@@ -43,9 +43,9 @@
 #include "format/PrintSettings.h"
 #include "format/SearchSettings.h"
 #include "format/SortSettings.h"
+#include "format/TableSettings.h"
 #include "store/Article.h"
 #include "store/Categories.h"
-#include "format/TableSettings.h"
 
 inline constexpr std::string_view ProgramName = "Zettlbox";
 inline constexpr std::string_view VersionMarker = "_01.30_";

@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "print/PrintDialogData.h"
 #include "commands/ClippingHost.h"
 #include "format/PrintSettings.h"
 #include "format/SearchSettings.h"
-#include "sort/SortDialogData.h"
 #include "format/SortSettings.h"
+#include "format/TableSettings.h"
+#include "print/PrintDialogData.h"
+#include "sort/SortDialogData.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
 #include "table/TableDialogData.h"
-#include "format/TableSettings.h"
 
 struct TClippingState {
   TRecordStore Store;

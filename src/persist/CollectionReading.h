@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "format/ByteStream.h"
-#include "persist/ClippingState.h"
 #include "format/CollectionFile.h"
+#include "persist/ClippingState.h"
 
 class TWindow;
 

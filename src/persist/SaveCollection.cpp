@@ -3,8 +3,8 @@
 #include <string>
 
 #include "format/CollectionFile.h"
-#include "persist/FileDialogs.h"
 #include "format/ReplacingFileWriter.h"
+#include "persist/FileDialogs.h"
 #include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"

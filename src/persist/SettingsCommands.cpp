@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "persist/LoadCollection.h"
 #include "format/ReplacingFileWriter.h"
 #include "format/SettingsFile.h"
+#include "persist/LoadCollection.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/FileSystem.h"

@@ -17,9 +17,9 @@
 
 #include "platform/Charset.h"
 #include "platform/Collate.h"
+#include "platform/Window.h"
 #include "platform/qt/ControlImpl.h"
 #include "platform/qt/QtBridge.h"
-#include "platform/Window.h"
 #include "platform/qt/WindowImpl.h"
 
 namespace {

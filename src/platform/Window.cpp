@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "platform/Application.h"
-#include "platform/qt/BitmapData.h"
 #include "platform/Controls.h"
+#include "platform/qt/BitmapData.h"
 #include "platform/qt/ControlImpl.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "commands/ClippingHost.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "search/SearchScan.h"
 #include "store/RecordStore.h"
-#include "commands/ClippingHost.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "commands/ClippingHost.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "store/RecordStore.h"
-#include "commands/ClippingHost.h"
 #include "store/TextHelpers.h"
 
 void AddRecord(TRecordStore& store, TClippingHost& display) {

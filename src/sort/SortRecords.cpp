@@ -1,11 +1,11 @@
 #include "sort/SortRecords.h"
 
+#include "commands/ClippingHost.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "sort/SortMethods.h"
 #include "store/RecordStore.h"
-#include "commands/ClippingHost.h"
 
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
                  TClippingHost& display, const TSortDialog& dialog) {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "sort/SortDialogData.h"
 #include "format/SortSettings.h"
+#include "sort/SortDialogData.h"
 
 class TRecordStore;
 class TClippingHost;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FileBytes.h"
 #include "format/SettingsFile.h"
+#include "support/FileBytes.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "persist/ClippingState.h"
-#include "support/FileBytes.h"
 #include "platform/Dialog.h"
+#include "support/FileBytes.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedTest.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "persist/PersistFixture.h"
 #include "format/ReplacingFileWriter.h"
+#include "persist/PersistFixture.h"
 #include "persist/SaveCollection.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"

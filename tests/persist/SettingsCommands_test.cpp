@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "format/ReplacingFileWriter.h"
 #include "persist/LoadCollection.h"
 #include "persist/PersistFixture.h"
-#include "format/ReplacingFileWriter.h"
 #include "persist/SaveCollection.h"
 #include "persist/SettingsCommands.h"
 #include "platform/MessageBox.h"

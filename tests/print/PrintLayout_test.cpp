@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "print/PrintDialogData.h"
 #include "format/PrintSettings.h"
+#include "print/PrintDialogData.h"
 #include "store/Bytes.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "search/SearchRecords.h"
-#include "support/StoreFixture.h"
 #include "store/Bytes.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 

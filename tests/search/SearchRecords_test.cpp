@@ -4,9 +4,9 @@
 
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
-#include "support/StoreFixture.h"
 #include "store/Bytes.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "platform/MessageBox.h"
 #include "shell/RecordCommands.h"
 #include "store/RecordStore.h"
-#include "support/StoreFixture.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "platform/Dialog.h"
 #include "sort/SortRecords.h"
-#include "support/StoreFixture.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 

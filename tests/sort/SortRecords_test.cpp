@@ -8,8 +8,8 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "sort/RecordComparison.h"
-#include "support/StoreFixture.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "search/RecordMatch.h"
 #include "format/SearchSettings.h"
+#include "search/RecordMatch.h"
 #include "zbtool/CollectionScan.h"
 #include "zbtool/Export.h"
 

@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "platform/qt/ControlImpl.h"
 #include "platform/Controls.h"
-#include "platform/qt/QtBridge.h"
 #include "platform/Window.h"
+#include "platform/qt/ControlImpl.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"
 
 namespace {
