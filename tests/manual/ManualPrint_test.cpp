@@ -79,7 +79,8 @@ TEST_F(ManualPrint, CancelAtTheQuestionLeavesThePrinterUntouched) {
 TEST_F(ManualPrint, APrinterThatIsNotReadyIsReported) {
   User.PrintToFile("");
   User.Expect(kReady);
-  User.Expect({"EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !", "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
+  User.Expect({"EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\rEs ist kein Standarddrucker eingerichtet.",
+               "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
   PrintManual(nullptr);
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
 }

@@ -5,7 +5,8 @@
 #                                     (CUPS_SERVER=DIR/cups.sock); it ends by
 #                                     itself once process PID has ended
 #   private-cups.sh stop DIR          ends it
-# Two queues: "zb-raw" (no driver) and "zb-ps" (Generic PostScript). Every job
+# Three queues: "zb-raw" (no driver), "zb-ps" (Generic PostScript) and
+# "zb-closed" (rejects every job). Every job
 # of queue Q lands, as its printer would receive it, in DIR/out/Q/job-N.prn;
 # the scheduler keeps each job's documents in DIR/spool (d0000N-001).
 set -euo pipefail
@@ -32,9 +33,9 @@ command -v cupsd >/dev/null || fail "cupsd is not installed (Debian package cups
 command -v lpadmin >/dev/null || fail "lpadmin is not installed (Debian package cups-client)"
 [ -d /usr/lib/cups/filter ] || fail "no CUPS filters in /usr/lib/cups/filter"
 
-mkdir -p "$dir"/{etc/ppd,spool,tmp,state,cache,log,bin/backend,out/zb-raw,out/zb-ps}
+mkdir -p "$dir"/{etc/ppd,spool,tmp,state,cache,log,bin/backend,out/zb-raw,out/zb-ps,out/zb-closed}
 chmod 0755 "$dir" "$dir/bin" "$dir/bin/backend"
-chmod 0777 "$dir/out" "$dir/out/zb-raw" "$dir/out/zb-ps"
+chmod 0777 "$dir/out" "$dir/out/zb-raw" "$dir/out/zb-ps" "$dir/out/zb-closed"
 # The machine's filters and helper programs, but a backend folder of our own.
 for part in filter daemon cgi-bin monitor notifier driver; do
   [ -e "/usr/lib/cups/$part" ] && ln -sfn "/usr/lib/cups/$part" "$dir/bin/$part"
@@ -111,3 +112,6 @@ lpadmin -p zb-raw -E -v "zbfile:$dir/out/zb-raw" -m raw 2>"$dir/log/lpadmin" ||
   lpadmin -p zb-raw -E -v "zbfile:$dir/out/zb-raw" || fail "no raw queue: $(cat "$dir/log/lpadmin")"
 lpadmin -p zb-ps -E -v "zbfile:$dir/out/zb-ps" -m drv:///sample.drv/generic.ppd ||
   fail "no PostScript queue"
+lpadmin -p zb-closed -E -v "zbfile:$dir/out/zb-closed" -m raw 2>/dev/null ||
+  lpadmin -p zb-closed -E -v "zbfile:$dir/out/zb-closed" || fail "no third queue"
+cupsreject -r "closed for the test" zb-closed || fail "the third queue still takes jobs"
