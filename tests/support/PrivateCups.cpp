@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstring>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -118,18 +120,62 @@ std::string TPrivateCups::Document(int job) const {
   return ReadAll(Dir + name);
 }
 
-std::vector<std::string> PdfPageTexts(const std::string& pdf) {
-  std::vector<std::string> pages;
-  if (!pdf.starts_with("%PDF")) return pages;
+namespace {
+
+// What pdftotext makes of the document with these options; empty on failure.
+std::string PdfToText(const std::string& pdf, const std::string& options) {
+  if (!pdf.starts_with("%PDF")) return {};
   char pattern[] = "/tmp/zb-pdf-XXXXXX";
   const int fd = mkstemp(pattern);
-  if (fd < 0) return pages;
+  if (fd < 0) return {};
   close(fd);
   std::ofstream(pattern, std::ios::binary) << pdf;
   int status = 0;
-  const std::string text = Run(std::string("pdftotext -q -layout -enc UTF-8 '") + pattern + "' -", &status);
+  const std::string text = Run("pdftotext -q -enc UTF-8 " + options + " '" + pattern + "' -", &status);
   fs::remove(pattern);
-  if (status != 0) return pages;
+  return status == 0 ? text : std::string();
+}
+
+double Attribute(const std::string& line, const std::string& name) {
+  const size_t at = line.find(name + "=\"");
+  return at == std::string::npos ? 0 : std::atof(line.c_str() + at + name.size() + 2);
+}
+
+std::string Unescaped(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                                          {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, plain] : entities)
+    for (size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::strlen(entity), plain);
+  return text;
+}
+
+}  // namespace
+
+TPdfLayout PdfWords(const std::string& pdf) {
+  TPdfLayout layout;
+  std::istringstream text(PdfToText(pdf, "-bbox"));
+  int page = 0;
+  for (std::string line; std::getline(text, line);) {
+    if (line.find("<page ") != std::string::npos) {
+      if (++page == 1) {
+        layout.PageWidth = Attribute(line, "width");
+        layout.PageHeight = Attribute(line, "height");
+      }
+      continue;
+    }
+    const size_t open = line.find("<word ");
+    if (open == std::string::npos) continue;
+    const size_t start = line.find('>', open) + 1;
+    const size_t end = line.find("</word>", start);
+    layout.Words.push_back({page, Unescaped(line.substr(start, end - start)), Attribute(line, "xMin"),
+                            Attribute(line, "yMin"), Attribute(line, "xMax"), Attribute(line, "yMax")});
+  }
+  return layout;
+}
+
+std::vector<std::string> PdfPageTexts(const std::string& pdf) {
+  std::vector<std::string> pages;
+  const std::string text = PdfToText(pdf, "-layout");
   size_t start = 0;
   for (size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
     pages.push_back(text.substr(start, end - start));

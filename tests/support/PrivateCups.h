@@ -50,3 +50,16 @@ class TPrivateCups {
 // The text of a PDF document, page by page (pdftotext -layout); empty when
 // it is no PDF.
 std::vector<std::string> PdfPageTexts(const std::string& pdf);
+
+// The words of a PDF document where they stand on their pages (pdftotext
+// -bbox), in points from the top left corner.
+struct TPdfWord {
+  int Page = 0;  // 1-based
+  std::string Text;  // UTF-8
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+struct TPdfLayout {
+  double PageWidth = 0, PageHeight = 0;  // of the first page
+  std::vector<TPdfWord> Words;
+};
+TPdfLayout PdfWords(const std::string& pdf);

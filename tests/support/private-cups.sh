@@ -106,7 +106,7 @@ setsid bash -c "while kill -0 $owner 2>/dev/null && kill -0 $cupsd_pid 2>/dev/nu
   kill $cupsd_pid 2>/dev/null" </dev/null >/dev/null 2>&1 &
 
 export CUPS_SERVER=$dir/cups.sock
-for _ in $(seq 1 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 1 300); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
 lpstat -r >/dev/null 2>&1 || fail "the scheduler does not answer: $(tail -5 "$dir/log/error_log" 2>/dev/null)"
 lpadmin -p zb-raw -E -v "zbfile:$dir/out/zb-raw" -m raw 2>"$dir/log/lpadmin" ||
   lpadmin -p zb-raw -E -v "zbfile:$dir/out/zb-raw" || fail "no raw queue: $(cat "$dir/log/lpadmin")"
