@@ -69,7 +69,7 @@ void TCupsConnection::StartWait() {
   Wait.TimedOut = Wait.Aborted = false;
 }
 
-bool TCupsConnection::Fail(TPrinterFailure failure, std::string detail) {
+bool TCupsConnection::Fail(TPrinterFailure failure, const std::string& detail) {
   if (Wait.Aborted)
     failure = TPrinterFailure::Aborted;
   else if (Wait.TimedOut)
@@ -78,7 +78,7 @@ bool TCupsConnection::Fail(TPrinterFailure failure, std::string detail) {
     failure = TPrinterFailure::NoScheduler;
   Trouble.Failure = failure;
   Trouble.Printer = Printer;
-  Trouble.Detail = detail.empty() ? cupsLastErrorString() : detail + ": " + cupsLastErrorString();
+  Trouble.Detail = detail + ": " + cupsLastErrorString();
   return false;
 }
 
@@ -113,7 +113,10 @@ bool TCupsConnection::FindDefault(TQueue& queue) {
   std::string media = OptionValue(*dest, "media");
   const std::string uri = PrinterUri(*dest);
   cupsFreeDests(1, dest);
-  if (!accepting) return Fail(TPrinterFailure::NotAccepting, "printer-is-accepting-jobs is false");
+  if (!accepting) {
+    Trouble = {TPrinterFailure::NotAccepting, Printer, "printer-is-accepting-jobs is false"};
+    return false;
+  }
 
   if (media.empty()) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);

@@ -67,9 +67,9 @@ class TCupsConnection {
 
  private:
   void StartWait();
-  // Sets the problem after a failed request: a timeout or abort of the
-  // wait, else the given failure.
-  bool Fail(TPrinterFailure failure, std::string detail);
+  // Sets the problem after a failed request (detail names it): a timeout or
+  // abort of the wait, a lost scheduler, else the given failure. False.
+  bool Fail(TPrinterFailure failure, const std::string& detail);
 
   http_t* Http = nullptr;
   TWait Wait;
