@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -243,13 +244,26 @@ class SilentScheduler {
 
 }  // namespace
 
-TEST_F(PrinterTest, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) {
-  const std::string path = Dir + "/silent.sock";
-  SilentScheduler silent(path);
-  ASSERT_TRUE(silent.Listening);
-  TScopedEnvironment environment;
-  environment.Set("CUPS_SERVER", path.c_str());
-  environment.Set("LPDEST", "zb-raw");
+// The printer's scheduler is one that never answers.
+class PrinterWait : public PrinterTest {
+ protected:
+  void SetUp() override {
+    PrinterTest::SetUp();
+    Silent = std::make_unique<SilentScheduler>(Dir + "/silent.sock");
+    ASSERT_TRUE(Silent->Listening);
+    Environment.Set("CUPS_SERVER", (Dir + "/silent.sock").c_str());
+    Environment.Set("LPDEST", "zb-raw");
+  }
+  void TearDown() override {
+    Silent.reset();
+    PrinterTest::TearDown();
+  }
+
+  std::unique_ptr<SilentScheduler> Silent;
+  TScopedEnvironment Environment;
+};
+
+TEST_F(PrinterWait, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) {
   TTestWindow window;
   window.Create();
   ProcessPendingMessages();
@@ -267,13 +281,7 @@ TEST_F(PrinterTest, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) 
   EXPECT_EQ(window.Paints, paints + 1) << "the window repainted during the wait";
 }
 
-TEST_F(PrinterTest, TheAbortKeyEndsAWaitForTheScheduler) {
-  const std::string path = Dir + "/silent.sock";
-  SilentScheduler silent(path);
-  ASSERT_TRUE(silent.Listening);
-  TScopedEnvironment environment;
-  environment.Set("CUPS_SERVER", path.c_str());
-  environment.Set("LPDEST", "zb-raw");
+TEST_F(PrinterWait, TheAbortKeyEndsAWaitForTheScheduler) {
   TScriptedUser user;
   user.AbortFromCall(3);
 
