@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <cstdlib>
 
@@ -13,10 +14,26 @@ namespace {
 // How often a wait looks at the windows and the abort key.
 constexpr double PollSeconds = 0.1;
 
+// While the program waits for the scheduler its windows repaint, but no
+// window closes: like input, that waits until the operation is over.
+class TRepaintOnly final : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Close; }
+};
+
+void Repaint() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application) return;
+  TRepaintOnly filter;
+  application->installEventFilter(&filter);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  application->removeEventFilter(&filter);
+}
+
 // The read timeout's callback: 1 waits on, 0 gives the request up.
 int KeepWaiting(http_t*, void* data) {
   auto& wait = *static_cast<TCupsConnection::TWait*>(data);
-  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  Repaint();
   if (AbortRequested()) {
     wait.Aborted = true;
     return 0;
