@@ -38,6 +38,8 @@ class TScriptedUser {
   // The next message box must show this text (UTF-8) and gets this answer.
   TScriptedUser& Expect(std::string_view textUtf8, int answer = 1);
   TScriptedUser& Expect(TMessageBoxExpectation expectation);
+  // The message box scripted last runs this while it is up, before its answer.
+  TScriptedUser& WhileShown(std::function<void()> action);
 
   // The next modal dialog is handed to this driver instead of the user. The
   // driver works on the dialog's real controls and ends it by pressing a button.
@@ -49,9 +51,12 @@ class TScriptedUser {
   void AbortFromCall(int n);
   int AbortCalls() const;
 
-  // The printer channel writes to this file instead of the spooler; an empty
-  // path makes the printer unavailable (opening fails).
+  // The printer channel writes to this file instead of the spooler, as to a
+  // raw queue; an empty path makes the printer unavailable (opening fails).
+  // The first job empties the file, later jobs are appended to it.
   void PrintToFile(std::string path);
+  // The printer jobs finished since PrintToFile.
+  int PrinterJobs() const;
 
   const std::vector<TMessageBoxCall>& MessageBoxes() const;
   // Boxes and dialogs that came without an expectation, expectations that did
@@ -64,11 +69,14 @@ class TScriptedUser {
   std::optional<std::function<void(TDialogDriver&)>> TakeDialogDriver(std::string_view captionAnsi);
   bool AskAbort();
   const std::optional<std::string>& PrinterFile() const;
+  bool StartPrinterJob();  // true when the job must empty the file
+  void EndPrinterJob();
 
  private:
   struct TStep {
     bool IsDialog = false;
     TMessageBoxExpectation Box;
+    std::function<void()> WhileShown;
     std::function<void(TDialogDriver&)> Driver;
   };
   std::vector<TStep> Steps;
@@ -78,4 +86,6 @@ class TScriptedUser {
   std::function<bool()> Abort;
   int AbortCount = 0;
   std::optional<std::string> Printer;
+  bool PrinterUsed = false;
+  int PrinterJobCount = 0;
 };
