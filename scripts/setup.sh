@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core
   xvfb xdotool x11-utils x11-xkb-utils imagemagick openbox
-  cups cups-client cups-bsd
+  libcups2-dev cups cups-client cups-bsd cups-filters ghostscript poppler-utils
   python3
   desktop-file-utils
 )

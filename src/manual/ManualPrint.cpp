@@ -23,11 +23,17 @@ void PrintManual(TWindow* owner) {
   if (MessageBox(owner, Ansi("Bitte machen Sie Ihren Drucker bereit!"), Ansi("..Anleitung drucken.."),
                  MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
     return;
+  // A printer with a driver breaks the pages as a printer of continuous paper
+  // would: 66 lines a sheet, the page of the print settings' defaults.
+  TPrinterPages pages;
+  pages.LinesPerSheet = 66;
+  pages.Columns = 3 + ManualLineWidth;
+  pages.Title = Ansi("Anleitung zu Zettlbox");
   TPrinterChannel printer;
-  if (!printer.Open()) {
+  if (!printer.Open(pages)) {
     MessageBeep();
-    MessageBox(owner, Ansi("EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !"), Ansi("Fehlermeldung !"),
-               MB_ICONEXCLAMATION);
+    MessageBox(owner, Ansi("EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\r") + printer.FailureReason(),
+               Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
     return;
   }
   SetCursor(TCursor::Busy);

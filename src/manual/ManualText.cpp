@@ -205,6 +205,7 @@ constexpr const char* kManualUtf8[] = {
     "           Serienbrief-Funktion Ihrer Textverarbeitung.                  ",
     " Drucken = Nur die angekreuzten Felder #1 bis #6 werden gedruckt.        ",
     " Ausgabe = Drucker (PRN): direkt auf den Standarddrucker des Systems.    ",
+    "           Welcher das ist, legt der Befehl \"lpoptions -d NAME\" fest.    ",
     "           ASCII-Datei: reine Textdatei (*.asc) mit Zeilenumbrüchen, ohne",
     "           Steuerzeichen.                                                ",
     "           ANSI-Datei: wie ASCII, jedoch im ANSI-Zeichensatz (*.ans),    ",

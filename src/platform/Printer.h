@@ -1,60 +1,73 @@
 #pragma once
-// The printer device "PRN": a raw job to the default queue of the system's
-// print spooler (CUPS, through its `lp` program, started without a shell).
-// While a scripted user names a printer file, the job goes to that file
-// instead; an empty name there makes the printer unavailable.
+// The printer device "PRN": the user's default destination as CUPS defines it
+// (LPDEST, PRINTER, lpoptions, then the scheduler's default). A queue without
+// a driver gets the bytes exactly as written; a queue with a driver gets the
+// same lines as rendered pages (fixed pitch, the characters the OEM bytes
+// stand for), since such printers cannot print raw text. While a scripted user
+// names a printer file, the jobs go to that file instead, as to a raw queue.
+//
+// Waiting for the scheduler never freezes the windows: they repaint meanwhile,
+// the abort key ends the wait, and no wait without an answer lasts longer than
+// a few seconds.
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 enum class TPrinterFailure {
   None,
-  NoSpooler,    // the spooler's programs are not installed
-  NotReady,     // no default printer, it takes no jobs, or the spooler does not answer
-  NotStarted,   // the job could not be started
-  WriteFailed,  // the spooler stopped taking bytes
-  JobRefused,   // the spooler did not accept the finished job
-  NotOpen,      // Write or Close without a successful Open
+  NoScheduler,     // the print service does not run or cannot be reached
+  NoDefault,       // no default printer is set up
+  UnknownPrinter,  // the default names a printer that the service does not know
+  NotAccepting,    // the printer takes no jobs
+  NoAnswer,        // the print service did not answer in time
+  Aborted,         // the user held the abort key while the program waited
+  Refused,         // the print service did not take the job
+  NotOpen,         // Write or Close without a successful Open
+};
+
+// How a driver queue lays the lines on its sheets.
+struct TPrinterPages {
+  int LinesPerSheet = 66;  // a sheet holds this many lines, top to bottom
+  int Columns = 0;         // the widest line expected; a wider one is fitted too
+  std::string Title = "Zettlbox";  // the job's name in the queue (ANSI)
 };
 
 class TPrinterChannel {
  public:
-  TPrinterChannel() = default;
-  ~TPrinterChannel();  // closes an open job: what was written is handed over
+  TPrinterChannel();
+  ~TPrinterChannel();  // closes an open channel: what was written is handed over
   TPrinterChannel(const TPrinterChannel&) = delete;
   TPrinterChannel& operator=(const TPrinterChannel&) = delete;
 
-  // Starts a job. False, with nothing sent anywhere, when the printer is not
-  // ready (see Failure); false also when the channel is open already.
-  bool Open();
-  // Sends the bytes unchanged. Bytes are buffered, so a failure of the
-  // spooler may show at a later Write or at Close; after one, every Write
-  // fails.
+  // Finds the printer and starts a job. False, with nothing sent anywhere,
+  // when the printer is not ready (see Failure); false also when open already.
+  bool Open(const TPrinterPages& pages = {});
+  // Bytes in the OEM character set, lines ending in CR LF. A failure of the
+  // spooler may show at a later Write or at Close; after one, every Write fails.
   bool Write(std::string_view bytes);
-  // Ends the job and waits for the spooler to take it. True when the whole
-  // job was handed over. The channel is closed afterwards in every case.
+  // The lines that follow begin a new sheet (a driver queue; a raw printer
+  // gets no byte for it).
+  void EndSheet();
+  // Hands everything written so far over to the spooler as a finished job,
+  // so that it can be printed while the program waits for the user. The next
+  // Write starts a new job on the same printer. True when the job was taken.
+  bool EndJob();
+  // EndJob, then the channel is closed, in every case.
   bool Close();
 
-  bool IsOpen() const { return Output >= 0; }
-  TPrinterFailure Failure() const { return Problem; }
-  // What the spooler or the system said about the failure, for a log.
-  const std::string& FailureDetail() const { return Detail; }
+  bool IsOpen() const;
+  // True when the printer receives the bytes as they are (a raw queue or the
+  // scripted file): only then does printer control such as an init string
+  // reach a printer.
+  bool TakesPrinterControl() const;
+  TPrinterFailure Failure() const;
+  // Why the printer failed, in plain German (ANSI); empty without a failure.
+  // It was written to standard error as well when the failure happened.
+  std::string FailureReason() const;
+
+  struct TImpl;
 
  private:
-  bool Fail(TPrinterFailure failure, std::string detail);
-  bool Flush();
-
-  int Output = -1;      // the job's input, or the scripted file
-  int Job = -1;         // process id of `lp`, -1 for a file
-  int JobMessages = -1; // what `lp` writes to standard error
-  std::string Buffer;
-  TPrinterFailure Problem = TPrinterFailure::None;
-  std::string Detail;
+  std::unique_ptr<TImpl> Impl;
 };
-
-// The name of the spooler's default destination when it is ready to take a
-// job: the spooler answers, a default destination is set and accepts jobs.
-// Otherwise nothing, and the reason in *failure (NoSpooler or NotReady) and
-// *detail when given.
-std::optional<std::string> DefaultPrinter(TPrinterFailure* failure = nullptr, std::string* detail = nullptr);

@@ -23,6 +23,9 @@ class TUserStandIn {
   // A file for the printer channel in place of the spooler; an empty path
   // makes the printer unavailable; nothing leaves the spooler in charge.
   virtual const std::optional<std::string>& PrinterFile() const = 0;
+  // A job to that file begins (true: it must empty the file first) and ends.
+  virtual bool StartPrinterJob() = 0;
+  virtual void EndPrinterJob() = 0;
 };
 
 // The installed stand-in, null while the real user is there.

@@ -5,18 +5,22 @@
 
 namespace {
 
-// The printer device: a raw job to the spooler.
+// The printer device: jobs to the user's default printer.
 class TPrinterOutput final : public TOutputChannel {
  public:
-  bool Open() override { return Printer.Open(); }
+  bool Open() override { return Printer.Open(PlannedPages()); }
   bool Close() override {
     if (!Printer.IsOpen()) return true;
     const bool flushed = Flush();
     return Printer.Close() && flushed;
   }
+  bool TakesPrinterControl() const override { return Printer.TakesPrinterControl(); }
+  std::string FailureReason() const override { return Printer.FailureReason(); }
 
  private:
   bool Drain(std::string_view bytes) override { return Printer.Write(bytes); }
+  void SheetEnds() override { Printer.EndSheet(); }
+  bool JobEnds() override { return Printer.EndJob(); }
 
   TPrinterChannel Printer;
 };

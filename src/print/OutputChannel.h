@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "format/PrintSettings.h"
+#include "platform/Printer.h"
 
 class TOutputChannel {
  public:
@@ -21,6 +23,8 @@ class TOutputChannel {
   TOutputChannel(const TOutputChannel&) = delete;
   TOutputChannel& operator=(const TOutputChannel&) = delete;
 
+  // How a printer with a driver lays the lines on its sheets; set before Open.
+  void PlanPages(TPrinterPages pages) { Pages = std::move(pages); }
   // Starts the output; false when the printer or the file cannot be opened.
   virtual bool Open() = 0;
   // False when this write or an earlier one failed.
@@ -31,6 +35,22 @@ class TOutputChannel {
     return !Failed;
   }
   bool WriteFailed() const { return Failed; }
+  // What is written next begins a new sheet. False when a write failed.
+  bool EndSheet() {
+    if (Flush()) SheetEnds();
+    return !Failed;
+  }
+  // Hands what was written over as a finished job, so that it can be on paper
+  // while the user feeds a sheet; the output goes on in a new job.
+  bool EndJob() {
+    if (Flush() && !JobEnds()) Failed = true;
+    return !Failed;
+  }
+  // True when the bytes reach the device as they are, so that printer
+  // control such as the init string means something there.
+  virtual bool TakesPrinterControl() const { return true; }
+  // Why the output failed, in plain German (ANSI); empty when unknown.
+  virtual std::string FailureReason() const { return {}; }
   // Drains the buffer and ends the output; false when bytes could not be
   // written. Closing again, or closing a channel that never opened, does
   // nothing and gives true.
@@ -42,11 +62,15 @@ class TOutputChannel {
   virtual bool Drain(std::string_view bytes) = 0;
   // Drains what is buffered; false when this or an earlier write failed.
   bool Flush();
+  virtual void SheetEnds() {}
+  virtual bool JobEnds() { return true; }
+  const TPrinterPages& PlannedPages() const { return Pages; }
 
  private:
   bool WriteThrough(std::string_view bytes);
 
   std::vector<char> Buffer;
+  TPrinterPages Pages;
   size_t Used = 0;
   bool Failed = false;
 };

@@ -20,28 +20,34 @@ constexpr std::array<char, 256> kBlanks = [] {
   return blanks;
 }();
 
-void ShowWriteError(TPrintTarget target, TWindow* owner) {
-  const char* text = target == TPrintTarget::Printer ? "Fehler bei der Ausgabe auf den Drucker!"
-                                                     : "Fehler beim Schreiben der Datei!";
-  MessageBox(owner, Ansi(text), Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
+// A message with the channel's reason, if it knows one, on a line of its own.
+std::string WithReason(const char* text, const TOutputChannel& channel) {
+  const std::string reason = channel.FailureReason();
+  return reason.empty() ? Ansi(text) : Ansi(text) + "\r" + reason;
 }
 
-void ShowOpenFailure(TPrintTarget target, TWindow* owner) {
+void ShowWriteError(TPrintTarget target, const TOutputChannel& channel, TWindow* owner) {
+  const char* text = target == TPrintTarget::Printer ? "Fehler bei der Ausgabe auf den Drucker!"
+                                                     : "Fehler beim Schreiben der Datei!";
+  MessageBox(owner, WithReason(text, channel), Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowOpenFailure(TPrintTarget target, const TOutputChannel* channel, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Drucker ist nicht bereit!"
                                                      : "Angegebene Datei kann nicht\rgeschrieben werden!";
-  MessageBox(owner, Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(owner, channel ? WithReason(text, *channel) : Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Ends the run after a check said stop: a write error is reported before
 // the channel is closed, an abort after it. Always true.
 bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
   if (channel.WriteFailed()) {
-    ShowWriteError(target, owner);
+    ShowWriteError(target, channel, owner);
     channel.Close();
   } else if (channel.Close()) {
     MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
   } else {
-    ShowWriteError(target, owner);
+    ShowWriteError(target, channel, owner);
   }
   return true;
 }
@@ -59,6 +65,8 @@ class TPrintRun {
   // False when the run stopped; the channel is closed then.
   bool WriteCopies() {
     for (int copy = 1; copy <= S.Copies && !Stopped; ++copy) {
+      // Every copy but a mail merge begins on a sheet of its own.
+      if (copy > 1 && Format != TPrintFormat::MailMerge) Ended(Channel.EndSheet());
       Line = 0;
       Page = 1;
       if (Format != TPrintFormat::MailMerge) BlankLines(T);
@@ -86,6 +94,11 @@ class TPrintRun {
   // CheckOutputStep, inline for the common case of going on.
   void Check(bool written) {
     if (!written || AbortRequested()) Stopped = ReportStop(Channel, Target, Owner);
+  }
+
+  // The end of a sheet or a job is no output step: only its failure stops.
+  void Ended(bool ok) {
+    if (!ok && !Stopped) Stopped = ReportStop(Channel, Target, Owner);
   }
 
   // A text in the target's character set, converted piecewise on the stack.
@@ -152,6 +165,7 @@ class TPrintRun {
 
   void PageChange() {
     BlankLines(std::max(P - Line + B, 0));
+    if (!Stopped) Ended(Channel.EndSheet());
     if (Stopped) return;
     if (S.SingleSheet && Target == TPrintTarget::Printer &&
         !Pause(Ansi("Bitte neues Blatt einlegen und OK drücken!")))
@@ -165,11 +179,15 @@ class TPrintRun {
           Ansi("Bitte neues Blatt einlegen!"));
   }
 
-  // False when the user cancelled; the run is over then.
+  // What was printed is a finished job before the user is asked for a new
+  // sheet, so it can be on paper by then. False when the user cancelled or
+  // the job failed; the run is over then.
   bool Pause(const std::string& text) {
+    Ended(Channel.EndJob());
+    if (Stopped) return false;
     if (MessageBox(Owner, text, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
     Stopped = true;
-    if (!Channel.Close()) ShowWriteError(Target, Owner);
+    if (!Channel.Close()) ShowWriteError(Target, Channel, Owner);
     return false;
   }
 
@@ -307,6 +325,14 @@ class TPrintRun {
   std::string Scratch;
 };
 
+// A page of the settings on one sheet, the widest line of the job across it.
+TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job) {
+  TPrinterPages pages;
+  pages.LinesPerSheet = std::max(s.TopMargin + s.LinesPerPage + s.BottomMargin, 1);
+  pages.Columns = FormatOf(s) == TPrintFormat::MailMerge ? 0 : s.LeftMargin + job.LineWidth;
+  return pages;
+}
+
 }  // namespace
 
 bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
@@ -325,16 +351,18 @@ void RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
   SetCursor(TCursor::Busy);
   std::unique_ptr<TOutputChannel> channel =
       output.OpenChannel ? output.OpenChannel(target, path) : MakeOutputChannel(target, path);
+  if (channel) channel->PlanPages(PagesOf(settings, job));
   if (!channel || !channel->Open()) {
     if (channel) channel->Close();
     SetCursor(TCursor::Arrow);
-    ShowOpenFailure(target, output.Owner);
+    ShowOpenFailure(target, channel.get(), output.Owner);
     return;
   }
-  if (target == TPrintTarget::Printer && !output.PrinterInit.empty()) {
+  // The init string is printer control: a printer with a driver would print it.
+  if (target == TPrintTarget::Printer && !output.PrinterInit.empty() && channel->TakesPrinterControl()) {
     channel->Write(output.PrinterInit);
     channel->Write("\r\n");
   }
   TPrintRun run(settings, job, records, fieldNames, *channel, output.Owner);
-  if (run.WriteCopies() && !channel->Close()) ShowWriteError(target, output.Owner);
+  if (run.WriteCopies() && !channel->Close()) ShowWriteError(target, *channel, output.Owner);
 }

@@ -12,6 +12,7 @@
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
+#include "support/PrivateCups.h"
 #include "support/ScriptedTest.h"
 
 namespace {
@@ -79,9 +80,37 @@ TEST_F(ManualPrint, CancelAtTheQuestionLeavesThePrinterUntouched) {
 TEST_F(ManualPrint, APrinterThatIsNotReadyIsReported) {
   User.PrintToFile("");
   User.Expect(kReady);
-  User.Expect({"EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !", "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
+  User.Expect({"EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\rEs ist kein Standarddrucker eingerichtet.",
+               "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
   PrintManual(nullptr);
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+}
+
+// On a printer with a driver the manual fills sheets of 66 lines, its
+// umlauts as the letters they are.
+TEST_F(ManualPrint, APostScriptPrinterGetsTheManualOnSheetsOf66Lines) {
+  TPrivateCups cups;
+  if (!cups.Ready()) {
+    if (TPrivateCups::Required()) FAIL() << "no scheduler in CI: " << cups.Problem();
+    GTEST_SKIP() << "no scheduler for the test: " << cups.Problem();
+  }
+  cups.UseQueue("zb-ps");
+  User.Expect(kReady);
+  PrintManual(nullptr);
+
+  ASSERT_EQ(cups.Printed("zb-ps", 1).size(), 1u);
+  const std::vector<std::string> sheets = PdfPageTexts(cups.Document(cups.PrintedJobs("zb-ps")[0]));
+  const size_t lines = ManualLines().size() + 3;
+  ASSERT_EQ(sheets.size(), (lines + 65) / 66);
+  EXPECT_NE(sheets[0].find("Anleitung zu Zettlbox Version 1.3"), std::string::npos);
+  EXPECT_NE(sheets[0].find("Zunächst einmal das Wichtigste in Kürze"), std::string::npos);
+  EXPECT_NE(sheets.back().find("<DAS WAR's>"), std::string::npos);
+  // Sheet 2 begins with manual line 64, the 67th line printed.
+  const std::string second = AnsiToUtf8(ManualLines()[63]);
+  const size_t inked = second.find_first_not_of(' ');
+  ASSERT_NE(inked, std::string::npos) << "pick a line with text";
+  const std::string firstWord = second.substr(inked, second.find(' ', inked) - inked);
+  EXPECT_EQ(sheets[1].substr(sheets[1].find_first_not_of(" \n"), firstWord.size()), firstWord) << sheets[1];
 }
 
 }  // namespace

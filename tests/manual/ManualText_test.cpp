@@ -180,3 +180,10 @@ TEST(ManualText, TechnicalDataNameFieldsSuffixesAndTheDisclaimer) {
 }
 
 }  // namespace
+
+TEST(ManualText, ThePrinterEntryTellsHowToChooseThePrinter) {
+  const int entry = IndexOf(" Ausgabe = Drucker (PRN): direkt auf den Standarddrucker des Systems.");
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(Utf8(Trimmed(ManualLines()[entry + 1])),
+            "           Welcher das ist, legt der Befehl \"lpoptions -d NAME\" fest.");
+}

@@ -2,23 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
+#include "WindowTestSupport.h"
+#include "platform/Charset.h"
 #include "platform/testing/Script.h"
-#include "support/ScopedEnvironment.h"
+#include "support/PrivateCups.h"
 
 namespace fs = std::filesystem;
 
@@ -44,56 +43,55 @@ class PrinterTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(Dir); }
 
-  // A stand-in for one of the spooler's programs, found first on PATH.
-  void FakeProgram(const std::string& name, const std::string& body) {
-    const std::string path = Dir + "/bin/" + name;
-    fs::create_directories(Dir + "/bin");
-    std::ofstream(path) << "#!/bin/sh\n" << body;
-    chmod(path.c_str(), 0755);
-    Environment.Set("PATH", (Dir + "/bin:/usr/bin:/bin").c_str());
-  }
-  void FakeSpoolerAnswer(const std::string& answer) {
-    std::ofstream(Dir + "/answer") << answer;
-    FakeProgram("lpstat", "[ \"$LC_ALL\" = C ] || { echo 'Planer läuft'; exit 0; }\n"
-                          "echo \"$@\" >" + Dir + "/lpstat-args\ncat " + Dir + "/answer\n");
-  }
-
   std::string Dir;
-  TScopedEnvironment Environment;
 };
 
 }  // namespace
 
-TEST_F(PrinterTest, ScriptedFileReceivesExactlyTheBytes) {
+TEST_F(PrinterTest, ScriptedFileCollectsTheJobsWithExactlyTheirBytes) {
   TScriptedUser user;
+  std::ofstream(Dir + "/prn") << "from an earlier script";
   user.PrintToFile(Dir + "/prn");
-  const std::string large(10000, 'x');  // more than the channel buffers at once
+  const std::string large(40000, 'x');  // more than the channel sends at once
 
   TPrinterChannel channel;
   ASSERT_TRUE(channel.Open());
+  EXPECT_TRUE(channel.TakesPrinterControl());
   EXPECT_TRUE(channel.Write(Sample));
   EXPECT_TRUE(channel.Write(large));
   EXPECT_TRUE(channel.Write(""));
-  EXPECT_TRUE(channel.Close());
-  EXPECT_FALSE(channel.IsOpen());
-  EXPECT_EQ(ReadFile(Dir + "/prn"), Sample + large);
-
-  // Every job starts anew, as on a real device.
-  ASSERT_TRUE(channel.Open());
+  EXPECT_TRUE(channel.EndJob());
+  EXPECT_EQ(user.PrinterJobs(), 1);
+  EXPECT_EQ(ReadFile(Dir + "/prn"), Sample + large) << "the first job empties the file";
+  EXPECT_TRUE(channel.EndJob()) << "nothing written: no job";
+  EXPECT_EQ(user.PrinterJobs(), 1);
+  channel.EndSheet();  // no byte for a raw printer
   EXPECT_TRUE(channel.Write("2"));
   EXPECT_TRUE(channel.Close());
-  EXPECT_EQ(ReadFile(Dir + "/prn"), "2");
+  EXPECT_FALSE(channel.IsOpen());
+  EXPECT_EQ(user.PrinterJobs(), 2);
+  EXPECT_EQ(ReadFile(Dir + "/prn"), Sample + large + "2");
 }
 
-TEST_F(PrinterTest, UnavailablePrinterFailsBeforeAnythingIsWritten) {
+TEST_F(PrinterTest, UnavailableScriptedPrinterFailsBeforeAnythingIsWrittenAndSaysWhy) {
   TScriptedUser user;
-  for (const std::string& path : {std::string(), Dir + "/fehlt/prn"}) {
-    user.PrintToFile(path);
+  struct Case {
+    std::string Path;
+    TPrinterFailure Failure;
+    std::string Reason;
+  } cases[] = {
+      {"", TPrinterFailure::NoDefault, "Es ist kein Standarddrucker eingerichtet."},
+      {Dir + "/fehlt/prn", TPrinterFailure::Refused,
+       "Der Druckdienst hat den Auftrag für \"" + Dir + "/fehlt/prn\" nicht angenommen."},
+  };
+  for (const Case& c : cases) {
+    user.PrintToFile(c.Path);
     TPrinterChannel channel;
-    EXPECT_FALSE(channel.Open()) << path;
-    EXPECT_EQ(channel.Failure(), TPrinterFailure::NotReady) << path;
+    EXPECT_FALSE(channel.Open()) << c.Path;
+    EXPECT_EQ(channel.Failure(), c.Failure) << c.Path;
+    EXPECT_EQ(channel.FailureReason(), Ansi(c.Reason));
     EXPECT_FALSE(channel.Close());
-    EXPECT_EQ(channel.Failure(), TPrinterFailure::NotReady) << "closing keeps the reason";
+    EXPECT_EQ(channel.Failure(), c.Failure) << "closing keeps the reason";
     EXPECT_FALSE(channel.Write("x"));
   }
   EXPECT_FALSE(fs::exists(Dir + "/fehlt"));
@@ -104,124 +102,194 @@ TEST_F(PrinterTest, ChannelThatWasNeverOpenedRefusesWork) {
   EXPECT_FALSE(channel.Write("x"));
   EXPECT_EQ(channel.Failure(), TPrinterFailure::NotOpen);
   EXPECT_FALSE(channel.Close());
+  EXPECT_FALSE(channel.FailureReason().empty());
 }
 
-TEST_F(PrinterTest, MissingSpoolerProgramsMeanNoSpooler) {
-  fs::create_directories(Dir + "/leer");
-  Environment.Set("PATH", (Dir + "/leer").c_str());
-  TPrinterChannel channel;
-  EXPECT_FALSE(channel.Open());
-  EXPECT_EQ(channel.Failure(), TPrinterFailure::NoSpooler);
-  EXPECT_FALSE(channel.IsOpen());
-}
-
-TEST_F(PrinterTest, SpoolerAnswersDecideWhetherThePrinterIsReady) {
-  struct Case { const char* Answer; const char* Printer; } cases[] = {
-      {"scheduler is running\nsystem default destination: laser\nlaser accepting requests since Mon\n", "laser"},
-      {"scheduler is running\nsystem default destination: laser/entwurf\nlaser accepting requests since Mon\n",
-       "laser/entwurf"},
-      {"scheduler is not running\nNo system default destination\n", nullptr},
-      {"scheduler is running\nNo system default destination\nlaser accepting requests since Mon\n", nullptr},
-      {"scheduler is running\nsystem default destination: laser\nlaser not accepting requests since Mon -\n", nullptr},
-      {"scheduler is running\nsystem default destination: laser\nlaserjet accepting requests since Mon\n", nullptr},
-      {"", nullptr},
-  };
-  for (const Case& c : cases) {
-    FakeSpoolerAnswer(c.Answer);
-    TPrinterFailure failure = TPrinterFailure::None;
-    std::string detail;
-    const std::optional<std::string> printer = DefaultPrinter(&failure, &detail);
-    if (c.Printer) {
-      EXPECT_EQ(printer, std::string(c.Printer)) << c.Answer;
-    } else {
-      EXPECT_FALSE(printer.has_value()) << c.Answer;
-      EXPECT_EQ(failure, TPrinterFailure::NotReady) << c.Answer;
-      EXPECT_FALSE(detail.empty()) << c.Answer;
+// Through a scheduler of the test's own.
+class PrinterSpooler : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Cups.Ready()) {
+      if (TPrivateCups::Required()) FAIL() << "no scheduler in CI: " << Cups.Problem();
+      GTEST_SKIP() << "no scheduler for the test: " << Cups.Problem();
     }
   }
-  EXPECT_EQ(ReadFile(Dir + "/lpstat-args"), "-r -d -a\n");
-}
 
-TEST_F(PrinterTest, JobGoesRawToTheDefaultQueueThroughLp) {
-  FakeSpoolerAnswer("scheduler is running\nsystem default destination: laser\nlaser accepting requests\n");
-  FakeProgram("lp", "echo \"$@\" >" + Dir + "/lp-args\ncat >" + Dir + "/job\n");
-  TPrinterChannel channel;
-  ASSERT_TRUE(channel.Open()) << channel.FailureDetail();
-  EXPECT_TRUE(channel.Write(Sample));
-  EXPECT_TRUE(channel.Close()) << channel.FailureDetail();
-  EXPECT_EQ(ReadFile(Dir + "/job"), Sample);
-  EXPECT_EQ(ReadFile(Dir + "/lp-args"), "-s -o raw\n");
-}
-
-TEST_F(PrinterTest, RefusedJobFailsAtClose) {
-  FakeSpoolerAnswer("scheduler is running\nsystem default destination: laser\nlaser accepting requests\n");
-  FakeProgram("lp", "cat >/dev/null\necho 'lp: Drucker voll' >&2\nexit 1\n");
-  TPrinterChannel channel;
-  ASSERT_TRUE(channel.Open());
-  EXPECT_TRUE(channel.Write(Sample));
-  EXPECT_FALSE(channel.Close());
-  EXPECT_EQ(channel.Failure(), TPrinterFailure::JobRefused);
-  EXPECT_EQ(channel.FailureDetail(), "lp: Drucker voll");
-}
-
-TEST_F(PrinterTest, SpoolerThatStopsReadingGivesAWriteErrorNotASignal) {
-  FakeSpoolerAnswer("scheduler is running\nsystem default destination: laser\nlaser accepting requests\n");
-  FakeProgram("lp", "exit 3\n");
-  TPrinterChannel channel;
-  ASSERT_TRUE(channel.Open());
-  const std::string page(1000, 'x');
-  bool written = true;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (written && std::chrono::steady_clock::now() < deadline) written = channel.Write(page);
-  EXPECT_FALSE(written);
-  EXPECT_EQ(channel.Failure(), TPrinterFailure::WriteFailed);
-  EXPECT_FALSE(channel.Write("x"));
-  EXPECT_FALSE(channel.Close());
-  EXPECT_EQ(channel.Failure(), TPrinterFailure::WriteFailed);
-}
-
-// Through the real spooler: the test queue's jobs land in a file.
-TEST(PrinterSpooler, BytesArriveUnchangedThroughTheDefaultQueue) {
-  // Serialises runs of this test, which all share the one queue.
-  const int lock = open("/tmp/zettlbox-cups.lock", O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-  ASSERT_GE(lock, 0);
-  ASSERT_EQ(flock(lock, LOCK_EX), 0);
-
-  const std::string script = fs::weakly_canonical(ZB_TEST_DATA_DIR "/../../../scripts/cups-test-queue.sh").string();
-  FILE* setup = popen(("bash '" + script + "' 2>&1").c_str(), "r");
-  ASSERT_NE(setup, nullptr);
-  std::string said;
-  char chunk[512];
-  while (fgets(chunk, sizeof chunk, setup) != nullptr) said += chunk;
-  const int status = pclose(setup);
-  if (status != 0) {
-    close(lock);
-    // CI runs as root on a machine set up for this test: there it must not be skipped.
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string(ci) == "true" && geteuid() == 0) FAIL() << "no spooler in CI: " << said;
-    GTEST_SKIP() << "no spooler for the test: " << said;
+  // One job of the given lines; true when it was handed over.
+  static bool PrintJob(const std::string& bytes, const TPrinterPages& pages = {}) {
+    TPrinterChannel channel;
+    if (!channel.Open(pages)) {
+      ADD_FAILURE() << AnsiToUtf8(channel.FailureReason());
+      return false;
+    }
+    channel.Write(bytes);
+    const bool closed = channel.Close();
+    EXPECT_TRUE(closed) << AnsiToUtf8(channel.FailureReason());
+    return closed;
   }
-  while (!said.empty() && said.back() == '\n') said.pop_back();
-  const std::string out = said.substr(said.rfind('\n') + 1);
 
-  TScopedEnvironment environment;
-  environment.Set("LPDEST", nullptr);
-  environment.Set("PRINTER", nullptr);
-  EXPECT_EQ(DefaultPrinter(), "zettlbox-test");
-  fs::remove(out);
+  TPrivateCups Cups;
+};
 
+TEST_F(PrinterSpooler, RawQueueReceivesTheBytesUnchangedAndEachJobApart) {
+  Cups.UseQueue("zb-raw");
   TPrinterChannel channel;
-  ASSERT_TRUE(channel.Open()) << channel.FailureDetail();
+  ASSERT_TRUE(channel.Open()) << AnsiToUtf8(channel.FailureReason());
+  EXPECT_TRUE(channel.TakesPrinterControl());
   EXPECT_TRUE(channel.Write(Sample));
+  channel.EndSheet();
+  EXPECT_TRUE(channel.Write(std::string(40000, 'x')));  // sent in pieces
+  ASSERT_TRUE(channel.EndJob()) << AnsiToUtf8(channel.FailureReason());
   EXPECT_TRUE(channel.Write("Ende\r\n"));
-  ASSERT_TRUE(channel.Close()) << channel.FailureDetail();
+  ASSERT_TRUE(channel.Close()) << AnsiToUtf8(channel.FailureReason());
 
-  std::optional<std::string> arrived;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (arrived != Sample + "Ende\r\n" && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    arrived = ReadFile(out);
+  const std::vector<std::string> jobs = Cups.Printed("zb-raw", 2);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0], Sample + std::string(40000, 'x'));
+  EXPECT_EQ(jobs[1], "Ende\r\n");
+}
+
+TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
+  Cups.UseQueue("zb-ps");
+  TPrinterPages pages;
+  pages.LinesPerSheet = 4;
+  pages.Columns = 10;
+  TPrinterChannel channel;
+  ASSERT_TRUE(channel.Open(pages)) << AnsiToUtf8(channel.FailureReason());
+  EXPECT_FALSE(channel.TakesPrinterControl());
+  // Two lines, the end of a sheet, then six lines: sheets of 2, 4 and 2 lines.
+  channel.Write("Gr\x81\xE1" "e \x84\x94\r\n\xCD\xCD\xC4\xC4\r\n");
+  channel.EndSheet();
+  channel.EndSheet();  // a sheet without lines is no sheet
+  for (int k = 3; k <= 8; ++k) channel.Write("Zeile " + std::to_string(k) + "\r\n");
+  ASSERT_TRUE(channel.Close()) << AnsiToUtf8(channel.FailureReason());
+
+  const std::vector<std::string> printed = Cups.Printed("zb-ps", 1);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_TRUE(printed[0].starts_with("%!PS")) << "the printer gets PostScript";
+  EXPECT_NE(printed[0].find("%%Pages: 3"), std::string::npos);
+
+  const std::vector<std::string> sheets = PdfPageTexts(Cups.Document(Cups.PrintedJobs("zb-ps")[0]));
+  ASSERT_EQ(sheets.size(), 3u) << "the program handed over a PDF of three pages";
+  EXPECT_NE(sheets[0].find("Grüße äö"), std::string::npos) << sheets[0];
+  EXPECT_NE(sheets[0].find("══──"), std::string::npos) << "the rules as rule characters";
+  EXPECT_NE(sheets[1].find("Zeile 3"), std::string::npos);
+  EXPECT_NE(sheets[1].find("Zeile 6"), std::string::npos);
+  EXPECT_EQ(sheets[1].find("Zeile 7"), std::string::npos);
+  EXPECT_NE(sheets[2].find("Zeile 8"), std::string::npos);
+}
+
+TEST_F(PrinterSpooler, TheDefaultIsTheUsersAsCupsDefinesIt) {
+  // lpoptions -d zb-ps writes this line; LPDEST, when set, comes first.
+  Cups.WriteLpoptions("Default zb-ps\n");
+  ASSERT_TRUE(PrintJob("lpoptions\r\n"));
+  Cups.UseQueue("zb-raw");
+  ASSERT_TRUE(PrintJob("LPDEST\r\n"));
+  EXPECT_EQ(Cups.Printed("zb-ps", 1).size(), 1u);
+  EXPECT_EQ(Cups.Printed("zb-raw", 1), std::vector<std::string>{"LPDEST\r\n"});
+}
+
+TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
+  struct Case {
+    const char* What;
+    const char* Server;  // null: the private scheduler
+    const char* Queue;
+    TPrinterFailure Failure;
+    const char* Reason;
+  } cases[] = {
+      {"no scheduler", "/nirgends/cups.sock", "zb-raw", TPrinterFailure::NoScheduler,
+       "Der Druckdienst (CUPS) läuft nicht."},
+      {"no default printer", nullptr, nullptr, TPrinterFailure::NoDefault, "Es ist kein Standarddrucker eingerichtet."},
+      {"unknown printer", nullptr, "zb-fehlt", TPrinterFailure::UnknownPrinter,
+       "Den Drucker \"zb-fehlt\" kennt der Druckdienst nicht."},
+      {"rejecting queue", nullptr, "zb-closed", TPrinterFailure::NotAccepting,
+       "Der Drucker \"zb-closed\" nimmt keine Aufträge an."},
+  };
+  for (const Case& c : cases) {
+    TScopedEnvironment environment;
+    if (c.Server) environment.Set("CUPS_SERVER", c.Server);
+    Cups.UseQueue(c.Queue);
+    TPrinterChannel channel;
+    EXPECT_FALSE(channel.Open()) << c.What;
+    EXPECT_EQ(channel.Failure(), c.Failure) << c.What;
+    EXPECT_EQ(AnsiToUtf8(channel.FailureReason()), c.Reason) << c.What;
+    EXPECT_FALSE(channel.IsOpen());
   }
-  EXPECT_EQ(arrived, Sample + "Ende\r\n") << "output file " << out;
-  close(lock);
+  EXPECT_TRUE(Cups.Printed("zb-closed", 0).empty());
+}
+
+namespace {
+
+// A scheduler that takes the connection and never answers.
+class SilentScheduler {
+ public:
+  explicit SilentScheduler(const std::string& path) : Path(path) {
+    Socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    Listening = Socket >= 0 && bind(Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                listen(Socket, 8) == 0;
+  }
+  ~SilentScheduler() {
+    if (Socket >= 0) close(Socket);
+    fs::remove(Path);
+  }
+  bool Listening = false;
+
+ private:
+  std::string Path;
+  int Socket = -1;
+};
+
+}  // namespace
+
+// The printer's scheduler is one that never answers.
+class PrinterWait : public PrinterTest {
+ protected:
+  void SetUp() override {
+    PrinterTest::SetUp();
+    Silent = std::make_unique<SilentScheduler>(Dir + "/silent.sock");
+    ASSERT_TRUE(Silent->Listening);
+    Environment.Set("CUPS_SERVER", (Dir + "/silent.sock").c_str());
+    Environment.Set("LPDEST", "zb-raw");
+  }
+  void TearDown() override {
+    Silent.reset();
+    PrinterTest::TearDown();
+  }
+
+  std::unique_ptr<SilentScheduler> Silent;
+  TScopedEnvironment Environment;
+};
+
+TEST_F(PrinterWait, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) {
+  TTestWindow window;
+  window.Create();
+  ProcessPendingMessages();
+  const int paints = window.Paints;
+  window.Invalidate();
+
+  const auto start = std::chrono::steady_clock::now();
+  TPrinterChannel channel;
+  EXPECT_FALSE(channel.Open());
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(channel.Failure(), TPrinterFailure::NoAnswer);
+  EXPECT_EQ(AnsiToUtf8(channel.FailureReason()), "Der Druckdienst hat nicht geantwortet.");
+  EXPECT_GE(waited, std::chrono::milliseconds(4900));
+  EXPECT_LT(waited, std::chrono::seconds(8));
+  EXPECT_EQ(window.Paints, paints + 1) << "the window repainted during the wait";
+}
+
+TEST_F(PrinterWait, TheAbortKeyEndsAWaitForTheScheduler) {
+  TScriptedUser user;
+  user.AbortFromCall(3);
+
+  const auto start = std::chrono::steady_clock::now();
+  TPrinterChannel channel;
+  EXPECT_FALSE(channel.Open());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(channel.Failure(), TPrinterFailure::Aborted);
+  EXPECT_EQ(AnsiToUtf8(channel.FailureReason()), "Das Warten auf den Druckdienst wurde abgebrochen.");
+  EXPECT_EQ(user.AbortCalls(), 3);
 }

@@ -38,7 +38,8 @@ class PrintFailure : public PrintTest {
 
 TEST_F(PrintFailure, AnUnavailablePrinterIsNotReadyAndGetsNothing) {
   User.PrintToFile("");
-  User.Expect(TMessageBoxExpectation{"Drucker ist nicht bereit!", kCaption, MB_OK | MB_ICONEXCLAMATION, IDOK});
+  User.Expect(TMessageBoxExpectation{"Drucker ist nicht bereit!\rEs ist kein Standarddrucker eingerichtet.", kCaption,
+                                     MB_OK | MB_ICONEXCLAMATION, IDOK});
   RunWith(SmallList(TPrintTarget::Printer), TPrintOutput{nullptr, "\x1B", {}, {}});
   EXPECT_EQ(User.AbortCalls(), 0);  // not a single output step
 }

@@ -29,8 +29,11 @@ TEST_F(PrintOutput, ListWithTitleAndPageNumbersOnThePrinterPausesAtEveryNewSheet
   s.RangeEnd = 5;
   const TMessageBoxExpectation pause{"Bitte neues Blatt einlegen und OK drücken!", "..Datensätze drucken..",
                                      MB_OKCANCEL | MB_ICONEXCLAMATION, IDOK};
-  User.Expect(pause).Expect(pause);
+  // Each pause comes after the sheets before it were handed over as a job.
+  User.Expect(pause).WhileShown([this] { EXPECT_EQ(User.PrinterJobs(), 1); });
+  User.Expect(pause).WhileShown([this] { EXPECT_EQ(User.PrinterJobs(), 2); });
   EXPECT_EQ(Run(s), ExpectedOutput("list_title_pages.txt", TPrintTarget::Printer));
+  EXPECT_EQ(User.PrinterJobs(), 3);
 }
 
 TEST_F(PrintOutput, FormAtItsMinimumPageHeightToAnsiFile) {
@@ -67,6 +70,7 @@ TEST_F(PrintOutput, LabelsWithOneLineToSpareAndTwoCopiesWithoutPauseOnThePrinter
   s.Copies = 2;
   const std::string init("\x1B" "x1\x00", 4);
   EXPECT_EQ(Run(s, init), init + "\r\n" + ExpectedOutput("labels_two_copies.txt", TPrintTarget::Printer));
+  EXPECT_EQ(User.PrinterJobs(), 1) << "without pauses one run is one job";
 }
 
 TEST_F(PrintOutput, MailMergeWithFieldsTwoAndFiveIgnoresTheMargins) {

@@ -1,5 +1,7 @@
 #include "platform/testing/Script.h"
 
+#include <utility>
+
 #include "platform/Charset.h"
 
 namespace {
@@ -36,6 +38,11 @@ TScriptedUser& TScriptedUser::Expect(TMessageBoxExpectation expectation) {
   return *this;
 }
 
+TScriptedUser& TScriptedUser::WhileShown(std::function<void()> action) {
+  if (!Steps.empty()) Steps.back().WhileShown = std::move(action);
+  return *this;
+}
+
 TScriptedUser& TScriptedUser::OnDialog(std::function<void(TDialogDriver&)> driver) {
   TStep step;
   step.IsDialog = true;
@@ -52,7 +59,17 @@ void TScriptedUser::AbortFromCall(int n) {
 
 int TScriptedUser::AbortCalls() const { return AbortCount; }
 
-void TScriptedUser::PrintToFile(std::string path) { Printer = std::move(path); }
+void TScriptedUser::PrintToFile(std::string path) {
+  Printer = std::move(path);
+  PrinterUsed = false;
+  PrinterJobCount = 0;
+}
+
+int TScriptedUser::PrinterJobs() const { return PrinterJobCount; }
+
+bool TScriptedUser::StartPrinterJob() { return !std::exchange(PrinterUsed, true); }
+
+void TScriptedUser::EndPrinterJob() { ++PrinterJobCount; }
 
 const std::vector<TMessageBoxCall>& TScriptedUser::MessageBoxes() const { return Boxes; }
 
@@ -76,7 +93,9 @@ int TScriptedUser::AnswerMessageBox(std::string_view textAnsi, std::string_view 
     Trouble.push_back("unexpected message box " + Describe(textAnsi, captionAnsi));
     return (style & 0x0Fu) == 0 ? 1 : 2;
   }
-  const TMessageBoxExpectation& box = Steps[NextStep++].Box;
+  const TStep step = Steps[NextStep++];  // a copy: the action may script more
+  const TMessageBoxExpectation& box = step.Box;
+  if (step.WhileShown) step.WhileShown();
   if (box.Text && Ansi(*box.Text) != textAnsi)
     Trouble.push_back("message box " + Describe(textAnsi, captionAnsi) + " where \"" + *box.Text +
                       "\" was expected");

@@ -40,6 +40,8 @@ class TScriptedUser : public TUserStandIn {
   // The next message box must show this text (UTF-8) and gets this answer.
   TScriptedUser& Expect(std::string_view textUtf8, int answer = 1);
   TScriptedUser& Expect(TMessageBoxExpectation expectation);
+  // The message box scripted last runs this while it is up, before its answer.
+  TScriptedUser& WhileShown(std::function<void()> action);
 
   // The next modal dialog is handed to this driver instead of the user. The
   // driver works on the dialog's real controls and ends it by pressing a button.
@@ -51,9 +53,12 @@ class TScriptedUser : public TUserStandIn {
   void AbortFromCall(int n);
   int AbortCalls() const;
 
-  // The printer channel writes to this file instead of the spooler; an empty
-  // path makes the printer unavailable (opening fails).
+  // The printer channel writes to this file instead of the spooler, as to a
+  // raw queue; an empty path makes the printer unavailable (opening fails).
+  // The first job empties the file, later jobs are appended to it.
   void PrintToFile(std::string path);
+  // The printer jobs finished since PrintToFile.
+  int PrinterJobs() const;
 
   const std::vector<TMessageBoxCall>& MessageBoxes() const;
   // Boxes and dialogs that came without an expectation, expectations that did
@@ -65,11 +70,14 @@ class TScriptedUser : public TUserStandIn {
   std::optional<std::function<void(TDialog&)>> TakeDialogStep(std::string_view captionAnsi) override;
   bool AskAbort() override;
   const std::optional<std::string>& PrinterFile() const override;
+  bool StartPrinterJob() override;  // true when the job must empty the file
+  void EndPrinterJob() override;
 
  private:
   struct TStep {
     bool IsDialog = false;
     TMessageBoxExpectation Box;
+    std::function<void()> WhileShown;
     std::function<void(TDialogDriver&)> Driver;
   };
   std::vector<TStep> Steps;
@@ -79,4 +87,6 @@ class TScriptedUser : public TUserStandIn {
   std::function<bool()> Abort;
   int AbortCount = 0;
   std::optional<std::string> Printer;
+  bool PrinterUsed = false;
+  int PrinterJobCount = 0;
 };
