@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/Charset.h"
-#include "platform/CupsQueue.h"
-#include "platform/PrintedSheets.h"
+#include "platform/qt/CupsQueue.h"
+#include "platform/qt/PrintedSheets.h"
 #include "platform/StandIn.h"
 
 namespace {

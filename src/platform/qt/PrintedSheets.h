@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CupsQueue.h"
+#include "platform/qt/CupsQueue.h"
 
 using TSheetLines = std::vector<std::string>;  // OEM bytes, without line ends
 
