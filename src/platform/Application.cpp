@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QSessionManager>
 #include <QStyleFactory>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/Palette.h"
 #include "platform/QtBridge.h"
 #include "platform/Window.h"
 #include "platform/WindowImpl.h"
@@ -74,6 +76,15 @@ void SetLookOnce() {
   qApp->setProperty(marker, true);
 }
 
+// The light look holds whatever palette the desktop's theme brought; asked
+// for with every application object, it costs a comparison once in place.
+void KeepProgramPalette() {
+  QApplication::setPalette(ProgramPalette());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Light);
+#endif
+}
+
 }  // namespace
 
 struct TApplication::TImpl {
@@ -104,6 +115,7 @@ TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>(
   if (!qApp) App->OwnApp = std::make_unique<QApplication>(gArgc, gArgv);
   QApplication::setApplicationName(QString::fromStdString(App->Name));
   SetLookOnce();
+  KeepProgramPalette();
   App->Filter = std::make_unique<TKeyFilter>(*this);
   qApp->installEventFilter(App->Filter.get());
   // Ending the desktop session asks the main window's close query like its
