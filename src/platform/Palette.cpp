@@ -53,4 +53,4 @@ const QPalette& ProgramPalette() {
   return palette;
 }
 
-QColor UnconfirmedTint() { return QColor(255, 236, 160); }
+QColor EditTint() { return QColor(255, 236, 160); }

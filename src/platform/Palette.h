@@ -10,5 +10,5 @@
 // desktop palette shows through.
 const QPalette& ProgramPalette();
 
-// The background of an edit field whose text the program has not taken yet.
-QColor UnconfirmedTint();
+// The background of a tinted edit field (TEdit::SetTinted).
+QColor EditTint();
