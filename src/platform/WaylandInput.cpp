@@ -54,9 +54,13 @@ const wl_keyboard_listener kKeyboardListener = {
 // version 5 never sends.
 wl_pointer_listener MakePointerListener() {
   wl_pointer_listener listener{};
-  listener.enter = [](void*, wl_pointer*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t) { Ignore(); };
-  // A button held while the pointer moves from one window to another stays
-  // held: its release comes to the program that got the press.
+  // The pointer brings no held button along when it enters: a button held
+  // keeps the pointer where it was pressed, and compositors that let it go
+  // meanwhile do not always send its release. So the state is new on every
+  // entry, and no button stays held for ever once its release went astray.
+  listener.enter = [](void* data, wl_pointer*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t) {
+    Input(data).RightButtonDown = false;
+  };
   listener.leave = [](void*, wl_pointer*, uint32_t, wl_surface*) { Ignore(); };
   listener.motion = [](void*, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) { Ignore(); };
   listener.button = [](void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state) {
