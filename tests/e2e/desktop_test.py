@@ -287,9 +287,8 @@ class Desktop:
     def start_weston(self, socket):
         config = os.path.join(self.sandbox, "weston.ini")
         with open(config, "w") as f:
-            # The compositor's own layout; no key repeat, so that a held key
-            # stays one press.
-            f.write("[core]\nidle-time=0\n[keyboard]\nkeymap_layout=gr\nrepeat-rate=0\n")
+            # The compositor's own layout, whatever the X server's.
+            f.write("[core]\nidle-time=0\n[keyboard]\nkeymap_layout=gr\n")
         log = os.path.join(self.sandbox, "weston.log")
         argv = ["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", f"--socket={socket}",
                 f"--config={config}", "--width=800", "--height=600"]
@@ -337,7 +336,9 @@ class WaylandWindows:
 
 
 def wayland_platform_plugin():
-    return glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so")
+    """Qt's Wayland platform and weston's backend that draws into an X window."""
+    return (glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so") and
+            glob.glob("/usr/lib/*/libweston-*/x11-backend.so"))
 
 
 def dead_display():
