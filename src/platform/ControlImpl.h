@@ -50,6 +50,7 @@ struct TControl::TImpl {
   bool InTypingRun = false;
   QString Previous;
   int ExpectedCaret = 0;
+  bool Tinted = false;
 
   // List boxes: the program's own changes of the selection are silent.
   bool Quiet = false;

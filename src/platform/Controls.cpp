@@ -18,6 +18,7 @@
 #include "platform/Charset.h"
 #include "platform/Collate.h"
 #include "platform/ControlImpl.h"
+#include "platform/Palette.h"
 #include "platform/QtBridge.h"
 #include "platform/Window.h"
 #include "platform/WindowImpl.h"
@@ -478,6 +479,19 @@ int TEdit::CaretPosition() const {
   QLineEdit* edit = LineEditOf(Impl());
   return edit ? edit->cursorPosition() : 0;
 }
+
+void TEdit::SetTinted(bool tinted) {
+  TImpl& impl = Impl();
+  QLineEdit* edit = LineEditOf(impl);
+  if (!edit || impl.Tinted == tinted) return;
+  impl.Tinted = tinted;
+  // Only the field's background is its own; the rest comes from the window.
+  QPalette palette;
+  if (tinted) palette.setColor(QPalette::Base, EditTint());
+  edit->setPalette(palette);
+}
+
+bool TEdit::IsTinted() const { return Impl().Tinted; }
 
 void TEdit::TypeText(std::string_view utf8) {
   if (QLineEdit* edit = LineEditOf(Impl())) edit->insert(TextFromUtf8Typed(utf8));

@@ -126,6 +126,10 @@ class TEdit : public TControl {
   void SetSelection(int start, int end);
   void SelectAll();
   int CaretPosition() const;
+  // A tinted background that sets the field apart from the others (the text
+  // and its marks are not touched); off when created.
+  void SetTinted(bool tinted);
+  bool IsTinted() const;
 
   // Replaces the selection with text typed by the user (UTF-8): refused
   // characters are dropped and the length limit holds; sets the modification

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/BitmapData.h"
 #include "platform/Charset.h"
 #include "platform/ControlImpl.h"
 #include "platform/MessageBox.h"
@@ -580,3 +581,8 @@ std::string TDialogDriver::SelectedListItem(int id) const {
 int TDialogDriver::FocusedId() const { return Dialog.FocusedId(); }
 std::string TDialogDriver::Caption() const { return AnsiToUtf8(Dialog.GetCaption()); }
 bool TDialogDriver::IsOpen() const { return Dialog.IsOpen(); }
+
+TBitmap TDialogDriver::Capture() const {
+  QWidget* widget = Dialog.Impl().Widget;
+  return widget ? BitmapFromImage(widget->grab().toImage()) : TBitmap();
+}

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Bitmap.h"
 #include "platform/Controls.h"
 
 class TWindow;
@@ -93,6 +94,8 @@ class TDialogDriver {
   int FocusedId() const;  // 0 when no control has the focus
   std::string Caption() const;
   bool IsOpen() const;
+  // What the dialog looks like, frame excluded.
+  TBitmap Capture() const;
 
   // A call that cannot be carried out (no control of that id or kind, no such
   // list entry, the dialog already closed) does nothing and is recorded for

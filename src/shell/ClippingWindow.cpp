@@ -144,6 +144,7 @@ void TClippingWindow::ShowRecord() {
   } else if (store.Count[s] == 0) {
     for (int k = 1; k <= 6; ++k) Edit(k).SetText("");
   }
+  ShowUnconfirmed();
 }
 
 void TClippingWindow::ShowStatus() { PositionLabel->SetText(PositionText(State.Store)); }
