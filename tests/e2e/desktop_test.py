@@ -132,7 +132,10 @@ class Desktop:
 
     def records(self, path):
         out = subprocess.run([self.zbtool, "export", path, "--format", "json"], capture_output=True, text=True)
-        return json.loads(out.stdout)["records"] if out.returncode == 0 else None
+        if out.returncode != 0:
+            return None
+        # Each record is an object keyed by the field names, in field order.
+        return [list(record.values()) for record in json.loads(out.stdout)["records"]]
 
     # ---- keyboard layouts ----
 
