@@ -40,7 +40,7 @@ std::optional<uint8_t> EscapeKeycode(xcb_connection_t* connection) {
   return keycode;
 }
 
-bool DeviceSaysAbort(xcb_connection_t* connection) {
+bool EscapeDown(xcb_connection_t* connection) {
   static const std::optional<uint8_t> escape = EscapeKeycode(connection);
   bool held = false;
   if (escape) {
@@ -50,6 +50,11 @@ bool DeviceSaysAbort(xcb_connection_t* connection) {
       free(keys);
     }
   }
+  return held;
+}
+
+bool DeviceSaysAbort(xcb_connection_t* connection) {
+  bool held = EscapeDown(connection);
   if (!held) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     xcb_query_pointer_reply_t* pointer =
@@ -79,4 +84,9 @@ bool AbortRequested() {
   lastAsked = now;
   lastAnswer = DeviceSaysAbort(connection);
   return lastAnswer;
+}
+
+bool EscapeKeyHeld() {
+  xcb_connection_t* connection = X11Connection();
+  return connection && EscapeDown(connection);
 }

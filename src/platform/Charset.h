@@ -18,6 +18,9 @@ std::optional<std::string> Utf8ToAnsiStrict(std::string_view utf8);
 
 std::string AnsiToUtf8(std::string_view ansi);
 
+// Whether the bytes are valid UTF-8 (plain ASCII is).
+bool IsValidUtf8(std::string_view bytes);
+
 // The Unicode character of an ANSI byte (undefined bytes map to U+0080..U+009F
 // of the same value, so that every byte survives a round trip).
 char32_t AnsiToUnicode(unsigned char c);

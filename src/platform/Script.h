@@ -1,7 +1,7 @@
 #pragma once
 // The scripted user for tests: answers message boxes in order, drives
-// dialogs through their real controls, holds the abort key and stands in for
-// the printer. At most one script is installed at a time; without one, the
+// dialogs through their real controls, holds the abort key, stands in for
+// the printer and hears the beeps. At most one script is installed at a time; without one, the
 // program talks to the real user.
 
 #include <cstdint>
@@ -53,6 +53,9 @@ class TScriptedUser {
   // path makes the printer unavailable (opening fails).
   void PrintToFile(std::string path);
 
+  // The system beeps heard while the script was installed.
+  int Beeps() const;
+
   const std::vector<TMessageBoxCall>& MessageBoxes() const;
   // Boxes and dialogs that came without an expectation, expectations that did
   // not match, and expectations left over. Empty when the script went as planned.
@@ -64,6 +67,7 @@ class TScriptedUser {
   std::optional<std::function<void(TDialogDriver&)>> TakeDialogDriver(std::string_view captionAnsi);
   bool AskAbort();
   const std::optional<std::string>& PrinterFile() const;
+  void HearBeep();
 
  private:
   struct TStep {
@@ -78,4 +82,5 @@ class TScriptedUser {
   std::function<bool()> Abort;
   int AbortCount = 0;
   std::optional<std::string> Printer;
+  int BeepCount = 0;
 };

@@ -88,6 +88,7 @@ TEST_F(RecordEditingTest, EnterConfirmsTheFieldAndMarksOnlyRealChanges) {
   EXPECT_EQ(Focus(), 5);
   EXPECT_FALSE(Store().Modified);
   Window->Edit(2).SetFocus();
+  Key(VK_END);  // the caret of a shown text is at its start
   Type(" und mehr");
   Key(VK_RETURN);
   EXPECT_EQ(Stored(2, 2), Text(2, 2) + " und mehr");
@@ -156,6 +157,7 @@ TEST_F(RecordEditingTest, ShiftEnterGoesBackWithoutConfirming) {
   Key(VK_RETURN, FSHIFT);
   EXPECT_EQ(Focus(), 1);
   Window->Edit(4).SetFocus();
+  Key(VK_END);
   Type("!");
   Key(VK_RETURN, FSHIFT);
   EXPECT_EQ(Focus(), 3);
@@ -174,6 +176,7 @@ TEST_F(RecordEditingTest, ConfirmAndStartANewRecord) {
     Store().DiscardAll();
     Fill(2, 1);
     Window->Edit(3).SetFocus();
+    Key(VK_END);
     Type("+");
     Window->Edit(5).SetText("dropped");
     Window->Edit(3).SetFocus();
@@ -265,6 +268,7 @@ TEST_F(RecordEditingTest, EmptySetKeepsTheFocusOffTheFields) {
 TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) {
   Fill(2, 2);
   Window->Edit(3).SetFocus();
+  Key(VK_END);
   Type("unconfirmed");
   TWindow other(nullptr, "Anleitung");
   other.Create();
@@ -301,6 +305,7 @@ TEST_F(RecordEditingTest, ClosingAMessageBoxShowsTheStoredRecordAgain) {
 TEST_F(RecordEditingTest, KeysFromAnotherWindowFindNoFocusedField) {
   Fill(3, 2);
   Window->Edit(2).SetFocus();
+  Key(VK_END);
   Type("unconfirmed");
   TWindow other(nullptr, "Tabelle");
   other.Create();
