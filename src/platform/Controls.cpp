@@ -389,8 +389,9 @@ void TControl::TImpl::FitOneLine() {
     label->setText(QFontMetrics(font).elidedText(text, Qt::ElideLeft, room));
     return;
   }
+  // The widest that fits: hinted widths do not shrink in proportion.
   const int width = QFontMetrics(font).horizontalAdvance(text);
-  for (int stretch = room * 100 / std::max(1, width); width > room && stretch > 0; --stretch) {
+  for (int stretch = std::min(99, room * 100 / std::max(1, width) + 10); width > room && stretch > 0; --stretch) {
     font.setStretch(stretch);
     if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
   }

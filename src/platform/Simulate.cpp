@@ -103,15 +103,19 @@ void SimulateKeyAt(QWidget* target, uint16_t vk, uint8_t modifiers) {
   SendKey(target, key, QtModifiers(modifiers), KeyText(vk, modifiers));
 }
 
+// As the window system's wheel does, a widget that leaves the event passes
+// it on to its parent, up to the client area.
 void SimulateWheel(TWindow& window, int x, int y, int notches) {
   TCanvas* canvas = window.Impl().Canvas;
   if (!canvas) return;
   QWidget* child = canvas->childAt(x, y);
-  QWidget* target = child ? child : canvas;
-  const QPointF at(target->mapFrom(canvas, QPoint(x, y)));
-  QWheelEvent wheel(at, QPointF(target->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(target, &wheel);
+  for (QPointer<QWidget> target = child ? child : canvas; target; target = target->parentWidget()) {
+    const QPointF at(target->mapFrom(canvas, QPoint(x, y)));
+    QWheelEvent wheel(at, QPointF(target->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+    if (wheel.isAccepted() || target == canvas) return;
+  }
 }
 
 void SimulateTyping(TWindow& window, std::string_view utf8) {
