@@ -382,18 +382,24 @@ void TControl::TImpl::FitOneLine() {
   auto* label = qobject_cast<QLabel*>(Widget.data());
   if (!label) return;
   const QString text = WithoutMnemonic(Text);
-  const int room = label->contentsRect().width();
   QFont font = Font ? *Font : label->parentWidget() ? label->parentWidget()->font() : label->font();
   if (Style & SS_CUTATSTART) {
     label->setFont(font);
-    label->setText(QFontMetrics(font).elidedText(text, Qt::ElideLeft, room));
+    label->setText(QFontMetrics(font).elidedText(text, Qt::ElideLeft, label->contentsRect().width()));
     return;
   }
-  // The widest that fits: hinted widths do not shrink in proportion.
+  // The widest that fits, a blank's width away from what stands beside it.
+  // Widths hinted to whole pixels do not shrink in proportion; hinted only
+  // vertically they do.
   const int width = QFontMetrics(font).horizontalAdvance(text);
-  for (int stretch = std::min(99, room * 100 / std::max(1, width) + 10); width > room && stretch > 0; --stretch) {
-    font.setStretch(stretch);
-    if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+  const int room = label->contentsRect().width();
+  if (width > room) {
+    const int narrower = room - QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    for (int stretch = std::min(99, narrower * 100 / std::max(1, width) + 5); stretch > 1; --stretch) {
+      font.setStretch(stretch);
+      if (QFontMetrics(font).horizontalAdvance(text) <= narrower) break;
+    }
   }
   label->setFont(font);
   label->setText(text);

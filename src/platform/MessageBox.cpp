@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -86,19 +87,10 @@ class TBoxWidget : public QMessageBox {
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) EscapeHeld = false;
     QMessageBox::keyReleaseEvent(event);
   }
-  // Qt sizes the box for its text and a guess at the title bar; here the text
-  // keeps the lines broken above, and the box is as wide as its caption
-  // needs in the title bar, where the window manager puts its buttons too.
+  // The size comes late, from the text; the box is centred on its owner then.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!label || !layout()) return;
-    label->setWordWrap(false);
-    layout()->activate();
-    const QSize needed = layout()->totalMinimumSize();
-    const int width = std::max(needed.width(), CaptionWidth(windowTitle()));
-    setFixedSize(width, needed.height());
-    if (QWidget* owner = parentWidget()) move(owner->frameGeometry().center() - QPoint(width / 2, needed.height() / 2));
+    if (QWidget* owner = parentWidget()) move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
   }
   void closeEvent(QCloseEvent* event) override {
     if (!Escapable) {
@@ -151,6 +143,24 @@ int UnansweredResult(unsigned style) {
   }
 }
 
+// Qt breaks a box's text anew when it finds it wide, and guesses at the
+// title bar. The text keeps the lines broken above, as its label is never
+// narrower than the longest of them, and the box is as wide as its caption
+// needs in the title bar, where the window manager puts its buttons too: the
+// row of buttons is never narrower than that.
+void KeepLinesAndCaption(QMessageBox& box, const QStringList& lines) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* buttons = box.findChild<QDialogButtonBox*>();
+  if (!label || !buttons || !box.layout()) return;
+  const QFontMetrics metrics(box.font());
+  int longest = 0;
+  for (const QString& line : lines) longest = std::max(longest, metrics.horizontalAdvance(line));
+  // A blank to spare: the label's own breaking counts the last glyph's ink.
+  label->setMinimumWidth(longest + metrics.horizontalAdvance(QLatin1Char(' ')));
+  const QMargins margins = box.layout()->contentsMargins();
+  buttons->setMinimumWidth(CaptionWidth(box.windowTitle()) - margins.left() - margins.right());
+}
+
 }  // namespace
 
 int CaptionWidth(const QString& caption) {
@@ -165,6 +175,7 @@ int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view
   box.EscapeHeld = EscapeKeyHeld();
   box.setTextFormat(Qt::PlainText);
   box.setFont(DialogControlFont());
+  KeepLinesAndCaption(box, lines);
   const auto specs = ButtonsOf(style);
   std::vector<QPushButton*> buttons;
   for (const TButtonSpec& spec : specs) buttons.push_back(box.addButton(QString::fromUtf8(spec.Text), spec.Role));

@@ -124,6 +124,7 @@ struct TBoxLook {
   int Width = 0;
   int CaptionWidth = 0;  // of the caption in the box's font
   int LabelWidth = 0;
+  bool Rewrapped = false;  // the label breaks its lines once more
   QStringList Lines;
   std::vector<int> LineWidths;
 };
@@ -133,10 +134,12 @@ TBoxLook LookOfBox(const std::string& text, const std::string& caption, unsigned
   QTimer::singleShot(0, [look] {
     QWidget* box = QApplication::activeModalWidget();
     if (!box) return;
+    ProcessPendingMessages();  // the box's own sizing after it is shown
     look->Width = box->width();
     look->CaptionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
       look->LabelWidth = label->contentsRect().width();
+      look->Rewrapped = label->heightForWidth(label->width()) > label->heightForWidth(100000);
       look->Lines = label->text().split(QLatin1Char('\n'));
       for (const QString& line : look->Lines) look->LineWidths.push_back(label->fontMetrics().horizontalAdvance(line));
     }
@@ -194,6 +197,7 @@ TEST(MessageBoxWidgetTest, ALongFieldWrapsWithItsNumber) {
     wanted.remove(QLatin1Char(' '));
     EXPECT_TRUE(shown.contains(wanted));
     EXPECT_EQ(look.Lines.size() > 6, c.Field.size() > 40);
+    EXPECT_FALSE(look.Rewrapped);
   }
 }
 

@@ -127,10 +127,14 @@ TEST_F(FieldNameDialogTest, ANameOfTwentyCharactersStaysOnTheLineOfItsLabel) {
     EXPECT_LE(name.Bottom, line.Bottom) << "a second line";
     EXPECT_LT(name.Right, label.X + label.W);
     EXPECT_GE(name.Left, label.X) << "over <1>";
-    // A narrowed name fills most of the label; one that fits keeps its
-    // width, right-aligned.
-    if (c.Narrowed) EXPECT_LE(name.Left, label.X + label.W / 8);
-    else EXPECT_GT(name.Left, label.X + label.W / 3);
+    // A narrowed name fills most of the label, a little away from "<1>";
+    // one that fits keeps its width, right-aligned.
+    if (c.Narrowed) {
+      EXPECT_LE(name.Left, label.X + label.W / 4);
+      EXPECT_GE(name.Left, label.X + 2);
+    } else {
+      EXPECT_GT(name.Left, label.X + label.W / 3);
+    }
   }
 }
 
