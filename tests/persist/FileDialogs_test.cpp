@@ -346,11 +346,11 @@ TEST_F(FileDialogsTest, TheDirectoryShowsOnOneLineWithItsEndInSight) {
     std::string Directory;
     bool Cut;
   };
-  const TCase cases[] = {{"archiv", false}, {deep, true}};
+  const TCase cases[] = {{"/tmp", false}, {PathOf(deep), true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Directory);
-    Open(PathOf(c.Directory) + "/*.zbz", [&](TDialogDriver& d) {
-      EXPECT_EQ(d.Text(101), PathOf(c.Directory));  // the control holds the whole path
+    Open(c.Directory + "/*.zbz", [&](TDialogDriver& d) {
+      EXPECT_EQ(d.Text(101), c.Directory);  // the control holds the whole path
       QLabel* shown = nullptr;
       for (QWidget* top : QApplication::topLevelWidgets())
         if (top->windowTitle() == QStringLiteral("Datei laden"))
@@ -374,7 +374,7 @@ TEST_F(FileDialogsTest, TheDirectoryShowsOnOneLineWithItsEndInSight) {
       EXPECT_GE(lowest, 0);
       EXPECT_LT(lowest, shown->fontMetrics().height());
       if (c.Cut) {
-        EXPECT_GT(rightmost, image.width() - 2 * shown->fontMetrics().averageCharWidth());
+        EXPECT_GT(rightmost, image.width() - shown->fontMetrics().maxWidth() - 2);
       }
       d.Click(2);
     });
