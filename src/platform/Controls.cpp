@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,7 +46,9 @@ class TAnsiValidator : public QValidator {
   }
 };
 
-bool IsLineBreak(char32_t u) { return u == '\n' || u == '\r' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028 || u == 0x2029; }
+bool IsLineBreak(char32_t u) {
+  return u == '\n' || u == '\r' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
 
 // What an edit field keeps of a text: the characters code page 1252 holds,
 // apart from control characters; a pasted tab or line break (CR LF being one)
@@ -145,16 +145,6 @@ class TLineEdit : public QLineEdit {
     }
     QLineEdit::mouseReleaseEvent(event);
   }
-  void dropEvent(QDropEvent* event) override {
-    if (!event->mimeData()->hasText() || isReadOnly()) {
-      event->ignore();
-      return;
-    }
-    deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    InsertFromUser(event->mimeData()->text(), true);
-    event->acceptProposedAction();
-  }
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
     Impl->Send(EN_SETFOCUS);
@@ -202,6 +192,8 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
       edit->setValidator(new TAnsiValidator(edit));
       edit->setFrame((impl.Style & ES_BORDER) != 0);
       edit->setContextMenuPolicy(Qt::NoContextMenu);
+      // Text comes in by typing and pasting only, both filtered alike.
+      edit->setAcceptDrops(false);
       edit->setText(ToQString(text));
       impl.Previous = edit->text();
       QObject::connect(edit, &QLineEdit::textEdited, edit, [&impl](const QString& t) { impl.UserEdited(t); });
@@ -468,8 +460,10 @@ void TControl::SetText(std::string_view ansi) {
   if (!widget) return;
   if (impl.Kind == TControlKind::Edit) impl.SetEditText(ToQString(ansi));
   else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    if (impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT)) impl.FitOneLine();
-    else if (impl.Kind != TControlKind::Icon) label->setText(label->buddy() ? MnemonicText(ansi) : WithoutMnemonic(ansi));
+    if (impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT))
+      impl.FitOneLine();
+    else if (impl.Kind != TControlKind::Icon)
+      label->setText(label->buddy() ? MnemonicText(ansi) : WithoutMnemonic(ansi));
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(MnemonicText(ansi));
   else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(MnemonicText(ansi));
 }

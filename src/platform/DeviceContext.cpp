@@ -86,7 +86,10 @@ const TTextCell& CellOf(TFont font) {
   auto characters = [](QString (*shown)(std::string_view)) {
     std::string bytes;
     for (int c = 0x20; c <= 0xFF; ++c) bytes += static_cast<char>(c);
-    return shown(bytes);
+    QString printable;
+    for (QChar ch : shown(bytes))
+      if (ch.isPrint()) printable.append(ch);
+    return printable;
   };
   static const TTextCell system = MeasureCell(SystemFont(), characters(ToQString));
   static const TTextCell oem = MeasureCell(OemFixedFont(), characters(OemToQString));

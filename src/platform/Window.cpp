@@ -31,9 +31,11 @@ int SizeEventType() {
 
 TFrame::TFrame(TWindow* owner, QWidget* parent) : QWidget(parent, Qt::Window), Owner(owner) {}
 
-// The wheel over a scroll bar scrolls as over the client area.
+// The wheel over the vertical scroll bar scrolls as over the client area
+// (over the horizontal one it moves the bar's thumb).
 bool TFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Wheel || !Owner || !Owner->Impl().Canvas) return QWidget::eventFilter(watched, event);
+  if (event->type() != QEvent::Wheel || !Owner || !Owner->Impl().Canvas || watched != Owner->Impl().Bars[SB_VERT])
+    return QWidget::eventFilter(watched, event);
   Owner->Impl().Canvas->Wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
   return true;
 }
@@ -327,7 +329,7 @@ TWindow::TWindow(TWindow* parent, std::string_view caption) : Window(std::make_u
     auto* scrollBar = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, impl.Frame);
     scrollBar->setRange(0, 0);
     scrollBar->setFocusPolicy(Qt::NoFocus);
-    scrollBar->installEventFilter(impl.Frame);
+    if (bar == SB_VERT) scrollBar->installEventFilter(impl.Frame);
     scrollBar->hide();
     QObject::connect(scrollBar, &QAbstractSlider::actionTriggered, scrollBar,
                      [this, bar](int action) { Window->ScrollAction(bar, action); });

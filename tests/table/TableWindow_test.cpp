@@ -396,7 +396,9 @@ TEST_F(TableWindowTest, KeysTheTableDoesNotAnswerReachTheMainWindow) {
 
 // Capital umlauts reach a row higher than other letters; their dots stay in
 // the 17-pixel row of their line.
-std::string UmlautText(int i, int k) { return Ansi("ÄÖÜ Übel Ärger " + std::to_string(i) + "/" + std::to_string(k)); }
+std::string UmlautText(int i, int k) {
+  return Ansi("ÄÖÜ Übel Ärger " + std::to_string(i) + "/" + std::to_string(k));
+}
 
 // After a column to the right and back the window is as it was first
 // painted: no dots of the other column are left between the lines.

@@ -112,7 +112,9 @@ TEST(CollectionCheckTest, BeyondFiveHundredOnlyTheFirstFiveHundredCount) {
 // A count above 500 over fewer records: the program reads up to the gap and
 // reports a load error, so no hint says that it would not read so far.
 TEST(CollectionCheckTest, ACountBeyondTheRecordsGetsOnlyTheHintsThatHold) {
-  auto file = [](size_t records, uint16_t count) { return CollectionBytes("CM", NumberedRecords(records), nullptr, count); };
+  auto file = [](size_t records, uint16_t count) {
+    return CollectionBytes("CM", NumberedRecords(records), nullptr, count);
+  };
   const struct {
     const char* Name;
     Bytes File;
