@@ -34,7 +34,7 @@ std::optional<uint8_t> EscapeKeycode(xcb_connection_t* connection) {
   return keycode;
 }
 
-bool XServerSaysAbort(xcb_connection_t* connection) {
+bool EscapeDown(xcb_connection_t* connection) {
   static const std::optional<uint8_t> escape = EscapeKeycode(connection);
   bool held = false;
   if (escape) {
@@ -44,6 +44,11 @@ bool XServerSaysAbort(xcb_connection_t* connection) {
       free(keys);
     }
   }
+  return held;
+}
+
+bool XServerSaysAbort(xcb_connection_t* connection) {
+  bool held = EscapeDown(connection);
   if (!held) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     xcb_query_pointer_reply_t* pointer =
@@ -78,4 +83,9 @@ bool AbortRequested() {
   lastAsked = now;
   lastAnswer = DeviceSaysAbort();
   return lastAnswer;
+}
+
+bool EscapeKeyHeld() {
+  xcb_connection_t* connection = X11Connection();
+  return connection && EscapeDown(connection);
 }

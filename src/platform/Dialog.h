@@ -83,7 +83,13 @@ class TDialogDriver {
   void PressEnter();
   void PressEscape();
   void SelectListItem(int id, std::string_view utf8);
+  // A click of the mouse on the entry, the way the mouse takes.
+  void ClickListItem(int id, std::string_view utf8);
   void DoubleClickListItem(int id, std::string_view utf8);
+  // A key pressed and let go at the focused control, with FSHIFT, FCONTROL,
+  // FALT; what the control leaves goes on to the dialog (Alt and an
+  // underlined letter, for example).
+  void PressKey(uint16_t vk, uint8_t modifiers = 0);
   void Focus(int id);
 
   std::string Text(int id) const;

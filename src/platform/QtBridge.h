@@ -55,6 +55,8 @@ const QFont& DialogControlFont();
 // without a virtual key (modifiers alone, unknown keys).
 bool VirtualKeyOf(const QKeyEvent& event, uint16_t& vk, uint8_t& modifiers);
 int QtKeyOf(uint16_t vk);  // 0 when none
+// A simulated press and release of a key at a widget (Simulate.h).
+void SimulateKeyAt(QWidget* target, uint16_t vk, uint8_t modifiers);
 
 // Scaled icon from the resources, null pixmap-less image when missing.
 QImage IconImage(std::string_view name);

@@ -1,7 +1,7 @@
 #pragma once
 // The scripted user for tests: answers message boxes in order, drives
-// dialogs through their real controls, holds the abort key and stands in for
-// the printer. At most one script is installed at a time; without one, the
+// dialogs through their real controls, holds the abort key, stands in for
+// the printer and hears the beeps. At most one script is installed at a time; without one, the
 // program talks to the real user.
 
 #include <cstdint>
@@ -58,6 +58,9 @@ class TScriptedUser {
   // The printer jobs finished since PrintToFile.
   int PrinterJobs() const;
 
+  // The system beeps heard while the script was installed.
+  int Beeps() const;
+
   const std::vector<TMessageBoxCall>& MessageBoxes() const;
   // Boxes and dialogs that came without an expectation, expectations that did
   // not match, and expectations left over. Empty when the script went as planned.
@@ -71,6 +74,7 @@ class TScriptedUser {
   const std::optional<std::string>& PrinterFile() const;
   bool StartPrinterJob();  // true when the job must empty the file
   void EndPrinterJob();
+  void HearBeep();
 
  private:
   struct TStep {
@@ -88,4 +92,5 @@ class TScriptedUser {
   std::optional<std::string> Printer;
   bool PrinterUsed = false;
   int PrinterJobCount = 0;
+  int BeepCount = 0;
 };
