@@ -5,14 +5,15 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libicu-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
-  xvfb xdotool x11-utils x11-xkb-utils imagemagick openbox
+  xvfb xdotool x11-utils x11-xkb-utils xkb-data imagemagick openbox
+  qt6-wayland weston qt6-gtk-platformtheme
   libcups2-dev cups cups-client cups-bsd cups-filters ghostscript poppler-utils
   python3
-  desktop-file-utils
+  desktop-file-utils lintian appstream gzip groff-base
 )
 
 missing=()

@@ -8,19 +8,46 @@
 #include <cmath>
 
 namespace {
+// Where the icon's boxes go: pixels of an image or rectangles of an SVG file.
+class TIconTarget {
+ public:
+  virtual ~TIconTarget() = default;
+  virtual void Fill(const QRectF& box, QColor colour) = 0;
+};
+
+class TImageTarget : public TIconTarget {
+ public:
+  TImageTarget(QImage& image, double scale) : Painter(&image) {
+    Painter.setRenderHint(QPainter::Antialiasing, std::fmod(scale, 1.0) != 0);
+    Painter.scale(scale, scale);
+  }
+  void Fill(const QRectF& box, QColor colour) override { Painter.fillRect(box, colour); }
+
+ private:
+  QPainter Painter;
+};
+
+class TSvgTarget : public TIconTarget {
+ public:
+  void Fill(const QRectF& box, QColor colour) override {
+    Body += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                .arg(box.x())
+                .arg(box.y())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(colour.name());
+  }
+  QString Body;
+};
+
 // Draws in a 32-unit square at any size; edges and lines stay whole pixels
 // thick so that the small icon is crisp and the large ones are not clumsy.
 class TUnitPainter {
  public:
-  TUnitPainter(QImage& image, int size) : Painter(&image), Scale(size / 32.0) {
-    Painter.setRenderHint(QPainter::Antialiasing, size % 32 != 0);
-    Painter.scale(Scale, Scale);
-    Line = std::max(1.0, std::round(size / 64.0)) / Scale;
-  }
+  // scale: pixels per unit; line: the width of edges and lines, in units.
+  TUnitPainter(TIconTarget& target, double scale, double line) : Target(target), Scale(scale), Line(line) {}
   double Px() const { return Line; }
-  void Fill(double x, double y, double w, double h, TVga c) {
-    Painter.fillRect(QRectF(x, y, w, h), QColor(VgaRgb(c)));
-  }
+  void Fill(double x, double y, double w, double h, TVga c) { Target.Fill(QRectF(x, y, w, h), QColor(VgaRgb(c))); }
   void Box(double x, double y, double w, double h, TVga fill, TVga edge = Black) {
     Fill(x, y, w, h, edge);
     Fill(x + Line, y + Line, w - 2 * Line, h - 2 * Line, fill);
@@ -37,16 +64,12 @@ class TUnitPainter {
   }
 
  private:
-  QPainter Painter;
+  TIconTarget& Target;
   double Scale;
   double Line;
 };
-}  // namespace
 
-QImage DrawProgramIcon(int size) {
-  QImage image(size, size, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  TUnitPainter p(image, size);
+void DrawProgramIcon(TUnitPainter& p) {
   const double t = p.Px();
   // The back wall of the box, seen over the front.
   p.Box(3, 11, 26, 6, Maroon);
@@ -72,7 +95,30 @@ QImage DrawProgramIcon(int size) {
   p.Fill(12, 21, 8, t, Black);
   p.Fill(13, 26, 6, 2, Black);
   p.Fill(13 + t, 26 + t, 6 - 2 * t, 2 - t, Maroon);
+}
+
+}  // namespace
+
+QImage DrawProgramIcon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  const double scale = size / 32.0;
+  TImageTarget target(image, scale);
+  TUnitPainter p(target, scale, std::max(1.0, std::round(size / 64.0)) / scale);
+  DrawProgramIcon(p);
   return image;
+}
+
+// The same boxes as the 128-pixel icon, as rectangles of a 32-unit square.
+QString ProgramIconSvg() {
+  TSvgTarget target;
+  TUnitPainter p(target, 4, 0.5);
+  DrawProgramIcon(p);
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" viewBox=\"0 0 32 32\">\n"
+             "  <title>Zettlbox</title>\n") +
+         target.Body + QStringLiteral("</svg>\n");
 }
 
 namespace {

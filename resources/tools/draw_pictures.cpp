@@ -5,6 +5,7 @@
 #include "Pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -13,6 +14,13 @@
 namespace {
 bool SavePng(const QImage& image, const QString& path) {
   if (image.save(path, "PNG")) return true;
+  std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+bool SaveText(const QString& text, const QString& path) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0) return true;
   std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
   return false;
 }
@@ -44,6 +52,7 @@ int main(int argc, char** argv) {
   for (int size : {48, 64, 128})
     ok &= SavePng(DrawProgramIcon(size),
                   resources.filePath(QStringLiteral("icons/zettlbox-%1.png").arg(size)));
+  ok &= SaveText(ProgramIconSvg(), resources.filePath(QStringLiteral("icons/zettlbox.svg")));
   ok &= SavePng(DrawClippingIcon(), resources.filePath(QStringLiteral("icons/Qz_icon.png")));
   ok &= SavePng(DrawBusyCursor(), resources.filePath(QStringLiteral("cursors/Busy.png")));
 

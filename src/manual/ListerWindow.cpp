@@ -115,6 +115,12 @@ void TListerWindow::Command(uint16_t id) {
   DrawManualPage(nullptr, false);
 }
 
+// The window has no scroll bars; these come from the mouse wheel.
+void TListerWindow::VScroll(int code, int) {
+  if (code == SB_LINEUP) Command(kLineUp);
+  else if (code == SB_LINEDOWN) Command(kLineDown);
+}
+
 bool TListerWindow::AnswersCommand(uint16_t id) const {
   constexpr uint16_t answered[] = {kPrint, kClose, kLineUp, kLineDown, kPageUp, kPageDown, kTop, kEnd};
   return std::find(std::begin(answered), std::end(answered), id) != std::end(answered);

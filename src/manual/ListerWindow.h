@@ -1,7 +1,7 @@
 #pragma once
 // The manual window: 27 lines of the manual at a time in the OEM fixed font,
-// scrolled from the keyboard, its reading position in percent in the caption,
-// closed with Esc, printed with Tab. At most one exists.
+// scrolled from the keyboard and the mouse wheel, its reading position in
+// percent in the caption, closed with Esc, printed with Tab. At most one exists.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +32,7 @@ class TListerWindow : public TWindow {
   void Paint(TDC& dc) override;
   void Command(uint16_t id) override;
   bool AnswersCommand(uint16_t id) const override;
+  void VScroll(int code, int pos) override;
 
  private:
   // Draws the page when the top line changed, or always when forced; with no

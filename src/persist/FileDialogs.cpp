@@ -21,7 +21,7 @@ constexpr TControlTemplate OpenControls[] = {
     {Static, -1, "Datei&name:", 7, 9, 36, 10},
     {Edit, FileNameField, "", 49, 7, 98, 12, NameFieldStyle},
     {Static, -1, "Verzeichnis:", 7, 21, 40, 10},
-    {Static, DirectoryText, "", 49, 21, 98, 10},
+    {Static, DirectoryText, "", 49, 21, 98, 10, SS_CUTATSTART},
     {Static, -1, "&Dateien:", 7, 34, 64, 9},
     {ListBox, FileList, "", 7, 45, 64, 82, ListStyle},
     {Static, -1, "&Verzeichnisse:", 82, 34, 64, 9},
@@ -37,7 +37,7 @@ constexpr TControlTemplate SaveControls[] = {
     {Static, -1, "Datei&name:", 7, 9, 36, 10},
     {Edit, FileNameField, "", 49, 7, 98, 12, NameFieldStyle},
     {Static, -1, "Verzeichnis:", 7, 21, 40, 10},
-    {Static, DirectoryText, "", 49, 21, 98, 10},
+    {Static, DirectoryText, "", 49, 21, 98, 10, SS_CUTATSTART},
     {Static, -1, "&Dateien:", 7, 34, 64, 9},
     {ListBox, FileList, "", 7, 45, 64, 82, ListStyle},
     {Static, -1, "&Verzeichnisse:", 82, 34, 64, 9},
@@ -70,10 +70,16 @@ bool HasWildcard(const std::string& path) { return path.find_first_of("*?") != s
 // lacks is shown as '?', while the lists keep the real names by position.
 std::string Shown(const std::string& name) { return Ansi(name); }
 
+// The captions of the messages that the dialogs show themselves.
+constexpr std::string_view OpenMessageCaption = "..Datei laden..";
+constexpr std::string_view SaveMessageCaption = "..Datei speichern..";
+
 class TFileDialog : public TDialog {
  public:
-  TFileDialog(TWindow* owner, const TDialogTemplate& dialogTemplate, std::string start, bool includeState)
-      : TDialog(owner, dialogTemplate), IncludeState(includeState), Start(std::move(start)) {}
+  TFileDialog(TWindow* owner, const TDialogTemplate& dialogTemplate, std::string_view messageCaption,
+              std::string start, bool includeState)
+      : TDialog(owner, dialogTemplate), IncludeState(includeState), MessageCaption(messageCaption),
+        Start(std::move(start)) {}
 
   std::string Chosen;
   bool IncludeState;
@@ -84,11 +90,14 @@ class TFileDialog : public TDialog {
 
  private:
   bool Refresh(const std::string& path);
+  bool ListAndShow(const std::string& path);
   void ShowInNameField(const std::string& path);
   std::string NameFieldPath() const;
   void Refuse();
+  void RefuseTooLong();
   void FillLists(const std::vector<std::string>& files, const std::vector<std::string>& directories);
 
+  std::string_view MessageCaption;  // UTF-8
   std::string Start;
   std::string DefaultExtension;
   std::string FilePattern;
@@ -112,7 +121,15 @@ void TFileDialog::SetupDialog() {
 
 // Lists the files of path's directory that match its name part and the
 // subdirectories, and moves there; false, changing nothing, when it cannot.
+// A current directory that was removed meanwhile gives way to its nearest
+// parent that is left, listed with path's pattern, so that the dialog always
+// shows a directory to go on from.
 bool TFileDialog::Refresh(const std::string& path) {
+  if (ListAndShow(path)) return true;
+  return LeaveVanishedDirectory() && ListAndShow(NamePart(path));
+}
+
+bool TFileDialog::ListAndShow(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string pattern = NamePart(path);
   if (pattern.empty()) return false;
@@ -166,6 +183,16 @@ void TFileDialog::Refuse() {
   Edit(FileNameField)->SelectAll();
 }
 
+// The name buffers of the program hold MaxPathBytes; a longer path is never
+// cut, the user chooses another.
+void TFileDialog::RefuseTooLong() {
+  MessageBox(Owner(), Ansi("Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!"), Ansi(MessageCaption),
+             MB_ICONINFORMATION);
+  if (!IsOpen()) return;
+  FocusControl(FileNameField);
+  Edit(FileNameField)->SelectAll();
+}
+
 void TFileDialog::Notify(int id, uint16_t code) {
   if (id == FileNameField && code == EN_CHANGE) {
     Button(IDOK)->Enable(!Edit(FileNameField)->GetText().empty());
@@ -199,7 +226,7 @@ void TFileDialog::Ok() {
     if (Refresh(path + "/" + FilePattern)) return;  // the name was a directory
     if (ExtensionOf(path).empty()) path += DefaultExtension;
     if (path.size() > MaxPathBytes) {
-      Refuse();
+      RefuseTooLong();
       return;
     }
     Chosen = path;
@@ -211,9 +238,9 @@ void TFileDialog::Ok() {
   if (!Refresh(path)) Refuse();
 }
 
-bool RunFileDialog(const TDialogTemplate& dialogTemplate, TWindow* owner, std::string& path, bool& includeState,
-                   std::string_view caption) {
-  TFileDialog dialog(owner, dialogTemplate, path, includeState);
+bool RunFileDialog(const TDialogTemplate& dialogTemplate, std::string_view messageCaption, TWindow* owner,
+                   std::string& path, bool& includeState, std::string_view caption) {
+  TFileDialog dialog(owner, dialogTemplate, messageCaption, path, includeState);
   if (!caption.empty()) dialog.SetCaption(caption);
   if (dialog.Execute() != IDOK) return false;
   path = dialog.Chosen;
@@ -224,9 +251,9 @@ bool RunFileDialog(const TDialogTemplate& dialogTemplate, TWindow* owner, std::s
 }  // namespace
 
 bool FileOpen(TWindow* owner, std::string& path, bool& includeState, std::string_view caption) {
-  return RunFileDialog(OpenTemplate, owner, path, includeState, caption);
+  return RunFileDialog(OpenTemplate, OpenMessageCaption, owner, path, includeState, caption);
 }
 
 bool FileSave(TWindow* owner, std::string& path, bool& includeState, std::string_view caption) {
-  return RunFileDialog(SaveTemplate, owner, path, includeState, caption);
+  return RunFileDialog(SaveTemplate, SaveMessageCaption, owner, path, includeState, caption);
 }

@@ -8,10 +8,11 @@
 // path holds the starting text, a pattern such as "*.zb*" or "*.zbz", whose
 // extension becomes the default one for a name typed without. True when the
 // user confirmed a name: path then holds its full path, as the file system's
-// bytes, at most MaxPathBytes of them (a longer one is refused in the dialog,
-// never cut), and includeState the check box. False on "Abbrechen";
-// both are then unchanged. Every listing makes its directory the process's
-// current one, so the next dialog starts where the user left.
+// bytes, at most MaxPathBytes of them (a longer one is refused in the dialog
+// with a message, never cut), and includeState the check box. False on
+// "Abbrechen"; both are then unchanged. Every listing makes its directory the
+// process's current one, so the next dialog starts where the user left; when
+// that directory is gone, in its nearest parent that is left.
 
 #include <cstddef>
 #include <string>

@@ -35,6 +35,13 @@ bool WriteSettingsFile(const std::string& directory, const TSettingsFile& settin
          writer.Commit();
 }
 
+// The collection's name as the file system knows it: a settings file of an
+// older version holds it in code page 1252, so a name that is not UTF-8 is
+// read as such, and its umlauts still name the file.
+std::string CollectionPathOf(std::string_view stored) {
+  return IsValidUtf8(stored) ? std::string(stored) : AnsiToUtf8(stored);
+}
+
 }  // namespace
 
 std::string SettingsFilePath() {
@@ -52,7 +59,7 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
   state.Sort = settings->Sort;
   state.Print = settings->Print;
   state.Table = settings->Table;
-  state.CurrentFileName = std::string(settings->FileName());
+  state.CurrentFileName = CollectionPathOf(settings->FileName());
   TRecordStore& store = state.Store;
   store.DiscardAll();
   store.Current[FullSet] = settings->Position;  // the wish for the start-up collection

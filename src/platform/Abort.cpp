@@ -1,23 +1,17 @@
 #include "platform/Abort.h"
 
-#include <QGuiApplication>
-
 #include <xcb/xcb.h>
 
 #include <chrono>
 #include <optional>
 
 #include "platform/StandIn.h"
+#include "platform/WaylandInput.h"
+#include "platform/WindowSystem.h"
 
 namespace {
 
 constexpr uint32_t kEscapeKeysym = 0xff1b;
-
-xcb_connection_t* X11Connection() {
-  if (!qGuiApp) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 // The keycode that the server's keyboard map gives the Escape keysym.
 std::optional<uint8_t> EscapeKeycode(xcb_connection_t* connection) {
@@ -40,7 +34,7 @@ std::optional<uint8_t> EscapeKeycode(xcb_connection_t* connection) {
   return keycode;
 }
 
-bool DeviceSaysAbort(xcb_connection_t* connection) {
+bool EscapeDown(xcb_connection_t* connection) {
   static const std::optional<uint8_t> escape = EscapeKeycode(connection);
   bool held = false;
   if (escape) {
@@ -50,6 +44,11 @@ bool DeviceSaysAbort(xcb_connection_t* connection) {
       free(keys);
     }
   }
+  return held;
+}
+
+bool XServerSaysAbort(xcb_connection_t* connection) {
+  bool held = EscapeDown(connection);
   if (!held) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     xcb_query_pointer_reply_t* pointer =
@@ -62,12 +61,17 @@ bool DeviceSaysAbort(xcb_connection_t* connection) {
   return held;
 }
 
+// On X the server is asked; on Wayland the program's own input tells, since
+// no client may ask for the keyboard as a whole.
+bool DeviceSaysAbort() {
+  if (xcb_connection_t* connection = X11Connection()) return XServerSaysAbort(connection);
+  return WaylandAbortKeysHeld();
+}
+
 }  // namespace
 
 bool AbortRequested() {
   if (TUserStandIn* standIn = ActiveStandIn()) return standIn->AskAbort();
-  xcb_connection_t* connection = X11Connection();
-  if (!connection) return false;
   // Printing asks after every piece of a line; a key is held far longer than
   // this, so asking the server once per interval is the same to the user and
   // spares thousands of round trips.
@@ -77,6 +81,11 @@ bool AbortRequested() {
   const Clock::time_point now = Clock::now();
   if (now - lastAsked < std::chrono::milliseconds(5)) return lastAnswer;
   lastAsked = now;
-  lastAnswer = DeviceSaysAbort(connection);
+  lastAnswer = DeviceSaysAbort();
   return lastAnswer;
+}
+
+bool EscapeKeyHeld() {
+  xcb_connection_t* connection = X11Connection();
+  return connection && EscapeDown(connection);
 }

@@ -4,11 +4,14 @@
 #include <QKeyEvent>
 #include <QSessionManager>
 #include <QStyleFactory>
+#include <QStyleHints>
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "platform/Palette.h"
+#include "platform/WaylandInput.h"
 #include "platform/Window.h"
+#include "platform/WindowSystem.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"
 
@@ -74,6 +77,15 @@ void SetLookOnce() {
   qApp->setProperty(marker, true);
 }
 
+// The light look holds whatever palette the desktop's theme brought; asked
+// for with every application object, it costs a comparison once in place.
+void KeepProgramPalette() {
+  QApplication::setPalette(ProgramPalette());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Light);
+#endif
+}
+
 }  // namespace
 
 struct TApplication::TImpl {
@@ -98,14 +110,16 @@ void DeleteOwnedWindow(TWindow* window) {
 
 TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>()) {
   App->Name = std::string(name);
-  // The abort keys are read from the X server, so a desktop that offers both
-  // gets the X connection unless the user named a platform.
-  if (!qApp && !std::getenv("QT_QPA_PLATFORM") && std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  if (!qApp) App->OwnApp = std::make_unique<QApplication>(gArgc, gArgv);
+  if (!qApp) {
+    ChooseWindowSystem();
+    App->OwnApp = std::make_unique<QApplication>(gArgc, gArgv);
+  }
   QApplication::setApplicationName(QString::fromStdString(App->Name));
   SetLookOnce();
+  KeepProgramPalette();
   App->Filter = std::make_unique<TKeyFilter>(*this);
   qApp->installEventFilter(App->Filter.get());
+  StartWaylandInput(App->Filter.get());
   // Ending the desktop session asks the main window's close query like its
   // close box, so the exit dialog and the save question still come.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, App->Filter.get(), [this](QSessionManager& manager) {
@@ -123,6 +137,7 @@ TApplication::~TApplication() {
   if (qApp) qApp->removeEventFilter(App->Filter.get());
   for (TWindow* window : std::exchange(App->Owned, {})) delete window;
   App->Main.reset();
+  StopWaylandInput();
   // Windows whose deletion is still queued go now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::sendPostedEvents();

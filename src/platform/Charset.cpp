@@ -217,6 +217,13 @@ std::optional<std::string> Utf8ToAnsiStrict(std::string_view utf8) {
   return out;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size())
+    if (!DecodeUtf8(bytes, i)) return false;
+  return true;
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size() + ansi.size() / 4);

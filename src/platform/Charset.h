@@ -20,6 +20,9 @@ std::string AnsiToUtf8(std::string_view ansi);
 // The UTF-8 bytes of a Unicode character (up to U+10FFFF) added to out.
 void AppendUtf8(std::string& out, char32_t u);
 
+// Whether the bytes are valid UTF-8 (plain ASCII is).
+bool IsValidUtf8(std::string_view bytes);
+
 // The Unicode character of an ANSI byte (undefined bytes map to U+0080..U+009F
 // of the same value, so that every byte survives a round trip).
 char32_t AnsiToUnicode(unsigned char c);

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
@@ -17,6 +19,8 @@
 
 #include "platform/Charset.h"
 #include "platform/Collate.h"
+#include "platform/MessageBox.h"
+#include "platform/Palette.h"
 #include "platform/Window.h"
 #include "platform/qt/ControlImpl.h"
 #include "platform/qt/QtBridge.h"
@@ -43,14 +47,63 @@ class TAnsiValidator : public QValidator {
   }
 };
 
+bool IsLineBreak(char32_t u) {
+  return u == '\n' || u == '\r' || u == 0x0B || u == 0x0C || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+// What an edit field keeps of a text: the characters code page 1252 holds,
+// apart from control characters; a pasted tab or line break (CR LF being one)
+// becomes a blank, as a field holds one line. dropped tells whether anything
+// was left out.
+QString KeptText(const QString& text, bool pasted, bool& dropped) {
+  QString kept;
+  dropped = false;
+  const QList<uint> characters = text.toUcs4();
+  for (qsizetype k = 0; k < characters.size(); ++k) {
+    const char32_t u = characters[k];
+    if (pasted && (u == '\t' || IsLineBreak(u))) {
+      if (u == '\r' && k + 1 < characters.size() && characters[k + 1] == '\n') ++k;
+      kept.append(QLatin1Char(' '));
+    } else if (u >= 0x20 && !(u >= 0x7F && u < 0xA0) && IsAnsiCharacter(u)) {
+      kept.append(QChar(static_cast<char16_t>(u)));
+    } else {
+      dropped = true;
+    }
+  }
+  return kept;
+}
+
 class TLineEdit : public QLineEdit {
  public:
   TLineEdit(TControl::TImpl* impl, QWidget* parent) : QLineEdit(parent), Impl(impl) {}
   TControl::TImpl* Impl;
 
+  // Text that the user puts in at the caret, in place of the selection: only
+  // what the field keeps goes in, up to its length limit, and a beep tells
+  // that something was left out. A paste is a change of its own for undo.
+  void InsertFromUser(const QString& text, bool pasted) {
+    bool dropped = false;
+    QString kept = KeptText(text, pasted, dropped);
+    const qsizetype room = maxLength() - (this->text().size() - selectedText().size());
+    if (kept.size() > room) {
+      kept.truncate(std::max<qsizetype>(0, room));
+      dropped = true;
+    }
+    if (dropped) MessageBeep();
+    if (kept.isEmpty() && dropped) return;
+    if (pasted) Impl->InTypingRun = false;
+    insert(kept);
+    if (pasted) Impl->InTypingRun = false;
+  }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->matches(QKeySequence::Paste)) {
+      if (!isReadOnly()) InsertFromUser(QGuiApplication::clipboard()->text(), true);
+      event->accept();
+      return;
+    }
     const bool altBackspace = event->key() == Qt::Key_Backspace && modifiers == Qt::AltModifier;
     if (event->matches(QKeySequence::Undo) || altBackspace) {
       Impl->UndoEdit();
@@ -69,11 +122,29 @@ class TLineEdit : public QLineEdit {
     // Alt with a character key types nothing, as in the classic edit field;
     // AltGr comes without the Alt modifier and still types its character.
     const QString text = event->text();
-    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty() && text[0].isPrint()) {
+    const bool typing = !text.isEmpty() && text[0].isPrint();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && typing) {
       event->ignore();
       return;
     }
+    if (typing && !(modifiers & Qt::ControlModifier) && !isReadOnly()) {
+      InsertFromUser(text, false);
+      event->accept();
+      return;
+    }
     QLineEdit::keyPressEvent(event);
+  }
+  // The X selection that the middle button pastes goes the same way as any
+  // paste; the button's press has put the caret where it was clicked.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+      deselect();
+      InsertFromUser(clipboard->text(QClipboard::Selection), true);
+      event->accept();
+      return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
   }
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
@@ -84,13 +155,6 @@ class TLineEdit : public QLineEdit {
     Impl->Send(EN_KILLFOCUS);
   }
 };
-
-QString TextFromUtf8Typed(std::string_view utf8) {
-  QString out;
-  for (QChar ch : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))
-    if (!ch.isSurrogate() && IsAnsiCharacter(ch.unicode())) out.append(ch);
-  return out;
-}
 
 QLineEdit* LineEditOf(const TControl::TImpl& impl) { return qobject_cast<QLineEdit*>(impl.Widget.data()); }
 QListWidget* ListOf(const TControl::TImpl& impl) { return qobject_cast<QListWidget*>(impl.Widget.data()); }
@@ -117,7 +181,7 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
     case TControlKind::RightStatic: {
       auto* label = new QLabel(WithoutMnemonic(text), area);
       label->setTextFormat(Qt::PlainText);
-      label->setWordWrap(true);
+      label->setWordWrap((impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT)) == 0);
       const Qt::Alignment horizontal = impl.Kind == TControlKind::CenteredStatic ? Qt::AlignHCenter
                                        : impl.Kind == TControlKind::RightStatic  ? Qt::AlignRight
                                                                                  : Qt::AlignLeft;
@@ -129,6 +193,8 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
       edit->setValidator(new TAnsiValidator(edit));
       edit->setFrame((impl.Style & ES_BORDER) != 0);
       edit->setContextMenuPolicy(Qt::NoContextMenu);
+      // Text comes in by typing and pasting only, both filtered alike.
+      edit->setAcceptDrops(false);
       edit->setText(ToQString(text));
       impl.Previous = edit->text();
       QObject::connect(edit, &QLineEdit::textEdited, edit, [&impl](const QString& t) { impl.UserEdited(t); });
@@ -140,8 +206,14 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
       auto* list = new QListWidget(area);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      QObject::connect(list, &QListWidget::currentRowChanged, list, [&impl](int) {
-        if (!impl.Quiet) impl.Send(LBN_SELCHANGE);
+      // The keys move the selection with the current row. A click makes the
+      // row current before it selects it, so the click itself tells, also
+      // on the entry that was selected already.
+      QObject::connect(list, &QListWidget::currentRowChanged, list, [&impl, list](int) {
+        if (!impl.Quiet && list->currentItem() && list->currentItem()->isSelected()) impl.Send(LBN_SELCHANGE);
+      });
+      QObject::connect(list, &QListWidget::itemPressed, list, [&impl](QListWidgetItem* item) {
+        if (item && item->isSelected()) impl.Send(LBN_SELCHANGE);
       });
       QObject::connect(list, &QListWidget::itemDoubleClicked, list, [&impl] { impl.Send(LBN_DBLCLK); });
       return list;
@@ -160,7 +232,7 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
       return radio;
     }
     case TControlKind::GroupBox: {
-      auto* group = new QGroupBox(WithoutMnemonic(text), area);
+      auto* group = new QGroupBox(MnemonicText(text), area);
       group->setAttribute(Qt::WA_TransparentForMouseEvents);
       group->lower();
       return group;
@@ -262,6 +334,9 @@ void TControl::TImpl::SetEditText(const QString& text) {
   InTypingRun = false;
   Modified = false;
   edit->setText(text);
+  // A text the program puts in shows from its first character, as a long
+  // title does in the table.
+  edit->setCursorPosition(0);
   Previous = edit->text();
   ExpectedCaret = edit->cursorPosition();
 }
@@ -293,6 +368,36 @@ void TControl::TImpl::DeleteToEnd() {
   edit->del();
 }
 
+// A one-line static text that does not fit its control: a path loses its
+// beginning, a name is drawn narrower, never wrapped onto a line that the
+// control has no room for.
+void TControl::TImpl::FitOneLine() {
+  auto* label = qobject_cast<QLabel*>(Widget.data());
+  if (!label) return;
+  const QString text = WithoutMnemonic(Text);
+  QFont font = Font ? *Font : label->parentWidget() ? label->parentWidget()->font() : label->font();
+  if (Style & SS_CUTATSTART) {
+    label->setFont(font);
+    label->setText(QFontMetrics(font).elidedText(text, Qt::ElideLeft, label->contentsRect().width()));
+    return;
+  }
+  // The widest that fits, a blank's width away from what stands beside it.
+  // Widths hinted to whole pixels do not shrink in proportion; hinted only
+  // vertically they do.
+  const int width = QFontMetrics(font).horizontalAdvance(text);
+  const int room = label->contentsRect().width();
+  if (width > room) {
+    const int narrower = room - QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    for (int stretch = std::min(99, narrower * 100 / std::max(1, width) + 5); stretch > 1; --stretch) {
+      font.setStretch(stretch);
+      if (QFontMetrics(font).horizontalAdvance(text) <= narrower) break;
+    }
+  }
+  label->setFont(font);
+  label->setText(text);
+}
+
 void TControl::TImpl::RadioClicked() {
   if (QAbstractButton* radio = ButtonOf(*this)) radio->setChecked(true);
   if (Peers)
@@ -318,6 +423,7 @@ TControl::TControl(const TControlSite& site, TControlKind kind, int id, std::str
   impl.Peers = site.Peers;
   impl.Group = site.Group;
   impl.Parent = site.Window;
+  impl.Font = site.Font;
   if (!site.Area) return;
   QWidget* widget = MakeWidget(impl, site.Area, text);
   impl.Widget = widget;
@@ -326,6 +432,7 @@ TControl::TControl(const TControlSite& site, TControlKind kind, int id, std::str
   // Setting the font the widget inherits anyway only costs a font change.
   if (site.Font && !(widget->font() == *site.Font)) widget->setFont(*site.Font);
   widget->setGeometry(x * site.Unit, y * site.Unit, w * site.Unit, h * site.Unit);
+  if (style & (SS_CUTATSTART | SS_NARROWTOFIT)) impl.FitOneLine();
   widget->show();
   if (site.Window) site.Window->Impl().Children.push_back(this);
 }
@@ -354,9 +461,12 @@ void TControl::SetText(std::string_view ansi) {
   if (!widget) return;
   if (impl.Kind == TControlKind::Edit) impl.SetEditText(ToQString(ansi));
   else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    if (impl.Kind != TControlKind::Icon) label->setText(label->buddy() ? MnemonicText(ansi) : WithoutMnemonic(ansi));
+    if (impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT))
+      impl.FitOneLine();
+    else if (impl.Kind != TControlKind::Icon)
+      label->setText(label->buddy() ? MnemonicText(ansi) : WithoutMnemonic(ansi));
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(MnemonicText(ansi));
-  else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(WithoutMnemonic(ansi));
+  else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(MnemonicText(ansi));
 }
 
 std::string TControl::GetText() const {
@@ -428,12 +538,13 @@ void TButton::Click() {
 
 // ---- TStatic ----
 
-TStatic::TStatic(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, TTextAlign align)
+TStatic::TStatic(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, TTextAlign align,
+                 unsigned style)
     : TControl(WindowSite(parent),
                align == TTextAlign::Center  ? TControlKind::CenteredStatic
                : align == TTextAlign::Right ? TControlKind::RightStatic
                                             : TControlKind::Static,
-               id, text, x, y, w, h, 0) {}
+               id, text, x, y, w, h, style) {}
 
 TStatic::TStatic(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
                  int h, unsigned style)
@@ -479,8 +590,22 @@ int TEdit::CaretPosition() const {
   return edit ? edit->cursorPosition() : 0;
 }
 
+void TEdit::SetTinted(bool tinted) {
+  TImpl& impl = Impl();
+  QLineEdit* edit = LineEditOf(impl);
+  if (!edit || impl.Tinted == tinted) return;
+  impl.Tinted = tinted;
+  // Only the field's background is its own; the rest comes from the window.
+  QPalette palette;
+  if (tinted) palette.setColor(QPalette::Base, EditTint());
+  edit->setPalette(palette);
+}
+
+bool TEdit::IsTinted() const { return Impl().Tinted; }
+
 void TEdit::TypeText(std::string_view utf8) {
-  if (QLineEdit* edit = LineEditOf(Impl())) edit->insert(TextFromUtf8Typed(utf8));
+  if (auto* edit = dynamic_cast<TLineEdit*>(Impl().Widget.data()))
+    edit->InsertFromUser(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), false);
 }
 
 // ---- TListBox ----
@@ -589,6 +714,21 @@ void TListBox::UserSelect(int index) {
   } else {
     list->setCurrentRow(index);
   }
+}
+
+void TListBox::UserClick(int index) {
+  QListWidget* list = ListOf(Impl());
+  if (!list || index < 0 || index >= list->count()) return;
+  list->scrollToItem(list->item(index));
+  QWidget* viewport = list->viewport();
+  const QPointF at = list->visualItemRect(list->item(index)).center();
+  const QPointF global = viewport->mapToGlobal(at);
+  QPointer<QWidget> guard(viewport);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  if (!guard) return;
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &release);
 }
 
 void TListBox::UserDoubleClick(int index) {

@@ -87,10 +87,17 @@ class TButton : public TControl {
 
 enum class TTextAlign { Left, Center, Right };
 
+// Static text styles. Without one, a text too wide for its control wraps.
+// One line; a text too wide loses its beginning to an ellipsis, so that the
+// end of a path stays readable.
+constexpr unsigned SS_CUTATSTART = 0x0200;
+// One line; a text too wide is drawn narrower until it fits.
+constexpr unsigned SS_NARROWTOFIT = 0x0400;
+
 class TStatic : public TControl {
  public:
   TStatic(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h,
-          TTextAlign align = TTextAlign::Left);
+          TTextAlign align = TTextAlign::Left, unsigned style = 0);
   TStatic(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w, int h,
           unsigned style);
 };
@@ -101,7 +108,10 @@ constexpr unsigned ES_BORDER = 0x0100;
 
 // A single-line edit field. It takes only characters that code page 1252
 // holds; the text length counts the NUL, so a length of 80 takes 79
-// characters (0: no limit). The modification mark is set by the user's
+// characters (0: no limit). Typing or pasting keeps what fits of those
+// characters, a pasted tab or line break becoming a blank, and beeps when it
+// leaves anything out. A text the program sets shows from its first character
+// (the caret at the start). The modification mark is set by the user's
 // changes (typing, deleting, pasting, undo) and cleared when the program sets
 // the text. One-step undo: Undo restores the text before the user's last
 // change (a run of typing without moving the caret is one change); a second
@@ -126,6 +136,10 @@ class TEdit : public TControl {
   void SetSelection(int start, int end);
   void SelectAll();
   int CaretPosition() const;
+  // A tinted background that sets the field apart from the others (the text
+  // and its marks are not touched); off when created.
+  void SetTinted(bool tinted);
+  bool IsTinted() const;
 
   // Replaces the selection with text typed by the user (UTF-8): refused
   // characters are dropped and the length limit holds; sets the modification
@@ -164,6 +178,8 @@ class TListBox : public TControl {
   // The user's selection and double click, for tests and scripts.
   void UserSelect(int index);
   void UserDoubleClick(int index);
+  // A press and release of the left mouse button on the entry.
+  void UserClick(int index);
 };
 
 // Check box and radio button styles.

@@ -49,6 +49,53 @@ struct TSegment {
   int TextWidth = 0;
 };
 
+// The rows a font's text occupies: its ascent and descent, grown where a
+// glyph of the font's character set reaches beyond them (the capital
+// umlauts of the system font do by a row), so that opaque text covers all
+// that it draws and leaves nothing behind when other text replaces it.
+struct TTextCell {
+  int Ascent = 0;
+  int Descent = 0;
+  int Height() const { return Ascent + Descent; }
+};
+
+TTextCell MeasureCell(const QFont& font, const QString& characters) {
+  const QFontMetrics metrics(font);
+  TTextCell cell{metrics.ascent(), metrics.descent()};
+  const int baseline = 2 * metrics.height();
+  QImage image(metrics.horizontalAdvance(characters) + 2 * metrics.maxWidth(), 4 * metrics.height(),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(metrics.maxWidth(), baseline), characters);
+  painter.end();
+  const QRgb white = qRgb(255, 255, 255);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    if (std::all_of(line, line + image.width(), [white](QRgb pixel) { return pixel == white; })) continue;
+    cell.Ascent = std::max(cell.Ascent, baseline - y);
+    cell.Descent = std::max(cell.Descent, y - baseline + 1);
+  }
+  return cell;
+}
+
+const TTextCell& CellOf(TFont font) {
+  auto characters = [](QString (*shown)(std::string_view)) {
+    std::string bytes;
+    for (int c = 0x20; c <= 0xFF; ++c) bytes += static_cast<char>(c);
+    QString printable;
+    for (QChar ch : shown(bytes))
+      if (ch.isPrint()) printable.append(ch);
+    return printable;
+  };
+  static const TTextCell system = MeasureCell(SystemFont(), characters(ToQString));
+  static const TTextCell oem = MeasureCell(OemFixedFont(), characters(OemToQString));
+  return font == TFont::OemFixed ? oem : system;
+}
+
 }  // namespace
 
 void TWindowSurface::Changed() {
@@ -66,6 +113,7 @@ struct TDC::TState {
   TPoint Position;
 
   const QFont& QtFont() const { return Font == TFont::OemFixed ? OemFixedFont() : SystemFont(); }
+  const TTextCell& Cell() const { return CellOf(Font); }
   QString Text(std::string_view bytes) const {
     return Font == TFont::OemFixed ? OemToQString(bytes) : ToQString(bytes);
   }
@@ -265,25 +313,26 @@ TSize TDC::TabbedTextOut(int x, int y, std::string_view text, std::span<const in
   if (horizontal == TA_RIGHT) left = x - totalWidth;
   else if (horizontal == TA_CENTER) left = x - totalWidth / 2;
 
+  const TTextCell& cell = State->Cell();
   int top = y;
   const unsigned vertical = State->Align & 24u;
-  if (vertical == TA_BASELINE) top = y - metrics.ascent();
-  else if (vertical == TA_BOTTOM) top = y - metrics.height();
+  if (vertical == TA_BASELINE) top = y - cell.Ascent;
+  else if (vertical == TA_BOTTOM) top = y - cell.Height();
 
   QImage* image = Surface->Image();
-  if (!image) return {totalWidth, metrics.height()};
+  if (!image) return {totalWidth, cell.Height()};
   if (State->BkMode == OPAQUE)
-    FillPixels(*image, left, top, left + totalWidth, top + metrics.height(), ToRgb(State->BkColor));
+    FillPixels(*image, left, top, left + totalWidth, top + cell.Height(), ToRgb(State->BkColor));
   QPainter painter(image);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setFont(font);
   painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
   for (const TSegment& segment : segments)
-    if (!segment.Text.isEmpty()) painter.drawText(QPoint(left + segment.X, top + metrics.ascent()), segment.Text);
+    if (!segment.Text.isEmpty()) painter.drawText(QPoint(left + segment.X, top + cell.Ascent), segment.Text);
   painter.end();
   Surface->Changed();
-  return {totalWidth, metrics.height()};
+  return {totalWidth, cell.Height()};
 }
 
 void TDC::TextOut(int x, int y, std::string_view text) {
@@ -296,24 +345,25 @@ void TDC::TextOut(int x, int y, std::string_view text) {
   const unsigned horizontal = State->Align & 6u;
   if (horizontal == TA_RIGHT) left = x - width;
   else if (horizontal == TA_CENTER) left = x - width / 2;
+  const TTextCell& cell = State->Cell();
   const unsigned vertical = State->Align & 24u;
-  if (vertical == TA_BASELINE) top = y - metrics.ascent();
-  else if (vertical == TA_BOTTOM) top = y - metrics.height();
+  if (vertical == TA_BASELINE) top = y - cell.Ascent;
+  else if (vertical == TA_BOTTOM) top = y - cell.Height();
   QImage* image = Surface->Image();
   if (!image) return;
-  if (State->BkMode == OPAQUE) FillPixels(*image, left, top, left + width, top + metrics.height(), ToRgb(State->BkColor));
+  if (State->BkMode == OPAQUE) FillPixels(*image, left, top, left + width, top + cell.Height(), ToRgb(State->BkColor));
   QPainter painter(image);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setFont(font);
   painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
-  painter.drawText(QPoint(left, top + metrics.ascent()), shown);
+  painter.drawText(QPoint(left, top + cell.Ascent), shown);
   painter.end();
   Surface->Changed();
 }
 
 TSize TDC::GetTextExtent(std::string_view text) const {
   const QFontMetrics metrics(State->QtFont());
-  return {metrics.horizontalAdvance(State->Text(text)), metrics.height()};
+  return {metrics.horizontalAdvance(State->Text(text)), State->Cell().Height()};
 }
 
 TSize TDC::GetTabbedTextExtent(std::string_view text, std::span<const int> tabStops) const {
@@ -321,12 +371,13 @@ TSize TDC::GetTabbedTextExtent(std::string_view text, std::span<const int> tabSt
   std::vector<QString> pieces;
   for (std::string_view part : SplitTabs(text)) pieces.push_back(State->Text(part));
   const std::vector<TSegment> segments = LayOut(metrics, pieces, tabStops, 0);
-  return {segments.empty() ? 0 : segments.back().X + segments.back().Width, metrics.height()};
+  return {segments.empty() ? 0 : segments.back().X + segments.back().Width, State->Cell().Height()};
 }
 
 TTextMetric TDC::GetTextMetrics() const {
   const QFontMetrics metrics(State->QtFont());
-  return {metrics.height(), metrics.ascent(), metrics.descent(), metrics.averageCharWidth(), metrics.maxWidth()};
+  const TTextCell& cell = State->Cell();
+  return {cell.Height(), cell.Ascent, cell.Descent, metrics.averageCharWidth(), metrics.maxWidth()};
 }
 
 int TDC::Width() const {

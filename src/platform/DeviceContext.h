@@ -34,9 +34,10 @@ inline constexpr TBrush WHITE_BRUSH{RGB(255, 255, 255)};
 inline constexpr TBrush BLACK_BRUSH{RGB(0, 0, 0)};
 inline constexpr TBrush HOLLOW_BRUSH{RGB(0, 0, 0), true};
 
-// SYSTEM_FONT: bold sans serif, 16 pixels line height, about 8 pixels average
-// width. OEM_FIXED_FONT: monospaced, 15 pixels line height, 73 columns in
-// less than 580 pixels.
+// SYSTEM_FONT: bold sans serif, 17 pixels line height (16 and the row that
+// the dots of its capital umlauts need above), about 8 pixels average width.
+// OEM_FIXED_FONT: monospaced, 15 pixels line height, 73 columns in less than
+// 580 pixels. A font's height holds every glyph of its character set.
 enum class TFont { System, OemFixed };
 inline constexpr TFont SYSTEM_FONT = TFont::System;
 inline constexpr TFont OEM_FIXED_FONT = TFont::OemFixed;

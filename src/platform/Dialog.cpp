@@ -76,6 +76,21 @@ std::unique_ptr<TControl> MakeControl(const TControlSite& site, const TControlTe
   return nullptr;
 }
 
+// The letter that '&' underlines in a text, in lower case; 0 when none.
+QChar MnemonicLetter(const std::string& ansi) {
+  for (size_t k = 0; k + 1 < ansi.size(); ++k) {
+    if (ansi[k] != '&') continue;
+    if (ansi[k + 1] != '&') return ToQString(ansi.substr(k + 1, 1)).at(0).toLower();
+    ++k;
+  }
+  return QChar();
+}
+
+bool Inside(const TControlTemplate& inner, const TControlTemplate& outer) {
+  return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.W <= outer.X + outer.W &&
+         inner.Y + inner.H <= outer.Y + outer.H;
+}
+
 // Enter, Esc and the close box take the program's paths, not Qt's own.
 class TDialogWidget : public QDialog {
  public:
@@ -84,6 +99,7 @@ class TDialogWidget : public QDialog {
   void reject() override {
     if (Owner) Owner->Cancel();
   }
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -115,6 +131,8 @@ struct TDialog::TImpl {
   void TransferIn();
   void OnNotify(int id, uint16_t code);
   void PressCommand(int id);
+  bool FocusIntoGroupOf(QChar letter);
+  void FocusIntoGroup(size_t group);
 };
 
 bool TDialog::TImpl::Check() const {
@@ -189,11 +207,46 @@ void TDialog::TImpl::Build() {
       }
     }
   }
+  // A group box's underlined letter leads into its group; Qt would look for
+  // the group's controls among its children, which they are not.
+  for (const auto& control : Controls)
+    if (control->Kind() == TControlKind::GroupBox && !MnemonicLetter(control->Impl().Text).isNull())
+      control->Impl().Widget->installEventFilter(Widget);
   for (const auto& control : Controls)
     if (TakesFocus(control->Kind()) && control->IsEnabled()) {
       control->Impl().Widget->setFocus(Qt::OtherFocusReason);
       break;
     }
+}
+
+bool TDialog::TImpl::FocusIntoGroupOf(QChar letter) {
+  for (size_t k = 0; k < Controls.size(); ++k)
+    if (Controls[k]->Kind() == TControlKind::GroupBox && MnemonicLetter(Controls[k]->Impl().Text) == letter) {
+      FocusIntoGroup(k);
+      return true;
+    }
+  return false;
+}
+
+// The group's checked radio button, else its first control that takes the
+// focus; its controls are those that lie within the box.
+void TDialog::TImpl::FocusIntoGroup(size_t group) {
+  const auto& templates = Template->Controls;
+  TControl* target = nullptr;
+  for (size_t k = 0; k < Controls.size() && k < templates.size(); ++k) {
+    TControl* control = Controls[k].get();
+    if (k == group || !Inside(templates[k], templates[group]) || !TakesFocus(control->Kind()) ||
+        !control->IsEnabled() || !control->IsVisible())
+      continue;
+    if (control->Kind() == TControlKind::RadioButton && static_cast<TCheckBox*>(control)->GetCheck()) {
+      target = control;
+      break;
+    }
+    if (!target) target = control;
+  }
+  if (!target) return;
+  target->SetFocus();
+  if (target->Kind() == TControlKind::Edit && Open) static_cast<TEdit*>(target)->SelectAll();
 }
 
 void TDialog::TImpl::Teardown() {
@@ -257,7 +310,23 @@ void TDialogWidget::keyPressEvent(QKeyEvent* event) {
     Owner->Cancel();
     return;
   }
+  // Alt and a letter that no shortcut took (a dialog that is not shown has
+  // none); what the focused control did not use arrives here.
+  const QString text = event->text();
+  if (Owner && event->modifiers() == Qt::AltModifier && text.size() == 1 &&
+      Owner->Impl().FocusIntoGroupOf(text.at(0).toLower()))
+    return;
   QDialog::keyPressEvent(event);
+}
+
+bool TDialogWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Shortcut || !Owner) return QDialog::eventFilter(watched, event);
+  for (size_t k = 0; k < Owner->Impl().Controls.size(); ++k)
+    if (Owner->Impl().Controls[k]->Impl().Widget == watched) {
+      Owner->Impl().FocusIntoGroup(k);
+      return true;
+    }
+  return false;
 }
 
 // ---- TDialog ----
@@ -433,3 +502,5 @@ void TDialog::TransferToBuffer() {
     std::copy(text.begin(), text.end(), field);
   }
 }
+
+QWidget* DialogWidget(const TDialog& dialog) { return dialog.Impl().Widget.data(); }

@@ -118,6 +118,7 @@ class TDialog {
   void TransferToBuffer();
 
   struct TImpl;
+  TImpl& Impl() const { return *Dialog; }  // platform use only
 
  private:
   std::unique_ptr<TImpl> Dialog;

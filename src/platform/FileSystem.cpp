@@ -170,6 +170,26 @@ std::optional<std::string> CurrentDirectory() {
 
 bool SetCurrentDirectory(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
 
+bool LeaveVanishedDirectory() {
+  if (CurrentDirectory()) return false;
+  // Linux still names a removed current directory, with a mark behind it.
+  std::string path;
+  std::vector<char> buffer(PATH_MAX + 1);
+  const ssize_t length = readlink("/proc/self/cwd", buffer.data(), buffer.size() - 1);
+  if (length > 0) path.assign(buffer.data(), static_cast<size_t>(length));
+  constexpr std::string_view mark = " (deleted)";
+  if (path.size() > mark.size() && path.compare(path.size() - mark.size(), mark.size(), mark) == 0)
+    path.resize(path.size() - mark.size());
+  while (!path.empty() && path.front() == '/') {
+    if (chdir(path.c_str()) == 0 && CurrentDirectory()) return true;
+    if (path == "/") break;
+    const size_t slash = path.rfind('/');
+    path.resize(slash == 0 ? 1 : slash);
+  }
+  const std::string home = HomeDirectory();
+  return (!home.empty() && chdir(home.c_str()) == 0) || chdir("/") == 0;
+}
+
 std::optional<std::string> ExpandPath(std::string_view name) {
   std::string full;
   if (name.empty() || name.front() != '/') {

@@ -29,6 +29,10 @@ std::optional<uint64_t> FreeSpaceOfCurrentDirectory();
 std::optional<std::string> CurrentDirectory();
 // Makes the directory current (relative to the current one); false on failure.
 bool SetCurrentDirectory(const std::string& path);
+// When the current directory no longer exists, makes its nearest parent that
+// does the current one (the home directory or the root when none is known);
+// true when it moved.
+bool LeaveVanishedDirectory();
 
 // The full path of a name relative to the current directory, with "." and
 // ".." and doubled '/' taken out by the text alone (the name need not exist;

@@ -2,10 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
+
+#include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/StandIn.h"
 #include "platform/qt/MessageBoxWidget.h"
@@ -13,20 +20,77 @@
 
 namespace {
 
+// How wide a line of a box's text may grow before it is broken.
+int LineLimit() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+  return std::clamp(screenWidth - 160, 200, kBoxLineLimit);
+}
+
+// The lines of a box's text, none wider than limit: broken between words,
+// but a word that would leave a short line behind it (the "(1)" before a
+// long field text) is broken where the line is full instead.
+QStringList WrappedLines(const QString& text, const QFontMetrics& metrics, int limit) {
+  QStringList lines;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QString current;
+    qsizetype k = 0;
+    while (k < line.size()) {
+      qsizetype end = k;
+      while (end < line.size() && line[end] == QLatin1Char(' ')) ++end;
+      while (end < line.size() && line[end] != QLatin1Char(' ')) ++end;
+      const QString piece = line.mid(k, end - k);
+      if (metrics.horizontalAdvance(current + piece) <= limit) {
+        current += piece;
+        k = end;
+        continue;
+      }
+      if (!current.isEmpty() && metrics.horizontalAdvance(current) >= limit / 2) {
+        lines.append(current);
+        current.clear();
+        while (k < line.size() && line[k] == QLatin1Char(' ')) ++k;
+        continue;
+      }
+      // Fill the line with as much of the piece as fits, at least a character.
+      qsizetype fits = 0;
+      while (fits + 1 < piece.size() && metrics.horizontalAdvance(current + piece.left(fits + 1)) <= limit) ++fits;
+      if (fits == 0 && current.isEmpty()) fits = 1;
+      lines.append(current + piece.left(fits));
+      current.clear();
+      k += fits;
+    }
+    lines.append(current);
+  }
+  return lines;
+}
+
 // Qt would make "Nein" the way out of a Yes/No box; there Esc and the close
-// box must do nothing, so that only a button answers.
+// box must do nothing, so that only a button answers. The Escape key that
+// stopped a long operation may still be held when the box comes: its repeats
+// answer nothing, nor does a press before the key was let go.
 class TBoxWidget : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
   bool Escapable = true;
+  bool EscapeHeld = false;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (!Escapable && event->matches(QKeySequence::Cancel)) {
+    const bool escape = event->key() == Qt::Key_Escape;
+    if ((!Escapable && event->matches(QKeySequence::Cancel)) || (escape && (event->isAutoRepeat() || EscapeHeld))) {
       event->accept();
       return;
     }
     QMessageBox::keyPressEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) EscapeHeld = false;
+    QMessageBox::keyReleaseEvent(event);
+  }
+  // The size comes late, from the text; the box is centred on its owner then.
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (QWidget* owner = parentWidget()) move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
   }
   void closeEvent(QCloseEvent* event) override {
     if (!Escapable) {
@@ -79,14 +143,39 @@ int UnansweredResult(unsigned style) {
   }
 }
 
+// Qt breaks a box's text anew when it finds it wide, and guesses at the
+// title bar. The text keeps the lines broken above, as its label is never
+// narrower than the longest of them, and the box is as wide as its caption
+// needs in the title bar, where the window manager puts its buttons too: the
+// row of buttons is never narrower than that.
+void KeepLinesAndCaption(QMessageBox& box, const QStringList& lines) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* buttons = box.findChild<QDialogButtonBox*>();
+  if (!label || !buttons || !box.layout()) return;
+  const QFontMetrics metrics(box.font());
+  int longest = 0;
+  for (const QString& line : lines) longest = std::max(longest, metrics.horizontalAdvance(line));
+  // A blank to spare: the label's own breaking counts the last glyph's ink.
+  label->setMinimumWidth(longest + metrics.horizontalAdvance(QLatin1Char(' ')));
+  const QMargins margins = box.layout()->contentsMargins();
+  buttons->setMinimumWidth(CaptionWidth(box.windowTitle()) - margins.left() - margins.right());
+}
+
 }  // namespace
+
+int CaptionWidth(const QString& caption) {
+  return QFontMetrics(DialogControlFont()).horizontalAdvance(caption) + kTitleBarAllowance;
+}
 
 int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {
   QWidget* parent = WidgetOf(owner);
-  TBoxWidget box(IconOf(style), ToQString(caption), ToQString(text).replace(QChar('\r'), QChar('\n')),
-                 QMessageBox::NoButton, parent);
+  const QString shown = ToQString(text).replace(QChar('\r'), QChar('\n'));
+  const QStringList lines = WrappedLines(shown, QFontMetrics(DialogControlFont()), LineLimit());
+  TBoxWidget box(IconOf(style), ToQString(caption), lines.join(QLatin1Char('\n')), QMessageBox::NoButton, parent);
+  box.EscapeHeld = EscapeKeyHeld();
   box.setTextFormat(Qt::PlainText);
   box.setFont(DialogControlFont());
+  KeepLinesAndCaption(box, lines);
   const auto specs = ButtonsOf(style);
   std::vector<QPushButton*> buttons;
   for (const TButtonSpec& spec : specs) buttons.push_back(box.addButton(QString::fromUtf8(spec.Text), spec.Role));
@@ -125,4 +214,7 @@ int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, 
   return answer;
 }
 
-void MessageBeep() { QApplication::beep(); }
+void MessageBeep() {
+  if (TUserStandIn* standIn = ActiveStandIn()) standIn->HearBeep();
+  else QApplication::beep();
+}

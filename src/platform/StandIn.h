@@ -26,6 +26,8 @@ class TUserStandIn {
   // A job to that file begins (true: it must empty the file first) and ends.
   virtual bool StartPrinterJob() = 0;
   virtual void EndPrinterJob() = 0;
+  // The system beep sounded.
+  virtual void HearBeep() = 0;
 };
 
 // The installed stand-in, null while the real user is there.

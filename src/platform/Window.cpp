@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -29,6 +30,15 @@ int SizeEventType() {
 // ---- TFrame ----
 
 TFrame::TFrame(TWindow* owner, QWidget* parent) : QWidget(parent, Qt::Window), Owner(owner) {}
+
+// The wheel over the vertical scroll bar scrolls as over the client area
+// (over the horizontal one it moves the bar's thumb).
+bool TFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Wheel || !Owner || !Owner->Impl().Canvas || watched != Owner->Impl().Bars[SB_VERT])
+    return QWidget::eventFilter(watched, event);
+  Owner->Impl().Canvas->Wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+  return true;
+}
 
 void TFrame::closeEvent(QCloseEvent* event) {
   event->ignore();
@@ -122,6 +132,24 @@ void TCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton) Owner->DoubleClick(at.x(), at.y());
   else Owner->MouseDown(ButtonOf(event->button()), at.x(), at.y());
+}
+
+// A notch of the wheel scrolls three lines, each as the scroll-bar arrow
+// does; a wheel that turns in finer steps gathers them into notches.
+void TCanvas::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  Wheel(event->angleDelta().y());
+}
+
+void TCanvas::Wheel(int delta) {
+  if (!Owner) return;
+  constexpr int kNotch = 120;
+  WheelRest += delta;
+  const int notches = WheelRest / kNotch;
+  WheelRest -= notches * kNotch;
+  QPointer<TCanvas> guard(this);
+  for (int line = 0; line < kWheelLines * std::abs(notches) && guard && Owner; ++line)
+    Owner->VScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN, Owner->GetScrollPos(SB_VERT));
 }
 
 void TCanvas::keyPressEvent(QKeyEvent* event) {
@@ -301,6 +329,7 @@ TWindow::TWindow(TWindow* parent, std::string_view caption) : Window(std::make_u
     auto* scrollBar = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, impl.Frame);
     scrollBar->setRange(0, 0);
     scrollBar->setFocusPolicy(Qt::NoFocus);
+    if (bar == SB_VERT) scrollBar->installEventFilter(impl.Frame);
     scrollBar->hide();
     QObject::connect(scrollBar, &QAbstractSlider::actionTriggered, scrollBar,
                      [this, bar](int action) { Window->ScrollAction(bar, action); });

@@ -46,6 +46,8 @@ constexpr int SB_THUMBPOSITION = 4;
 constexpr int SB_THUMBTRACK = 5;
 constexpr int SB_TOP = 6;
 constexpr int SB_BOTTOM = 7;
+// The lines a notch of the mouse wheel scrolls.
+constexpr int kWheelLines = 3;
 
 // Kinds of the Size hook.
 constexpr int SIZENORMAL = 0;
@@ -175,6 +177,8 @@ class TWindow {
   virtual void DoubleClick(int x, int y) { (void)x; (void)y; }
   // A key that is no accelerator, pressed while the window itself has focus.
   virtual void KeyDown(uint16_t vk) { (void)vk; }
+  // Also the mouse wheel: kWheelLines calls of SB_LINEUP or SB_LINEDOWN a
+  // notch, whether or not the window has scroll bars.
   virtual void VScroll(int code, int pos) { (void)code; (void)pos; }
   virtual void HScroll(int code, int pos) { (void)code; (void)pos; }
   virtual void SysCommand(uint16_t id) { (void)id; }

@@ -30,7 +30,8 @@ void TClippingWindow::CreateControls() {
     const TBox number = RowNumberBox(k);
     new TStatic(this, -1, "<" + std::to_string(k) + ">", number.X, number.Y, number.W, number.H, TTextAlign::Left);
     const TBox label = FieldLabelBox(k);
-    FieldLabels[k - 1] = new TStatic(this, -1, "", label.X, label.Y, label.W, label.H, TTextAlign::Right);
+    FieldLabels[k - 1] =
+        new TStatic(this, -1, "", label.X, label.Y, label.W, label.H, TTextAlign::Right, SS_NARROWTOFIT);
   }
   for (int k = 1; k <= 6; ++k) {
     const TBox box = EditBox(k);
@@ -144,6 +145,7 @@ void TClippingWindow::ShowRecord() {
   } else if (store.Count[s] == 0) {
     for (int k = 1; k <= 6; ++k) Edit(k).SetText("");
   }
+  ShowUnconfirmed();
 }
 
 void TClippingWindow::ShowStatus() { PositionLabel->SetText(PositionText(State.Store)); }

@@ -88,7 +88,10 @@ class TClippingWindow : public TWindow, public TClippingHost {
   void TenRecordsForward();
   void FirstRecord();
   void LastRecord();
-  void EditFieldNotified();
+  void EditFieldNotified(int k);
+  // Tints field k, or every field, while its text differs from the record.
+  void ShowUnconfirmed(int k);
+  void ShowUnconfirmed();
 
   // Commands of other folders, through Operations (ClippingWindow.cpp).
   void LoadCollection();

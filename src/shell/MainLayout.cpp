@@ -14,25 +14,6 @@ const TBitmap& NoBitmap() {
 // Three pixels wide in the caption colour of the time of start-up.
 TPen MakeCaptionPen() { return TPen{3, GetSysColor(COLOR_ACTIVECAPTION)}; }
 
-bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t follow = 0;
-    if (c < 0x80) follow = 0;
-    else if (c >= 0xC2 && c <= 0xDF) follow = 1;
-    else if (c >= 0xE0 && c <= 0xEF) follow = 2;
-    else if (c >= 0xF0 && c <= 0xF4) follow = 3;
-    else return false;
-    for (size_t n = 1; n <= follow; ++n) {
-      if (i + n >= text.size()) return false;
-      if ((static_cast<unsigned char>(text[i + n]) & 0xC0) != 0x80) return false;
-    }
-    i += follow + 1;
-  }
-  return true;
-}
-
 bool HasHighBytes(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return true;

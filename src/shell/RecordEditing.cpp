@@ -27,6 +27,7 @@ void TClippingWindow::WriteBackField(int k) {
   TEdit& edit = Edit(k);
   record->SetField(k, edit.GetText(edit.TextLength()));
   if (edit.IsModified()) State.Store.Modified = true;
+  ShowUnconfirmed(k);
 }
 
 void TClippingWindow::RestoreFields() {
@@ -37,6 +38,7 @@ void TClippingWindow::RestoreFields() {
       for (int k = 1; k <= 6; ++k) Edit(k).SetText(record->Field(k));
   }
   BrowseIndex = store.Current[s];
+  ShowUnconfirmed();
 }
 
 void TClippingWindow::ConfirmField() {
@@ -180,8 +182,26 @@ void TClippingWindow::LastRecord() {
   ShowRecord();
 }
 
-// The fields cannot be entered while there is no record to edit.
-void TClippingWindow::EditFieldNotified() {
+// The fields cannot be entered while there is no record to edit. Every
+// change of a field's text comes here too, and may change its tint.
+void TClippingWindow::EditFieldNotified(int k) {
   const TRecordStore& store = State.Store;
   if (store.Count[store.CurrentSet] == 0) SetFocus();
+  ShowUnconfirmed(k);
+}
+
+// Text that only the field holds (typed, pasted, fetched) is tinted until it
+// is confirmed or dropped, so that nobody takes it for the record. A record
+// text longer than the field shows only what the field can hold of it.
+void TClippingWindow::ShowUnconfirmed(int k) {
+  if (!IsField(k)) return;
+  TEdit& edit = Edit(k);
+  const TArticle* record = State.Store.CurrentRecord();
+  std::string_view stored = record ? record->Field(k) : std::string_view();
+  if (edit.TextLength() > 0) stored = stored.substr(0, edit.TextLength() - 1);
+  edit.SetTinted(edit.GetText(edit.TextLength()) != stored);
+}
+
+void TClippingWindow::ShowUnconfirmed() {
+  for (int k = 1; k <= 6; ++k) ShowUnconfirmed(k);
 }

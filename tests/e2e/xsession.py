@@ -112,14 +112,17 @@ class XSession:
         poll_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
                    "openbox to take over the screen")
 
-    def env(self, **extra):
+    def env(self, unset=(), **extra):
         env = dict(os.environ, DISPLAY=self.display)
         env.update(extra)
+        for name in unset:
+            env.pop(name, None)
         return env
 
-    def start(self, argv, cwd, log_path, **env):
+    def start(self, argv, cwd, log_path, unset=(), **env):
+        """Starts a program of the session; unset names variables it must not see."""
         log = open(log_path, "wb")
-        proc = subprocess.Popen(argv, cwd=cwd, env=self.env(**env), stdout=log, stderr=log,
+        proc = subprocess.Popen(argv, cwd=cwd, env=self.env(unset, **env), stdout=log, stderr=log,
                                 preexec_fn=_own_session_dying_with_us)
         self.processes.append(proc)
         return proc

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QLabel>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include "persist/PersistFixture.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -25,10 +29,12 @@ class FileDialogsTest : public PersistTest {
     WriteFileBytes(PathOf("日本/東京.zbz"), {1});
   }
 
-  // Runs the open dialog with start text and driver; the path afterwards, or
-  // nothing when it was cancelled.
-  std::optional<std::string> Open(std::string start, std::function<void(TDialogDriver&)> driver) {
+  // Runs the open dialog with start text and driver, and the message boxes
+  // that it shows; the path afterwards, or nothing when it was cancelled.
+  std::optional<std::string> Open(std::string start, std::function<void(TDialogDriver&)> driver,
+                                  std::vector<TMessageBoxExpectation> boxes = {}) {
     User.OnDialog(std::move(driver));
+    for (TMessageBoxExpectation& box : boxes) User.Expect(std::move(box));
     bool includeState = true;
     if (!FileOpen(nullptr, start, includeState)) return std::nullopt;
     return start;
@@ -166,6 +172,11 @@ TEST_F(FileDialogsTest, AnEmptyNameFieldDisablesTheOkButton) {
   EXPECT_EQ(path, "*.zbz");
 }
 
+// The message of a refused path, in the open and in the save dialog.
+TMessageBoxExpectation TooLong(const char* caption) {
+  return {"Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!", caption, MB_ICONINFORMATION, IDOK};
+}
+
 TEST_F(FileDialogsTest, APathLongerThanTheNameBufferIsRefusedNeverCut) {
   // Names below Dir + "/" so that the full path has exactly this many bytes.
   const size_t prefix = Dir.size() + 1;
@@ -182,13 +193,18 @@ TEST_F(FileDialogsTest, APathLongerThanTheNameBufferIsRefusedNeverCut) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     bool refusedAndOpen = false;
-    const auto path = Open("*.zbz", [&](TDialogDriver& d) {
-      d.Type(100, c.Name);
-      d.Click(1);
-      if (!d.IsOpen()) return;
-      refusedAndOpen = d.Text(100) == c.Name && d.FocusedId() == 100;
-      d.Click(2);
-    });
+    std::vector<TMessageBoxExpectation> boxes;
+    if (!c.Accepted) boxes.push_back(TooLong("..Datei laden.."));
+    const auto path = Open(
+        "*.zbz",
+        [&](TDialogDriver& d) {
+          d.Type(100, c.Name);
+          d.Click(1);
+          if (!d.IsOpen()) return;
+          refusedAndOpen = d.Text(100) == c.Name && d.FocusedId() == 100;
+          d.Click(2);
+        },
+        boxes);
     if (c.Accepted) {
       ASSERT_TRUE(path.has_value());
       EXPECT_EQ(path->size(), 79u);
@@ -196,6 +212,173 @@ TEST_F(FileDialogsTest, APathLongerThanTheNameBufferIsRefusedNeverCut) {
       EXPECT_FALSE(path.has_value());
       EXPECT_TRUE(refusedAndOpen);
     }
+  }
+}
+
+TEST_F(FileDialogsTest, ATooLongPathFromTheListOrTheSaveDialogGetsTheMessageToo) {
+  const std::string longName = std::string(80 - Dir.size(), 'l') + ".zbz";
+  WriteFileBytes(PathOf(longName), {1});
+  EXPECT_FALSE(Open(
+      "*.zbz",
+      [&](TDialogDriver& d) {
+        d.DoubleClickListItem(102, longName);
+        ASSERT_TRUE(d.IsOpen());
+        EXPECT_EQ(d.FocusedId(), 100);
+        d.Click(2);
+      },
+      {TooLong("..Datei laden..")}));
+  User.OnDialog([&](TDialogDriver& d) {
+    d.Type(100, longName);
+    d.Click(1);
+    ASSERT_TRUE(d.IsOpen());
+    d.Click(2);
+  });
+  User.Expect(TooLong("..Datei speichern.."));
+  std::string path = "*.asc";
+  bool includeState = true;
+  EXPECT_FALSE(FileSave(nullptr, path, includeState));
+}
+
+// A click of the mouse on an entry puts it into the name field as a move of
+// the selection by key does, also on the entry that was selected already.
+TEST_F(FileDialogsTest, ASingleClickPutsTheEntryIntoTheNameField) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TDialogDriver&)> Steps;
+    std::string Result;
+  };
+  const TCase cases[] = {
+      {"a file, then Laden",
+       [](TDialogDriver& d) {
+         d.ClickListItem(102, "zeitung.zbz");
+         EXPECT_EQ(d.Text(100), "zeitung.zbz");
+       },
+       Dir + "/zeitung.zbz"},
+      {"another file after the first",
+       [](TDialogDriver& d) {
+         d.ClickListItem(102, "zeitung.zbz");
+         d.ClickListItem(102, "ALT.ZBZ");
+         EXPECT_EQ(d.Text(100), "ALT.ZBZ");
+       },
+       Dir + "/ALT.ZBZ"},
+      {"the same file again after typing over it",
+       [](TDialogDriver& d) {
+         d.ClickListItem(102, "zeitung.zbz");
+         d.Type(100, "anders");
+         d.ClickListItem(102, "zeitung.zbz");
+         EXPECT_EQ(d.Text(100), "zeitung.zbz");
+       },
+       Dir + "/zeitung.zbz"},
+      {"a directory, Laden moves there, then a file of it",
+       [this](TDialogDriver& d) {
+         d.ClickListItem(103, "[archiv]");
+         EXPECT_EQ(d.Text(100), "archiv/*.zbz");
+         d.Click(1);
+         ASSERT_TRUE(d.IsOpen());
+         EXPECT_EQ(d.Text(101), Dir + "/archiv");
+         d.ClickListItem(102, "alt.zbz");
+       },
+       Dir + "/archiv/alt.zbz"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Open("*.zbz",
+                   [&](TDialogDriver& d) {
+                     c.Steps(d);
+                     d.Click(1);
+                   }),
+              c.Result);
+    std::filesystem::current_path(Dir);
+  }
+}
+
+// The current directory removed under the program: the dialog starts in its
+// nearest parent that is left, with the way up and the subdirectories there.
+TEST_F(FileDialogsTest, AVanishedCurrentDirectoryGivesWayToItsNearestParent) {
+  struct TCase {
+    const char* Made;     // below Dir, made current
+    const char* Removed;  // below Dir
+    std::string Shown;
+    Strings Files;
+  };
+  const TCase cases[] = {
+      {"weg", "weg", Dir, {"ALT.ZBZ", "zeitung.zbz"}},
+      {"weg/tiefer/noch", "weg", Dir, {"ALT.ZBZ", "zeitung.zbz"}},
+      {"archiv/weg", "archiv/weg", Dir + "/archiv", {"alt.zbz"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Made);
+    std::filesystem::create_directories(PathOf(c.Made));
+    std::filesystem::current_path(PathOf(c.Made));
+    std::filesystem::remove_all(PathOf(c.Removed));
+    Open("*.zbz", [&](TDialogDriver& d) {
+      EXPECT_EQ(d.Text(101), c.Shown);
+      EXPECT_EQ(d.Text(100), "*.zbz");
+      EXPECT_EQ(d.ListItems(102), c.Files);
+      EXPECT_THAT(d.ListItems(103), ::testing::Contains("[..]"));
+      d.Click(2);
+    });
+    EXPECT_EQ(CurrentDirectory(), c.Shown);
+    std::filesystem::current_path(Dir);
+  }
+}
+
+TEST_F(FileDialogsTest, ADirectoryRemovedWhileTheDialogIsOpenLeavesTheWayUp) {
+  std::filesystem::create_directories(PathOf("archiv/weg"));
+  std::filesystem::current_path(PathOf("archiv/weg"));
+  const auto path = Open("*.zbz", [&](TDialogDriver& d) {
+    EXPECT_EQ(d.Text(101), Dir + "/archiv/weg");
+    std::filesystem::remove_all(PathOf("archiv/weg"));
+    d.DoubleClickListItem(103, "[..]");
+    EXPECT_EQ(d.Text(101), Dir + "/archiv");
+    EXPECT_EQ(d.ListItems(102), Strings{"alt.zbz"});
+    d.DoubleClickListItem(102, "alt.zbz");
+  });
+  EXPECT_EQ(path, Dir + "/archiv/alt.zbz");
+}
+
+// "Verzeichnis:" shows the directory on its one line; a path too long for it
+// loses its beginning, so that the directory the user is in stays readable.
+TEST_F(FileDialogsTest, TheDirectoryShowsOnOneLineWithItsEndInSight) {
+  const std::string deep = "ein-recht-langer-verzeichnisname/noch-ein-langer-name/und-das-ende";
+  std::filesystem::create_directories(PathOf(deep));
+  struct TCase {
+    std::string Directory;
+    bool Cut;
+  };
+  const TCase cases[] = {{"/tmp", false}, {PathOf(deep), true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Directory);
+    Open(c.Directory + "/*.zbz", [&](TDialogDriver& d) {
+      EXPECT_EQ(d.Text(101), c.Directory);  // the control holds the whole path
+      QLabel* shown = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowTitle() == QStringLiteral("Datei laden"))
+          for (QLabel* label : top->findChildren<QLabel*>())
+            if (label->geometry().topLeft() == QPoint(2 * 49, 2 * 21)) shown = label;
+      ASSERT_NE(shown, nullptr);
+      const QString text = shown->text();
+      const QString end = QString::fromStdString(c.Directory).section(QLatin1Char('/'), -1);
+      EXPECT_TRUE(text.endsWith(QLatin1Char('/') + end)) << text.toStdString();
+      EXPECT_EQ(text.startsWith(QChar(0x2026)), c.Cut) << text.toStdString();
+      // Its pixels: one line of ink, within the control, reaching its end
+      // when cut.
+      const QImage image = shown->grab().toImage();
+      int lowest = -1, rightmost = -1;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (qGray(image.pixel(x, y)) < 100) {
+            lowest = std::max(lowest, y);
+            rightmost = std::max(rightmost, x);
+          }
+      EXPECT_GE(lowest, 0);
+      EXPECT_LT(lowest, shown->fontMetrics().height());
+      if (c.Cut) {
+        EXPECT_GT(rightmost, image.width() - shown->fontMetrics().maxWidth() - 2);
+      }
+      d.Click(2);
+    });
+    std::filesystem::current_path(Dir);
   }
 }
 

@@ -202,6 +202,31 @@ TEST_F(SettingsCommandsTest, AStartupCollectionThatCannotBeLoaded) {
   }
 }
 
+// An older settings file holds the collection's name in code page 1252; a
+// name that is not UTF-8 is read so, and its umlauts name the file on disk.
+TEST_F(SettingsCommandsTest, ANameInCodePage1252StillNamesTheFile) {
+  struct TCase {
+    std::string Stored;  // the bytes of the name in the settings file
+    std::string OnDisk;  // UTF-8
+  };
+  const TCase cases[] = {
+      {PathOf("b\xFC" "cher.zbz"), PathOf("bücher.zbz")},
+      {PathOf("Gr\xFC\xDF" "e aus K\xF6ln.zbz"), PathOf("Grüße aus Köln.zbz")},
+      {PathOf("bücher.zbz"), PathOf("bücher.zbz")},  // written by this version: UTF-8
+      {PathOf("plain.zbz"), PathOf("plain.zbz")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.OnDisk);
+    ResetState();
+    WriteFileBytes(c.OnDisk, CollectionBytes("ZT", NumberedRecords("Satz", 4)));
+    WriteIni(SettingsBytes(1, 2, c.Stored));
+    ASSERT_TRUE(LoadSettings(State, Host));
+    EXPECT_EQ(State.CurrentFileName, c.OnDisk);
+    EXPECT_EQ(State.Store.Count[FullSet], 4);
+    EXPECT_EQ(State.Store.Current[FullSet], 2);
+  }
+}
+
 TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
   const TMessageBoxExpectation message{"Konfigurationsdatei kann\rnicht geschrieben werden!",
                                        "..Einstellungen sichern..", MB_ICONEXCLAMATION, IDOK};

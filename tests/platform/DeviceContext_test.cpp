@@ -131,7 +131,7 @@ TEST_F(DeviceContextTest, OpaqueTextFillsItsCellTransparentTextDoesNot) {
     dc.SetBkMode(TRANSPARENT);
     dc.TextOut(10, 60, "Hallo");
   });
-  EXPECT_EQ(extent.Height, 16);
+  EXPECT_EQ(extent.Height, 17);  // 16 and the row above for the dots of capital umlauts
   EXPECT_GT(extent.Width, 30);
   EXPECT_EQ(image.Pixel(10, 10), kRed);
   EXPECT_EQ(image.Pixel(10 + extent.Width - 1, 10 + extent.Height - 1), kRed);

@@ -41,6 +41,7 @@ TEST_F(EditTest, UserTypingSetsTheMarkAndSetTextClearsIt) {
   Edit->SetText("Neu");
   EXPECT_FALSE(Edit->IsModified());
   EXPECT_FALSE(Edit->CanUndo());
+  SimulateKey(Window, VK_END);
   SimulateKey(Window, VK_BACK);
   EXPECT_TRUE(Edit->IsModified());
   Edit->ClearModify();

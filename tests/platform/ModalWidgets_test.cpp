@@ -78,6 +78,129 @@ TEST(MessageBoxWidgetTest, EscapeAndTheCloseBoxAnswerCancelOrOkAndNeverAYesNoBox
     }
 }
 
+// The Escape key that stopped an operation is still held when its message
+// comes: the key's repeats leave the box open; a press after letting go
+// answers it.
+TEST(MessageBoxWidgetTest, TheRepeatsOfAHeldEscapeKeyLeaveTheBoxOpen) {
+  struct TCase {
+    unsigned Style;
+    int Answer;
+  };
+  const TCase cases[] = {{MB_OK | MB_ICONINFORMATION, IDOK}, {MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Style);
+    auto openAfterRepeats = std::make_shared<bool>(false);
+    auto openAfterRelease = std::make_shared<bool>(false);
+    auto closedByPress = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [=] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), repeat);
+        QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &key);
+      };
+      for (int repeat = 0; repeat < 5 && box->isVisible(); ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+      }
+      *openAfterRepeats = box->isVisible();
+      send(QEvent::KeyRelease, false);
+      *openAfterRelease = box->isVisible();
+      send(QEvent::KeyPress, false);
+      *closedByPress = !box->isVisible();
+      if (box->isVisible()) box->findChildren<QPushButton*>().front()->click();
+    });
+    EXPECT_EQ(ShowMessageBoxWidget(nullptr, "Manueller Abbruch des Ausgabevorgangs!", "..Datensätze drucken..",
+                                   c.Style),
+              c.Answer);
+    EXPECT_TRUE(*openAfterRepeats);
+    EXPECT_TRUE(*openAfterRelease);
+    EXPECT_TRUE(*closedByPress);
+  }
+}
+
+// What a box showed: its width, its caption's and its text's lines.
+struct TBoxLook {
+  int Width = 0;
+  int CaptionWidth = 0;  // of the caption in the box's font
+  int LabelWidth = 0;
+  bool Rewrapped = false;  // the label breaks its lines once more
+  QStringList Lines;
+  std::vector<int> LineWidths;
+};
+
+TBoxLook LookOfBox(const std::string& text, const std::string& caption, unsigned style) {
+  auto look = std::make_shared<TBoxLook>();
+  QTimer::singleShot(0, [look] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    ProcessPendingMessages();  // the box's own sizing after it is shown
+    look->Width = box->width();
+    look->CaptionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      look->LabelWidth = label->contentsRect().width();
+      look->Rewrapped = label->heightForWidth(label->width()) > label->heightForWidth(100000);
+      look->Lines = label->text().split(QLatin1Char('\n'));
+      for (const QString& line : look->Lines) look->LineWidths.push_back(label->fontMetrics().horizontalAdvance(line));
+    }
+    box->findChildren<QPushButton*>().front()->click();
+  });
+  ShowMessageBoxWidget(nullptr, text, caption, style);
+  return *look;
+}
+
+// The box is as wide as its caption needs beside the title bar's buttons.
+TEST(MessageBoxWidgetTest, ABoxIsWideEnoughForItsCaption) {
+  struct TCase {
+    std::string Text;  // ANSI
+    std::string Caption;
+    unsigned Style;
+  };
+  const TCase cases[] = {
+      {"Drucker ist nicht bereit!", "..Datens\xE4tze drucken..", MB_ICONEXCLAMATION},
+      {"(1)  a\r(2)  b\r(3)\r(4)\r(5)\r(6)", "Eintrag 4 von 12", MB_OK},
+      {"OK?", "..gesamten Datenbestand l\xF6schen..", MB_YESNOCANCEL | MB_ICONSTOP},
+      {"Nicht gen\xFCgend Speicher verf\xFCgbar!", "..neuen Datensatz aufnehmen..", MB_ICONEXCLAMATION},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    const TBoxLook look = LookOfBox(c.Text, c.Caption, c.Style);
+    ASSERT_GT(look.CaptionWidth, 0);
+    EXPECT_GE(look.Width, look.CaptionWidth + kTitleBarAllowance);
+  }
+}
+
+// A long field in the record pop-up wraps within the box, and a line never
+// holds the field's number alone: a word that would leave it so is broken.
+TEST(MessageBoxWidgetTest, ALongFieldWrapsWithItsNumber) {
+  const std::string words = "Stadtrat beschliesst Haushalt und neue Bruecke am Rhein fuer das Jahr 1993 ab";
+  const std::string oneWord(80, 'W');
+  struct TCase {
+    const char* Name;
+    std::string Field;
+  };
+  const TCase cases[] = {{"words", words}, {"one word of 80 letters", oneWord}, {"a short one", "kurz"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string text = "(1)  " + c.Field + "\r(2)  Politik\r(3)  \r(4)  FAZ\r(5)  \r(6)  ";
+    const TBoxLook look = LookOfBox(text, "Eintrag 1 von 3", MB_OK);
+    ASSERT_FALSE(look.Lines.isEmpty());
+    for (int k = 0; k < look.Lines.size(); ++k) {
+      const QString line = look.Lines[k].trimmed();
+      EXPECT_LE(look.LineWidths[k], look.LabelWidth) << line.toStdString();
+      EXPECT_NE(line, QStringLiteral("(1)")) << "the number alone";
+    }
+    // Every character of the field is shown, in order.
+    QString shown = look.Lines.join(QString());
+    shown.remove(QLatin1Char(' '));
+    QString wanted = QString::fromStdString(c.Field);
+    wanted.remove(QLatin1Char(' '));
+    EXPECT_TRUE(shown.contains(wanted));
+    EXPECT_EQ(look.Lines.size() > 6, c.Field.size() > 40);
+    EXPECT_FALSE(look.Rewrapped);
+  }
+}
+
 TEST(MessageBoxWidgetTest, AMinimisedBoxComesBackAndWaitsForItsAnswer) {
   const TBoxRun run = RunBox(MB_YESNO, TWayOut::Minimise, "&Ja");
   EXPECT_TRUE(run.StayedOpen);

@@ -24,6 +24,7 @@ class TTestWindow : public TWindow {
   std::vector<bool> Activations;
   std::vector<uint16_t> AnsweredCommands;
   std::vector<uint16_t> Keys;
+  std::vector<int> VScrolls;  // the codes
   bool AllowClose = true;
   int DestroyedCalls = 0;
 
@@ -40,6 +41,7 @@ class TTestWindow : public TWindow {
   void Notify(int id, uint16_t code) override { Notifications.emplace_back(id, code); }
   void Activate(bool active, bool) override { Activations.push_back(active); }
   void KeyDown(uint16_t vk) override { Keys.push_back(vk); }
+  void VScroll(int code, int) override { VScrolls.push_back(code); }
   bool CanClose() override { return AllowClose; }
   void Destroyed() override { ++DestroyedCalls; }
 };

@@ -1,11 +1,18 @@
 // Windows: deferred painting, drawing outside the paint, scroll bars, closing.
 #include "platform/Window.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "WindowTestSupport.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/WindowImpl.h"
 #include "platform/testing/Simulate.h"
 #include "support/ScriptedTest.h"
 
@@ -142,6 +149,52 @@ TEST(WindowTest, ScrollBarActionsReachTheHooksAndTheThumbStaysWhereTheProgramPut
   // A hidden bar (empty range) gives nothing.
   SimulateScroll(window, SB_HORZ, SB_LINEDOWN);
   EXPECT_TRUE(window.Horizontal.empty());
+}
+
+// A notch of the wheel is kWheelLines line steps of the vertical scroll hook,
+// over the client area, over a control that takes no wheel and over the
+// scroll bar; a wheel of finer steps gathers them into notches.
+TEST(WindowTest, TheMouseWheelScrollsByLinesANotch) {
+  TTestWindow window(300, 200, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE);
+  new TEdit(&window, 200, "Text", 10, 10, 200, 25, 80);
+  window.Create();
+  window.SetScrollRange(SB_VERT, 1, 20);
+  ProcessPendingMessages();
+  auto steps = [](int count, int code) { return std::vector<int>(static_cast<size_t>(count), code); };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Turn;
+    std::vector<int> Expected;
+  };
+  const TCase cases[] = {
+      {"a notch down", [&] { SimulateWheel(window, 150, 100, -1); }, steps(kWheelLines, SB_LINEDOWN)},
+      {"two notches up", [&] { SimulateWheel(window, 150, 100, 2); }, steps(2 * kWheelLines, SB_LINEUP)},
+      {"over the edit field", [&] { SimulateWheel(window, 50, 20, -1); }, steps(kWheelLines, SB_LINEDOWN)},
+      {"a third of a notch twice", [&] {
+         for (int k = 0; k < 2; ++k) {
+           QWheelEvent wheel(QPointF(150, 100), QPointF(150, 100), QPoint(), QPoint(0, -40), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+           QApplication::sendEvent(window.Impl().Canvas, &wheel);
+         }
+       }, {}},
+      {"and a third time", [&] {
+         QWheelEvent wheel(QPointF(150, 100), QPointF(150, 100), QPoint(), QPoint(0, -40), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(window.Impl().Canvas, &wheel);
+       }, steps(kWheelLines, SB_LINEDOWN)},
+      {"over the scroll bar", [&] {
+         QWheelEvent wheel(QPointF(5, 50), QPointF(5, 50), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+         QApplication::sendEvent(window.Impl().Bars[SB_VERT], &wheel);
+       }, steps(kWheelLines, SB_LINEUP)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    window.VScrolls.clear();
+    c.Turn();
+    EXPECT_EQ(window.VScrolls, c.Expected);
+  }
+  EXPECT_EQ(window.GetScrollPos(SB_VERT), 1) << "the thumb stays where the program puts it";
 }
 
 TEST(WindowTest, MouseOnTheClientAreaReachesTheHooksButNotThroughControls) {

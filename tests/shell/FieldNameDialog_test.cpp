@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstring>
 
+#include "platform/Color.h"
 #include "shell/FieldNameDialog.h"
+#include "shell/MainLayout.h"
 #include "shell/MainWindowFixture.h"
 
 namespace {
@@ -72,6 +75,67 @@ TEST(FieldNameTransfer, Layout) {
   std::memcpy(expected.data() + 21, "Fotograf", 8);
   std::memcpy(expected.data() + 42, "&Feld #3", 8);
   EXPECT_EQ(transfer.Bytes, expected);
+}
+
+// What a label adds to a field row between the left edge and the edit field:
+// the pixels that differ from the row beside an empty label.
+struct TInk {
+  int Top = -1, Bottom = -1, Left = -1, Right = -1;
+  int Pixels = 0;
+};
+
+TInk InkOf(const TBitmap& shown, const TBitmap& bare, int left, int top, int right, int bottom) {
+  TInk ink;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      if (shown.Pixel(x, y) == bare.Pixel(x, y)) continue;
+      if (ink.Pixels++ == 0) ink.Top = y, ink.Bottom = y, ink.Left = x, ink.Right = x;
+      ink.Top = std::min(ink.Top, y), ink.Bottom = std::max(ink.Bottom, y);
+      ink.Left = std::min(ink.Left, x), ink.Right = std::max(ink.Right, x);
+    }
+  return ink;
+}
+
+// A name of up to 20 characters stands on the one line of its label, drawn
+// narrower when it must be; below it and over "<1>" nothing of it.
+TEST_F(FieldNameDialogTest, ANameOfTwentyCharactersStaysOnTheLineOfItsLabel) {
+  const TBox label = FieldLabelBox(1);
+  const TBox number = RowNumberBox(1);
+  const int top = number.Y - 3, bottom = EditTop(2) - 2;  // above the next row's field
+  Rename(1, "");
+  const TBitmap bare = Window->CaptureClient();
+  Rename(1, "Äg");
+  const TInk line = InkOf(Window->CaptureClient(), bare, 0, top, label.X + label.W + 8, bottom);
+  ASSERT_GT(line.Pixels, 0);
+  struct TCase {
+    const char* Name;
+    bool Narrowed;
+  };
+  const TCase cases[] = {
+      {"Artikel", false},
+      {"Zwanzig Zeichen lang", true},
+      {"WWWWWWWWWWWWWWWWWWWW", true},
+      {"Quelle/Fundort/Datum", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Rename(1, c.Name);
+    ASSERT_EQ(Label(1), c.Name);
+    const TInk name = InkOf(Window->CaptureClient(), bare, 0, top, label.X + label.W + 8, bottom);
+    ASSERT_GT(name.Pixels, 0);
+    EXPECT_GE(name.Top, line.Top);
+    EXPECT_LE(name.Bottom, line.Bottom) << "a second line";
+    EXPECT_LT(name.Right, label.X + label.W);
+    EXPECT_GE(name.Left, label.X) << "over <1>";
+    // A narrowed name fills most of the label, a little away from "<1>";
+    // one that fits keeps its width, right-aligned.
+    if (c.Narrowed) {
+      EXPECT_LE(name.Left, label.X + label.W / 4);
+      EXPECT_GE(name.Left, label.X + 2);
+    } else {
+      EXPECT_GT(name.Left, label.X + label.W / 3);
+    }
+  }
 }
 
 }  // namespace

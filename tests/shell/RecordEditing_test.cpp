@@ -1,4 +1,10 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <functional>
+
 #include "platform/Charset.h"
+#include "shell/MainLayout.h"
 #include "shell/MainWindowFixture.h"
 
 namespace {
@@ -88,6 +94,7 @@ TEST_F(RecordEditingTest, EnterConfirmsTheFieldAndMarksOnlyRealChanges) {
   EXPECT_EQ(Focus(), 5);
   EXPECT_FALSE(Store().Modified);
   Window->Edit(2).SetFocus();
+  Key(VK_END);  // the caret of a shown text is at its start
   Type(" und mehr");
   Key(VK_RETURN);
   EXPECT_EQ(Stored(2, 2), Text(2, 2) + " und mehr");
@@ -156,6 +163,7 @@ TEST_F(RecordEditingTest, ShiftEnterGoesBackWithoutConfirming) {
   Key(VK_RETURN, FSHIFT);
   EXPECT_EQ(Focus(), 1);
   Window->Edit(4).SetFocus();
+  Key(VK_END);
   Type("!");
   Key(VK_RETURN, FSHIFT);
   EXPECT_EQ(Focus(), 3);
@@ -174,6 +182,7 @@ TEST_F(RecordEditingTest, ConfirmAndStartANewRecord) {
     Store().DiscardAll();
     Fill(2, 1);
     Window->Edit(3).SetFocus();
+    Key(VK_END);
     Type("+");
     Window->Edit(5).SetText("dropped");
     Window->Edit(3).SetFocus();
@@ -265,6 +274,7 @@ TEST_F(RecordEditingTest, EmptySetKeepsTheFocusOffTheFields) {
 TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) {
   Fill(2, 2);
   Window->Edit(3).SetFocus();
+  Key(VK_END);
   Type("unconfirmed");
   TWindow other(nullptr, "Anleitung");
   other.Create();
@@ -313,6 +323,7 @@ TEST_F(RecordEditingTest, ClosingADialogOrAMessageBoxShowsTheStoredRecordAgain) 
 TEST_F(RecordEditingTest, KeysFromAnotherWindowFindNoFocusedField) {
   Fill(3, 2);
   Window->Edit(2).SetFocus();
+  Key(VK_END);
   Type("unconfirmed");
   TWindow other(nullptr, "Tabelle");
   other.Create();
@@ -342,6 +353,122 @@ TEST_F(RecordEditingTest, DeleteAndSelectKeys) {
   Key(VK_INSERT, FALT);
   EXPECT_EQ(Store().Count[SelectionSet], 1);
   EXPECT_EQ(Window->PositionDisplay().GetText(), "3/3 (1)");
+}
+
+// Whether the left part of edit field k shows on screen what it shows with
+// only the beginning of its text in it: a text shown from its first
+// character. The caret's columns at the very left are left out.
+bool ShowsItsBeginning(TClippingWindow& window, int k, size_t characters) {
+  const TBox box = EditBox(k);
+  const TBitmap shown = window.CaptureClient();
+  TEdit& edit = window.Edit(k);
+  const std::string text = edit.GetText();
+  edit.SetText(text.substr(0, characters));
+  const TBitmap beginning = window.CaptureClient();
+  edit.SetText(text);
+  int differing = 0;
+  for (int y = box.Y + 3; y < box.Y + box.H - 3; ++y)
+    for (int x = box.X + 8; x < box.X + box.W / 3; ++x) differing += shown.Pixel(x, y) != beginning.Pixel(x, y);
+  return differing == 0;
+}
+
+TEST_F(RecordEditingTest, ALongTextShowsItsBeginningWhereverTheProgramPutsIt) {
+  const std::string title = "Anfang des Titels " + std::string(61, 'x');  // 79 characters
+  struct TCase {
+    const char* Name;
+    std::function<void()> Steps;
+  };
+  const TCase cases[] = {
+      {"showing the record", [&] { Key(VK_UP); }},
+      {"Esc restoring the fields",
+       [&] {
+         Key(VK_UP);
+         Window->Edit(1).SetFocus();
+         Key(VK_END);
+         Type("!");
+         Key(VK_ESCAPE);
+       }},
+      {"a fetch key",
+       [&] {
+         Window->Edit(1).SetFocus();
+         Key(VK_UP, FCONTROL);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DiscardAll();
+    Fill(2, 2);
+    Store().RecordAt(FullSet, 1)->SetField(1, title);
+    c.Steps();
+    ASSERT_EQ(EditText(1), title);
+    EXPECT_EQ(Window->Edit(1).CaretPosition(), 0);
+    EXPECT_TRUE(ShowsItsBeginning(*Window, 1, 17));
+  }
+}
+
+// What a paste into a field keeps, and whether the user hears that some of
+// it was left out; typing the same is refused with the same beep.
+TEST_F(RecordEditingTest, APasteKeepsWhatTypingKeepsAndBeepsForTheRest) {
+  struct TCase {
+    const char* Clipboard;  // UTF-8
+    int Field;
+    const char* Before;  // the field's text, the caret at its end
+    const char* After;
+    int Beeps;
+  };
+  const TCase cases[] = {
+      {"Привет Welt", 1, "", " Welt", 1},
+      {"Grüße aus Köln", 1, "", "Grüße aus Köln", 0},
+      {"Zeile 1\r\nZeile 2\nZeile 3\tEnde", 2, "", "Zeile 1 Zeile 2 Zeile 3 Ende", 0},
+      {"a\U0001F600b€", 4, "x", "xab€", 1},
+      {"1234567890", 3, "Autor mit einem langen Namen, 30", "Autor mit einem langen Namen, 301234567", 1},
+  };
+  for (uint8_t pasteKey : {uint8_t(0), uint8_t(1)}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Clipboard) + (pasteKey == 0 ? " by Ctrl+V" : " by Shift+Ins"));
+      Store().DiscardAll();
+      Fill(1, 1);
+      TEdit& edit = Window->Edit(c.Field);
+      edit.SetText(Ansi(c.Before));
+      edit.SetFocus();
+      Key(VK_END);
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.Clipboard));
+      const int beepsBefore = User.Beeps();
+      if (pasteKey == 0) Key('V', FCONTROL);
+      else Key(VK_INSERT, FSHIFT);
+      EXPECT_EQ(AnsiToUtf8(EditText(c.Field)), c.After);
+      EXPECT_EQ(User.Beeps() - beepsBefore, c.Beeps);
+      EXPECT_EQ(edit.IsModified(), std::string(c.Before) != c.After);
+    }
+  }
+}
+
+TEST_F(RecordEditingTest, TypingACharacterTheFieldCannotHoldBeeps) {
+  Fill(1, 1);
+  Window->Edit(3).SetText("");
+  Window->Edit(3).SetFocus();
+  Type("Ж");
+  EXPECT_EQ(EditText(3), "");
+  EXPECT_EQ(User.Beeps(), 1);
+  Type(std::string(39, 'a'));
+  EXPECT_EQ(User.Beeps(), 1);
+  Type("b");  // a 40th character
+  EXPECT_EQ(EditText(3), std::string(39, 'a'));
+  EXPECT_EQ(User.Beeps(), 2);
+}
+
+// A paste is a change of its own: Ctrl+U after typing and pasting takes back
+// only the paste.
+TEST_F(RecordEditingTest, APasteIsUndoneOnItsOwn) {
+  Fill(1, 1);
+  Window->Edit(2).SetText("");
+  Window->Edit(2).SetFocus();
+  Type("getippt ");
+  QGuiApplication::clipboard()->setText(QStringLiteral("eingefügt"));
+  Key('V', FCONTROL);
+  EXPECT_EQ(AnsiToUtf8(EditText(2)), "getippt eingefügt");
+  Key('U', FCONTROL);
+  EXPECT_EQ(EditText(2), "getippt ");
 }
 
 }  // namespace

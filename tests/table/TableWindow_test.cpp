@@ -119,6 +119,41 @@ TEST_F(TableWindowTest, FiveHundredRowsScrollByRowsPagesAndEnds) {
   }
 }
 
+// The mouse wheel over the table: three rows a notch, each as the arrow of
+// the scroll bar moves it, clamped at the ends.
+TEST_F(TableWindowTest, TheMouseWheelScrollsThreeRowsANotch) {
+  struct TCase {
+    const char* Name;
+    std::vector<int> Notches;  // positive: up
+    bool FromTheEnd;
+    int Top;
+  };
+  const TCase cases[] = {
+      {"one notch down", {-1}, false, 4},
+      {"three down, one up", {-1, -2, 1}, false, 7},
+      {"up at the top", {1}, false, 1},
+      {"down at the end", {-1}, true, 481},
+      {"up from the end", {2}, true, 475},
+  };
+  Fill(500, WideText);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTableWindow* window = OpenTable("1", "500");
+    ASSERT_NE(window, nullptr);
+    if (c.FromTheEnd) Key(VK_END, FALT);
+    for (int notches : c.Notches) SimulateWheel(*window, 200, ClickY(5), notches);
+    ProcessPendingMessages();
+    EXPECT_EQ(window->View().TopRow, c.Top);
+    EXPECT_EQ(window->GetScrollPos(SB_VERT), c.Top);
+    EXPECT_EQ(window->GetCaption(), Caption(c.Top, 500, (c.Top - 1) * 100 / 480));
+    if (c.Top > 1) {
+      EXPECT_TRUE(LineShowsRecord(window->CaptureBackground(), 2, c.Top));
+    }
+    Key(VK_ESCAPE);
+    ASSERT_FALSE(State.TableOpen);
+  }
+}
+
 TEST_F(TableWindowTest, TheThumbPositionsTheTableAndTheCaptionShowsThePercentage) {
   Fill(500, WideText);
   TTableWindow* window = OpenTable("1", "500");
@@ -359,6 +394,80 @@ TEST_F(TableWindowTest, KeysTheTableDoesNotAnswerReachTheMainWindow) {
   Key('T', FALT);
   EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{CmdSelectCategory(1), CmdSwitchSet, CmdShowTable}));
   EXPECT_TRUE(State.TableOpen);
+}
+
+// Capital umlauts reach a row higher than other letters; their dots stay in
+// the 17-pixel row of their line.
+std::string UmlautText(int i, int k) {
+  return Ansi("ÄÖÜ Übel Ärger " + std::to_string(i) + "/" + std::to_string(k));
+}
+
+// After a column to the right and back the window is as it was first
+// painted: no dots of the other column are left between the lines.
+TEST_F(TableWindowTest, AColumnMoveAndBackLeavesNoDotsOfCapitalUmlauts) {
+  for (bool names : {true, false}) {
+    SCOPED_TRACE(names ? "with field names" : "without");
+    Fill(6, [](int i, int k) { return k == 1 ? UmlautText(i, k) : Ansi("Öl und Äpfel " + std::to_string(i)); });
+    Names.Set(Category, 1, Ansi("Überschrift"));
+    User.OnDialog([names](TDialogDriver& d) {
+      d.SetCheck(290, names);
+      for (int id = 220; id <= 250; id += 10) d.SetCheck(id, false);
+      d.Click(1);
+    });
+    ShowTable(Context());
+    ProcessPendingMessages();
+    ASSERT_TRUE(State.TableOpen);
+    const TBitmap first = State.TableWnd->CaptureBackground();
+    Key(VK_RIGHT);
+    ASSERT_EQ(State.TableWnd->View().FirstColumn, 2);
+    Key(VK_LEFT);
+    const TBitmap back = State.TableWnd->CaptureBackground();
+    int differing = 0;
+    for (int y = 0; y < first.Height(); ++y)
+      for (int x = 0; x < first.Width(); ++x) differing += first.Pixel(x, y) != back.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    State.TableWnd->Close();
+    ProcessPendingMessages();
+  }
+}
+
+// The pixels of a line's text: of an inverted line, the window colour within
+// its band (the rows with the text colour's background); of another line,
+// the text colour.
+int TextPixelsOfLine(const TBitmap& shown, int line, bool inverted) {
+  const uint32_t text = GetSysColor(COLOR_WINDOWTEXT).Rgb(), window = GetSysColor(COLOR_WINDOW).Rgb();
+  int pixels = 0;
+  for (int y = 17 * line + 8 - 2; y < 17 * line + 8 + 18; ++y) {
+    int band = 0, ink = 0;
+    for (int x = 0; x < shown.Width(); ++x) {
+      const uint32_t pixel = shown.Pixel(x, y);
+      band += pixel == text;
+      ink += pixel == (inverted ? window : text);
+    }
+    if (!inverted || band > 0) pixels += ink;
+  }
+  return pixels;
+}
+
+// An inverted line holds all of its letters, the dots of the capital
+// umlauts too, inside its band: as many as the line shows uninverted.
+TEST_F(TableWindowTest, AnInvertedLineHoldsTheDotsOfItsCapitalUmlauts) {
+  Fill(3, UmlautText);
+  TTableWindow* window = OpenTable("1", "500", {200});
+  ASSERT_NE(window, nullptr);
+  const TBitmap marked = window->CaptureBackground();
+  ASSERT_TRUE(LineIsInverted(marked, 2));
+  User.Answer(IDOK);
+  SimulateDoubleClick(*window, 100, ClickY(3));  // marks the next record
+  ProcessPendingMessages();
+  const TBitmap unmarked = window->CaptureBackground();
+  ASSERT_FALSE(LineIsInverted(unmarked, 2));
+  const int letters = TextPixelsOfLine(unmarked, 2, false);
+  EXPECT_GT(letters, 0);
+  EXPECT_EQ(TextPixelsOfLine(marked, 2, true), letters);
+  // Between the rule of the header and the first line nothing is drawn.
+  for (const TBitmap* shown : {&marked, &unmarked})
+    EXPECT_EQ(shown->CountPixels(0, 32, shown->Width(), 42, GetSysColor(COLOR_WINDOW)), 10 * shown->Width());
 }
 
 }  // namespace

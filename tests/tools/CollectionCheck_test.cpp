@@ -109,6 +109,45 @@ TEST(CollectionCheckTest, BeyondFiveHundredOnlyTheFirstFiveHundredCount) {
   }
 }
 
+// A count above 500 over fewer records: the program reads up to the gap and
+// reports a load error, so no hint says that it would not read so far.
+TEST(CollectionCheckTest, ACountBeyondTheRecordsGetsOnlyTheHintsThatHold) {
+  auto file = [](size_t records, uint16_t count) {
+    return CollectionBytes("CM", NumberedRecords(records), nullptr, count);
+  };
+  const struct {
+    const char* Name;
+    Bytes File;
+    std::string Check;
+    std::string Info;  // the lines of info from "Datensätze:" on
+  } cases[] = {
+      {"600 announced, 300 there", file(300, 600),
+       "f.zbc: nicht ladbar: abgeschnitten bei Datensatz 301 von 600 (das Programm meldet einen Ladefehler und "
+       "behält die ersten 300 Datensätze)\n",
+       "Datensätze:    600\nHinweis: abgeschnitten bei Datensatz 301 von 600 (das Programm meldet einen Ladefehler "
+       "und behält die ersten 300 Datensätze).\n"},
+      {"600 announced, 550 there", file(550, 600),
+       "f.zbc: ladbar, 500 Datensätze\nHinweis: von 600 Datensätzen lädt das Programm nur die ersten 500.\n"
+       "Hinweis: ab Datensatz 551 ist die Datei abgeschnitten; so weit liest das Programm nicht.\n",
+       "Datensätze:    600\nHinweis: von 600 Datensätzen lädt das Programm nur die ersten 500.\n"
+       "Hinweis: ab Datensatz 551 ist die Datei abgeschnitten; so weit liest das Programm nicht.\n"},
+      {"10 announced, 3 there", file(3, 10),
+       "f.zbc: nicht ladbar: abgeschnitten bei Datensatz 4 von 10 (das Programm meldet einen Ladefehler und "
+       "behält die ersten 3 Datensätze)\n",
+       "Datensätze:    10\nHinweis: abgeschnitten bei Datensatz 4 von 10 (das Programm meldet einen Ladefehler und "
+       "behält die ersten 3 Datensätze).\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TCollectionScan scan = Scan(c.File);
+    EXPECT_EQ(CheckReport("f.zbc", scan, false), c.Check);
+    const std::string info = InfoReport("f.zbc", scan, false);
+    const size_t count = info.find("Datensätze:");
+    ASSERT_NE(count, std::string::npos) << info;
+    EXPECT_EQ(info.substr(count), c.Info);
+  }
+}
+
 TEST(CollectionCheckTest, BytesBehindTheRecordsAreNoted) {
   Bytes file = GoodFile(2);
   file.push_back(0x55);

@@ -53,7 +53,7 @@ TEST(DocsTest, HelpReadmeAndManualPageShowEveryOptionInAnExample) {
   } documents[] = {
       {"zbtool --help", std::string(HelpText())},
       {"README.md", ReadText(README_PATH)},
-      {"docs/zbtool.1", Unescaped(ReadText(MANPAGE_PATH))},
+      {"packaging/man/de/zbtool.1", Unescaped(ReadText(MANPAGE_PATH))},
   };
   for (const auto& document : documents) {
     ASSERT_FALSE(document.Text.empty()) << document.Name;

@@ -32,12 +32,14 @@ std::string DamagedHeaderReason(const TCollectionScan& scan) {
   }
 }
 
+// A file cut short before the 501st record is read that far and refused
+// (see RefusalReason); the notes are for what the program would load.
 std::string Notes(const TCollectionScan& scan, bool moreBytes) {
   std::string notes;
-  if (OverLimit(scan)) {
+  if (OverLimit(scan) && LoadVerdict(scan) == TLoadVerdict::Loadable) {
     notes += "Hinweis: von " + std::to_string(scan.Table.RecordCount) +
              " Datensätzen lädt das Programm nur die ersten " + std::to_string(MaxRecords) + ".\n";
-    if (scan.CutShortAt != 0)
+    if (scan.CutShortAt > MaxRecords)
       notes += "Hinweis: ab Datensatz " + std::to_string(scan.CutShortAt) +
                " ist die Datei abgeschnitten; so weit liest das Programm nicht.\n";
   }

@@ -39,6 +39,7 @@ struct TControl::TImpl {
   QPointer<QWidget> Widget;
   const QWidget* Registered = nullptr;  // its key in the table of controls
   TWindow* Parent = nullptr;
+  const QFont* Font = nullptr;  // the site's, when it gave one
   std::function<void(int id, uint16_t code)> Notify;
   std::function<std::vector<TControl*>()> Peers;
   int Group = 0;
@@ -50,6 +51,7 @@ struct TControl::TImpl {
   bool InTypingRun = false;
   QString Previous;
   int ExpectedCaret = 0;
+  bool Tinted = false;
 
   // List boxes: the program's own changes of the selection are silent.
   bool Quiet = false;
@@ -64,6 +66,7 @@ struct TControl::TImpl {
   void UndoEdit();
   void DeleteToEnd();
   void RadioClicked();
+  void FitOneLine();
 };
 
 TControl* ControlOfWidget(const QWidget* widget);

@@ -11,6 +11,7 @@
 
 #include "platform/Charset.h"
 #include "platform/Keys.h"
+#include "platform/ShortcutKeys.h"
 #include "platform/Window.h"
 #include "platform/qt/WindowImpl.h"
 
@@ -140,6 +141,15 @@ bool VirtualKeyOf(const QKeyEvent& event, uint16_t& vk, uint8_t& modifiers) {
   if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
     vk = static_cast<uint16_t>(VK_F1 + (key - Qt::Key_F1));
     return true;
+  }
+  // A character key held with Alt or Ctrl is a shortcut, whatever the layout
+  // types there; without them it is text.
+  const bool character = key > Qt::Key_Space && key < Qt::Key_Escape;
+  if (character && (modifiers & (FALT | FCONTROL))) {
+    if (const uint16_t shortcut = ShortcutKeyOf(static_cast<char32_t>(key), event.nativeScanCode())) {
+      vk = shortcut;
+      return true;
+    }
   }
   switch (key) {
     case Qt::Key_Return:

@@ -12,6 +12,7 @@
 
 class QKeyEvent;
 class QWidget;
+class TDialog;
 class TWindow;
 
 // ANSI (code page 1252) to and from Qt's Unicode strings. Characters that
@@ -55,6 +56,10 @@ const QFont& DialogControlFont();
 // without a virtual key (modifiers alone, unknown keys).
 bool VirtualKeyOf(const QKeyEvent& event, uint16_t& vk, uint8_t& modifiers);
 int QtKeyOf(uint16_t vk);  // 0 when none
+// A simulated press and release of a key at a widget (Simulate.h).
+void SimulateKeyAt(QWidget* target, uint16_t vk, uint8_t modifiers);
+// The widget of an open dialog; null while it is not open.
+QWidget* DialogWidget(const TDialog& dialog);
 
 // Scaled icon from the resources, null pixmap-less image when missing.
 QImage IconImage(std::string_view name);

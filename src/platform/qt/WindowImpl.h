@@ -46,6 +46,7 @@ class TFrame : public QWidget {
  public:
   TFrame(TWindow* owner, QWidget* parent);
   TWindow* Owner;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -59,6 +60,9 @@ class TCanvas : public QWidget {
  public:
   TCanvas(TWindow* owner, QWidget* parent);
   TWindow* Owner;
+  int WheelRest = 0;  // the part of a notch that a fine wheel has turned
+  // The wheel turned by delta (120 a notch, up positive).
+  void Wheel(int delta);
 
  protected:
   bool event(QEvent* event) override;
@@ -66,6 +70,7 @@ class TCanvas : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool focusNextPrevChild(bool next) override;

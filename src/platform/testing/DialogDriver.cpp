@@ -1,10 +1,13 @@
 #include "platform/testing/DialogDriver.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <utility>
 
 #include "platform/Charset.h"
 #include "platform/Controls.h"
+#include "platform/qt/BitmapData.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
@@ -100,6 +103,11 @@ void TDialogDriver::SelectListItem(int id, std::string_view utf8) {
   if (Dialog.IsOpen()) Dialog.ListBox(id)->UserSelect(index);
 }
 
+void TDialogDriver::ClickListItem(int id, std::string_view utf8) {
+  const int index = ListEntry(id, utf8, "click in");
+  if (index >= 0) Dialog.ListBox(id)->UserClick(index);
+}
+
 void TDialogDriver::DoubleClickListItem(int id, std::string_view utf8) {
   const int index = ListEntry(id, utf8, "double-click in");
   if (index < 0) return;
@@ -118,6 +126,15 @@ int TDialogDriver::ListEntry(int id, std::string_view utf8, const char* action) 
     return -1;
   }
   return static_cast<int>(found - items.begin());
+}
+
+void TDialogDriver::PressKey(uint16_t vk, uint8_t modifiers) {
+  if (!Dialog.IsOpen()) {
+    ScriptProblem("dialog: a key after the dialog closed");
+    return;
+  }
+  QWidget* box = DialogWidget(Dialog);
+  SimulateKeyAt(box->focusWidget() ? box->focusWidget() : box, vk, modifiers);
 }
 
 void TDialogDriver::Focus(int id) {
@@ -157,3 +174,8 @@ std::string TDialogDriver::SelectedListItem(int id) const {
 int TDialogDriver::FocusedId() const { return Dialog.FocusedId(); }
 std::string TDialogDriver::Caption() const { return AnsiToUtf8(Dialog.GetCaption()); }
 bool TDialogDriver::IsOpen() const { return Dialog.IsOpen(); }
+
+TBitmap TDialogDriver::Capture() const {
+  QWidget* widget = DialogWidget(Dialog);
+  return widget ? BitmapFromImage(widget->grab().toImage()) : TBitmap();
+}

@@ -2,10 +2,12 @@
 // The test driver's hand on an open dialog: it works on the dialog's real
 // controls and runs the same code as the user's actions.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Bitmap.h"
 #include "platform/Dialog.h"
 
 // What went wrong while test scripts drove dialogs, taken out in the order it
@@ -28,7 +30,13 @@ class TDialogDriver {
   void PressEnter();
   void PressEscape();
   void SelectListItem(int id, std::string_view utf8);
+  // A click of the mouse on the entry, the way the mouse takes.
+  void ClickListItem(int id, std::string_view utf8);
   void DoubleClickListItem(int id, std::string_view utf8);
+  // A key pressed and let go at the focused control, with FSHIFT, FCONTROL,
+  // FALT; what the control leaves goes on to the dialog (Alt and an
+  // underlined letter, for example).
+  void PressKey(uint16_t vk, uint8_t modifiers = 0);
   void Focus(int id);
 
   std::string Text(int id) const;
@@ -39,6 +47,8 @@ class TDialogDriver {
   int FocusedId() const;  // 0 when no control has the focus
   std::string Caption() const;
   bool IsOpen() const;
+  // What the dialog looks like, frame excluded.
+  TBitmap Capture() const;
 
   // A call that cannot be carried out (no control of that id or kind, no such
   // list entry, the dialog already closed) does nothing and is recorded for

@@ -127,3 +127,6 @@ bool TScriptedUser::AskAbort() {
 }
 
 const std::optional<std::string>& TScriptedUser::PrinterFile() const { return Printer; }
+
+int TScriptedUser::Beeps() const { return BeepCount; }
+void TScriptedUser::HearBeep() { ++BeepCount; }

@@ -1,7 +1,7 @@
 #pragma once
 // The scripted user for tests: answers message boxes in order, drives
-// dialogs through their real controls, holds the abort key and stands in for
-// the printer. At most one script is installed at a time; without one, the
+// dialogs through their real controls, holds the abort key, stands in for
+// the printer and hears the beeps. At most one script is installed at a time; without one, the
 // program talks to the real user.
 
 #include <cstdint>
@@ -60,6 +60,9 @@ class TScriptedUser : public TUserStandIn {
   // The printer jobs finished since PrintToFile.
   int PrinterJobs() const;
 
+  // The system beeps heard while the script was installed.
+  int Beeps() const;
+
   const std::vector<TMessageBoxCall>& MessageBoxes() const;
   // Boxes and dialogs that came without an expectation, expectations that did
   // not match, and expectations left over. Empty when the script went as planned.
@@ -72,6 +75,7 @@ class TScriptedUser : public TUserStandIn {
   const std::optional<std::string>& PrinterFile() const override;
   bool StartPrinterJob() override;  // true when the job must empty the file
   void EndPrinterJob() override;
+  void HearBeep() override;
 
  private:
   struct TStep {
@@ -89,4 +93,5 @@ class TScriptedUser : public TUserStandIn {
   std::optional<std::string> Printer;
   bool PrinterUsed = false;
   int PrinterJobCount = 0;
+  int BeepCount = 0;
 };

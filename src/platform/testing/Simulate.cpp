@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "platform/Controls.h"
 #include "platform/Window.h"
@@ -94,6 +95,27 @@ void SimulateKey(TWindow& window, uint16_t vk, uint8_t modifiers) {
   if (!target || key == 0) return;
   const bool backtab = vk == VK_TAB && (modifiers & FSHIFT);
   SendKey(target, backtab ? Qt::Key_Backtab : key, QtModifiers(modifiers), KeyText(vk, modifiers));
+}
+
+void SimulateKeyAt(QWidget* target, uint16_t vk, uint8_t modifiers) {
+  const int key = QtKeyOf(vk);
+  if (!target || key == 0) return;
+  SendKey(target, key, QtModifiers(modifiers), KeyText(vk, modifiers));
+}
+
+// As the window system's wheel does, a widget that leaves the event passes
+// it on to its parent, up to the client area.
+void SimulateWheel(TWindow& window, int x, int y, int notches) {
+  TCanvas* canvas = window.Impl().Canvas;
+  if (!canvas) return;
+  QWidget* child = canvas->childAt(x, y);
+  for (QPointer<QWidget> target = child ? child : canvas; target; target = target->parentWidget()) {
+    const QPointF at(target->mapFrom(canvas, QPoint(x, y)));
+    QWheelEvent wheel(at, QPointF(target->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+    if (wheel.isAccepted() || target == canvas) return;
+  }
 }
 
 void SimulateTyping(TWindow& window, std::string_view utf8) {

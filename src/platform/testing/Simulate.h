@@ -15,6 +15,9 @@ class TControl;
 void SimulateKey(TWindow& window, uint16_t vk, uint8_t modifiers = 0);
 // Typing UTF-8 text at the focus of window, character by character.
 void SimulateTyping(TWindow& window, std::string_view utf8);
+// The mouse wheel turned by notches over the client area of window at
+// (x, y), up for positive notches.
+void SimulateWheel(TWindow& window, int x, int y, int notches);
 // Mouse at client coordinates of window: whatever is there gets it (a
 // control, else the window's MouseDown / DoubleClick hooks).
 void SimulateClick(TWindow& window, int x, int y, TMouseButton button = TMouseButton::Left);

@@ -1,0 +1,14 @@
+#pragma once
+// Inside the platform layer only: the program's own light look.
+
+#include <QColor>
+#include <QPalette>
+
+// The colours of every control, dialog and box, the same on every desktop:
+// the painted canvas is white and black whatever the theme, so the controls
+// on it keep a light palette too. Every role is set, so nothing of a dark
+// desktop palette shows through.
+const QPalette& ProgramPalette();
+
+// The background of a tinted edit field (TEdit::SetTinted).
+QColor EditTint();
