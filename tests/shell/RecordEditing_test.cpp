@@ -363,9 +363,13 @@ bool ShowsItsBeginning(TClippingWindow& window, int k, size_t characters) {
   const TBitmap shown = window.CaptureClient();
   TEdit& edit = window.Edit(k);
   const std::string text = edit.GetText();
+  // The shortened text is compared in the look of the shown one, tint or not.
+  const bool tinted = edit.IsTinted();
   edit.SetText(text.substr(0, characters));
+  edit.SetTinted(tinted);
   const TBitmap beginning = window.CaptureClient();
   edit.SetText(text);
+  edit.SetTinted(tinted);
   int differing = 0;
   for (int y = box.Y + 3; y < box.Y + box.H - 3; ++y)
     for (int x = box.X + 8; x < box.X + box.W / 3; ++x) differing += shown.Pixel(x, y) != beginning.Pixel(x, y);

@@ -82,6 +82,7 @@ TEST_F(UnconfirmedTest, FieldsDifferingFromTheRecordAreTintedUntilConfirmedOrDro
 TEST_F(UnconfirmedTest, TheTintLeavesRecordAndMarksAlone) {
   Fill(3, 2);
   Window->Edit(4).SetFocus();
+  Key(VK_END);
   Type("neu");
   EXPECT_TRUE(Window->Edit(4).IsTinted());
   EXPECT_EQ(Store().RecordAt(FullSet, 2)->Field(4), Text(2, 4));
