@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "platform/StandIn.h"
-#include "platform/WaylandInput.h"
-#include "platform/WindowSystem.h"
+#include "platform/qt/WaylandInput.h"
+#include "platform/qt/WindowSystem.h"
 
 namespace {
 

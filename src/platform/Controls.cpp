@@ -20,7 +20,7 @@
 #include "platform/Charset.h"
 #include "platform/Collate.h"
 #include "platform/MessageBox.h"
-#include "platform/Palette.h"
+#include "platform/qt/Palette.h"
 #include "platform/Window.h"
 #include "platform/qt/ControlImpl.h"
 #include "platform/qt/QtBridge.h"

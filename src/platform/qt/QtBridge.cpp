@@ -11,7 +11,7 @@
 
 #include "platform/Charset.h"
 #include "platform/Keys.h"
-#include "platform/ShortcutKeys.h"
+#include "platform/qt/ShortcutKeys.h"
 #include "platform/Window.h"
 #include "platform/qt/WindowImpl.h"
 
