@@ -27,12 +27,15 @@ struct TMoveCase {
 // Each move by its key and by its button; a move that changes nothing shows nothing.
 TEST_F(RecordEditingTest, MovesThroughTheCurrentSet) {
   const TMoveCase cases[] = {
-      {VK_NEXT, 0, CmdTenRecordsForward, 12, 5, 12},  {VK_NEXT, 0, CmdTenRecordsForward, 30, 1, 11},  {VK_NEXT, 0, CmdTenRecordsForward, 30, 20, 30},
-      {VK_NEXT, 0, CmdTenRecordsForward, 12, 12, 12}, {VK_PRIOR, 0, CmdTenRecordsBack, 30, 15, 5}, {VK_PRIOR, 0, CmdTenRecordsBack, 30, 7, 1},
-      {VK_PRIOR, 0, CmdTenRecordsBack, 30, 1, 1},  {VK_UP, 0, CmdPreviousRecord, 5, 3, 2},      {VK_UP, 0, CmdPreviousRecord, 5, 1, 1},
-      {VK_UP, 0, CmdPreviousRecord, 1, 1, 1},      {VK_DOWN, 0, CmdNextRecord, 5, 2, 3},    {VK_DOWN, 0, CmdNextRecord, 5, 5, 5},
-      {VK_HOME, FALT, CmdFirstRecord, 9, 4, 1}, {VK_END, FALT, CmdLastRecord, 9, 4, 9},  {VK_END, FALT, CmdLastRecord, 9, 9, 9},
-      {VK_UP, FSHIFT, CmdPreviousRecord, 5, 4, 3}, {VK_DOWN, FSHIFT, CmdNextRecord, 5, 4, 5},
+      {VK_NEXT, 0, CmdTenRecordsForward, 12, 5, 12}, {VK_NEXT, 0, CmdTenRecordsForward, 30, 1, 11},
+      {VK_NEXT, 0, CmdTenRecordsForward, 30, 20, 30}, {VK_NEXT, 0, CmdTenRecordsForward, 12, 12, 12},
+      {VK_PRIOR, 0, CmdTenRecordsBack, 30, 15, 5}, {VK_PRIOR, 0, CmdTenRecordsBack, 30, 7, 1},
+      {VK_PRIOR, 0, CmdTenRecordsBack, 30, 1, 1}, {VK_UP, 0, CmdPreviousRecord, 5, 3, 2},
+      {VK_UP, 0, CmdPreviousRecord, 5, 1, 1}, {VK_UP, 0, CmdPreviousRecord, 1, 1, 1},
+      {VK_DOWN, 0, CmdNextRecord, 5, 2, 3}, {VK_DOWN, 0, CmdNextRecord, 5, 5, 5},
+      {VK_HOME, FALT, CmdFirstRecord, 9, 4, 1}, {VK_END, FALT, CmdLastRecord, 9, 4, 9},
+      {VK_END, FALT, CmdLastRecord, 9, 9, 9}, {VK_UP, FSHIFT, CmdPreviousRecord, 5, 4, 3},
+      {VK_DOWN, FSHIFT, CmdNextRecord, 5, 4, 5},
   };
   for (const TMoveCase& c : cases) {
     for (bool byButton : {false, true}) {
