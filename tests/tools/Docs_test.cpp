@@ -1,5 +1,5 @@
 // Every option of zbtool is shown at work in an example, in the help, the
-// README and the manual page alike.
+// README and the German and English manual pages alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +46,7 @@ bool ShowsOption(const std::vector<std::string>& examples, const TOptionName& op
   return false;
 }
 
-TEST(DocsTest, HelpReadmeAndManualPageShowEveryOptionInAnExample) {
+TEST(DocsTest, HelpReadmeAndManualPagesShowEveryOptionInAnExample) {
   const struct {
     const char* Name;
     std::string Text;
@@ -54,6 +54,7 @@ TEST(DocsTest, HelpReadmeAndManualPageShowEveryOptionInAnExample) {
       {"zbtool --help", std::string(HelpText())},
       {"README.md", ReadText(README_PATH)},
       {"packaging/man/de/zbtool.1", Unescaped(ReadText(MANPAGE_PATH))},
+      {"packaging/man/zbtool.1", Unescaped(ReadText(ENGLISH_MANPAGE_PATH))},
   };
   for (const auto& document : documents) {
     ASSERT_FALSE(document.Text.empty()) << document.Name;
