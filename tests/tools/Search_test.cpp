@@ -108,6 +108,12 @@ TEST_F(SearchTest, HitsAsCsvAndJsonLines) {
                           "\"Thema\": \"Politik\", \"Autor\": \"M\xC3\xBCller; J.\", \"Quelle\": \"FAZ\", "
                           "\"Stichworte\": \"\", \"Bemerkung\": \"\"}}\n");
 
+  // A name from an old disk, in code page 1252, still gives valid UTF-8.
+  const std::string old = Write("m\xE4rz.zbz", CollectionBytes("ZT", records));
+  const std::string oldUtf8 = old.substr(0, old.size() - 8) + "m\xC3\xA4rz.zbz";
+  EXPECT_TRUE(Run({"search", "--format", "json", "Bonn", old}).Out.starts_with("{\"file\": \"" + oldUtf8 + "\""));
+  EXPECT_TRUE(Run({"search", "--format", "csv", "Bonn", old}).Out.ends_with("\r\n" + oldUtf8 + ",1,Wahl in Bonn,Politik,M\xC3\xBCller; J.,FAZ,,\r\n"));
+
   const TRun none = Run({"search", "--format", "csv", "Berlin", a, b});
   EXPECT_EQ(none.Status, ExitFailure);
   EXPECT_EQ(none.Out, "Datei,Position,Feld 1,Feld 2,Feld 3,Feld 4,Feld 5,Feld 6\r\n");

@@ -15,15 +15,19 @@ std::string TextLine(const std::string& path, uint16_t position, const TArticle&
   return line + "\n";
 }
 
+// File names are the file system's bytes; one that is not UTF-8 comes from an
+// old disk and is taken as code page 1252, so that JSON and CSV stay valid.
+std::string PathUtf8(const std::string& path) { return IsValidUtf8(path) ? path : AnsiToUtf8(path); }
+
 std::string JsonLine(const std::string& path, uint16_t position, const TCollectionScan& scan,
                      const std::vector<std::string>& keys, const TArticle& record) {
-  return "{\"file\": " + JsonString(path) + ", \"position\": " + std::to_string(position) +
+  return "{\"file\": " + JsonString(PathUtf8(path)) + ", \"position\": " + std::to_string(position) +
          ", \"category\": " + std::to_string(scan.Header.Category) + ", \"record\": " + JsonRecord(keys, record) +
          "}\n";
 }
 
 std::string CsvLine(const TCsvOptions& csv, const std::string& path, uint16_t position, const TArticle& record) {
-  std::vector<std::string> fields = {csv.Encoding == TTextEncoding::Utf8 ? path : Ansi(path), std::to_string(position)};
+  std::vector<std::string> fields = {csv.Encoding == TTextEncoding::Utf8 ? PathUtf8(path) : Ansi(PathUtf8(path)), std::to_string(position)};
   for (std::string& text : CsvTexts(record, csv.Encoding)) fields.push_back(std::move(text));
   return CsvRecord(fields, csv.Delimiter);
 }
