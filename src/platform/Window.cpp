@@ -13,6 +13,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Controls.h"
 #include "platform/ControlImpl.h"
+#include "platform/PaintReport.h"
 #include "platform/QtBridge.h"
 #include "platform/WindowImpl.h"
 
@@ -96,6 +97,7 @@ void TCanvas::paintEvent(QPaintEvent* event) {
   if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), image, covered);
   if (covered != dirty)
     for (const QRect& bare : QRegion(dirty).subtracted(covered)) painter.fillRect(bare, Qt::white);
+  if (!Owner->Impl().PaintRequested) ReportPainted(window());
 }
 
 void TCanvas::resizeEvent(QResizeEvent* event) {
