@@ -1,13 +1,19 @@
 #include "platform/DeviceContext.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/BitmapData.h"
+#include "platform/Charset.h"
 #include "platform/QtBridge.h"
 #include "platform/WindowImpl.h"
 
@@ -49,6 +55,104 @@ struct TSegment {
   int TextWidth = 0;
 };
 
+// The widths of texts in one of the two fonts, exactly as the font's own
+// layout gives them (QFontMetrics::horizontalAdvance), but mostly from a
+// table: the advance of each of the 256 characters of the font's code page,
+// measured once, and the kerning of each pair of neighbours, measured when
+// the pair first comes. This holds where the layout adds up whole-pixel
+// advances and pair kernings, as for the program's hinted fonts. A text
+// goes the font's own way when it holds a character without a fixed advance
+// (controls, the soft hyphen) or a pair that the table cannot give: one that
+// the font joins into a single glyph (the ligature "ff" is measured with
+// its neighbours) or whose width is not a whole pixel.
+class TTextWidths {
+ public:
+  TTextWidths(const QFont& font, char32_t (*toUnicode)(unsigned char))
+      : Metrics(font), ExactMetrics(font), Font(font), ToUnicode(toUnicode) {
+    for (int c = 0; c < 256; ++c) {
+      const QChar ch(static_cast<char16_t>(toUnicode(static_cast<unsigned char>(c))));
+      const qreal advance = ExactMetrics.horizontalAdvance(ch);
+      Advance[c] = ch.isPrint() && ch != QChar(0xAD) && advance == std::round(advance) ? static_cast<int>(advance)
+                                                                                         : NoAdvance;
+    }
+  }
+
+  const QFontMetrics& Fm() const { return Metrics; }
+
+  int Width(std::string_view bytes) {
+    int width = 0;
+    unsigned char previous = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(bytes[i]);
+      if (Advance[c] == NoAdvance) return Measured(bytes);
+      width += Advance[c];
+      if (i > 0) {
+        const int kerning = Kerning(previous, c);
+        if (kerning == NoKerning) return Measured(bytes);
+        width += kerning;
+      }
+      previous = c;
+    }
+    return width;
+  }
+
+ private:
+  static constexpr int NoAdvance = -1;
+  static constexpr int8_t Unknown = INT8_MIN;
+  static constexpr int8_t NoKerning = INT8_MIN + 1;
+
+  QString Text(std::string_view bytes) const {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (char c : bytes) text.append(QChar(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c)))));
+    return text;
+  }
+
+  int Measured(std::string_view bytes) const { return Metrics.horizontalAdvance(Text(bytes)); }
+
+  int Kerning(unsigned char a, unsigned char b) {
+    if (Pairs.empty()) Pairs.assign(256 * 256, Unknown);
+    int8_t& kerning = Pairs[a * 256 + b];
+    if (kerning == Unknown) kerning = MeasurePair(a, b);
+    return kerning;
+  }
+
+  int8_t MeasurePair(unsigned char a, unsigned char b) const {
+    const QString pair = Text(std::string_view(reinterpret_cast<const char*>(&a), 1)) +
+                         Text(std::string_view(reinterpret_cast<const char*>(&b), 1));
+    const qreal width = ExactMetrics.horizontalAdvance(pair);
+    const qreal kerning = width - Advance[a] - Advance[b];
+    if (kerning != std::round(kerning) || kerning < -100 || kerning > 100) return NoKerning;
+    QTextLayout layout(pair, Font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) glyphs += run.glyphIndexes().size();
+    return glyphs == 2 ? static_cast<int8_t>(kerning) : NoKerning;
+  }
+
+  QFontMetrics Metrics;
+  QFontMetricsF ExactMetrics;
+  QFont Font;
+  char32_t (*ToUnicode)(unsigned char);
+  std::array<int, 256> Advance{};
+  std::vector<int8_t> Pairs;  // [a * 256 + b], made at the first pair
+};
+
+char32_t LatinOfAnsi(unsigned char c) { return AnsiToUnicode(c); }
+char32_t GlyphOfOem(unsigned char c) { return OemToUnicode(c); }
+
+// One table for each font for the whole run.
+TTextWidths& WidthsOf(TFont font) {
+  if (font == TFont::OemFixed) {
+    static TTextWidths oem(OemFixedFont(), GlyphOfOem);
+    return oem;
+  }
+  static TTextWidths system(SystemFont(), LatinOfAnsi);
+  return system;
+}
+
 }  // namespace
 
 void TWindowSurface::Changed() {
@@ -66,6 +170,8 @@ struct TDC::TState {
   TPoint Position;
 
   const QFont& QtFont() const { return Font == TFont::OemFixed ? OemFixedFont() : SystemFont(); }
+  TTextWidths& Widths() const { return WidthsOf(Font); }
+  const QFontMetrics& Metrics() const { return Widths().Fm(); }
   QString Text(std::string_view bytes) const {
     return Font == TFont::OemFixed ? OemToQString(bytes) : ToQString(bytes);
   }
@@ -202,16 +308,16 @@ namespace {
 
 // Splits text at its tabs and places the pieces; x positions relative to the
 // start, which lies at startOffset from the tab origin.
-std::vector<TSegment> LayOut(const QFontMetrics& metrics, const std::vector<QString>& pieces,
+std::vector<TSegment> LayOut(TTextWidths& widths, const std::vector<std::string_view>& pieces,
                              std::span<const int> stops, int startOffset) {
+  const QFontMetrics& metrics = widths.Fm();
   std::vector<TSegment> segments;
   int x = 0;
   const int defaultStep = 8 * std::max(1, metrics.averageCharWidth());
   for (size_t k = 0; k < pieces.size(); ++k) {
     TSegment segment;
-    segment.Text = pieces[k];
     segment.X = x;
-    segment.TextWidth = metrics.horizontalAdvance(pieces[k]);
+    segment.TextWidth = widths.Width(pieces[k]);
     int end = x + segment.TextWidth;
     if (k + 1 < pieces.size()) {
       const int position = end + startOffset;
@@ -253,12 +359,12 @@ std::vector<std::string_view> SplitTabs(std::string_view text) {
 
 TSize TDC::TabbedTextOut(int x, int y, std::string_view text, std::span<const int> tabStops, int tabOrigin) {
   const QFont& font = State->QtFont();
-  const QFontMetrics metrics(font);
-  std::vector<QString> pieces;
-  for (std::string_view part : SplitTabs(text)) pieces.push_back(State->Text(part));
+  const QFontMetrics& metrics = State->Metrics();
+  const std::vector<std::string_view> pieces = SplitTabs(text);
 
   // The text is laid out from x; alignment then moves it as a whole.
-  const std::vector<TSegment> segments = LayOut(metrics, pieces, tabStops, x - tabOrigin);
+  std::vector<TSegment> segments = LayOut(State->Widths(), pieces, tabStops, x - tabOrigin);
+  for (size_t k = 0; k < segments.size(); ++k) segments[k].Text = State->Text(pieces[k]);
   const int totalWidth = segments.empty() ? 0 : segments.back().X + segments.back().Width;
   int left = x;
   const unsigned horizontal = State->Align & 6u;
@@ -289,9 +395,9 @@ TSize TDC::TabbedTextOut(int x, int y, std::string_view text, std::span<const in
 void TDC::TextOut(int x, int y, std::string_view text) {
   // A tab is a character of its own here; only TabbedTextOut expands it.
   const QFont& font = State->QtFont();
-  const QFontMetrics metrics(font);
+  const QFontMetrics& metrics = State->Metrics();
   const QString shown = State->Text(text);
-  const int width = metrics.horizontalAdvance(shown);
+  const int width = State->Widths().Width(text);
   int left = x, top = y;
   const unsigned horizontal = State->Align & 6u;
   if (horizontal == TA_RIGHT) left = x - width;
@@ -312,20 +418,16 @@ void TDC::TextOut(int x, int y, std::string_view text) {
 }
 
 TSize TDC::GetTextExtent(std::string_view text) const {
-  const QFontMetrics metrics(State->QtFont());
-  return {metrics.horizontalAdvance(State->Text(text)), metrics.height()};
+  return {State->Widths().Width(text), State->Metrics().height()};
 }
 
 TSize TDC::GetTabbedTextExtent(std::string_view text, std::span<const int> tabStops) const {
-  const QFontMetrics metrics(State->QtFont());
-  std::vector<QString> pieces;
-  for (std::string_view part : SplitTabs(text)) pieces.push_back(State->Text(part));
-  const std::vector<TSegment> segments = LayOut(metrics, pieces, tabStops, 0);
-  return {segments.empty() ? 0 : segments.back().X + segments.back().Width, metrics.height()};
+  const std::vector<TSegment> segments = LayOut(State->Widths(), SplitTabs(text), tabStops, 0);
+  return {segments.empty() ? 0 : segments.back().X + segments.back().Width, State->Metrics().height()};
 }
 
 TTextMetric TDC::GetTextMetrics() const {
-  const QFontMetrics metrics(State->QtFont());
+  const QFontMetrics& metrics = State->Metrics();
   return {metrics.height(), metrics.ascent(), metrics.descent(), metrics.averageCharWidth(), metrics.maxWidth()};
 }
 
