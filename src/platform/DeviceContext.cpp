@@ -155,9 +155,23 @@ TTextWidths& WidthsOf(TFont font) {
 
 }  // namespace
 
-void TWindowSurface::Changed() {
-  if (Screen) Screen->update();
+// Draws on the surface's image and on each copy of its pixels within bounds
+// (TSurface::CopiesIn), each through draw(image, dx, dy), where (dx, dy) is
+// where the image begins in the surface; then tells the surface that bounds
+// changed. Nothing when the surface is gone.
+template <typename TDraw>
+void DrawOn(TSurface& surface, const QRect& bounds, TDraw draw) {
+  QImage* image = surface.Image();
+  if (!image) return;
+  draw(*image, 0, 0);
+  std::vector<TSurface::TCopy> copies;
+  surface.CopiesIn(bounds, copies);
+  for (const TSurface::TCopy& copy : copies) draw(*copy.Image, copy.Origin.x(), copy.Origin.y());
+  surface.Changed(bounds);
 }
+
+// The rectangle of columns left..right-1 and rows top..bottom-1.
+QRect Span(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
 struct TDC::TState {
   TPen Pen = BLACK_PEN;
@@ -197,74 +211,69 @@ TPoint TDC::MoveTo(int x, int y) { return std::exchange(State->Position, TPoint{
 
 void TDC::LineTo(int x, int y) {
   const TPoint from = std::exchange(State->Position, TPoint{x, y});
-  QImage* image = Surface->Image();
-  if (!image || State->Pen.Null) return;
+  if (State->Pen.Null) return;
   const QRgb color = ToRgb(State->Pen.Color);
-  const int w = std::max(1, State->Pen.Width);
-  if (from.X == x || from.Y == y) {
-    // Along a straight line the pen's squares make one rectangle.
-    const int stepX = (x > from.X) - (x < from.X), stepY = (y > from.Y) - (y < from.Y);
-    if (stepX != 0 || stepY != 0) {
-      const int lastX = x - stepX, lastY = y - stepY, half = w / 2;
-      FillPixels(*image, std::min(from.X, lastX) - half, std::min(from.Y, lastY) - half,
-                 std::max(from.X, lastX) - half + w, std::max(from.Y, lastY) - half + w, color);
+  const int w = std::max(1, State->Pen.Width), half = w / 2;
+  const QRect bounds = Span(std::min(from.X, x) - half, std::min(from.Y, y) - half,
+                            std::max(from.X, x) - half + w, std::max(from.Y, y) - half + w);
+  DrawOn(*Surface, bounds, [&](QImage& image, int ox, int oy) {
+    if (from.X == x || from.Y == y) {
+      // Along a straight line the pen's squares make one rectangle.
+      const int stepX = (x > from.X) - (x < from.X), stepY = (y > from.Y) - (y < from.Y);
+      if (stepX == 0 && stepY == 0) return;
+      const int lastX = x - stepX, lastY = y - stepY;
+      FillPixels(image, std::min(from.X, lastX) - half - ox, std::min(from.Y, lastY) - half - oy,
+                 std::max(from.X, lastX) - half + w - ox, std::max(from.Y, lastY) - half + w - oy, color);
+      return;
     }
-    Surface->Changed();
-    return;
-  }
-  // Bresenham from the start up to, not including, the end point.
-  int px = from.X, py = from.Y;
-  const int dx = std::abs(x - px), dy = -std::abs(y - py);
-  const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
-  int error = dx + dy;
-  while (px != x || py != y) {
-    PenDot(*image, px, py, w, color);
-    const int e2 = 2 * error;
-    if (e2 >= dy) { error += dy; px += sx; }
-    if (e2 <= dx) { error += dx; py += sy; }
-  }
-  Surface->Changed();
+    // Bresenham from the start up to, not including, the end point.
+    int px = from.X, py = from.Y;
+    const int dx = std::abs(x - px), dy = -std::abs(y - py);
+    const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
+    int error = dx + dy;
+    while (px != x || py != y) {
+      PenDot(image, px - ox, py - oy, w, color);
+      const int e2 = 2 * error;
+      if (e2 >= dy) { error += dy; px += sx; }
+      if (e2 <= dx) { error += dx; py += sy; }
+    }
+  });
 }
 
 void TDC::Rectangle(int left, int top, int right, int bottom) {
-  QImage* image = Surface->Image();
-  if (!image || right <= left || bottom <= top) return;
+  if (right <= left || bottom <= top) return;
   const TPen& pen = State->Pen;
-  if (!State->Brush.Hollow) {
-    const int inset = pen.Null ? 1 : 0;
-    FillPixels(*image, left, top, right - inset, bottom - inset, ToRgb(State->Brush.Color));
-  }
-  if (!pen.Null) {
+  const int w = std::max(1, pen.Width), from = w / 2;
+  const int l = left - from, t = top - from, r = right - 1 - from + w, b = bottom - 1 - from + w;
+  const QRect bounds = pen.Null ? Span(left, top, right, bottom) : Span(l, t, r, b) | Span(left, top, right, bottom);
+  DrawOn(*Surface, bounds, [&](QImage& image, int ox, int oy) {
+    if (!State->Brush.Hollow) {
+      const int inset = pen.Null ? 1 : 0;
+      FillPixels(image, left - ox, top - oy, right - inset - ox, bottom - inset - oy, ToRgb(State->Brush.Color));
+    }
+    if (pen.Null) return;
     const QRgb color = ToRgb(pen.Color);
-    const int w = std::max(1, pen.Width), from = w / 2;
-    const int l = left - from, t = top - from, r = right - 1 - from + w, b = bottom - 1 - from + w;
-    FillPixels(*image, l, t, r, t + w, color);                // top
-    FillPixels(*image, l, bottom - 1 - from, r, b, color);    // bottom
-    FillPixels(*image, l, t, l + w, b, color);                // left
-    FillPixels(*image, right - 1 - from, t, r, b, color);     // right
-  }
-  Surface->Changed();
+    FillPixels(image, l - ox, t - oy, r - ox, t + w - oy, color);                         // top
+    FillPixels(image, l - ox, bottom - 1 - from - oy, r - ox, b - oy, color);             // bottom
+    FillPixels(image, l - ox, t - oy, l + w - ox, b - oy, color);                         // left
+    FillPixels(image, right - 1 - from - ox, t - oy, r - ox, b - oy, color);              // right
+  });
 }
 
 void TDC::FillRect(const TRect& rect, const TBrush& brush) {
-  QImage* image = Surface->Image();
-  if (!image || brush.Hollow) return;
-  FillPixels(*image, rect.Left, rect.Top, rect.Right, rect.Bottom, ToRgb(brush.Color));
-  Surface->Changed();
+  if (brush.Hollow) return;
+  DrawOn(*Surface, Span(rect.Left, rect.Top, rect.Right, rect.Bottom), [&](QImage& image, int ox, int oy) {
+    FillPixels(image, rect.Left - ox, rect.Top - oy, rect.Right - ox, rect.Bottom - oy, ToRgb(brush.Color));
+  });
 }
 
 void TDC::SetPixel(int x, int y, TColor color) {
-  QImage* image = Surface->Image();
-  if (!image || !image->valid(x, y)) return;
-  image->setPixel(x, y, ToRgb(color));
-  Surface->Changed();
+  DrawOn(*Surface, QRect(x, y, 1, 1), [&](QImage& image, int ox, int oy) {
+    if (image.valid(x - ox, y - oy)) image.setPixel(x - ox, y - oy, ToRgb(color));
+  });
 }
 
-uint32_t TDC::GetPixel(int x, int y) const {
-  QImage* image = Surface->Image();
-  if (!image || !image->valid(x, y)) return 0;
-  return image->pixel(x, y) & 0xFFFFFFu;
-}
+uint32_t TDC::GetPixel(int x, int y) const { return Surface->PixelAt(x, y); }
 
 void TDC::BitBlt(int x, int y, const TBitmap& source, uint32_t rop) {
   BitBlt(x, y, source.Width(), source.Height(), source, 0, 0, rop);
@@ -282,26 +291,27 @@ void CombineRow(QRgb* target, const QRgb* source, int n, TOp op) {
 
 void TDC::BitBlt(int x, int y, int width, int height, const TBitmap& source, int sourceX, int sourceY,
                  uint32_t rop) {
-  QImage* image = Surface->Image();
   const QImage& from = source.Data().Pixels;
-  if (!image || from.isNull()) return;
-  // The offsets into the block that stay inside both images.
-  const int firstCol = std::max({0, -x, -sourceX});
-  const int endCol = std::min({width, image->width() - x, from.width() - sourceX});
-  const int firstRow = std::max({0, -y, -sourceY});
-  const int endRow = std::min({height, image->height() - y, from.height() - sourceY});
-  const int n = endCol - firstCol;
-  for (int row = firstRow; row < endRow && n > 0; ++row) {
-    auto* target = reinterpret_cast<QRgb*>(image->scanLine(y + row)) + x + firstCol;
-    const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(sourceY + row)) + sourceX + firstCol;
-    switch (rop) {
-      case SRCAND: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s & d; }); break;
-      case SRCPAINT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s | d; }); break;
-      case SRCINVERT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s ^ d; }); break;
-      default: CombineRow(target, pixels, n, [](QRgb s, QRgb) { return s; }); break;
+  if (from.isNull()) return;
+  DrawOn(*Surface, QRect(x, y, width, height), [&](QImage& image, int ox, int oy) {
+    const int tx = x - ox, ty = y - oy;
+    // The offsets into the block that stay inside both images.
+    const int firstCol = std::max({0, -tx, -sourceX});
+    const int endCol = std::min({width, image.width() - tx, from.width() - sourceX});
+    const int firstRow = std::max({0, -ty, -sourceY});
+    const int endRow = std::min({height, image.height() - ty, from.height() - sourceY});
+    const int n = endCol - firstCol;
+    for (int row = firstRow; row < endRow && n > 0; ++row) {
+      auto* target = reinterpret_cast<QRgb*>(image.scanLine(ty + row)) + tx + firstCol;
+      const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(sourceY + row)) + sourceX + firstCol;
+      switch (rop) {
+        case SRCAND: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s & d; }); break;
+        case SRCPAINT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s | d; }); break;
+        case SRCINVERT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s ^ d; }); break;
+        default: CombineRow(target, pixels, n, [](QRgb s, QRgb) { return s; }); break;
+      }
     }
-  }
-  Surface->Changed();
+  });
 }
 
 namespace {
@@ -343,6 +353,13 @@ std::vector<TSegment> LayOut(TTextWidths& widths, const std::vector<std::string_
   return segments;
 }
 
+// Where the ink of a text whose cell begins at (left, top) may fall: a glyph
+// may reach a little beyond its advance and its line's cell.
+QRect InkBounds(int left, int top, int width, const QFontMetrics& metrics) {
+  const int overhang = metrics.maxWidth(), above = metrics.height() / 2;
+  return QRect(left - overhang, top - above, width + 2 * overhang, metrics.height() + 2 * above);
+}
+
 std::vector<std::string_view> SplitTabs(std::string_view text) {
   std::vector<std::string_view> parts;
   size_t start = 0;
@@ -376,19 +393,19 @@ TSize TDC::TabbedTextOut(int x, int y, std::string_view text, std::span<const in
   if (vertical == TA_BASELINE) top = y - metrics.ascent();
   else if (vertical == TA_BOTTOM) top = y - metrics.height();
 
-  QImage* image = Surface->Image();
-  if (!image) return {totalWidth, metrics.height()};
-  if (State->BkMode == OPAQUE)
-    FillPixels(*image, left, top, left + totalWidth, top + metrics.height(), ToRgb(State->BkColor));
-  QPainter painter(image);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setFont(font);
-  painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
-  for (const TSegment& segment : segments)
-    if (!segment.Text.isEmpty()) painter.drawText(QPoint(left + segment.X, top + metrics.ascent()), segment.Text);
-  painter.end();
-  Surface->Changed();
+  DrawOn(*Surface, InkBounds(left, top, totalWidth, metrics), [&](QImage& image, int ox, int oy) {
+    if (State->BkMode == OPAQUE)
+      FillPixels(image, left - ox, top - oy, left + totalWidth - ox, top + metrics.height() - oy,
+                 ToRgb(State->BkColor));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
+    for (const TSegment& segment : segments)
+      if (!segment.Text.isEmpty())
+        painter.drawText(QPoint(left + segment.X - ox, top + metrics.ascent() - oy), segment.Text);
+  });
   return {totalWidth, metrics.height()};
 }
 
@@ -405,16 +422,15 @@ void TDC::TextOut(int x, int y, std::string_view text) {
   const unsigned vertical = State->Align & 24u;
   if (vertical == TA_BASELINE) top = y - metrics.ascent();
   else if (vertical == TA_BOTTOM) top = y - metrics.height();
-  QImage* image = Surface->Image();
-  if (!image) return;
-  if (State->BkMode == OPAQUE) FillPixels(*image, left, top, left + width, top + metrics.height(), ToRgb(State->BkColor));
-  QPainter painter(image);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(font);
-  painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
-  painter.drawText(QPoint(left, top + metrics.ascent()), shown);
-  painter.end();
-  Surface->Changed();
+  DrawOn(*Surface, InkBounds(left, top, width, metrics), [&](QImage& image, int ox, int oy) {
+    if (State->BkMode == OPAQUE)
+      FillPixels(image, left - ox, top - oy, left + width - ox, top + metrics.height() - oy, ToRgb(State->BkColor));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
+    painter.drawText(QPoint(left - ox, top + metrics.ascent() - oy), shown);
+  });
 }
 
 TSize TDC::GetTextExtent(std::string_view text) const {
