@@ -239,7 +239,8 @@ TStart StartOnce(const std::vector<std::string>& argv) {
   return start;
 }
 
-// One fresh start per iteration; the time is the user's wait, both parts.
+// One fresh start per iteration; the time is the user's wait, both parts, and
+// the counters are the means of the iterations (the peak: the highest).
 void StartUp(benchmark::State& state, const std::vector<std::string>& argv) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("needs an X display with a window manager (make bench starts one)");
@@ -267,12 +268,12 @@ void StartUp(benchmark::State& state, const std::vector<std::string>& argv) {
 }
 
 void BM_StartUp_Program(benchmark::State& state) { StartUp(state, {ZB_PROGRAM}); }
-BENCHMARK(BM_StartUp_Program)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp_Program)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StartUp_BareQt(benchmark::State& state) {
   StartUp(state, {ZB_BARE_PROGRAM, StartFiles().Settings.string(), StartFiles().Collection.string()});
 }
-BENCHMARK(BM_StartUp_BareQt)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp_BareQt)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- the started program in this process ----
 
