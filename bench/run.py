@@ -258,10 +258,10 @@ and highest; a target is met when the median ratio stays within it.
 
 {table}
 
-- Start-up: a fresh process on Xvfb with openbox, from its start until the
-  about box is on the screen, then from the key press that closes the box
-  until the main window is on the screen with a collection of 500 records
-  loaded; against a bare Qt Widgets program that reads the same settings
+- Start-up: a fresh process on Xvfb with openbox, three in each round, from
+  its start until the about box is on the screen, then from the moment the
+  box closes (a key press sent by xdotool) until the main window is on the
+  screen with a collection of 500 records loaded; against a bare Qt Widgets program that reads the same settings
   and collection files in one read each and shows a box and a window with
   as many controls. "On the screen": painted, flushed and a round trip to
   the X server later, as each program reports it (`ZETTLBOX_PAINT_REPORT`).

@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QTextLayout>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
@@ -77,7 +77,7 @@ class TTextWidths {
     }
   }
 
-  const QFontMetrics& Fm() const { return Metrics; }
+  const QFontMetrics& FontMetrics() const { return Metrics; }
 
   int Width(std::string_view bytes) {
     int width = 0;
@@ -185,7 +185,7 @@ struct TDC::TState {
 
   const QFont& QtFont() const { return Font == TFont::OemFixed ? OemFixedFont() : SystemFont(); }
   TTextWidths& Widths() const { return WidthsOf(Font); }
-  const QFontMetrics& Metrics() const { return Widths().Fm(); }
+  const QFontMetrics& Metrics() const { return Widths().FontMetrics(); }
   QString Text(std::string_view bytes) const {
     return Font == TFont::OemFixed ? OemToQString(bytes) : ToQString(bytes);
   }
@@ -320,7 +320,7 @@ namespace {
 // start, which lies at startOffset from the tab origin.
 std::vector<TSegment> LayOut(TTextWidths& widths, const std::vector<std::string_view>& pieces,
                              std::span<const int> stops, int startOffset) {
-  const QFontMetrics& metrics = widths.Fm();
+  const QFontMetrics& metrics = widths.FontMetrics();
   std::vector<TSegment> segments;
   int x = 0;
   const int defaultStep = 8 * std::max(1, metrics.averageCharWidth());

@@ -259,10 +259,11 @@ uint32_t TWindowSurface::PixelAt(int x, int y) {
   const QImage* canvas = Canvas();
   if (!canvas || !canvas->valid(x, y)) return 0;
   if (!OwnImage)
-    for (const TUnderlay& underlay : Underlays)
-      if (underlay.Place.contains(x, y))
-        return (underlay.Pixels.isNull() ? underlay.Colour : underlay.Pixels.pixel(x - underlay.Place.x(), y - underlay.Place.y())) &
-               0xFFFFFFu;
+    for (const TUnderlay& underlay : Underlays) {
+      if (!underlay.Place.contains(x, y)) continue;
+      const QPoint at = QPoint(x, y) - underlay.Place.topLeft();
+      return (underlay.Pixels.isNull() ? underlay.Colour : underlay.Pixels.pixel(at)) & 0xFFFFFFu;
+    }
   return canvas->pixel(x, y) & 0xFFFFFFu;
 }
 

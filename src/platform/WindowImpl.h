@@ -27,7 +27,10 @@ struct TSurface {
     QImage* Image;
     QPoint Origin;
   };
-  virtual void CopiesIn(const QRect& bounds, std::vector<TCopy>& copies) { (void)bounds, (void)copies; }
+  virtual void CopiesIn(const QRect& bounds, std::vector<TCopy>& copies) {
+    (void)bounds;
+    (void)copies;
+  }
   // 0xRRGGBB of what was drawn at (x, y); 0 outside.
   virtual uint32_t PixelAt(int x, int y) {
     const QImage* image = Image();

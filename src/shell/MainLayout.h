@@ -79,7 +79,7 @@ struct TDrawingTools {
 
  private:
   // Decoded when first drawn: the start shows the about box before any of
-  // them, and the main window only ever shows one title.
+  // them, and the main window shows one title at a time.
   struct TPicture {
     bool Decoded = false;
     TBitmap Bitmap;
