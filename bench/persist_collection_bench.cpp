@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,7 +47,17 @@ const std::vector<uint8_t>& FileBytes() {
   return bytes;
 }
 
-std::string TempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// A folder of this process's own for the files, so that runs side by side
+// never share one; main removes it.
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zbbench.XXXXXX").string();
+    return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::filesystem::temp_directory_path().string());
+  }();
+  return folder;
+}
+
+std::string TempPath(const char* name) { return (Folder() / name).string(); }
 
 const std::string& SavedFile() {
   static const std::string path = [] {
@@ -144,4 +155,11 @@ BENCHMARK(BM_WriteReplacingFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (Folder() != std::filesystem::temp_directory_path()) std::filesystem::remove_all(Folder());
+  return 0;
+}
