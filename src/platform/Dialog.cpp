@@ -13,6 +13,7 @@
 #include "platform/Charset.h"
 #include "platform/ControlImpl.h"
 #include "platform/MessageBox.h"
+#include "platform/PaintReport.h"
 #include "platform/QtBridge.h"
 #include "platform/Script.h"
 #include "platform/Window.h"
@@ -111,6 +112,10 @@ class TDialogWidget : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override {
+    QDialog::paintEvent(event);
+    ReportPainted(this);
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     if (Owner && Owner->IsOpen()) Owner->Cancel();
@@ -414,6 +419,7 @@ int TDialog::Execute() {
     QPointer<TDialogWidget> guard = impl.Widget;
     impl.Widget->exec();
     impl.Running = false;
+    ReportClosed(guard);
     if (impl.Open) EndDialog(IDCANCEL);
   }
   const int result = impl.Result;
