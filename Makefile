@@ -3,7 +3,7 @@ BUILD  ?= build
 JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test bench sanitize fuzz clean
+.PHONY: all setup build run test bench bench-docs sanitize fuzz clean
 
 all: build
 
@@ -33,8 +33,15 @@ fuzz: setup
 	@cmake --build build-fuzz -j $(JOBS)
 	@bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
+# Every benchmark in interleaved rounds; the summary goes to $(BUILD)/benchmarks.md.
+BENCH_ROUNDS ?= 11
 bench: build
-	@bash bench/run.sh $(BUILD)
+	@bash bench/run.sh $(BUILD) $(BENCH_ROUNDS)
+
+# The same, and its summary then becomes docs/benchmarks.md.
+bench-docs: bench
+	@cp $(BUILD)/benchmarks.md docs/benchmarks.md
+	@echo "docs/benchmarks.md updated"
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -1,24 +1,27 @@
-// Reading a 500-record collection with state block into the store and
-// writing it back, each beside moving the same bytes in one block, from and
-// to memory and a real file.
+// The start-up load of a 500-record collection with state block and the save
+// command writing it back, the program's own functions, each beside the same
+// file moved by the plainest means: one read, or one write with the fsync and
+// rename that replacing a file safely takes, as the save does.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "format/CollectionFile.h"
+#include "persist/LoadCollection.h"
+#include "persist/SaveCollection.h"
+#include "platform/MessageBox.h"
+#include "platform/testing/Script.h"
 #include "store/RecordStore.h"
 
 namespace {
 
 constexpr uint16_t RecordCount = 500;
-
-TStateBlock State() {
-  return MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(), TPrintSettings::Defaults(),
-                        TTableSettings::Defaults(), TFieldNames(), 1);
-}
 
 void FillStore(TRecordStore& store) {
   for (uint16_t i = 1; i <= RecordCount; ++i) {
@@ -29,153 +32,141 @@ void FillStore(TRecordStore& store) {
   store.Current[FullSet] = 1;
 }
 
-// Writes the full set as the save command does; false on any failed write.
-bool WriteStore(TByteWriter& writer, TRecordStore& store, const TStateBlock& state) {
-  bool ok = WriteCollectionHeader(writer, 1, &state, store.Count[FullSet]);
-  for (uint16_t i = 1; ok && i <= store.Count[FullSet]; ++i) ok = WriteRecordBlock(writer, *store.RecordAt(FullSet, i));
-  return ok;
-}
-
-// Reads a file into an emptied store as the load command does; the count read.
-uint16_t ReadStore(TByteReader& reader, TRecordStore& store) {
-  store.DiscardAll();
-  const TCollectionHeader header = ReadCollectionHeader(reader, true);
-  TFieldTable table;
-  if (!header.Valid || !ReadFieldTable(reader, table)) return 0;
-  const uint16_t count = table.RecordCount < MaxRecords ? table.RecordCount : MaxRecords;
-  store.Count[FullSet] = count;
-  for (uint16_t i = 1; i <= count; ++i) {
-    TArticle* record =
-        store.HasMemoryForRecord() ? store.AllocateRecordAt(i, TRecordStore::TFill::Uncleared) : nullptr;
-    if (!record || !ReadRecordBlock(reader, header.Version, table.Capacities, *record)) {
-      store.TruncateFullSet(i - 1);
-      break;
-    }
-  }
-  store.Current[FullSet] = header.HeldBackPosition;
-  return store.Count[FullSet];
-}
-
+// The bytes the save command writes for the filled store, state included.
 const std::vector<uint8_t>& FileBytes() {
   static const std::vector<uint8_t> bytes = [] {
     TRecordStore store;
     FillStore(store);
+    const TStateBlock state = MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+                                             TPrintSettings::Defaults(), TTableSettings::Defaults(), TFieldNames(), 1);
     TMemoryWriter writer;
-    WriteStore(writer, store, State());
+    WriteCollectionHeader(writer, 1, &state, RecordCount);
+    for (uint16_t i = 1; i <= RecordCount; ++i) WriteRecordBlock(writer, *store.RecordAt(FullSet, i));
     return writer.Bytes;
   }();
   return bytes;
 }
 
-std::string TempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// A folder of this process's own for the files, so that runs side by side
+// never share one; main removes it.
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zbbench.XXXXXX").string();
+    return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::filesystem::temp_directory_path().string());
+  }();
+  return folder;
+}
+
+std::string TempPath(const char* name) { return (Folder() / name).string(); }
 
 const std::string& SavedFile() {
   static const std::string path = [] {
     const std::string p = TempPath("zb_bench_read.zbz");
-    TFileWriter writer;
-    writer.Open(p);
-    writer.Write(FileBytes().data(), FileBytes().size());
-    writer.Close();
+    FILE* file = std::fopen(p.c_str(), "wb");
+    if (file) {
+      std::fwrite(FileBytes().data(), 1, FileBytes().size(), file);
+      std::fclose(file);
+    }
     return p;
   }();
   return path;
 }
 
-void BM_ReadIntoStore_Memory(benchmark::State& state) {
-  TRecordStore store;
+// The main window's part in loading and saving: nothing to ask or show.
+class TQuietHost : public TClippingHost {
+ public:
+  TWindow* Owner() override { return nullptr; }
+  void ShowRecord() override {}
+  void ShowStatus() override {}
+  void ShowSetName() override {}
+  void ShowFieldNames() override {}
+  void ShowCategoryChange(int, int) override {}
+  void FocusFirstField() override {}
+  void SetCaption(std::string_view) override {}
+  bool TableOpen() override { return false; }
+  void ShortenTable() override {}
+  void CloseTableWindow() override {}
+  bool UpdateCategory(int, TCategoryReason) override { return false; }
+  void SaveCollection() override {}
+};
+
+void BM_LoadStartupCollection(benchmark::State& state) {
+  TClippingState clipping;
+  TQuietHost host;
+  const TScriptedUser user;  // any message box would be a fault
   for (auto _ : state) {
-    TMemoryReader reader(FileBytes());
-    benchmark::DoNotOptimize(ReadStore(reader, store));
+    clipping.Store.DiscardAll();
+    clipping.CurrentFileName = SavedFile();
+    LoadStartupCollection(clipping, host);
+    if (clipping.Store.Count[FullSet] != RecordCount) state.SkipWithError("the collection was not loaded");
+  }
+  if (!user.Problems().empty()) state.SkipWithError(user.Problems().front().c_str());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
+}
+BENCHMARK(BM_LoadStartupCollection)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadWholeFile(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<uint8_t> bytes(FileBytes().size());
+    const int fd = open(SavedFile().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      state.SkipWithError("cannot read");
+    if (fd >= 0) close(fd);
+    benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
 }
+BENCHMARK(BM_ReadWholeFile)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadOneBlock_Memory(benchmark::State& state) {
+void BM_SaveCollection(benchmark::State& state) {
+  TClippingState clipping;
+  FillStore(clipping.Store);
+  clipping.CurrentFileName = TempPath("zb_bench_write.zbz");
+  TQuietHost host;
+  TScriptedUser user;
   for (auto _ : state) {
-    std::vector<uint8_t> copy(FileBytes().size());
-    TMemoryReader reader(FileBytes());
-    benchmark::DoNotOptimize(reader.Read(copy.data(), copy.size()));
-    benchmark::DoNotOptimize(copy.data());
+    user.Answer(IDYES);  // keep the file name
+    clipping.Store.Modified = true;
+    SaveCollection(clipping, host);
+    if (clipping.Store.Modified) state.SkipWithError("the collection was not saved");
   }
+  if (!user.Problems().empty()) state.SkipWithError(user.Problems().front().c_str());
+  std::filesystem::remove(clipping.CurrentFileName);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
 }
+BENCHMARK(BM_SaveCollection)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadIntoStore_File(benchmark::State& state) {
-  TRecordStore store;
+// A new file beside the old one, written, synced and renamed over it, and the
+// folder synced: what a save needs so that a crash leaves one whole file.
+void BM_WriteReplacingFile(benchmark::State& state) {
+  const std::string target = TempPath("zb_bench_write_block.zbz");
+  const std::string folder = std::filesystem::path(target).parent_path().string();
   for (auto _ : state) {
-    TFileReader reader;
-    if (!reader.Open(SavedFile())) state.SkipWithError("cannot open");
-    benchmark::DoNotOptimize(ReadStore(reader, store));
+    std::string name = target + ".XXXXXX";
+    const int fd = mkstemp(name.data());
+    const bool written = fd >= 0 &&
+                         write(fd, FileBytes().data(), FileBytes().size()) == static_cast<ssize_t>(FileBytes().size()) &&
+                         fsync(fd) == 0;
+    if (fd >= 0) close(fd);
+    if (!written || rename(name.c_str(), target.c_str()) != 0) state.SkipWithError("cannot write");
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
   }
+  std::filesystem::remove(target);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
 }
-
-void BM_ReadOneBlock_File(benchmark::State& state) {
-  for (auto _ : state) {
-    std::vector<uint8_t> copy(FileBytes().size());
-    TFileReader reader;
-    if (!reader.Open(SavedFile()) || !reader.Read(copy.data(), copy.size())) state.SkipWithError("cannot read");
-    benchmark::DoNotOptimize(copy.data());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
-}
-
-void BM_WriteFromStore_Memory(benchmark::State& state) {
-  TRecordStore store;
-  FillStore(store);
-  const TStateBlock block = State();
-  for (auto _ : state) {
-    TMemoryWriter writer;
-    writer.Reserve(HeaderSizeWithState + TArticle::Size * store.Count[FullSet]);
-    benchmark::DoNotOptimize(WriteStore(writer, store, block));
-    benchmark::DoNotOptimize(writer.Bytes.data());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
-}
-
-void BM_WriteOneBlock_Memory(benchmark::State& state) {
-  for (auto _ : state) {
-    TMemoryWriter writer;
-    writer.Reserve(FileBytes().size());
-    benchmark::DoNotOptimize(writer.Write(FileBytes().data(), FileBytes().size()));
-    benchmark::DoNotOptimize(writer.Bytes.data());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
-}
-
-void BM_WriteFromStore_File(benchmark::State& state) {
-  TRecordStore store;
-  FillStore(store);
-  const TStateBlock block = State();
-  const std::string path = TempPath("zb_bench_write.zbz");
-  for (auto _ : state) {
-    TFileWriter writer;
-    if (!writer.Open(path) || !WriteStore(writer, store, block) || !writer.Close()) state.SkipWithError("cannot write");
-  }
-  std::filesystem::remove(path);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
-}
-
-void BM_WriteOneBlock_File(benchmark::State& state) {
-  const std::string path = TempPath("zb_bench_write_block.zbz");
-  for (auto _ : state) {
-    TFileWriter writer;
-    if (!writer.Open(path) || !writer.Write(FileBytes().data(), FileBytes().size()) || !writer.Close())
-      state.SkipWithError("cannot write");
-  }
-  std::filesystem::remove(path);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
-}
-
-BENCHMARK(BM_ReadIntoStore_Memory);
-BENCHMARK(BM_ReadOneBlock_Memory);
-BENCHMARK(BM_ReadIntoStore_File);
-BENCHMARK(BM_ReadOneBlock_File);
-BENCHMARK(BM_WriteFromStore_Memory);
-BENCHMARK(BM_WriteOneBlock_Memory);
-BENCHMARK(BM_WriteFromStore_File);
-BENCHMARK(BM_WriteOneBlock_File);
+BENCHMARK(BM_WriteReplacingFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (Folder() != std::filesystem::temp_directory_path()) std::filesystem::remove_all(Folder());
+  return 0;
+}

@@ -1,38 +1,26 @@
-// The program's start as the user sees it: the about box answered, the
-// settings file read, a collection of 500 records loaded and the main window
-// painted for the first time; against a bare Qt window with as many child
-// controls, shown and painted. Peak memory of both is taken in a fresh
-// process each (this executable run again with --peak-rss). Beside them one
-// full repaint and a step through the loaded collection.
-//
-// The bare window is the one part that uses Qt directly; it lives in the
-// namespace BareQt below and nowhere else.
-//
-// Both start-ups are timed with the heap warm, as the bare window always was:
-// the allocator's thresholds are fixed, so that no pass hands its freed
-// window images back to the system for the next pass to fault in afresh
-// (glibc's sliding thresholds did that to the program's two window-sized
-// images, never to the bare window's one). Each pass counts its page faults;
-// the pages themselves count in the peak memory of the fresh processes.
+// The program's start as the user pays for it: a fresh process on the X
+// display of $DISPLAY (make bench starts Xvfb with a window manager), timed
+// until its about box is on the screen, then, after a key press has closed the
+// box, until the main window is on the screen with a collection of 500
+// records loaded. The same for the bare Qt program (bare_qt_program.cpp),
+// which reads the same files and shows as many controls. Both report their
+// moments through ZETTLBOX_PAINT_REPORT; the peak resident size is read when
+// the main window is up. Beside them, in this process, one full repaint and a
+// step through the loaded collection.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QWidget>
-
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,13 +33,13 @@
 #include "platform/testing/Script.h"
 #include "shell/ClippingApp.h"
 #include "shell/ClippingWindow.h"
-#include "shell/MainLayout.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr uint16_t StartPosition = 250;
+constexpr const char* AboutBoxTitle = "Wichtige Informationen";
 
 // ---- a settings file naming a collection of 500 records ----
 
@@ -71,189 +59,239 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+struct TStartFiles {
+  std::filesystem::path Root;
+  std::filesystem::path ConfigHome;
+  std::filesystem::path Settings;
+  std::filesystem::path Collection;
+};
+
 // A folder with config/zettlbox/Zettlbox.ini and the collection it names,
-// saved with its state; XDG_CONFIG_HOME points there for this process and
-// the ones it starts.
-std::filesystem::path MakeStartFiles() {
+// saved with its state.
+TStartFiles MakeStartFiles() {
   char pattern[] = "/tmp/zbbench.XXXXXX";
-  const std::filesystem::path root = mkdtemp(pattern);
-  const std::filesystem::path collection = root / "zeitung.zbz";
+  TStartFiles files;
+  files.Root = mkdtemp(pattern);
+  files.ConfigHome = files.Root / "config";
+  files.Collection = files.Root / "zeitung.zbz";
+  files.Settings = files.ConfigHome / "zettlbox" / std::string(SettingsFileName);
   TFieldNames names;
   const TStateBlock state = MakeStateBlock(StartPosition, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                            TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 1);
   TMemoryWriter writer;
   WriteCollectionHeader(writer, 1, &state, MaxRecords);
   for (uint16_t i = 1; i <= MaxRecords; ++i) WriteRecordBlock(writer, MakeRecord(i));
-  WriteBytes(collection, writer.Bytes);
+  WriteBytes(files.Collection, writer.Bytes);
 
   TSettingsFile settings;
   settings.Position = StartPosition;
-  settings.SetFileName(collection.string());
+  settings.SetFileName(files.Collection.string());
   std::vector<uint8_t> ini(SettingsFileSize);
   EncodeSettingsFile(settings, ini.data());
-  std::filesystem::create_directories(root / "config" / "zettlbox");
-  WriteBytes(root / "config" / "zettlbox" / std::string(SettingsFileName), ini);
-  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-  return root;
+  std::filesystem::create_directories(files.Settings.parent_path());
+  WriteBytes(files.Settings, ini);
+  return files;
 }
 
-// ---- the program ----
-
-// Empty when the start went as a user's would: no message box, the
-// collection loaded at its position, the window painted.
-std::string StartFault(const TScriptedUser& user, const TClippingWindow& window) {
-  const auto problems = user.Problems();
-  if (!problems.empty()) return problems.front();
-  const TRecordStore& store = window.State.Store;
-  if (store.Count[FullSet] != MaxRecords || store.Current[FullSet] != StartPosition)
-    return "the collection was not loaded at its position";
-  if (!window.Painted) return "the main window was not painted";
-  return {};
+const TStartFiles& StartFiles() {
+  static const TStartFiles files = MakeStartFiles();
+  return files;
 }
 
-// The program's start: the application object, the main window set up with
-// the about box answered as the user does, and its first paint.
+// ---- one start in a fresh process ----
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+struct TReportLine {
+  double Time = 0;  // seconds, CLOCK_MONOTONIC as steady_clock
+  std::string What;
+  std::string Title;
+};
+
+// Reads the started process's report lines from a pipe.
+class TReportReader {
+ public:
+  explicit TReportReader(int fd) : Fd(fd) {}
+  // The next line, or nothing when none came within the timeout.
+  std::optional<TReportLine> Next(double timeoutSeconds) {
+    const double deadline = Now() + timeoutSeconds;
+    for (;;) {
+      if (const size_t end = Pending.find('\n'); end != std::string::npos) {
+        const std::string line = Pending.substr(0, end);
+        Pending.erase(0, end + 1);
+        return Parse(line);
+      }
+      const int wait = static_cast<int>((deadline - Now()) * 1000);
+      pollfd in{Fd, POLLIN, 0};
+      if (wait <= 0 || poll(&in, 1, wait) <= 0) return std::nullopt;
+      char chunk[512];
+      const ssize_t n = read(Fd, chunk, sizeof chunk);
+      if (n <= 0) return std::nullopt;
+      Pending.append(chunk, static_cast<size_t>(n));
+    }
+  }
+
+ private:
+  static TReportLine Parse(const std::string& line) {
+    TReportLine parsed;
+    const size_t first = line.find(' ');
+    const size_t second = line.find(' ', first + 1);
+    parsed.Time = std::strtoll(line.c_str(), nullptr, 10) / 1e9;
+    parsed.What = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    parsed.Title = second == std::string::npos ? std::string() : line.substr(second + 1);
+    return parsed;
+  }
+  int Fd;
+  std::string Pending;
+};
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment, int reportFd) {
+  std::vector<std::string> environment = extraEnvironment;
+  for (char** e = environ; *e; ++e) environment.emplace_back(*e);  // the first of a name counts
+  std::vector<char*> args, env;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+  args.push_back(nullptr);
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (reportFd >= 0) posix_spawn_file_actions_adddup2(&actions, reportFd, 3);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The key press that closes the about box, as the user's; false when
+// xdotool could not be run.
+bool PressReturn() {
+  const pid_t pid = Spawn({"xdotool", "key", "--clearmodifiers", "Return"}, {}, -1);
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+long PeakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+// Processor time used so far, in seconds; negative when unknown.
+double ProcessorSeconds(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long ns = -1;
+  return schedstat >> ns ? ns / 1e9 : -1;
+}
+
+struct TStart {
+  double ToAboutBox = 0;     // from the spawn to the about box on the screen
+  double ToMainWindow = 0;   // from the box's close to the main window on the screen
+  long PeakKiB = 0;
+  double ProcessorTime = 0;  // until the main window was on the screen
+  std::string Fault;
+};
+
+TStart StartOnce(const std::vector<std::string>& argv) {
+  TStart start;
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return {.Fault = "no pipe"};
+  const TStartFiles& files = StartFiles();
+  const double spawned = Now();
+  const pid_t pid = Spawn(argv,
+                          {"ZETTLBOX_PAINT_REPORT=3", "QT_QPA_PLATFORM=xcb",
+                           "XDG_CONFIG_HOME=" + files.ConfigHome.string()},
+                          report[1]);
+  close(report[1]);
+  TReportReader reader(report[0]);
+  auto expect = [&](const char* what, double timeout) -> std::optional<TReportLine> {
+    std::optional<TReportLine> line = reader.Next(timeout);
+    if (!line || line->What != what) start.Fault = std::string("no report of the window ") + what;
+    return start.Fault.empty() ? line : std::nullopt;
+  };
+  if (pid < 0) {
+    start.Fault = "cannot start " + argv[0];
+  } else if (const auto about = expect("painted", 30)) {
+    start.ToAboutBox = about->Time - spawned;
+    if (about->Title != AboutBoxTitle) start.Fault = "the first window painted was \"" + about->Title + "\"";
+    // Pressed again should the window manager not have given the box the
+    // keyboard yet.
+    std::optional<TReportLine> closed;
+    for (int attempt = 0; start.Fault.empty() && !closed && attempt < 20; ++attempt) {
+      if (!PressReturn()) start.Fault = "xdotool failed";
+      closed = reader.Next(1.0);
+    }
+    if (start.Fault.empty() && (!closed || closed->What != "closed")) start.Fault = "the about box did not close";
+    if (start.Fault.empty())
+      if (const auto main = expect("painted", 30)) {
+        start.ToMainWindow = main->Time - closed->Time;
+        start.PeakKiB = PeakResidentKiB(pid);
+        start.ProcessorTime = ProcessorSeconds(pid);
+      }
+  }
+  close(report[0]);
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  return start;
+}
+
+// One fresh start per iteration; the time is the user's wait, both parts, and
+// the counters are the means of the iterations (the peak: the highest).
+void StartUp(benchmark::State& state, const std::vector<std::string>& argv) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs an X display with a window manager (make bench starts one)");
+    return;
+  }
+  double about = 0, main = 0, processor = 0;
+  long peak = 0;
+  for (auto _ : state) {
+    const TStart start = StartOnce(argv);
+    if (!start.Fault.empty()) {
+      state.SkipWithError(start.Fault.c_str());
+      return;
+    }
+    state.SetIterationTime(start.ToAboutBox + start.ToMainWindow);
+    about += start.ToAboutBox;
+    main += start.ToMainWindow;
+    processor += start.ProcessorTime;
+    peak = std::max(peak, start.PeakKiB);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["about_ms"] = about * 1000 / n;
+  state.counters["main_ms"] = main * 1000 / n;
+  state.counters["cpu_ms"] = processor * 1000 / n;
+  state.counters["peak_MiB"] = peak / 1024.0;
+}
+
+void BM_StartUp_Program(benchmark::State& state) { StartUp(state, {ZB_PROGRAM}); }
+BENCHMARK(BM_StartUp_Program)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartUp_BareQt(benchmark::State& state) {
+  StartUp(state, {ZB_BARE_PROGRAM, StartFiles().Settings.string(), StartFiles().Collection.string()});
+}
+BENCHMARK(BM_StartUp_BareQt)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- the started program in this process ----
+
+// The application object and the main window with the about box answered
+// and its first paint done.
 struct TStartedProgram {
   TScriptedUser User;
   TClippingApp App{"Zettlbox"};
   TClippingWindow* Window = nullptr;
 
   TStartedProgram() {
+    setenv("XDG_CONFIG_HOME", StartFiles().ConfigHome.c_str(), 1);
     User.OnDialog([](TDialogDriver& box) { box.Click(1); });
     App.InitInstance();
     ProcessPendingMessages();
     Window = static_cast<TClippingWindow*>(App.MainWindow());
   }
 };
-
-// ---- the bare window ----
-
-namespace BareQt {
-
-class TBareWindow : public QWidget {
- public:
-  bool Painted = false;
-
- protected:
-  void paintEvent(QPaintEvent*) override { Painted = true; }
-};
-
-// The main window's count of controls at its places: 14 statics, 6 edits,
-// 16 buttons.
-std::unique_ptr<TBareWindow> ShowAndPaint() {
-  auto window = std::make_unique<TBareWindow>();
-  window->setFixedSize(MainWindowWidth, MainWindowHeight);
-  auto label = [&](const char* text, int x, int y, int w, int h) {
-    (new QLabel(QString::fromUtf8(text), window.get()))->setGeometry(x, y, w, h);
-  };
-  label("250/500 (0)", 14, 91, 129, 16);
-  label("Gesamtmenge", 14, 109, 129, 16);
-  for (int k = 0; k < 6; ++k) {
-    label("<1>", 13, 148 + 36 * k, 25, 16);
-    label("Artikel", 39, 148 + 36 * k, 102, 16);
-    auto* edit = new QLineEdit(QStringLiteral("Börse Gemeinderat Straßenbau"), window.get());
-    edit->setGeometry(150, 145 + 36 * k, 375, 25);
-  }
-  for (int b = 0; b < 16; ++b) {
-    auto* button = new QPushButton(QStringLiteral("&Laden"), window.get());
-    if (b < 6) button->setGeometry(540, 143 + 36 * b, 85, 30);
-    else button->setGeometry(13 + 62 * (b - 6), 422, 53, 30);
-  }
-  window->show();
-  for (int round = 0; round < 1000 && !window->Painted; ++round) QApplication::processEvents();
-  return window;
-}
-
-}  // namespace BareQt
-
-// ---- benchmarks ----
-
-long MinorPageFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
-}
-
-// Page faults per pass, beside the time.
-class TFaultCounter {
- public:
-  explicit TFaultCounter(benchmark::State& state) : State(state), Start(MinorPageFaults()) {}
-  ~TFaultCounter() {
-    State.counters["page_faults"] =
-        benchmark::Counter(static_cast<double>(MinorPageFaults() - Start), benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& State;
-  long Start;
-};
-
-// Each pass is the program's start but for the window system's own
-// application object, which lives as long as the process, for the bare
-// window too: the application object, the main window set up and painted,
-// both deleted again.
-void BM_StartUpWith500Records(benchmark::State& state) {
-  const TFaultCounter faults(state);
-  for (auto _ : state) {
-    TStartedProgram program;
-    if (const std::string fault = StartFault(program.User, *program.Window); !fault.empty()) {
-      state.SkipWithError(fault.c_str());
-      break;
-    }
-  }
-}
-BENCHMARK(BM_StartUpWith500Records)->Unit(benchmark::kMillisecond);
-
-void BM_BareQtWindowStartUp(benchmark::State& state) {
-  const TFaultCounter faults(state);
-  for (auto _ : state) {
-    auto window = BareQt::ShowAndPaint();
-    if (!window->Painted) {
-      state.SkipWithError("the bare window was not painted");
-      break;
-    }
-  }
-}
-BENCHMARK(BM_BareQtWindowStartUp)->Unit(benchmark::kMillisecond);
-
-// The peak resident size of a fresh process that starts one of the two, in KiB.
-long PeakRssOf(const char* which) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string flag = std::string("--peak-rss=") + which;
-  char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(flag.c_str()), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  char text[64] = {};
-  const ssize_t n = spawned == 0 ? read(out[0], text, sizeof text - 1) : -1;
-  close(out[0]);
-  int status = 0;
-  if (spawned == 0) waitpid(pid, &status, 0);
-  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::strtol(text, nullptr, 10);
-}
-
-void BM_PeakMemory(benchmark::State& state) {
-  long program = 0, bare = 0;
-  for (auto _ : state) {
-    program = PeakRssOf("program");
-    bare = PeakRssOf("bare");
-  }
-  if (program < 0 || bare < 0) {
-    state.SkipWithError("a measuring process failed");
-    return;
-  }
-  state.counters["program_MiB"] = program / 1024.0;
-  state.counters["bare_MiB"] = bare / 1024.0;
-  state.counters["extra_MiB"] = (program - bare) / 1024.0;
-}
-BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Repaint(benchmark::State& state) {
   TStartedProgram program;
@@ -266,6 +304,10 @@ BENCHMARK(BM_Repaint)->Unit(benchmark::kMicrosecond);
 
 void BM_StepThroughFullCollection(benchmark::State& state) {
   TStartedProgram program;
+  if (program.Window->State.Store.Count[FullSet] != MaxRecords) {
+    state.SkipWithError("the collection was not loaded");
+    return;
+  }
   for (auto _ : state) {
     program.Window->FirstRecord();
     for (int n = 1; n < MaxRecords; ++n) program.Window->NextRecord();
@@ -274,47 +316,18 @@ void BM_StepThroughFullCollection(benchmark::State& state) {
 }
 BENCHMARK(BM_StepThroughFullCollection)->Unit(benchmark::kMillisecond);
 
-// One start in this process, then its peak resident size in KiB on standard
-// output.
-int MeasurePeakRss(const std::string& which) {
-  if (which == "program") {
-    TStartedProgram program;
-    if (!StartFault(program.User, *program.Window).empty()) return 1;
-  } else if (which == "bare") {
-    if (!BareQt::ShowAndPaint()->Painted) return 1;
-  } else {
-    return 2;
-  }
-  // Not ru_maxrss: Linux carries that over from the spawning process.
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) {
-      std::printf("%ld\n", std::strtol(line.c_str() + 6, nullptr, 10));
-      return 0;
-    }
-  return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const bool measuring = argc == 2 && std::strncmp(argv[1], "--peak-rss=", 11) == 0;
-  const std::filesystem::path files = measuring ? std::filesystem::path() : MakeStartFiles();
-  int status = 0;
+  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   {
-    // Holds the window system's application object for every run.
+    // The window system's application object for the in-process passes.
     TApplication keeper("zettlbox-bench");
-    if (measuring) {
-      status = MeasurePeakRss(argv[1] + 11);
-    } else {
-      mallopt(M_MMAP_THRESHOLD, 16 << 20);
-      mallopt(M_TRIM_THRESHOLD, 64 << 20);
-      benchmark::Initialize(&argc, argv);
-      benchmark::RunSpecifiedBenchmarks();
-      benchmark::Shutdown();
-    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
   }
-  if (!files.empty()) std::filesystem::remove_all(files);
-  return status;
+  std::filesystem::remove_all(StartFiles().Root);
+  return 0;
 }

@@ -1,6 +1,10 @@
-// Both sorting methods on a full collection against std::sort over the same
-// records by keys made once per record.
+// Both sorting methods on a full collection, their keys made inside the timed
+// pass, against std::sort over the same records by keys made once per record
+// by the plainest means: the texts folded for the sort by codes, ICU's sort
+// keys for the sort by language.
 #include <benchmark/benchmark.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
 
 #include <algorithm>
 #include <random>
@@ -62,35 +66,71 @@ void BM_SortMethod(benchmark::State& state) {
 }
 BENCHMARK(BM_SortMethod)->ArgNames({"Heap", "Lexicographic"})->ArgsProduct({{0, 1}, {0, 1}});
 
-// The yardstick: a key per record made inside the timed loop, then std::sort.
-void BM_StdSortMakingKeys(benchmark::State& state) {
+// The texts of the key fields joined, as the sort settings name them.
+std::string JoinedKeyFields(const TArticle& record, const TSortSettings& settings) {
+  std::string text;
+  text.reserve(MaxSortKeyLength);
+  for (uint8_t field : settings.Keys)
+    if (field >= 1 && field <= 6) text.append(record.Field(field).substr(0, MaxSortKeyLength - text.size()));
+  return text;
+}
+
+void SortByKeys(std::vector<std::pair<std::string, TArticle*>>& keyed) {
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+// The yardstick of the sort by codes: the joined texts folded, then std::sort.
+void BM_StdSortFoldedKeys(benchmark::State& state) {
   TFixture fixture;
-  const TSortSettings settings = Settings(state.range(0) != 0);
+  const TSortSettings settings = Settings(false);
   std::vector<std::pair<std::string, TArticle*>> keyed;
   for (auto _ : state) {
     keyed.clear();
-    for (TArticle* record : fixture.Unsorted)
-      keyed.emplace_back(OrderingKey(SortKey(*record, settings), settings), record);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (TArticle* record : fixture.Unsorted) {
+      std::string key = JoinedKeyFields(*record, settings);
+      for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+      keyed.emplace_back(std::move(key), record);
+    }
+    SortByKeys(keyed);
     benchmark::DoNotOptimize(keyed.data());
   }
 }
-BENCHMARK(BM_StdSortMakingKeys)->ArgName("Lexicographic")->Arg(0)->Arg(1);
+BENCHMARK(BM_StdSortFoldedKeys);
 
-// The same with the keys made before the timed loop: only the sort is measured.
-void BM_StdSortPrecomputedKeys(benchmark::State& state) {
+// The yardstick of the sort by language: ICU's own best path, each joined
+// text converted from code page 1252 in one go and its sort key made by the
+// collator of the same locale and strength, then std::sort.
+void BM_StdSortIcuKeys(benchmark::State& state) {
   TFixture fixture;
-  const TSortSettings settings = Settings(state.range(0) != 0);
-  std::vector<std::pair<std::string, TArticle*>> unsorted, keyed;
-  for (TArticle* record : fixture.Unsorted)
-    unsorted.emplace_back(OrderingKey(SortKey(*record, settings), settings), record);
+  const TSortSettings settings = Settings(true);
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open("windows-1252", &status);
+  UCollator* collator = ucol_open(CollationLocale().c_str(), &status);
+  if (U_FAILURE(status)) {
+    state.SkipWithError("no ICU converter or collator");
+    return;
+  }
+  ucol_setStrength(collator, UCOL_SECONDARY);  // case ignored, as the settings say
+  std::vector<std::pair<std::string, TArticle*>> keyed;
   for (auto _ : state) {
-    keyed = unsorted;
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    keyed.clear();
+    for (TArticle* record : fixture.Unsorted) {
+      const std::string text = JoinedKeyFields(*record, settings);
+      UChar unicode[MaxSortKeyLength + 1];
+      const int32_t length = ucnv_toUChars(converter, unicode, MaxSortKeyLength + 1, text.data(),
+                                           static_cast<int32_t>(text.size()), &status);
+      uint8_t key[1024];
+      const int32_t size = ucol_getSortKey(collator, unicode, length, key, sizeof key);
+      keyed.emplace_back(std::string(reinterpret_cast<const char*>(key), static_cast<size_t>(size)), record);
+    }
+    SortByKeys(keyed);
     benchmark::DoNotOptimize(keyed.data());
   }
+  ucol_close(collator);
+  ucnv_close(converter);
 }
-BENCHMARK(BM_StdSortPrecomputedKeys)->ArgName("Lexicographic")->Arg(0)->Arg(1);
+BENCHMARK(BM_StdSortIcuKeys);
 
 }  // namespace
 

@@ -1,8 +1,19 @@
-// Measuring a table of 500 rows and 6 columns, and painting a window of it:
-// all of it at once, and one scroll step, which paints the rows again
-// without measuring anything.
+// The table window opened on 500 records whose fields are full, measured and
+// painted as a real window, against a bare QTableWidget of 500 x 6 items with
+// its columns sized to their contents. Beside it the parts: measuring the
+// table, painting a window of it all at once, and one scroll step, which
+// paints the rows again without measuring anything.
+//
+// The bare table is the one part that uses Qt directly; it lives in the
+// namespace BareQt below and nowhere else.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,6 +21,7 @@
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/Window.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
@@ -32,13 +44,14 @@ const char* const Words[] = {"M\xFCller",
                              "Sport",
                              "Wahl"};
 
+// Every field filled to its capacity (SetField cuts the last word).
 struct TBenchTable {
   TBenchTable() {
     for (uint16_t i = 1; i <= MaxRecords; ++i) {
       TArticle* record = Store.AllocateRecordAt(i);
       for (int k = 1; k <= FieldCount; ++k) {
         std::string text;
-        for (int w = 0; text.size() < FieldCapacity[k - 1] / 2; ++w) text += std::string(Words[(i + k * w) % 12]) + ' ';
+        for (int w = 0; text.size() < FieldCapacity[k - 1]; ++w) text += std::string(Words[(i + k * w) % 12]) + ' ';
         record->SetField(k, text);
       }
     }
@@ -112,6 +125,87 @@ void BM_PaintScrollStep(benchmark::State& state) {
   ProcessPendingMessages();
 }
 BENCHMARK(BM_PaintScrollStep)->Unit(benchmark::kMicrosecond);
+
+// ---- both tables as real windows ----
+
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// Notes the first paint of a top-level widget's contents that comes when
+// ready() holds.
+class TPaintWatch : public QObject {
+ public:
+  TPaintWatch(QWidget* window, std::function<bool()> ready) : Window(window), Ready(std::move(ready)) {
+    qApp->installEventFilter(this);
+  }
+  ~TPaintWatch() override { qApp->removeEventFilter(this); }
+  // Delivers events until the paint came; false after ten seconds without it.
+  bool Wait() {
+    const double deadline = Seconds() + 10;
+    while (!Painted && Seconds() < deadline) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return Painted;
+  }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (event->type() == QEvent::Paint && widget && widget->window() == Window && Ready()) Painted = true;
+    return false;
+  }
+
+ private:
+  QWidget* Window;
+  std::function<bool()> Ready;
+  bool Painted = false;
+};
+
+// From the table command's measuring to the window on the screen, as the
+// command does it once its dialog is confirmed.
+void BM_OpenTableWindow(benchmark::State& state) {
+  TBenchTable table;
+  for (auto _ : state) {
+    const double start = Seconds();
+    table.Measure();
+    table.State.Layout.LayoutChanged = true;
+    OpenTableWindow(table.Context());
+    TTableWindow* window = table.State.TableWnd;
+    if (!window || !TPaintWatch(WidgetOf(window), [window] { return !window->PaintPending(); }).Wait()) {
+      state.SkipWithError("the table window was not painted");
+      break;
+    }
+    state.SetIterationTime(Seconds() - start);
+    CloseTableWindow(table.State);
+    ProcessPendingMessages();
+  }
+}
+BENCHMARK(BM_OpenTableWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+namespace BareQt {
+
+// The same texts and field names in a QTableWidget of the table window's size.
+void BM_BareTableWidget(benchmark::State& state) {
+  TBenchTable table;
+  for (auto _ : state) {
+    const double start = Seconds();
+    auto widget = std::make_unique<QTableWidget>(MaxRecords, FieldCount);
+    QStringList names;
+    for (int k = 1; k <= FieldCount; ++k) names << QString::fromLatin1(table.Names.Get(1, k));
+    widget->setHorizontalHeaderLabels(names);
+    for (int i = 1; i <= MaxRecords; ++i)
+      for (int k = 1; k <= FieldCount; ++k)
+        widget->setItem(i - 1, k - 1, new QTableWidgetItem(QString::fromLatin1(table.Store.FieldText(i, k))));
+    widget->resizeColumnsToContents();
+    widget->setGeometry(17, 22, 598, 406);
+    widget->show();
+    if (!TPaintWatch(widget.get(), [] { return true; }).Wait()) {
+      state.SkipWithError("the table widget was not painted");
+      break;
+    }
+    state.SetIterationTime(Seconds() - start);
+    widget.reset();
+    ProcessPendingMessages();
+  }
+}
+BENCHMARK(BM_BareTableWidget)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace BareQt
 
 }  // namespace
 

@@ -19,6 +19,11 @@ class TByteReader {
   virtual bool Read(uint8_t* out, size_t n) = 0;
   // Passes over n bytes; false as Read.
   virtual bool Skip(size_t n);
+  // Reads count blocks of size bytes that follow one another in the stream
+  // into blocks[0], blocks[1], ...; the number of blocks read in full. When
+  // that is fewer than count, the rest of the blocks and the stream are
+  // undefined.
+  virtual size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size);
 };
 
 class TByteWriter {
@@ -57,8 +62,10 @@ class TMemoryWriter : public TByteWriter {
 };
 
 // Both file streams buffer this much, so that a record at a time costs no
-// system call of its own.
+// system call of its own. A reader takes blocks of records past its buffer,
+// which therefore reads ahead no more than the header of a collection needs.
 constexpr size_t FileBufferSize = 64 * 1024;
+constexpr size_t ReaderBufferSize = 4 * 1024;
 
 // A byte file opened for reading; Open reports whether it could be opened.
 class TFileReader : public TByteReader {
@@ -72,6 +79,8 @@ class TFileReader : public TByteReader {
   bool IsOpen() const { return File != nullptr; }
   void Close();
   bool Read(uint8_t* out, size_t n) override;
+  // Straight from the file into the blocks, without passing the buffer.
+  size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) override;
 
  private:
   std::FILE* File = nullptr;

@@ -1,6 +1,7 @@
 #include "persist/CollectionReading.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Abort.h"
 #include "platform/Charset.h"
@@ -15,16 +16,39 @@ void ApplyStateBlock(TClippingState& state, const TStateBlock& block) {
   state.RebuildDialogData();
 }
 
+// Records stored as they are in memory come in one read straight into their
+// places; the reserve is asked for each before the read and the abort key
+// after it for each in turn, so that the outcome is as if they had come one
+// by one. Older records are read field by field.
 TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader, const TCollectionHeader& header,
                                        const TFieldTable& table, uint16_t first, uint16_t last) {
-  for (uint16_t i = first; i <= last && i <= MaxRecords; ++i) {
+  const uint16_t end = std::min<uint16_t>(last, MaxRecords);
+  if (header.Version != VersionMarker) {
+    for (uint16_t i = first; i <= end; ++i) {
+      TArticle* record =
+          store.HasMemoryForRecord() ? store.AllocateRecordAt(i, TRecordStore::TFill::Uncleared) : nullptr;
+      if (!record) return {TRecordReadEnd::OutOfMemory, i};
+      if (!ReadRecordBlock(reader, header.Version, table.Capacities, *record)) return {TRecordReadEnd::ReadFailed, i};
+      if (AbortRequested()) return {TRecordReadEnd::Aborted, i};
+    }
+    return {};
+  }
+  std::vector<uint8_t*> blocks;
+  uint16_t unallocated = first;
+  for (; unallocated <= end; ++unallocated) {
     // The reader writes every byte of the record or the record is dropped.
     TArticle* record =
-        store.HasMemoryForRecord() ? store.AllocateRecordAt(i, TRecordStore::TFill::Uncleared) : nullptr;
-    if (!record) return {TRecordReadEnd::OutOfMemory, i};
-    if (!ReadRecordBlock(reader, header.Version, table.Capacities, *record)) return {TRecordReadEnd::ReadFailed, i};
-    if (AbortRequested()) return {TRecordReadEnd::Aborted, i};
+        store.HasMemoryForRecord() ? store.AllocateRecordAt(unallocated, TRecordStore::TFill::Uncleared) : nullptr;
+    if (!record) break;
+    blocks.push_back(record->Bytes);
   }
+  const size_t read = reader.ReadBlocks(blocks.data(), blocks.size(), TArticle::Size);
+  for (size_t n = 0; n < blocks.size(); ++n) {
+    const auto position = static_cast<uint16_t>(first + n);
+    if (n >= read) return {TRecordReadEnd::ReadFailed, position};
+    if (AbortRequested()) return {TRecordReadEnd::Aborted, position};
+  }
+  if (unallocated <= end) return {TRecordReadEnd::OutOfMemory, unallocated};
   return {};
 }
 

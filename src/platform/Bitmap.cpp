@@ -1,7 +1,6 @@
 #include "platform/Bitmap.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QPainter>
 
@@ -73,16 +72,17 @@ TBitmap BitmapFromImage(const QImage& image) {
 
 namespace {
 
+// The resource named exactly so is decoded at once as the BMP it is; only a
+// name in other letter case needs the folder looked through.
 QImage DecodeBitmapResource(const QString& wanted) {
-  QString path = QStringLiteral(":/bitmaps/%1.bmp").arg(wanted);
-  if (!QFile::exists(path)) {
-    path.clear();
+  QImage image(QStringLiteral(":/bitmaps/%1.bmp").arg(wanted), "BMP");
+  if (image.isNull()) {
     const QDir folder(QStringLiteral(":/bitmaps"));
     for (const QString& file : folder.entryList(QDir::Files))
-      if (file.section(QLatin1Char('.'), 0, 0).compare(wanted, Qt::CaseInsensitive) == 0) path = folder.filePath(file);
+      if (file.section(QLatin1Char('.'), 0, 0).compare(wanted, Qt::CaseInsensitive) == 0)
+        image.load(folder.filePath(file), "BMP");
   }
-  if (path.isEmpty()) return QImage();
-  return QImage(path).convertToFormat(QImage::Format_RGB32);
+  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <cstdlib>
 #include <memory>
@@ -48,11 +47,25 @@ const icu::Collator* CollatorFor(bool caseSensitive) {
   return caseSensitive ? c.CaseSensitive.get() : c.CaseInsensitive.get();
 }
 
-icu::UnicodeString ToUnicode(std::string_view ansi) {
-  icu::UnicodeString text;
-  for (char c : ansi) text.append(static_cast<UChar32>(AnsiToUnicode(static_cast<unsigned char>(c))));
-  return text;
-}
+// A text in UTF-16 for the collator, converted in one pass into a buffer on
+// the stack; only texts longer than any field or sort key need the heap.
+class TUnicodeText {
+ public:
+  explicit TUnicodeText(std::string_view ansi) {
+    if (ansi.size() > StackSize) Heap.resize(ansi.size());
+    UChar* out = Heap.empty() ? Stack : Heap.data();
+    for (size_t i = 0; i < ansi.size(); ++i) out[i] = static_cast<UChar>(AnsiToUnicode(static_cast<unsigned char>(ansi[i])));
+    Text = out;
+    Length = static_cast<int32_t>(ansi.size());
+  }
+  const UChar* Text;
+  int32_t Length;
+
+ private:
+  static constexpr size_t StackSize = 256;
+  UChar Stack[StackSize];
+  std::vector<UChar> Heap;
+};
 
 int CompareBytes(std::string_view a, std::string_view b) {
   int order = a.compare(b);
@@ -64,7 +77,8 @@ int Compare(std::string_view a, std::string_view b, bool caseSensitive) {
   // Without any collator ICU is broken; plain code order keeps sorting usable.
   if (collator == nullptr) return CompareBytes(a, b);
   UErrorCode status = U_ZERO_ERROR;
-  UCollationResult result = collator->compare(ToUnicode(a), ToUnicode(b), status);
+  const TUnicodeText x(a), y(b);
+  const UCollationResult result = collator->compare(x.Text, x.Length, y.Text, y.Length, status);
   if (U_FAILURE(status)) return CompareBytes(a, b);
   return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
@@ -78,17 +92,23 @@ int lstrcmpi(std::string_view a, std::string_view b) { return Compare(a, b, fals
 std::string CollationKey(std::string_view text, bool caseSensitive) {
   const icu::Collator* collator = CollatorFor(caseSensitive);
   if (collator == nullptr) return std::string(text);
-  icu::UnicodeString unicode = ToUnicode(text);
-  std::vector<uint8_t> key(64 + 4 * static_cast<size_t>(unicode.length()));
-  int32_t length = collator->getSortKey(unicode, key.data(), static_cast<int32_t>(key.size()));
-  if (length > static_cast<int32_t>(key.size())) {
+  const TUnicodeText unicode(text);
+  // Keys of texts of a few dozen characters fit the stack buffer; ICU tells
+  // the size of a longer one, which is then made again at that size.
+  uint8_t buffer[1024];
+  int32_t length = collator->getSortKey(unicode.Text, unicode.Length, buffer, sizeof buffer);
+  std::string key;
+  if (length > static_cast<int32_t>(sizeof buffer)) {
     key.resize(static_cast<size_t>(length));
-    length = collator->getSortKey(unicode, key.data(), length);
+    length = collator->getSortKey(unicode.Text, unicode.Length, reinterpret_cast<uint8_t*>(key.data()), length);
+  } else if (length > 0) {
+    key.assign(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length));
   }
   // ICU ends the key with its only zero byte; without it, byte order is unchanged.
-  if (length > 0 && key[static_cast<size_t>(length) - 1] == 0) --length;
-  if (length < 0) length = 0;
-  return std::string(reinterpret_cast<const char*>(key.data()), static_cast<size_t>(length));
+  if (length <= 0) return {};
+  key.resize(static_cast<size_t>(length));
+  if (key.back() == 0) key.pop_back();
+  return key;
 }
 
 std::string CollationLocale() { return Collators().Locale; }

@@ -9,7 +9,7 @@ TCursor gCurrent = TCursor::Arrow;
 
 QCursor BusyCursor() {
   static const QCursor busy = [] {
-    const QPixmap picture(QStringLiteral(":/cursors/Busy.png"));
+    const QPixmap picture(QStringLiteral(":/cursors/Busy.png"), "PNG");
     return picture.isNull() ? QCursor(Qt::WaitCursor) : QCursor(picture, 15, 15);
   }();
   return busy;

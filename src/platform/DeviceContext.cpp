@@ -1,12 +1,18 @@
 #include "platform/DeviceContext.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/Charset.h"
 #include "platform/qt/BitmapData.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"
@@ -96,11 +102,123 @@ const TTextCell& CellOf(TFont font) {
   return font == TFont::OemFixed ? oem : system;
 }
 
+// The widths of texts in one of the two fonts, exactly as the font's own
+// layout gives them (QFontMetrics::horizontalAdvance), but mostly from a
+// table: the advance of each of the 256 characters of the font's code page,
+// measured once, and the kerning of each pair of neighbours, measured when
+// the pair first comes. This holds where the layout adds up whole-pixel
+// advances and pair kernings, as for the program's hinted fonts. A text
+// goes the font's own way when it holds a character without a fixed advance
+// (controls, the soft hyphen) or a pair that the table cannot give: one that
+// the font joins into a single glyph (the ligature "ff" is measured with
+// its neighbours) or whose width is not a whole pixel.
+class TTextWidths {
+ public:
+  TTextWidths(const QFont& font, char32_t (*toUnicode)(unsigned char))
+      : Metrics(font), ExactMetrics(font), Font(font), ToUnicode(toUnicode) {
+    for (int c = 0; c < 256; ++c) {
+      const QChar ch(static_cast<char16_t>(toUnicode(static_cast<unsigned char>(c))));
+      const qreal advance = ExactMetrics.horizontalAdvance(ch);
+      Advance[c] = ch.isPrint() && ch != QChar(0xAD) && advance == std::round(advance) ? static_cast<int>(advance)
+                                                                                         : NoAdvance;
+    }
+  }
+
+  const QFontMetrics& FontMetrics() const { return Metrics; }
+
+  int Width(std::string_view bytes) {
+    int width = 0;
+    unsigned char previous = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(bytes[i]);
+      if (Advance[c] == NoAdvance) return Measured(bytes);
+      width += Advance[c];
+      if (i > 0) {
+        const int kerning = Kerning(previous, c);
+        if (kerning == NoKerning) return Measured(bytes);
+        width += kerning;
+      }
+      previous = c;
+    }
+    return width;
+  }
+
+ private:
+  static constexpr int NoAdvance = -1;
+  static constexpr int8_t Unknown = INT8_MIN;
+  static constexpr int8_t NoKerning = INT8_MIN + 1;
+
+  QString Text(std::string_view bytes) const {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (char c : bytes) text.append(QChar(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c)))));
+    return text;
+  }
+
+  int Measured(std::string_view bytes) const { return Metrics.horizontalAdvance(Text(bytes)); }
+
+  int Kerning(unsigned char a, unsigned char b) {
+    if (Pairs.empty()) Pairs.assign(256 * 256, Unknown);
+    int8_t& kerning = Pairs[a * 256 + b];
+    if (kerning == Unknown) kerning = MeasurePair(a, b);
+    return kerning;
+  }
+
+  int8_t MeasurePair(unsigned char a, unsigned char b) const {
+    const QString pair = Text(std::string_view(reinterpret_cast<const char*>(&a), 1)) +
+                         Text(std::string_view(reinterpret_cast<const char*>(&b), 1));
+    const qreal width = ExactMetrics.horizontalAdvance(pair);
+    const qreal kerning = width - Advance[a] - Advance[b];
+    if (kerning != std::round(kerning) || kerning < -100 || kerning > 100) return NoKerning;
+    QTextLayout layout(pair, Font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) glyphs += run.glyphIndexes().size();
+    return glyphs == 2 ? static_cast<int8_t>(kerning) : NoKerning;
+  }
+
+  QFontMetrics Metrics;
+  QFontMetricsF ExactMetrics;
+  QFont Font;
+  char32_t (*ToUnicode)(unsigned char);
+  std::array<int, 256> Advance{};
+  std::vector<int8_t> Pairs;  // [a * 256 + b], made at the first pair
+};
+
+char32_t LatinOfAnsi(unsigned char c) { return AnsiToUnicode(c); }
+char32_t GlyphOfOem(unsigned char c) { return OemToUnicode(c); }
+
+// One table for each font for the whole run.
+TTextWidths& WidthsOf(TFont font) {
+  if (font == TFont::OemFixed) {
+    static TTextWidths oem(OemFixedFont(), GlyphOfOem);
+    return oem;
+  }
+  static TTextWidths system(SystemFont(), LatinOfAnsi);
+  return system;
+}
+
 }  // namespace
 
-void TWindowSurface::Changed() {
-  if (Screen) Screen->update();
+// Draws on the surface's image and on each copy of its pixels within bounds
+// (TSurface::CopiesIn), each through draw(image, dx, dy), where (dx, dy) is
+// where the image begins in the surface; then tells the surface that bounds
+// changed. Nothing when the surface is gone.
+template <typename TDraw>
+void DrawOn(TSurface& surface, const QRect& bounds, TDraw draw) {
+  QImage* image = surface.Image();
+  if (!image) return;
+  draw(*image, 0, 0);
+  std::vector<TSurface::TCopy> copies;
+  surface.CopiesIn(bounds, copies);
+  for (const TSurface::TCopy& copy : copies) draw(*copy.Image, copy.Origin.x(), copy.Origin.y());
+  surface.Changed(bounds);
 }
+
+// The rectangle of columns left..right-1 and rows top..bottom-1.
+QRect Span(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
 struct TDC::TState {
   TPen Pen = BLACK_PEN;
@@ -113,6 +231,8 @@ struct TDC::TState {
   TPoint Position;
 
   const QFont& QtFont() const { return Font == TFont::OemFixed ? OemFixedFont() : SystemFont(); }
+  TTextWidths& Widths() const { return WidthsOf(Font); }
+  const QFontMetrics& Metrics() const { return Widths().FontMetrics(); }
   const TTextCell& Cell() const { return CellOf(Font); }
   QString Text(std::string_view bytes) const {
     return Font == TFont::OemFixed ? OemToQString(bytes) : ToQString(bytes);
@@ -139,74 +259,69 @@ TPoint TDC::MoveTo(int x, int y) { return std::exchange(State->Position, TPoint{
 
 void TDC::LineTo(int x, int y) {
   const TPoint from = std::exchange(State->Position, TPoint{x, y});
-  QImage* image = Surface->Image();
-  if (!image || State->Pen.Null) return;
+  if (State->Pen.Null) return;
   const QRgb color = ToRgb(State->Pen.Color);
-  const int w = std::max(1, State->Pen.Width);
-  if (from.X == x || from.Y == y) {
-    // Along a straight line the pen's squares make one rectangle.
-    const int stepX = (x > from.X) - (x < from.X), stepY = (y > from.Y) - (y < from.Y);
-    if (stepX != 0 || stepY != 0) {
-      const int lastX = x - stepX, lastY = y - stepY, half = w / 2;
-      FillPixels(*image, std::min(from.X, lastX) - half, std::min(from.Y, lastY) - half,
-                 std::max(from.X, lastX) - half + w, std::max(from.Y, lastY) - half + w, color);
+  const int w = std::max(1, State->Pen.Width), half = w / 2;
+  const QRect bounds = Span(std::min(from.X, x) - half, std::min(from.Y, y) - half,
+                            std::max(from.X, x) - half + w, std::max(from.Y, y) - half + w);
+  DrawOn(*Surface, bounds, [&](QImage& image, int ox, int oy) {
+    if (from.X == x || from.Y == y) {
+      // Along a straight line the pen's squares make one rectangle.
+      const int stepX = (x > from.X) - (x < from.X), stepY = (y > from.Y) - (y < from.Y);
+      if (stepX == 0 && stepY == 0) return;
+      const int lastX = x - stepX, lastY = y - stepY;
+      FillPixels(image, std::min(from.X, lastX) - half - ox, std::min(from.Y, lastY) - half - oy,
+                 std::max(from.X, lastX) - half + w - ox, std::max(from.Y, lastY) - half + w - oy, color);
+      return;
     }
-    Surface->Changed();
-    return;
-  }
-  // Bresenham from the start up to, not including, the end point.
-  int px = from.X, py = from.Y;
-  const int dx = std::abs(x - px), dy = -std::abs(y - py);
-  const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
-  int error = dx + dy;
-  while (px != x || py != y) {
-    PenDot(*image, px, py, w, color);
-    const int e2 = 2 * error;
-    if (e2 >= dy) { error += dy; px += sx; }
-    if (e2 <= dx) { error += dx; py += sy; }
-  }
-  Surface->Changed();
+    // Bresenham from the start up to, not including, the end point.
+    int px = from.X, py = from.Y;
+    const int dx = std::abs(x - px), dy = -std::abs(y - py);
+    const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
+    int error = dx + dy;
+    while (px != x || py != y) {
+      PenDot(image, px - ox, py - oy, w, color);
+      const int e2 = 2 * error;
+      if (e2 >= dy) { error += dy; px += sx; }
+      if (e2 <= dx) { error += dx; py += sy; }
+    }
+  });
 }
 
 void TDC::Rectangle(int left, int top, int right, int bottom) {
-  QImage* image = Surface->Image();
-  if (!image || right <= left || bottom <= top) return;
+  if (right <= left || bottom <= top) return;
   const TPen& pen = State->Pen;
-  if (!State->Brush.Hollow) {
-    const int inset = pen.Null ? 1 : 0;
-    FillPixels(*image, left, top, right - inset, bottom - inset, ToRgb(State->Brush.Color));
-  }
-  if (!pen.Null) {
+  const int w = std::max(1, pen.Width), from = w / 2;
+  const int l = left - from, t = top - from, r = right - 1 - from + w, b = bottom - 1 - from + w;
+  const QRect bounds = pen.Null ? Span(left, top, right, bottom) : Span(l, t, r, b) | Span(left, top, right, bottom);
+  DrawOn(*Surface, bounds, [&](QImage& image, int ox, int oy) {
+    if (!State->Brush.Hollow) {
+      const int inset = pen.Null ? 1 : 0;
+      FillPixels(image, left - ox, top - oy, right - inset - ox, bottom - inset - oy, ToRgb(State->Brush.Color));
+    }
+    if (pen.Null) return;
     const QRgb color = ToRgb(pen.Color);
-    const int w = std::max(1, pen.Width), from = w / 2;
-    const int l = left - from, t = top - from, r = right - 1 - from + w, b = bottom - 1 - from + w;
-    FillPixels(*image, l, t, r, t + w, color);                // top
-    FillPixels(*image, l, bottom - 1 - from, r, b, color);    // bottom
-    FillPixels(*image, l, t, l + w, b, color);                // left
-    FillPixels(*image, right - 1 - from, t, r, b, color);     // right
-  }
-  Surface->Changed();
+    FillPixels(image, l - ox, t - oy, r - ox, t + w - oy, color);                         // top
+    FillPixels(image, l - ox, bottom - 1 - from - oy, r - ox, b - oy, color);             // bottom
+    FillPixels(image, l - ox, t - oy, l + w - ox, b - oy, color);                         // left
+    FillPixels(image, right - 1 - from - ox, t - oy, r - ox, b - oy, color);              // right
+  });
 }
 
 void TDC::FillRect(const TRect& rect, const TBrush& brush) {
-  QImage* image = Surface->Image();
-  if (!image || brush.Hollow) return;
-  FillPixels(*image, rect.Left, rect.Top, rect.Right, rect.Bottom, ToRgb(brush.Color));
-  Surface->Changed();
+  if (brush.Hollow) return;
+  DrawOn(*Surface, Span(rect.Left, rect.Top, rect.Right, rect.Bottom), [&](QImage& image, int ox, int oy) {
+    FillPixels(image, rect.Left - ox, rect.Top - oy, rect.Right - ox, rect.Bottom - oy, ToRgb(brush.Color));
+  });
 }
 
 void TDC::SetPixel(int x, int y, TColor color) {
-  QImage* image = Surface->Image();
-  if (!image || !image->valid(x, y)) return;
-  image->setPixel(x, y, ToRgb(color));
-  Surface->Changed();
+  DrawOn(*Surface, QRect(x, y, 1, 1), [&](QImage& image, int ox, int oy) {
+    if (image.valid(x - ox, y - oy)) image.setPixel(x - ox, y - oy, ToRgb(color));
+  });
 }
 
-uint32_t TDC::GetPixel(int x, int y) const {
-  QImage* image = Surface->Image();
-  if (!image || !image->valid(x, y)) return 0;
-  return image->pixel(x, y) & 0xFFFFFFu;
-}
+uint32_t TDC::GetPixel(int x, int y) const { return Surface->PixelAt(x, y); }
 
 void TDC::BitBlt(int x, int y, const TBitmap& source, uint32_t rop) {
   BitBlt(x, y, source.Width(), source.Height(), source, 0, 0, rop);
@@ -224,42 +339,43 @@ void CombineRow(QRgb* target, const QRgb* source, int n, TOp op) {
 
 void TDC::BitBlt(int x, int y, int width, int height, const TBitmap& source, int sourceX, int sourceY,
                  uint32_t rop) {
-  QImage* image = Surface->Image();
   const QImage& from = source.Data().Pixels;
-  if (!image || from.isNull()) return;
-  // The offsets into the block that stay inside both images.
-  const int firstCol = std::max({0, -x, -sourceX});
-  const int endCol = std::min({width, image->width() - x, from.width() - sourceX});
-  const int firstRow = std::max({0, -y, -sourceY});
-  const int endRow = std::min({height, image->height() - y, from.height() - sourceY});
-  const int n = endCol - firstCol;
-  for (int row = firstRow; row < endRow && n > 0; ++row) {
-    auto* target = reinterpret_cast<QRgb*>(image->scanLine(y + row)) + x + firstCol;
-    const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(sourceY + row)) + sourceX + firstCol;
-    switch (rop) {
-      case SRCAND: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s & d; }); break;
-      case SRCPAINT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s | d; }); break;
-      case SRCINVERT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s ^ d; }); break;
-      default: CombineRow(target, pixels, n, [](QRgb s, QRgb) { return s; }); break;
+  if (from.isNull()) return;
+  DrawOn(*Surface, QRect(x, y, width, height), [&](QImage& image, int ox, int oy) {
+    const int tx = x - ox, ty = y - oy;
+    // The offsets into the block that stay inside both images.
+    const int firstCol = std::max({0, -tx, -sourceX});
+    const int endCol = std::min({width, image.width() - tx, from.width() - sourceX});
+    const int firstRow = std::max({0, -ty, -sourceY});
+    const int endRow = std::min({height, image.height() - ty, from.height() - sourceY});
+    const int n = endCol - firstCol;
+    for (int row = firstRow; row < endRow && n > 0; ++row) {
+      auto* target = reinterpret_cast<QRgb*>(image.scanLine(ty + row)) + tx + firstCol;
+      const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(sourceY + row)) + sourceX + firstCol;
+      switch (rop) {
+        case SRCAND: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s & d; }); break;
+        case SRCPAINT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s | d; }); break;
+        case SRCINVERT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s ^ d; }); break;
+        default: CombineRow(target, pixels, n, [](QRgb s, QRgb) { return s; }); break;
+      }
     }
-  }
-  Surface->Changed();
+  });
 }
 
 namespace {
 
 // Splits text at its tabs and places the pieces; x positions relative to the
 // start, which lies at startOffset from the tab origin.
-std::vector<TSegment> LayOut(const QFontMetrics& metrics, const std::vector<QString>& pieces,
+std::vector<TSegment> LayOut(TTextWidths& widths, const std::vector<std::string_view>& pieces,
                              std::span<const int> stops, int startOffset) {
+  const QFontMetrics& metrics = widths.FontMetrics();
   std::vector<TSegment> segments;
   int x = 0;
   const int defaultStep = 8 * std::max(1, metrics.averageCharWidth());
   for (size_t k = 0; k < pieces.size(); ++k) {
     TSegment segment;
-    segment.Text = pieces[k];
     segment.X = x;
-    segment.TextWidth = metrics.horizontalAdvance(pieces[k]);
+    segment.TextWidth = widths.Width(pieces[k]);
     int end = x + segment.TextWidth;
     if (k + 1 < pieces.size()) {
       const int position = end + startOffset;
@@ -285,6 +401,13 @@ std::vector<TSegment> LayOut(const QFontMetrics& metrics, const std::vector<QStr
   return segments;
 }
 
+// Where the ink of a text whose cell begins at (left, top) may fall: a glyph
+// may reach a little beyond its advance and its line's cell.
+QRect InkBounds(int left, int top, int width, const QFontMetrics& metrics) {
+  const int overhang = metrics.maxWidth(), above = metrics.height() / 2;
+  return QRect(left - overhang, top - above, width + 2 * overhang, metrics.height() + 2 * above);
+}
+
 std::vector<std::string_view> SplitTabs(std::string_view text) {
   std::vector<std::string_view> parts;
   size_t start = 0;
@@ -301,81 +424,76 @@ std::vector<std::string_view> SplitTabs(std::string_view text) {
 
 TSize TDC::TabbedTextOut(int x, int y, std::string_view text, std::span<const int> tabStops, int tabOrigin) {
   const QFont& font = State->QtFont();
-  const QFontMetrics metrics(font);
-  std::vector<QString> pieces;
-  for (std::string_view part : SplitTabs(text)) pieces.push_back(State->Text(part));
+  const QFontMetrics& metrics = State->Metrics();
+  const std::vector<std::string_view> pieces = SplitTabs(text);
 
   // The text is laid out from x; alignment then moves it as a whole.
-  const std::vector<TSegment> segments = LayOut(metrics, pieces, tabStops, x - tabOrigin);
+  std::vector<TSegment> segments = LayOut(State->Widths(), pieces, tabStops, x - tabOrigin);
+  for (size_t k = 0; k < segments.size(); ++k) segments[k].Text = State->Text(pieces[k]);
   const int totalWidth = segments.empty() ? 0 : segments.back().X + segments.back().Width;
   int left = x;
   const unsigned horizontal = State->Align & 6u;
   if (horizontal == TA_RIGHT) left = x - totalWidth;
   else if (horizontal == TA_CENTER) left = x - totalWidth / 2;
 
-  const TTextCell& cell = State->Cell();
   int top = y;
   const unsigned vertical = State->Align & 24u;
+  const TTextCell& cell = State->Cell();
   if (vertical == TA_BASELINE) top = y - cell.Ascent;
   else if (vertical == TA_BOTTOM) top = y - cell.Height();
 
-  QImage* image = Surface->Image();
-  if (!image) return {totalWidth, cell.Height()};
-  if (State->BkMode == OPAQUE)
-    FillPixels(*image, left, top, left + totalWidth, top + cell.Height(), ToRgb(State->BkColor));
-  QPainter painter(image);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setFont(font);
-  painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
-  for (const TSegment& segment : segments)
-    if (!segment.Text.isEmpty()) painter.drawText(QPoint(left + segment.X, top + cell.Ascent), segment.Text);
-  painter.end();
-  Surface->Changed();
+  DrawOn(*Surface, InkBounds(left, top, totalWidth, metrics), [&](QImage& image, int ox, int oy) {
+    if (State->BkMode == OPAQUE)
+      FillPixels(image, left - ox, top - oy, left + totalWidth - ox, top + cell.Height() - oy,
+                 ToRgb(State->BkColor));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
+    for (const TSegment& segment : segments)
+      if (!segment.Text.isEmpty())
+        painter.drawText(QPoint(left + segment.X - ox, top + cell.Ascent - oy), segment.Text);
+  });
   return {totalWidth, cell.Height()};
 }
 
 void TDC::TextOut(int x, int y, std::string_view text) {
   // A tab is a character of its own here; only TabbedTextOut expands it.
   const QFont& font = State->QtFont();
-  const QFontMetrics metrics(font);
+  const QFontMetrics& metrics = State->Metrics();
   const QString shown = State->Text(text);
-  const int width = metrics.horizontalAdvance(shown);
+  const int width = State->Widths().Width(text);
   int left = x, top = y;
   const unsigned horizontal = State->Align & 6u;
   if (horizontal == TA_RIGHT) left = x - width;
   else if (horizontal == TA_CENTER) left = x - width / 2;
-  const TTextCell& cell = State->Cell();
   const unsigned vertical = State->Align & 24u;
+  const TTextCell& cell = State->Cell();
   if (vertical == TA_BASELINE) top = y - cell.Ascent;
   else if (vertical == TA_BOTTOM) top = y - cell.Height();
-  QImage* image = Surface->Image();
-  if (!image) return;
-  if (State->BkMode == OPAQUE) FillPixels(*image, left, top, left + width, top + cell.Height(), ToRgb(State->BkColor));
-  QPainter painter(image);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(font);
-  painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
-  painter.drawText(QPoint(left, top + cell.Ascent), shown);
-  painter.end();
-  Surface->Changed();
+  DrawOn(*Surface, InkBounds(left, top, width, metrics), [&](QImage& image, int ox, int oy) {
+    if (State->BkMode == OPAQUE)
+      FillPixels(image, left - ox, top - oy, left + width - ox, top + cell.Height() - oy, ToRgb(State->BkColor));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
+    painter.drawText(QPoint(left - ox, top + cell.Ascent - oy), shown);
+  });
 }
 
 TSize TDC::GetTextExtent(std::string_view text) const {
-  const QFontMetrics metrics(State->QtFont());
-  return {metrics.horizontalAdvance(State->Text(text)), State->Cell().Height()};
+  return {State->Widths().Width(text), State->Cell().Height()};
 }
 
 TSize TDC::GetTabbedTextExtent(std::string_view text, std::span<const int> tabStops) const {
-  const QFontMetrics metrics(State->QtFont());
-  std::vector<QString> pieces;
-  for (std::string_view part : SplitTabs(text)) pieces.push_back(State->Text(part));
-  const std::vector<TSegment> segments = LayOut(metrics, pieces, tabStops, 0);
+  const std::vector<TSegment> segments = LayOut(State->Widths(), SplitTabs(text), tabStops, 0);
   return {segments.empty() ? 0 : segments.back().X + segments.back().Width, State->Cell().Height()};
 }
 
 TTextMetric TDC::GetTextMetrics() const {
-  const QFontMetrics metrics(State->QtFont());
+  const QFontMetrics& metrics = State->Metrics();
   const TTextCell& cell = State->Cell();
   return {cell.Height(), cell.Ascent, cell.Descent, metrics.averageCharWidth(), metrics.maxWidth()};
 }

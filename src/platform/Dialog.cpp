@@ -14,6 +14,7 @@
 #include "platform/StandIn.h"
 #include "platform/Window.h"
 #include "platform/qt/ControlImpl.h"
+#include "platform/qt/PaintReport.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
@@ -103,6 +104,10 @@ class TDialogWidget : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override {
+    QDialog::paintEvent(event);
+    ReportPainted(this);
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     if (Owner && Owner->IsOpen()) Owner->Cancel();
@@ -397,10 +402,11 @@ int TDialog::Execute() {
       impl.Widget->move(centre - QPoint(impl.Widget->width() / 2, impl.Widget->height() / 2));
     }
     // Widget is a guarded pointer: should the loop delete the widget, every
-    // use below finds it null.
+    // use below, the report of its close included, finds it null.
     impl.Running = true;
     impl.Widget->exec();
     impl.Running = false;
+    ReportClosed(impl.Widget);
     if (impl.Open) EndDialog(IDCANCEL);
   }
   const int result = impl.Result;

@@ -2,8 +2,9 @@
 // Windows of the program: the main window, the table window and the manual
 // window derive from TWindow and answer its hooks.
 //
-// Painting: a window paints into its own backing image of the client size,
-// white at first. The Paint hook never runs inside the window system's own
+// Painting: a window paints into its backing image of the client size (its
+// part of the window system's backing store, see WindowImpl.h), white at
+// first. The Paint hook never runs inside the window system's own
 // repaint; a paint request (first show, Invalidate, resize) sets a pending
 // flag and a queued message later clears the image to the background and runs
 // Paint, so the hook may open message boxes. Covering and uncovering the

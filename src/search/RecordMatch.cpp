@@ -1,5 +1,6 @@
 #include "search/RecordMatch.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -8,64 +9,61 @@ constexpr size_t MaxFieldLength = 80;
 
 char Folded(char c) { return static_cast<unsigned char>(c - 'A') < 26 ? static_cast<char>(c + 32) : c; }
 
-// Whether the first two characters of the expression may stand side by side
-// somewhere in the text. Bytes are compared with bit 5 set, which pairs every
-// capital with its small letter (and a few other bytes with each other), so
-// the test lets through every real occurrence in either case rule and rejects
-// most fields at once. Blocks of a fixed length let the compiler test many
-// places together; a partial last block is done by testing the final full
-// block again.
-constexpr size_t PairBlock = 16;
-
-bool MayHold(std::string_view text, std::string_view expression) {
-  if (expression.size() < 2 || text.size() < PairBlock + 1) return true;
-  const char first = static_cast<char>(expression[0] | 0x20);
-  const char second = static_cast<char>(expression[1] | 0x20);
-  unsigned char seen[PairBlock] = {};
-  const size_t last = text.size() - PairBlock - 1;
-  for (size_t n = 0;; n += PairBlock) {
-    const char* in = text.data() + (n < last ? n : last);
-    for (size_t b = 0; b < PairBlock; ++b)
-      seen[b] |= static_cast<unsigned char>(((in[b] | 0x20) == first) & ((in[b + 1] | 0x20) == second));
-    if (n >= last) break;
-  }
-  unsigned char any = 0;
-  for (unsigned char mark : seen) any |= mark;
-  return any != 0;
-}
-
 bool SameFolded(const char* text, std::string_view folded) {
   for (size_t n = 0; n < folded.size(); ++n)
     if (Folded(text[n]) != folded[n]) return false;
   return true;
 }
 
-// The first occurrence of the folded expression in the text as if the text
-// were folded too, without folding it: the candidates are the places of the
-// first character in either case.
-size_t FindFolded(std::string_view text, std::string_view folded) {
-  const char small = folded[0];
-  const char capital = static_cast<unsigned char>(small - 'a') < 26 ? static_cast<char>(small - 32) : small;
-  for (size_t from = 0; from + folded.size() <= text.size();) {
-    const char* begin = text.data() + from;
-    const size_t span = text.size() - folded.size() + 1 - from;
-    const char* hit = static_cast<const char*>(std::memchr(begin, small, span));
-    if (capital != small) {
-      const char* other = static_cast<const char*>(std::memchr(begin, capital, hit ? hit - begin : span));
-      if (other) hit = other;
-    }
-    if (!hit) return std::string_view::npos;
-    if (SameFolded(hit + 1, folded.substr(1))) return hit - text.data();
-    from = hit - text.data() + 1;
-  }
-  return std::string_view::npos;
+bool SameAt(const char* text, const TSearchQuery& query) {
+  const std::string_view expression = query.Expression;
+  return query.MatchCase ? std::memcmp(text, expression.data(), expression.size()) == 0
+                         : SameFolded(text, expression);
 }
+
+// The first occurrence of the expression, folded when case is ignored, in
+// the text up to its first NUL. A place is a candidate when the expression's
+// first and last characters stand there, compared with bit 5 set when case
+// is ignored, which pairs every capital with its small letter (and a few
+// other bytes with each other, which the full comparison then tells apart).
+// Blocks of a fixed number of places let the compiler test them together,
+// for candidates and for the NUL at once, so a field is read in one pass
+// without measuring it first; a partial last block is done by testing the
+// final full block again. Candidates are compared in full in order, so the
+// first that holds is the first occurrence; none can hold across the NUL.
+constexpr size_t PlaceBlock = 16;
 
 size_t FindExpression(const TSearchQuery& query, std::string_view text) {
   const std::string_view expression = query.Expression;
   if (expression.empty()) return 0;
-  if (!MayHold(text, expression)) return std::string_view::npos;
-  return query.MatchCase ? text.find(expression) : FindFolded(text, expression);
+  if (text.size() < expression.size()) return std::string_view::npos;
+  const size_t places = text.size() - expression.size() + 1;
+  const size_t lastOffset = expression.size() - 1;
+  const char bit = query.MatchCase ? 0 : 0x20;
+  const char first = static_cast<char>(expression.front() | bit);
+  const char last = static_cast<char>(expression.back() | bit);
+  const char* begin = text.data();
+  if (places < PlaceBlock) {
+    for (size_t p = 0; p < places && begin[p] != 0; ++p)
+      if ((begin[p] | bit) == first && (begin[p + lastOffset] | bit) == last && SameAt(begin + p, query)) return p;
+    return std::string_view::npos;
+  }
+  for (size_t next = 0; next < places; next += PlaceBlock) {
+    const size_t block = next + PlaceBlock <= places ? next : places - PlaceBlock;
+    const char* at = begin + block;
+    unsigned char mark[PlaceBlock];  // bit 0: candidate, bit 1: NUL
+    for (size_t b = 0; b < PlaceBlock; ++b)
+      mark[b] = static_cast<unsigned char>((((at[b] | bit) == first) & ((at[b + lastOffset] | bit) == last)) |
+                                           ((at[b] == 0) << 1));
+    uint64_t any[2];
+    std::memcpy(any, mark, sizeof any);
+    if ((any[0] | any[1]) == 0) continue;
+    for (size_t b = 0; b < PlaceBlock; ++b) {
+      if (mark[b] & 2) return std::string_view::npos;
+      if (mark[b] && SameAt(at + b, query)) return block + b;
+    }
+  }
+  return std::string_view::npos;
 }
 
 bool IsDelimiter(char c) { return WordDelimiters.find(c) != std::string_view::npos; }
@@ -97,5 +95,5 @@ TFieldVerdict MatchField(const TSearchQuery& query, std::string_view field) {
 }
 
 bool MatchesArticle(const TSearchQuery& query, const TArticle& record) {
-  return MatchesFields(query, [&record](int k) { return record.Field(k); });
+  return MatchesFields(query, [&record](int k) { return record.FieldSlotText(k); });
 }

@@ -29,7 +29,8 @@ struct TSearchQuery {
 enum class TFieldVerdict { Absent, Match, NoMatch };
 
 // Absent when the field does not contain the expression; otherwise the first
-// occurrence decides. Only A to Z are folded when case is ignored.
+// occurrence decides. Only A to Z are folded when case is ignored. The field's
+// text ends at its first NUL, if any, so a record's whole slot may be given.
 TFieldVerdict MatchField(const TSearchQuery& query, std::string_view field);
 
 // The record matches when the first chosen field that contains the expression

@@ -29,26 +29,29 @@ void TDrawingTools::CreateDrawingTools() {
   LightGreyPen = TPen{1, RGB(192, 192, 192)};
 }
 
-void TDrawingTools::LoadBitmaps() {
-  for (int c = 1; c <= 6; ++c) {
-    CategoryPictures[c - 1] = LoadBitmap("btn-" + std::to_string(c));
-    TitlePictures[c - 1] = LoadBitmap("titel-" + std::to_string(c));
-  }
-}
+void TDrawingTools::LoadBitmaps() { Loaded = true; }
 
 void TDrawingTools::FreeDrawingTools() {
   CaptionPen = ThickWhitePen = GreyPen = LightGreyPen = NULL_PEN;
-  for (TBitmap& picture : CategoryPictures) picture = TBitmap();
-  for (TBitmap& picture : TitlePictures) picture = TBitmap();
+  Loaded = false;
+  for (auto* pictures : {&CategoryPictures, &TitlePictures})
+    for (TPicture& picture : *pictures) {
+      picture.Bitmap = TBitmap();
+      picture.Decoded = false;
+    }
 }
 
-const TBitmap& TDrawingTools::CategoryPicture(int c) const {
-  return c >= 1 && c <= 6 ? CategoryPictures[c - 1] : NoBitmap();
+const TBitmap& TDrawingTools::Picture(std::array<TPicture, 6>& pictures, const char* prefix, int c) const {
+  if (!Loaded || c < 1 || c > 6) return NoBitmap();
+  TPicture& picture = pictures[c - 1];
+  if (!picture.Decoded) picture.Bitmap = LoadBitmap(prefix + std::to_string(c));
+  picture.Decoded = true;
+  return picture.Bitmap;
 }
 
-const TBitmap& TDrawingTools::TitlePicture(int c) const {
-  return c >= 1 && c <= 6 ? TitlePictures[c - 1] : NoBitmap();
-}
+const TBitmap& TDrawingTools::CategoryPicture(int c) const { return Picture(CategoryPictures, "btn-", c); }
+
+const TBitmap& TDrawingTools::TitlePicture(int c) const { return Picture(TitlePictures, "titel-", c); }
 
 void PaintFramesAndShadows(TDC& dc, const TDrawingTools& tools) {
   dc.SelectObject(HOLLOW_BRUSH);

@@ -67,16 +67,27 @@ struct TDrawingTools {
   TPen ThickWhitePen;
   TPen GreyPen;
   TPen LightGreyPen;
-  std::array<TBitmap, 6> CategoryPictures;  // "btn-1" .. "btn-6"
-  std::array<TBitmap, 6> TitlePictures;     // "titel-1" .. "titel-6"
 
   void CreateDrawingTools();
   void LoadBitmaps();
   // Pictures gone, pens back to nothing: the window draws no more of them.
   void FreeDrawingTools();
-  // Picture of category c = 1..6; an empty bitmap otherwise.
+  // Picture of category c = 1..6 ("btn-c", "titel-c") once LoadBitmaps ran
+  // and until FreeDrawingTools; an empty bitmap otherwise.
   const TBitmap& CategoryPicture(int c) const;
   const TBitmap& TitlePicture(int c) const;
+
+ private:
+  // Decoded when first drawn: the start shows the about box before any of
+  // them, and the main window shows one title at a time.
+  struct TPicture {
+    bool Decoded = false;
+    TBitmap Bitmap;
+  };
+  const TBitmap& Picture(std::array<TPicture, 6>& pictures, const char* prefix, int c) const;
+  bool Loaded = false;
+  mutable std::array<TPicture, 6> CategoryPictures;
+  mutable std::array<TPicture, 6> TitlePictures;
 };
 
 // The frame of the position box with its inner line and the shadows of the

@@ -12,6 +12,11 @@ std::string_view TArticle::Field(int k) const {
   return SlotText(slot, FieldCapacity[k - 1] + 1);
 }
 
+std::string_view TArticle::FieldSlotText(int k) const {
+  if (!IsField(k)) return {};
+  return {reinterpret_cast<const char*>(Bytes + FieldOffset[k - 1]), FieldCapacity[k - 1] + 1};
+}
+
 void TArticle::SetField(int k, std::string_view text) {
   if (!IsField(k)) return;
   SetSlotText(FieldSlot(k), FieldCapacity[k - 1] + 1, text);

@@ -26,6 +26,10 @@ struct TArticle {
   // Field k = 1..6; k outside gives an empty text. A field without a NUL ends
   // at the end of its slot.
   std::string_view Field(int k) const;
+  // The whole slot of field k, capacity + 1 bytes: its text, then a NUL and
+  // whatever follows it (or no NUL at all). For reading a field in one pass
+  // that stops at the NUL; empty for k outside 1..6.
+  std::string_view FieldSlotText(int k) const;
   // Sets field k to at most its capacity of text; the rest of the slot is left.
   void SetField(int k, std::string_view text);
   // The start of field k's slot of capacity + 1 bytes; null for k outside 1..6.

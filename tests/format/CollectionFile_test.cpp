@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -352,6 +353,46 @@ TEST(CollectionFileTest, RealFilesAreWrittenAndReadThroughTheSameStreams) {
 
   EXPECT_FALSE(reader.Open(path));
   EXPECT_FALSE(ReadCollectionHeader(reader, true).Valid);
+}
+
+// Five blocks after a few header bytes, then a tail; each block holds its
+// number in every byte. Blocks 0-1 and 3-4 lie side by side in memory, block
+// 2 elsewhere, as records may.
+TEST(CollectionFileTest, BlocksAreReadIntoTheirPlacesAndTheStreamGoesOnBehindThem) {
+  constexpr size_t Size = 386;
+  Bytes file = {'h', 'e', 'a', 'd'};
+  for (uint8_t k = 1; k <= 5; ++k) file.insert(file.end(), Size, k);
+  file.insert(file.end(), {'e', 'n', 'd'});
+  const std::string path = (std::filesystem::temp_directory_path() / "zb_blocks_test.zbc").string();
+  for (size_t length : {file.size(), size_t{4 + 2 * Size + 100}}) {
+    SCOPED_TRACE(length);
+    {
+      TFileWriter writer;
+      ASSERT_TRUE(writer.Open(path));
+      ASSERT_TRUE(writer.Write(file.data(), length));
+      ASSERT_TRUE(writer.Close());
+    }
+    const bool whole = length == file.size();
+    TFileReader fromFile;
+    ASSERT_TRUE(fromFile.Open(path));
+    TMemoryReader fromMemory(std::span<const uint8_t>(file.data(), length));
+    for (TByteReader* reader : {static_cast<TByteReader*>(&fromFile), static_cast<TByteReader*>(&fromMemory)}) {
+      uint8_t head[4];
+      ASSERT_TRUE(reader->Read(head, 4));
+      Bytes pair1(2 * Size), single(Size), pair2(2 * Size);
+      uint8_t* const blocks[] = {pair1.data(), pair1.data() + Size, single.data(), pair2.data(), pair2.data() + Size};
+      const size_t read = reader->ReadBlocks(blocks, 5, Size);
+      EXPECT_EQ(read, whole ? 5u : 2u);
+      for (size_t k = 0; k < read; ++k)
+        EXPECT_EQ(std::count(blocks[k], blocks[k] + Size, static_cast<uint8_t>(k + 1)), static_cast<long>(Size)) << k;
+      if (!whole) continue;
+      uint8_t tail[3];
+      ASSERT_TRUE(reader->Read(tail, 3));
+      EXPECT_EQ(std::string(tail, tail + 3), "end");
+      EXPECT_FALSE(reader->Read(tail, 1));
+    }
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(CollectionFileTest, AFullDiskIsReportedAtTheLatestOnClose) {

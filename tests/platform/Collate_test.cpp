@@ -71,6 +71,21 @@ TEST(Collate, KeysAreLongEnoughForTheLongestSortKey) {
   EXPECT_EQ(lstrcmpi(longText, longText), 0);
 }
 
+// Longer than any text of the program: the conversion and the key leave
+// their buffers on the stack and still agree with the comparison.
+TEST(Collate, TextsBeyondTheStackBuffersStillAgree) {
+  const std::string umlauts(600, '\xE4');
+  for (const std::string& other : {umlauts.substr(0, 599) + "b", umlauts.substr(0, 599) + "A", umlauts + "a"}) {
+    for (bool caseSensitive : {true, false}) {
+      const std::string a = CollationKey(umlauts, caseSensitive), b = CollationKey(other, caseSensitive);
+      EXPECT_GT(a.size(), 1024u);
+      EXPECT_EQ(a.find('\0'), std::string::npos);
+      const int compared = caseSensitive ? lstrcmp(umlauts, other) : lstrcmpi(umlauts, other);
+      EXPECT_EQ(Sign(a.compare(b)), Sign(compared)) << other.back() << caseSensitive;
+    }
+  }
+}
+
 TEST(Collate, LocaleComesFromTheEnvironmentWithGermanAsFallback) {
   struct Case { const char* LcAll; const char* LcCollate; const char* Lang; const char* Locale; } cases[] = {
       {nullptr, nullptr, nullptr, "de_DE"},

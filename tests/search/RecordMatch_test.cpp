@@ -89,6 +89,30 @@ TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
   }
 }
 
+// A record's slot of 81 bytes: the text, its NUL, and old bytes behind it
+// that hold the expression.
+std::string Slot(const std::string& text) {
+  std::string slot = text + '\0' + "Wort Wort";
+  slot.resize(81, 'W');
+  return slot;
+}
+
+// The NUL ends the field wherever it stands, and bounds a word there.
+TEST(MatchField, TheFirstNulEndsTheField) {
+  for (bool matchCase : {false, true})
+    for (bool wholeWords : {false, true}) {
+      const TSearchQuery query = TSearchQuery::From(Settings("Wort", matchCase, wholeWords));
+      for (size_t length = 0; length <= 76; ++length) {
+        EXPECT_EQ(MatchField(query, Slot(std::string(length, 'x'))), TFieldVerdict::Absent) << length;
+        if (length < 5) continue;
+        const std::string before(length - 5, 'x');
+        EXPECT_EQ(MatchField(query, Slot(before + "xWort")), wholeWords ? TFieldVerdict::NoMatch : TFieldVerdict::Match)
+            << length;
+        EXPECT_EQ(MatchField(query, Slot(before + " Wort")), TFieldVerdict::Match) << length;
+      }
+    }
+}
+
 TEST(MatchesFields, FirstFieldHoldingTheExpressionDecides) {
   TSearchSettings settings = Settings("art", false, true);
   const TSearchQuery query = TSearchQuery::From(settings);

@@ -30,6 +30,20 @@ TEST(ArticleTest, ASlotWithoutNulEndsAtItsEnd) {
   EXPECT_EQ(article.Field(6).size(), 61u);
 }
 
+TEST(ArticleTest, ASlotTextIsTheWholeSlotWithWhatFollowsTheNul) {
+  TArticle article;
+  std::memset(article.Bytes, 'x', TArticle::Size);
+  for (int k = 1; k <= FieldCount; ++k) {
+    article.SetField(k, "ab");
+    const std::string_view slot = article.FieldSlotText(k);
+    EXPECT_EQ(static_cast<const void*>(slot.data()), article.Bytes + FieldOffset[k - 1]) << k;
+    EXPECT_EQ(slot.size(), FieldCapacity[k - 1] + 1) << k;
+    EXPECT_EQ(slot.substr(0, 4), std::string_view("ab\0x", 4)) << k;
+  }
+  EXPECT_EQ(article.FieldSlotText(0), "");
+  EXPECT_EQ(article.FieldSlotText(7), "");
+}
+
 TEST(ArticleTest, FieldNumbersOutsideGiveNothing) {
   TArticle article;
   article.SetField(0, "x");

@@ -197,19 +197,22 @@ int QtKeyOf(uint16_t vk) {
   }
 }
 
-// Resource names ignore case, so the file of an icon is found by a folder scan.
+// Resource names ignore case: the icon named exactly so is decoded at once,
+// only another letter case needs the folder looked through.
 QImage IconImage(std::string_view name) {
-  QString wanted = ToQString(name).toLower();
-  if (wanted.startsWith(QLatin1Char('#'))) wanted.remove(0, 1);
+  QString exact = ToQString(name);
+  if (exact.startsWith(QLatin1Char('#'))) exact.remove(0, 1);
+  const QString wanted = exact.toLower();
   static QHash<QString, QImage> cache;
   if (auto it = cache.constFind(wanted); it != cache.constEnd()) return *it;
-  QImage image;
-  const QDir folder(QStringLiteral(":/icons"));
-  for (const QString& file : folder.entryList(QDir::Files)) {
-    if (file.section(QLatin1Char('.'), 0, 0).toLower() == wanted) {
-      image.load(folder.filePath(file));
-      break;
-    }
+  QImage image(QStringLiteral(":/icons/%1.png").arg(exact), "PNG");
+  if (image.isNull()) {
+    const QDir folder(QStringLiteral(":/icons"));
+    for (const QString& file : folder.entryList(QDir::Files))
+      if (file.section(QLatin1Char('.'), 0, 0).toLower() == wanted) {
+        image.load(folder.filePath(file), "PNG");
+        break;
+      }
   }
   cache.insert(wanted, image);
   return image;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,24 +20,71 @@ class QScrollBar;
 struct TSurface {
   virtual ~TSurface() = default;
   virtual QImage* Image() = 0;  // null when the target is gone
-  virtual void Changed() {}
+  // Images that keep copies of some of the surface's pixels, and where each
+  // begins in the surface: every drawing that may touch bounds is drawn on
+  // those within it too.
+  struct TCopy {
+    QImage* Image;
+    QPoint Origin;
+  };
+  virtual void CopiesIn(const QRect& bounds, std::vector<TCopy>& copies) {
+    (void)bounds;
+    (void)copies;
+  }
+  // 0xRRGGBB of what was drawn at (x, y); 0 outside.
+  virtual uint32_t PixelAt(int x, int y) {
+    const QImage* image = Image();
+    return image && image->valid(x, y) ? image->pixel(x, y) & 0xFFFFFFu : 0;
+  }
+  virtual void Changed(const QRect& bounds) { (void)bounds; }
 };
 
+// A window's client area has one canvas: its part of the window system's
+// backing store of the window, which the canvas widget shows and the child
+// controls are drawn over. What the program drew beneath a control is kept
+// aside while the control covers it, as one colour (the rule) or as the
+// pixels themselves once a drawing reaches there, and goes back to the
+// canvas wherever the window system repaints beneath the control. Where
+// the backing store is no 32-bit image, an image of its own stands in.
 struct TWindowSurface : TSurface {
-  QImage Pixels;
-  QPointer<QWidget> Screen;  // repainted after each change
+  QPointer<QWidget> Screen;  // the canvas widget
   bool Alive = true;
-  // A new image is left unfilled until it is read, so that the paint which
-  // fills it anyway is the only pass over its memory.
-  bool FillPending = false;
-  QColor PendingColor;
-  QImage& Ready() {
-    if (FillPending) Pixels.fill(PendingColor);
-    FillPending = false;
-    return Pixels;
-  }
-  QImage* Image() override { return Alive ? &Ready() : nullptr; }
-  void Changed() override;
+  bool Grabbing = false;  // a capture paints the canvas widget elsewhere
+
+  QImage* Image() override;
+  void CopiesIn(const QRect& bounds, std::vector<TCopy>& copies) override;
+  uint32_t PixelAt(int x, int y) override;
+  void Changed(const QRect& bounds) override;
+
+  // All of it one colour, filled when first drawn on or shown.
+  void Blank(QColor color);
+  // The canvas's size changed: what lies beyond the old size is the colour.
+  void Resized(QSize old, QColor color);
+  // A child control is put over the canvas or taken from it.
+  void Cover(const QObject* control, const QRect& place);
+  void Uncover(const QObject* control);
+  // The canvas as drawn, without the controls.
+  QImage Drawn();
+  // Paints what the canvas widget shows in dirty.
+  void Show(QPainter& painter, const QRect& dirty);
+
+ private:
+  struct TUnderlay {
+    const QObject* Control = nullptr;
+    QRect Place;
+    QRgb Colour = 0;
+    QImage Pixels;  // null while it is all Colour
+  };
+  QImage* Canvas();
+  void FillPending();
+  void PutBack(const TUnderlay& underlay, QPainter& painter) const;
+
+  QImage View;  // over the backing store, or an image of its own
+  bool OwnImage = false;
+  const uchar* ViewBits = nullptr;  // the backing store's memory that View covers
+  bool Pending = true;              // all PendingColour, not filled in yet
+  QColor PendingColour = Qt::white;
+  std::vector<TUnderlay> Underlays;
 };
 
 class TCanvas;
@@ -55,7 +103,7 @@ class TFrame : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-// The client area: shows the backing image; the controls are its children.
+// The client area: shows the canvas; the controls are its children.
 class TCanvas : public QWidget {
  public:
   TCanvas(TWindow* owner, QWidget* parent);
@@ -66,6 +114,7 @@ class TCanvas : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -88,6 +137,7 @@ struct TWindow::TImpl {
     int Max = 0;
     int Pos = 0;
   } BarState[2];
+  QSize ClientSizeSeen;  // of the canvas at the last ClientResized
   std::shared_ptr<TWindowSurface> Surface = std::make_shared<TWindowSurface>();
   std::vector<TControl*> Children;  // owned
   std::vector<TSystemMenuEntry> SystemMenu;

@@ -1,0 +1,308 @@
+"""make bench: every benchmark of a build folder, in interleaved rounds, and
+a summary of each measure beside its yardstick.
+
+A round runs each benchmark executable once, its benchmarks in a random
+order; the executables take turns, round after round. So a measure and its
+yardstick always run close together in time, whatever else the machine is
+doing, and each round gives one ratio of the two. The summary shows the
+median of those ratios and their spread (lowest to highest); a target counts
+as met by the median.
+
+The start-up and the table window are measured as real windows: the rounds
+run with a private Xvfb and openbox (tests/e2e/xsession.py), the other
+benchmarks on Qt's offscreen platform.
+
+Usage: run.py BUILD-FOLDER [ROUNDS]; BENCH_MIN_TIME sets Google Benchmark's
+minimum time per benchmark and round (0.1 s). The summary is printed and
+written to BUILD-FOLDER/benchmarks.md; the rounds' JSON files are kept in
+BUILD-FOLDER/bench-results/.
+"""
+
+import datetime
+import glob
+import json
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+
+from xsession import XSession  # noqa: E402
+
+ON_DISPLAY = {"shell_startup_bench", "table_paint_bench"}
+SCALE = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+# ---- what the summary shows ----
+# Rows: (what, measured, yardstick, value, target). value "time" compares
+# the benchmarks' times, "counter:NAME" one of their counters; a yardstick of
+# None shows the measured time alone. Memory rows compare by difference.
+
+def pair(what, measured, yardstick, target=None, value="time"):
+    return {"what": what, "measured": measured, "yardstick": yardstick, "target": target, "value": value}
+
+
+ROWS = [
+    pair("Start-up to the main window / bare Qt program", "BM_StartUp_Program", "BM_StartUp_BareQt", 1.2),
+    pair("  to the about box painted", "BM_StartUp_Program", "BM_StartUp_BareQt", 1.2, "counter:about_ms"),
+    pair("  then to the main window painted", "BM_StartUp_Program", "BM_StartUp_BareQt", 1.2, "counter:main_ms"),
+    pair("  processor time until then", "BM_StartUp_Program", "BM_StartUp_BareQt", None, "counter:cpu_ms"),
+    pair("Start-up peak memory above the bare Qt program", "BM_StartUp_Program", "BM_StartUp_BareQt", 2.0,
+         "memory:peak_MiB"),
+    pair("Table window, 500 full records / bare QTableWidget", "BM_OpenTableWindow", "BM_BareTableWidget", 0.6),
+    "search",
+    pair("Sort by language, quicksort / std::sort, ICU keys", "BM_SortMethod/Heap:0/Lexicographic:1",
+         "BM_StdSortIcuKeys", 1.3),
+    pair("Sort by language, heapsort / std::sort, ICU keys", "BM_SortMethod/Heap:1/Lexicographic:1",
+         "BM_StdSortIcuKeys", 1.3),
+    pair("Sort by codes, quicksort / std::sort, folded keys", "BM_SortMethod/Heap:0/Lexicographic:0",
+         "BM_StdSortFoldedKeys", 1.5),
+    pair("Sort by codes, heapsort / std::sort, folded keys", "BM_SortMethod/Heap:1/Lexicographic:0",
+         "BM_StdSortFoldedKeys", 1.5),
+    pair("Load 500 records / one read", "BM_LoadStartupCollection", "BM_ReadWholeFile", 1.5),
+    pair("Save 500 records / one write, fsync, rename", "BM_SaveCollection", "BM_WriteReplacingFile", 1.5),
+    pair("Print List to a file / one write", "PrintJob/List", "OneWrite/List", 3.0),
+    pair("Print Form to a file / one write", "PrintJob/Form", "OneWrite/Form", 3.0),
+    pair("Table: measure 500 rows", "BM_MeasureTable", None),
+    pair("Table: paint the whole window", "BM_PaintFullWindow", None),
+    pair("Table: paint one scroll step", "BM_PaintScrollStep", None),
+    pair("Main window: repaint", "BM_Repaint", None),
+    pair("Main window: step through 500 records", "BM_StepThroughFullCollection", None),
+]
+SEARCH_WORST, SEARCH_MEDIAN = 3.0, 2.0
+
+
+# ---- running the rounds ----
+
+def base_name(name):
+    """The benchmark's name without Google Benchmark's run options."""
+    return re.sub(r"/(iterations:\d+|manual_time|real_time|min_time:[\d.]+)", "", name)
+
+
+def run_rounds(build, rounds, min_time, out_dir):
+    executables = sorted(glob.glob(os.path.join(build, "bench", "*_bench")))
+    if not executables:
+        sys.exit(f"no benchmarks in {build}/bench: build with ZB_BENCH=ON")
+    runs = {}  # base name -> list of (round, benchmark entry)
+    context = {}
+    with tempfile.TemporaryDirectory(prefix="zbbench.") as scratch, XSession(scratch) as session:
+        for r in range(rounds):
+            turn = executables[r % len(executables):] + executables[:r % len(executables)]
+            done = []
+            for exe in turn:
+                name = os.path.basename(exe)
+                out = os.path.join(out_dir, f"{name}.{r + 1}.json")
+                env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+                env.pop("DISPLAY", None)
+                if name in ON_DISPLAY:
+                    env = session.env(QT_QPA_PLATFORM="xcb")
+                with open(os.path.join(out_dir, f"{name}.log"), "a") as log:
+                    log.write(f"== round {r + 1}\n")
+                    log.flush()
+                    result = subprocess.run(
+                        [exe, f"--benchmark_min_time={min_time}", "--benchmark_enable_random_interleaving=true",
+                         f"--benchmark_out={out}", "--benchmark_out_format=json"],
+                        env=env, stdout=log, stderr=subprocess.STDOUT)
+                if result.returncode != 0 or not os.path.exists(out):
+                    done.append(f"{name} FAILED ({result.returncode})")
+                    continue
+                data = json.load(open(out))
+                context = data.get("context", context)
+                for b in data["benchmarks"]:
+                    if b.get("run_type") == "aggregate":
+                        continue
+                    runs.setdefault(base_name(b["name"]), []).append((r, b))
+                done.append(name.replace("_bench", ""))
+            print(f"round {r + 1}/{rounds}: {', '.join(done)}", flush=True)
+    return runs, context
+
+
+# ---- the summary ----
+
+def per_round(runs, name, value):
+    """{round: value} of one benchmark; an error message instead when it failed."""
+    values = {}
+    for r, b in runs.get(name, []):
+        if b.get("error_occurred"):
+            return b.get("error_message", "error")
+        if value == "time":
+            values[r] = b["real_time"] * SCALE[b.get("time_unit", "ns")]
+        else:
+            counter = value.split(":", 1)[1]
+            if counter not in b:
+                return f"no counter {counter}"
+            values[r] = b[counter]
+    return values if values else "not run"
+
+
+def time_text(ns):
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("µs", 1e3)):
+        if ns >= scale:
+            return f"{ns / scale:.3g} {unit}"
+    return f"{ns:.3g} ns"
+
+
+def value_text(v, value):
+    if value == "time":
+        return time_text(v)
+    if value.startswith("memory:"):
+        return f"{v:.1f} MiB"
+    return f"{v:.3g} ms"
+
+
+def spread_text(values, fmt):
+    return f"{fmt(min(values))} – {fmt(max(values))}"
+
+
+def ratio_row(what, m, y, target, value):
+    """A table row from two {round: value} maps."""
+    common = sorted(set(m) & set(y))
+    memory = value.startswith("memory:")
+    if memory:
+        rounds = [m[r] - y[r] for r in common]
+        fmt = lambda d: f"{d:+.1f} MiB"  # noqa: E731
+    else:
+        rounds = [m[r] / y[r] for r in common if y[r] > 0]
+        fmt = lambda q: f"{q:.2f}×"  # noqa: E731
+    if not rounds:
+        return [what, "no common round", "", "", "", "", "not measured" if target else "—"]
+    mid = statistics.median(rounds)
+    target_text = "" if target is None else (f"≤ +{target:g} MiB" if memory else f"≤ {target:g}×")
+    verdict = "—" if target is None else ("met" if mid <= target else "MISSED")
+    return [what, value_text(statistics.median(m.values()), value), value_text(statistics.median(y.values()), value),
+            fmt(mid), spread_text(rounds, fmt), target_text, verdict]
+
+
+def failed_row(what, problem, target):
+    return [what, problem, "", "", "", "" if target is None else f"≤ {target:g}", "not measured" if target else "—"]
+
+
+def search_rows(runs):
+    """One row per query and case rule, then the worst and the median query."""
+    rows, ratios = [], {}  # (query, case) -> {round: ratio}
+    names = sorted({n for n in runs if n.startswith("BM_SearchScan/")})
+    for name in names:
+        query = re.search(r"Query:(\d+)", name).group(1)
+        case = "exact case" if name.endswith("MatchCase:1") else "case ignored"
+        m = per_round(runs, name, "time")
+        y = per_round(runs, f"BM_PlainSubstringScan/Query:{query}", "time")
+        label = next((b.get("label", "") for _, b in runs[name]), "")
+        what = f"Search \"{label}\", {case} / plain find"
+        if isinstance(m, str) or isinstance(y, str):
+            rows.append(failed_row(what, m if isinstance(m, str) else y, SEARCH_WORST))
+            continue
+        rows.append(ratio_row(what, m, y, None, "time"))
+        ratios[name] = {r: m[r] / y[r] for r in set(m) & set(y)}
+    if not ratios:
+        return rows + [failed_row("Search", "not run", SEARCH_WORST)]
+    common = sorted(set.intersection(*(set(v) for v in ratios.values())))
+    worst = {r: max(v[r] for v in ratios.values()) for r in common}
+    middle = {r: statistics.median(v[r] for v in ratios.values()) for r in common}
+    for what, values, target in (("Search, worst of the queries", worst, SEARCH_WORST),
+                                 ("Search, median of the queries", middle, SEARCH_MEDIAN)):
+        mid = statistics.median(values.values())
+        rows.append([what, "", "", f"{mid:.2f}×", spread_text(list(values.values()), lambda q: f"{q:.2f}×"),
+                     f"≤ {target:g}×", "met" if mid <= target else "MISSED"])
+    return rows
+
+
+def summary_rows(runs):
+    rows = []
+    for row in ROWS:
+        if row == "search":
+            rows += search_rows(runs)
+            continue
+        value = "counter:" + row["value"].split(":", 1)[1] if row["value"].startswith("memory:") else row["value"]
+        m = per_round(runs, row["measured"], value)
+        if isinstance(m, str):
+            rows.append(failed_row(row["what"], m, row["target"]))
+            continue
+        if row["yardstick"] is None:
+            rows.append([row["what"], value_text(statistics.median(m.values()), value), "", "",
+                         spread_text(list(m.values()), lambda v: value_text(v, value)), "", "—"])
+            continue
+        y = per_round(runs, row["yardstick"], value)
+        if isinstance(y, str):
+            rows.append(failed_row(row["what"], y, row["target"]))
+            continue
+        rows.append(ratio_row(row["what"], m, y, row["target"], row["value"]))
+    return rows
+
+
+def write_summary(rows, context, rounds, load_before, build):
+    header = ["Measure", "Median", "Yardstick", "Ratio", "Spread", "Target", "Result"]
+    lines = ["| " + " | ".join(r) + " |" for r in [header, ["---"] * len(header)] + rows]
+    table = "\n".join(lines)
+    print("\n== summary\n" + table)
+    when = datetime.datetime.now().strftime("%Y-%m-%d %H:%M")
+    load_after = os.getloadavg()[0]
+    machine = (f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz, {platform.system()}, "
+               f"load average {load_before:.1f} at the start and {load_after:.1f} at the end")
+    text = f"""# Benchmarks
+
+The figures of `make bench` of {when}: {rounds} interleaved rounds on
+{machine}.
+
+Each operation is measured beside a yardstick that does the same job by
+the plainest means. In every round each benchmark runs once, in a random
+order, so that a measure and its yardstick meet the same load; a round
+gives one ratio of their times. "Median" and "Yardstick" are the median
+times, "Ratio" the median of the rounds' ratios and "Spread" their lowest
+and highest; a target is met when the median ratio stays within it.
+
+{table}
+
+- Start-up: a fresh process on Xvfb with openbox, three in each round, from
+  its start until the about box is on the screen, then from the moment the
+  box closes (a key press sent by xdotool) until the main window is on the
+  screen with a collection of 500 records loaded; against a bare Qt Widgets program that reads the same settings
+  and collection files in one read each and shows a box and a window with
+  as many controls. "On the screen": painted, flushed and a round trip to
+  the X server later, as each program reports it (`ZETTLBOX_PAINT_REPORT`).
+  The peak memory is the resident high-water mark when the main window is
+  up.
+- Table window: from the table command's measuring to the window painted,
+  on the X display, with 500 records whose fields are full; against a
+  `QTableWidget` of 500 × 6 items whose columns are sized to their contents.
+- Search: queries found nowhere, some of which share their first letters
+  with words of the texts, against `std::string_view::find` over the same
+  field texts.
+- Sort: the program's two methods over 500 records, keys made inside the
+  timed pass, against `std::sort` over keys made once per record: ICU's
+  sort keys of each text converted in one go, or the texts folded.
+- Load and save: the start-up load and the save command themselves, against
+  reading the file in one read, and writing it in one write with the
+  `fsync` and rename that replacing a file safely needs.
+
+To reproduce: `make bench` (rounds: `make bench BENCH_ROUNDS=21`) prints
+this summary and writes it to the build folder; `make bench-docs` runs it and
+puts it here.
+"""
+    path = os.path.join(build, "benchmarks.md")
+    with open(path, "w") as f:
+        f.write(text)
+    print(f"\nwritten to {path}")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+    min_time = os.environ.get("BENCH_MIN_TIME", "0.1")
+    out_dir = os.path.join(build, "bench-results")
+    shutil.rmtree(out_dir, ignore_errors=True)
+    os.makedirs(out_dir)
+    load_before = os.getloadavg()[0]
+    runs, context = run_rounds(build, rounds, min_time, out_dir)
+    write_summary(summary_rows(runs), context, rounds, load_before, build)
+
+
+if __name__ == "__main__":
+    main()
