@@ -86,6 +86,6 @@ bool AbortRequested() {
 }
 
 bool EscapeKeyHeld() {
-  xcb_connection_t* connection = X11Connection();
-  return connection && EscapeDown(connection);
+  if (xcb_connection_t* connection = X11Connection()) return EscapeDown(connection);
+  return WaylandEscapeHeld();
 }

@@ -185,3 +185,9 @@ bool WaylandAbortKeysHeld() {
   ReadWithoutWaiting();
   return gInput.EscapeDown || gInput.RightButtonDown;
 }
+
+bool WaylandEscapeHeld() {
+  if (!gInput.Display) return false;
+  ReadWithoutWaiting();
+  return gInput.EscapeDown;
+}

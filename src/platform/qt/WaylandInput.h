@@ -18,3 +18,5 @@ void StopWaylandInput();
 // True while Escape or the right mouse button is held down on one of the
 // program's windows; false when not on Wayland.
 bool WaylandAbortKeysHeld();
+// True while Escape alone is held down there.
+bool WaylandEscapeHeld();
