@@ -1,8 +1,12 @@
 #include "persist/ByteStream.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
+
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -54,9 +58,15 @@ TFileReader::~TFileReader() { Close(); }
 
 bool TFileReader::Open(const std::string& path) {
   Close();
-  File = std::fopen(path.c_str(), "rb");
-  if (File) UseBuffer(File, Buffer);
-  return File != nullptr;
+  const TReadableFile file = OpenFileForReading(path);
+  if (file.Status != TReadOpen::Opened) return false;
+  File = fdopen(file.Fd, "rb");
+  if (!File) {
+    close(file.Fd);
+    return false;
+  }
+  UseBuffer(File, Buffer);
+  return true;
 }
 
 void TFileReader::Close() {

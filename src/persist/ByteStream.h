@@ -60,7 +60,8 @@ class TMemoryWriter : public TByteWriter {
 // system call of its own.
 constexpr size_t FileBufferSize = 64 * 1024;
 
-// A byte file opened for reading; Open reports whether it could be opened.
+// A byte file opened for reading; Open reports whether it could be opened,
+// and refuses at once anything but a regular file (see OpenFileForReading).
 class TFileReader : public TByteReader {
  public:
   TFileReader() = default;

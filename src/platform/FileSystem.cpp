@@ -131,6 +131,33 @@ bool IsRoot(const std::string& directory) {
 
 }  // namespace
 
+TReadableFile OpenFileForReading(const std::string& path) {
+  TReadableFile file;
+  struct stat info{};
+  if (path.empty() || stat(path.c_str(), &info) != 0) {
+    if (path.empty() || errno == ENOENT || errno == ENOTDIR) file.Status = TReadOpen::Missing;
+    return file;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    file.Status = TReadOpen::NotAFile;
+    return file;
+  }
+  // The name may have been given to something else since.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) file.Status = TReadOpen::Missing;
+    return file;
+  }
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    file.Status = S_ISREG(info.st_mode) ? TReadOpen::Failed : TReadOpen::NotAFile;
+    return file;
+  }
+  file.Status = TReadOpen::Opened;
+  file.Fd = fd;
+  return file;
+}
+
 std::string ConfigDirectory() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";

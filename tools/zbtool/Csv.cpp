@@ -23,7 +23,7 @@ std::string CsvRecord(const std::vector<std::string>& fields) {
   return line;
 }
 
-TCsvReader::TCsvReader(std::string_view text) : Text(text) {}
+TCsvReader::TCsvReader(std::string_view text, size_t keptFields) : Text(text), KeptFields(keptFields) {}
 
 bool TCsvReader::AtLineEnd() const { return Pos < Text.size() && (Text[Pos] == '\r' || Text[Pos] == '\n'); }
 
@@ -91,12 +91,16 @@ TCsvStep TCsvReader::Next(TCsvRow& row) {
 
   row.Fields.clear();
   row.FieldLines.clear();
+  row.Count = 0;
   for (;;) {
     std::string field;
-    row.FieldLines.push_back(CurrentLine);
+    const size_t line = CurrentLine;
     const bool read = Pos < Text.size() && Text[Pos] == '"' ? ReadQuoted(field) : ReadPlain(field);
     if (!read) return TCsvStep::Error;
-    row.Fields.push_back(std::move(field));
+    if (++row.Count <= KeptFields) {
+      row.FieldLines.push_back(line);
+      row.Fields.push_back(std::move(field));
+    }
     if (Pos < Text.size() && Text[Pos] == ',') {
       ++Pos;
       continue;

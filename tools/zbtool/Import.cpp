@@ -26,8 +26,8 @@ std::string CountProblem(size_t line, size_t count, const char* what) {
 
 // The record of one row, or a message in error.
 bool RecordOfRow(const TCsvRow& row, const std::vector<std::string>& header, TArticle& record, std::string& error) {
-  if (row.Fields.size() != FieldCount) {
-    error = CountProblem(row.Line(), row.Fields.size(), row.Fields.size() < FieldCount ? "(zu wenige)" : "(zu viele)");
+  if (row.Count != FieldCount) {
+    error = CountProblem(row.Line(), row.Count, row.Count < FieldCount ? "(zu wenige)" : "(zu viele)");
     return false;
   }
   for (int k = 1; k <= FieldCount; ++k) {
@@ -47,7 +47,7 @@ bool RecordOfRow(const TCsvRow& row, const std::vector<std::string>& header, TAr
 TImportResult ReadImportCsv(std::string_view csv) {
   TImportResult result;
   if (csv.starts_with(ByteOrderMark)) csv.remove_prefix(ByteOrderMark.size());
-  TCsvReader reader(csv);
+  TCsvReader reader(csv, FieldCount);  // the count tells of the fields beyond
   TCsvRow row;
   auto readError = [&] { return At(reader.ErrorLine()) + ": " + reader.ErrorText(); };
 
@@ -61,8 +61,8 @@ TImportResult ReadImportCsv(std::string_view csv) {
     case TCsvStep::Row:
       break;
   }
-  if (row.Fields.size() != FieldCount) {
-    result.Error = CountProblem(row.Line(), row.Fields.size(), "in der Kopfzeile");
+  if (row.Count != FieldCount) {
+    result.Error = CountProblem(row.Line(), row.Count, "in der Kopfzeile");
     return result;
   }
   const std::vector<std::string> header = row.Fields;
