@@ -257,6 +257,29 @@ TEST_F(SaveCollectionTest, AnExistingFileIsReplacedWithItsPermissionsAndThroughI
   EXPECT_EQ(DirectoryEntries(Dir), (Strings{"verweis.zbc", "ziel.zbc"}));
 }
 
+TEST_F(SaveCollectionTest, ALinkPlantedInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another user needs root";
+  const std::string shared = PathOf("geteilt");
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(chown(shared.c_str(), 4401, 4401), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  WriteFileBytes(PathOf("fremd.zbc"), {1, 2, 3});
+  const std::string link = shared + "/ziel.zbc";
+  std::filesystem::create_symlink(PathOf("fremd.zbc"), link);
+  ASSERT_EQ(lchown(link.c_str(), 4402, 4402), 0);
+
+  HoldCollection();
+  State.CurrentFileName = link;
+  User.Expect(KeepQuestion, IDYES);
+  User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!", IoCaption, MB_ICONWARNING,
+                                     IDOK});
+  SaveCollection(State, Host);
+  EXPECT_EQ(ReadFileBytes(PathOf("fremd.zbc")), (Bytes{1, 2, 3}));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(DirectoryEntries(shared), Strings{"ziel.zbc"});
+  EXPECT_TRUE(State.Store.Modified);
+}
+
 TEST_F(SaveCollectionTest, TheArrowComesBackOnlyWhenItWasThere) {
   for (TCursor before : {TCursor::Arrow, TCursor::Busy}) {
     ResetState();
