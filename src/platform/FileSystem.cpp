@@ -77,7 +77,8 @@ bool MatchesFolded(const std::u32string& name, const std::u32string& pattern) {
   size_t n = 0, p = 0;
   size_t starAt = std::u32string::npos, resumeAt = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+    // A '*' of the pattern is always a wildcard, also against a '*' in the name.
+    if (p < pattern.size() && pattern[p] != U'*' && (pattern[p] == U'?' || pattern[p] == name[n])) {
       ++n;
       ++p;
     } else if (p < pattern.size() && pattern[p] == U'*') {

@@ -58,6 +58,7 @@ TEST(FileSystemPattern, WildcardsAndLetterCase) {
       {"README", "*.txt", false},       {"abc", "abc.*", true},          {"abcd", "abc.*", false},
       {"xaxxb", "*a*b", true},          {"xaxxc", "*a*b", false},        {"archiv.tar.gz", "*.gz", true},
       {"", "*", true},                  {"a", "", false},                {"name", "NAME", true},
+      {"*stern.zbz", "*.zbz", true},    {"*", "*", true},                {"**", "*?", true},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " ~ " << c.Pattern;
 }
