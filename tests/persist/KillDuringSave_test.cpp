@@ -25,6 +25,7 @@
 #include "persist/CollectionFile.h"
 #include "persist/PersistFixture.h"
 #include "persist/ReplacingFileWriter.h"
+#include "support/ScratchFolder.h"
 
 extern char** environ;
 
@@ -90,19 +91,8 @@ class THelper {
   int Output = -1;
 };
 
-class KillDuringSaveTest : public ::testing::Test {
+class KillDuringSaveTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zb-kill-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    char resolved[PATH_MAX];
-    ASSERT_NE(realpath(pattern, resolved), nullptr);
-    Dir = resolved;
-  }
-  void TearDown() override {
-    TReplacingFile::UseNamedTemporaries(false);
-    fs::remove_all(Dir);
-  }
   std::string PathOf(const std::string& name) const { return Dir + "/" + name; }
 
   // Field 1 of record i of version v reads "Fassung v Satz i", as the helper writes it.
@@ -147,8 +137,6 @@ class KillDuringSaveTest : public ::testing::Test {
       if (name != "ziel.zbz") names.push_back(name);
     return names;
   }
-
-  std::string Dir;
 };
 
 // Every kill lands somewhere in a run of back-to-back saves: while the data

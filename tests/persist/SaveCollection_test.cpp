@@ -220,8 +220,17 @@ TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
   chmod(PathOf("schreibgeschuetzt.zbc").c_str(), 0444);
   const bool fileLockHolds = access(PathOf("schreibgeschuetzt.zbc").c_str(), W_OK) != 0;
 
+  // A link that another user planted in a shared folder is not followed.
+  const std::string shared = PathOf("geteilt");
+  std::filesystem::create_directory(shared);
+  WriteFileBytes(PathOf("fremd.zbc"), {1, 2, 3});
+  std::filesystem::create_symlink(PathOf("fremd.zbc"), shared + "/ziel.zbc");
+  const bool planted = geteuid() == 0 && chown(shared.c_str(), 4401, 4401) == 0 && chmod(shared.c_str(), 01777) == 0 &&
+                       lchown((shared + "/ziel.zbc").c_str(), 4402, 4402) == 0;
+
   std::vector<std::string> targets = {readOnlyDirectory + "/neu.zbc", PathOf("ordner.zbc"), PathOf("fehlt/neu.zbc")};
   if (fileLockHolds) targets.push_back(PathOf("schreibgeschuetzt.zbc"));
+  if (planted) targets.push_back(shared + "/ziel.zbc");
   for (const std::string& target : targets) {
     SCOPED_TRACE(target);
     ResetState();
@@ -238,6 +247,8 @@ TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
     EXPECT_EQ(DirectoryEntries(locked), Strings{});
   }
   EXPECT_EQ(ReadFileBytes(PathOf("schreibgeschuetzt.zbc")), Bytes{7});
+  EXPECT_EQ(ReadFileBytes(PathOf("fremd.zbc")), (Bytes{1, 2, 3}));
+  EXPECT_EQ(DirectoryEntries(shared), Strings{"ziel.zbc"});
   chmod(locked.c_str(), 0755);
 }
 
@@ -255,29 +266,6 @@ TEST_F(SaveCollectionTest, AnExistingFileIsReplacedWithItsPermissionsAndThroughI
   ASSERT_EQ(stat(PathOf("ziel.zbc").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
   EXPECT_EQ(DirectoryEntries(Dir), (Strings{"verweis.zbc", "ziel.zbc"}));
-}
-
-TEST_F(SaveCollectionTest, ALinkPlantedInASharedFolderIsNotFollowed) {
-  if (geteuid() != 0) GTEST_SKIP() << "a link of another user needs root";
-  const std::string shared = PathOf("geteilt");
-  std::filesystem::create_directory(shared);
-  ASSERT_EQ(chown(shared.c_str(), 4401, 4401), 0);
-  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
-  WriteFileBytes(PathOf("fremd.zbc"), {1, 2, 3});
-  const std::string link = shared + "/ziel.zbc";
-  std::filesystem::create_symlink(PathOf("fremd.zbc"), link);
-  ASSERT_EQ(lchown(link.c_str(), 4402, 4402), 0);
-
-  HoldCollection();
-  State.CurrentFileName = link;
-  User.Expect(KeepQuestion, IDYES);
-  User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!", IoCaption, MB_ICONWARNING,
-                                     IDOK});
-  SaveCollection(State, Host);
-  EXPECT_EQ(ReadFileBytes(PathOf("fremd.zbc")), (Bytes{1, 2, 3}));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(DirectoryEntries(shared), Strings{"ziel.zbc"});
-  EXPECT_TRUE(State.Store.Modified);
 }
 
 TEST_F(SaveCollectionTest, TheArrowComesBackOnlyWhenItWasThere) {

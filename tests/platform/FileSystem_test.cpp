@@ -18,32 +18,16 @@
 
 #include "support/FifoGuard.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh directory that is current while the test runs.
-class FileSystemTest : public ::testing::Test {
+class FileSystemTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zb-fs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    char resolved[PATH_MAX];
-    ASSERT_NE(realpath(pattern, resolved), nullptr);
-    Dir = resolved;
-    OldDirectory = fs::current_path();
-    fs::current_path(Dir);
-  }
-  void TearDown() override {
-    fs::current_path(OldDirectory);
-    fs::remove_all(Dir);
-  }
   void MakeFile(const std::string& name) { std::ofstream(Dir + "/" + name) << "x"; }
   void MakeDirectory(const std::string& name) { fs::create_directories(Dir + "/" + name); }
-
-  std::string Dir;
-  fs::path OldDirectory;
 };
 
 }  // namespace

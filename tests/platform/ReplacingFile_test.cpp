@@ -14,27 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class ReplacingFileTest : public ::testing::Test {
+class ReplacingFileTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zb-replace-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    char resolved[PATH_MAX];
-    ASSERT_NE(realpath(pattern, resolved), nullptr);
-    Dir = resolved;
-    OldDirectory = fs::current_path();
-    fs::current_path(Dir);
-  }
   void TearDown() override {
     TReplacingFile::UseNamedTemporaries(false);
-    fs::current_path(OldDirectory);
-    fs::remove_all(Dir);
+    ScratchFolderTest::TearDown();
   }
 
   std::string PathOf(const std::string& name) const { return Dir + "/" + name; }
@@ -58,8 +50,6 @@ class ReplacingFileTest : public ::testing::Test {
     return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
   }
 
-  std::string Dir;
-  fs::path OldDirectory;
 };
 
 TEST_F(ReplacingFileTest, TheTargetChangesOnlyAtCommitAndNothingElseStays) {
