@@ -1,6 +1,5 @@
 #include "persist/ReplacingFileWriter.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 

@@ -75,7 +75,7 @@ std::optional<std::string> FollowLinks(const std::string& path) {
     pending.pop_back();
     if (part == ".") continue;
     if (part == "..") {
-      resolved.erase(resolved.rfind('/') == std::string::npos ? 0 : resolved.rfind('/'));
+      resolved.erase(std::min(resolved.size(), resolved.rfind('/')));  // the root stays the root
       continue;
     }
     const std::string candidate = resolved + "/" + part;

@@ -154,8 +154,10 @@ TEST_F(KillDuringSaveTest, AKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextSav
   }
 
   std::mt19937 random(20240614);
+  double spread = 2.5 * saveSeconds;
   constexpr int Rounds = 120;
-  int oldKept = 0, newTaken = 0, leftHidden = 0, byTerm = 0, asExport = 0;
+  int oldKept = 0, newTaken = 0, byTerm = 0, asExport = 0;
+  int leftHidden[2] = {0, 0};  // unnamed, named
   for (int round = 0; round < Rounds; ++round) {
     const bool named = round % 2 == 1;
     const int signal = round % 4 < 2 ? SIGKILL : SIGTERM;
@@ -165,7 +167,7 @@ TEST_F(KillDuringSaveTest, AKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextSav
                     named ? "named" : "unnamed"});
     ASSERT_GT(helper.Pid, 0);
     ASSERT_EQ(helper.Line(), "saving 1");
-    std::uniform_real_distribution<double> moment(0, 2.5 * saveSeconds);
+    std::uniform_real_distribution<double> moment(0, spread);
     std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
     helper.Kill(signal);
     const int status = helper.Wait();
@@ -174,11 +176,13 @@ TEST_F(KillDuringSaveTest, AKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextSav
     const std::optional<unsigned> version = VersionOf(target, LargeSave);
     ASSERT_TRUE(version) << "the target is not a whole file";
     (*version == ownVersion ? oldKept : newTaken)++;
+    // The moments keep reaching both sides of the first rename, however fast the helper is.
+    spread *= *version == ownVersion ? 1.1 : 0.95;
     const Strings hidden = HiddenEntries();
     ASSERT_LE(hidden.size(), 1u) << "more than the killed save's own file";
     if (!hidden.empty()) {
       EXPECT_TRUE(hidden.front().starts_with(".ziel.zbz.")) << hidden.front();
-      ++leftHidden;
+      ++leftHidden[named];
     }
     byTerm += signal == SIGTERM;
     asExport += exporting;
@@ -188,12 +192,14 @@ TEST_F(KillDuringSaveTest, AKilledSaveLeavesTheOldOrTheNewFileWholeAndTheNextSav
     EXPECT_EQ(VersionOf(target, LargeSave), ownVersion);
   }
   std::printf("kills: %d (%d SIGKILL, %d SIGTERM; %d during exports); target old: %d, new: %d; "
-              "a hidden file left: %d, after the next save: 0\n",
-              Rounds, Rounds - byTerm, byTerm, asExport, oldKept, newTaken, leftHidden);
+              "a hidden file left: %d of %d unnamed, %d of %d named; after the next save: none\n",
+              Rounds, Rounds - byTerm, byTerm, asExport, oldKept, newTaken, leftHidden[0], Rounds / 2, leftHidden[1],
+              Rounds / 2);
   RecordProperty("kills", Rounds);
   RecordProperty("old_kept", oldKept);
   RecordProperty("new_taken", newTaken);
-  RecordProperty("hidden_left", leftHidden);
+  RecordProperty("hidden_left_unnamed", leftHidden[0]);
+  RecordProperty("hidden_left_named", leftHidden[1]);
   // The moments must have reached both sides of the rename.
   EXPECT_GT(oldKept, 0);
   EXPECT_GT(newTaken, 0);
