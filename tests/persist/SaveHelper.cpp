@@ -4,8 +4,9 @@
 //     saves version 1, 2, 3, ... of a collection of RECORDS records, one after
 //     another until it is killed, writing "saving N" on standard output as
 //     each save begins;
-//   save_helper leave TARGET named   opens a save, writes, ends without a word;
-//   save_helper hold TARGET named    opens a save, writes, says "ready", waits.
+//   save_helper leave TARGET named   saves a collection of 10 records, opens
+//     another save of it, writes and ends at once, as if killed;
+//   save_helper hold TARGET named    the same, but says "ready" and waits.
 // Field 1 of record i of version v reads "Fassung v Satz i".
 #include <unistd.h>
 
