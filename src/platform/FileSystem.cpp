@@ -57,6 +57,13 @@ char32_t NextCharacter(std::string_view text, size_t& i) {
     }
     code = (code << 6) | (next & 0x3F);
   }
+  // An overlong form ("\xC0\xAA" for '*') or a code outside Unicode is no
+  // character either, lest it pass for a wildcard or a letter.
+  constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < Least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    ++i;
+    return 0x110000u + lead;
+  }
   i += length;
   return code;
 }
