@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
                                           "A,B,C,D,E,F\nzu,wenig\n") &&
        SaveText(paths / "pattern_and_path", "*.zb*\0../unter/./zeitung"sv) &&
        SaveText(paths / "umlauts", "\xC3\x84*.ZB?\0/tmp//x/../\xC3\xA4rzte.zbc"sv) &&
+       // Once found by the fuzzer: a name with a '*' of its own, an overlong form of '*'.
+       SaveText(paths / "star_in_name", "*.zb*\0*\0/u\0;er..\xD7\xD7\xD7\xD7/./../u"sv) &&
+       SaveText(paths / "overlong_star", "\xC0\xAA"sv) &&
        SaveText(calls / "import_stdin", "import\0-\0--category\0il\0neu.zbi\0A,B,C,D,E,F\r\nx,,,,,\r\n"sv) &&
        SaveText(calls / "export_json", "export\0a.zbz\0--format=json\0-o\0a.json\0"sv) &&
        SaveText(calls / "import_file", "import\0b.csv\0--category\03\0--force\0a.zbz\0"sv) &&
