@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/testing/Script.h"
 #include "store/RecordStore.h"
+#include "support/QuietHost.h"
 
 namespace {
 
@@ -71,24 +72,6 @@ const std::string& SavedFile() {
   }();
   return path;
 }
-
-// The main window's part in loading and saving: nothing to ask or show.
-class TQuietHost : public TClippingHost {
- public:
-  TWindow* Owner() override { return nullptr; }
-  void ShowRecord() override {}
-  void ShowStatus() override {}
-  void ShowSetName() override {}
-  void ShowFieldNames() override {}
-  void ShowCategoryChange(int, int) override {}
-  void FocusFirstField() override {}
-  void SetCaption(std::string_view) override {}
-  bool TableOpen() override { return false; }
-  void ShortenTable() override {}
-  void CloseTableWindow() override {}
-  bool UpdateCategory(int, TCategoryReason) override { return false; }
-  void SaveCollection() override {}
-};
 
 void BM_LoadStartupCollection(benchmark::State& state) {
   TClippingState clipping;

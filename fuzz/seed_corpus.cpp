@@ -1,9 +1,11 @@
 // Writes the seed files of fuzz/corpus/: small valid files of both formats
-// and a few that sit just beside them. Run: fuzz_seed_corpus fuzz/corpus
+// and a few that sit just beside them, CSV for the importer, patterns and
+// paths for the file dialogs and calls of zbtool. Run: fuzz_seed_corpus fuzz/corpus
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/CollectionFile.h"
@@ -33,6 +35,40 @@ Bytes Collection(int category, bool withState, int records) {
     WriteRecordBlock(writer, article);
   }
   return writer.Bytes;
+}
+
+// A collection whose state searches, sorts by topic and prints two fields.
+Bytes WorkedCollection(bool heapsort) {
+  TSearchSettings search;
+  std::strcpy(search.Text, "artikel");
+  TSortSettings sort;
+  sort.UseQuicksort = heapsort ? 0 : 1;
+  sort.UseHeapsort = heapsort ? 1 : 0;
+  sort.Keys[0] = 2;
+  sort.Keys[1] = 1;
+  TPrintSettings print;
+  std::strcpy(print.Title, "Liste #D!");
+  for (uint16_t& field : print.Fields) field = 0;
+  print.Fields[0] = print.Fields[1] = 1;
+  print.LinesPerPage = 12;
+  TMemoryWriter writer;
+  TFieldNames names;
+  const TStateBlock state = MakeStateBlock(2, search, sort, print, TTableSettings::Defaults(), names, 2);
+  constexpr int Records = 9;
+  WriteCollectionHeader(writer, 2, &state, Records);
+  const char* topics[] = {"Politik", "wirtschaft", "\xC4rzte", "Kultur"};
+  for (int i = 0; i < Records; ++i) {
+    TArticle article;
+    article.SetField(1, "Artikel " + std::to_string(Records - i));
+    article.SetField(2, topics[i % 4]);
+    article.SetField(4, "Quelle");
+    WriteRecordBlock(writer, article);
+  }
+  return writer.Bytes;
+}
+
+bool SaveText(const std::filesystem::path& path, std::string_view text) {
+  return Save(path, Bytes(text.begin(), text.end()));
 }
 
 // An older file: no state flag, records in pieces of a table of its own.
@@ -78,16 +114,45 @@ int main(int argc, char** argv) {
   Bytes cut = Collection(1, true, 2);
   cut.resize(cut.size() - 100);
 
+  bool ok = true;
   Bytes oldVersion = Settings();
   std::memcpy(oldVersion.data() + 8, "_01.29_", 7);
   Bytes shortSettings = Settings();
   shortSettings.resize(200);
 
-  bool ok = Save(collections / "empty_plain", Collection(1, false, 0)) &&
+  const auto loads = root / "collection_load_fuzz";
+  const auto settingsLoads = root / "settings_load_fuzz";
+  const auto csv = root / "csv_import_fuzz";
+  const auto paths = root / "file_dialog_paths_fuzz";
+  const auto calls = root / "zbtool_command_line_fuzz";
+  for (const auto& folder : {loads, settingsLoads, csv, paths, calls}) std::filesystem::create_directories(folder);
+  Bytes settingsWithCollection = Settings();
+  const Bytes worked = WorkedCollection(false);
+  settingsWithCollection.insert(settingsWithCollection.end(), worked.begin(), worked.end());
+  using namespace std::string_view_literals;
+  ok = Save(loads / "searched_sorted_printed", worked) && Save(loads / "heapsorted", WorkedCollection(true)) &&
+       Save(loads / "plain", Collection(1, false, 3)) && Save(loads / "newer_in_pieces", newer) &&
+       Save(settingsLoads / "with_collection", settingsWithCollection) && Save(settingsLoads / "alone", Settings()) &&
+       SaveText(csv / "two_records", "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n"
+                                    "\"Zwei\r\nZeilen\",\"mit \"\"Zitat\"\"\",M\xC3\xBCller,,,\r\n"
+                                    "b,,,,,\xE2\x82\xAC\n") &&
+       SaveText(csv / "bom_and_bad_field", "\xEF\xBB\xBF"
+                                          "A,B,C,D,E,F\nzu,wenig\n") &&
+       SaveText(paths / "pattern_and_path", "*.zb*\0../unter/./zeitung"sv) &&
+       SaveText(paths / "umlauts", "\xC3\x84*.ZB?\0/tmp//x/../\xC3\xA4rzte.zbc"sv) &&
+       // Once found by the fuzzer: a name with a '*' of its own, an overlong form of '*'.
+       SaveText(paths / "star_in_name", "*.zb*\0*\0/u\0;er..\xD7\xD7\xD7\xD7/./../u"sv) &&
+       SaveText(paths / "overlong_star", "\xC0\xAA"sv) &&
+       SaveText(calls / "import_stdin", "import\0-\0--category\0il\0neu.zbi\0A,B,C,D,E,F\r\nx,,,,,\r\n"sv) &&
+       SaveText(calls / "export_json", "export\0a.zbz\0--format=json\0-o\0a.json\0"sv) &&
+       SaveText(calls / "import_file", "import\0b.csv\0--category\03\0--force\0a.zbz\0"sv) &&
+       SaveText(calls / "info_check", "check\0a.zbz\0"sv) && ok;
+
+  ok = Save(collections / "empty_plain", Collection(1, false, 0)) &&
             Save(collections / "two_with_state", Collection(5, true, 2)) &&
             Save(collections / "newer_in_pieces", newer) && Save(collections / "old_cut_capacities", OldCollection()) &&
             Save(collections / "cut_short", cut) && Save(settings / "valid", Settings()) &&
-            Save(settings / "old_version", oldVersion) && Save(settings / "cut_short", shortSettings);
+            Save(settings / "old_version", oldVersion) && Save(settings / "cut_short", shortSettings) && ok;
   if (!ok) std::fprintf(stderr, "could not write the corpus under %s\n", argv[1]);
   return ok ? 0 : 1;
 }

@@ -1,11 +1,14 @@
 #include "format/ByteStream.h"
 
 #include <sys/uio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
+
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -63,9 +66,15 @@ TFileReader::~TFileReader() { Close(); }
 
 bool TFileReader::Open(const std::string& path) {
   Close();
-  File = std::fopen(path.c_str(), "rb");
-  if (File) UseBuffer(File, Buffer, ReaderBufferSize);
-  return File != nullptr;
+  const TReadableFile file = OpenFileForReading(path);
+  if (file.Status != TReadOpen::Opened) return false;
+  File = fdopen(file.Fd, "rb");
+  if (!File) {
+    close(file.Fd);
+    return false;
+  }
+  UseBuffer(File, Buffer, ReaderBufferSize);
+  return true;
 }
 
 void TFileReader::Close() {

@@ -67,7 +67,8 @@ class TMemoryWriter : public TByteWriter {
 constexpr size_t FileBufferSize = 64 * 1024;
 constexpr size_t ReaderBufferSize = 4 * 1024;
 
-// A byte file opened for reading; Open reports whether it could be opened.
+// A byte file opened for reading; Open reports whether it could be opened,
+// and refuses at once anything but a regular file (see OpenFileForReading).
 class TFileReader : public TByteReader {
  public:
   TFileReader() = default;

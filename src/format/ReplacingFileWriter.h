@@ -1,30 +1,30 @@
 #pragma once
-// A file that replaces another only once it is complete. The bytes go to a
-// new hidden file beside the target; Commit flushes it to the disk and renames
-// it over the target. Until then the target stays exactly as it was, and a
-// writer given up (Abandon, or destroyed before Commit) removes its new file.
+// The byte stream of a file that replaces another only once it is complete:
+// the program's one writer (platform/ReplacingFile.h) with a buffer, so that
+// a record at a time costs no system call of its own. Until Commit the target
+// stays exactly as it was, and a writer given up (Abandon, or destroyed
+// before Commit) leaves nothing behind.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "format/ByteStream.h"
+#include "platform/ReplacingFile.h"
 
 class TReplacingFileWriter : public TByteWriter {
  public:
   TReplacingFileWriter() = default;
-  ~TReplacingFileWriter() override;
+  ~TReplacingFileWriter() override = default;
   TReplacingFileWriter(const TReplacingFileWriter&) = delete;
   TReplacingFileWriter& operator=(const TReplacingFileWriter&) = delete;
 
   // Creates the new file for target. False, creating nothing, when the
-  // target's directory cannot take a file, or the target exists but is no
-  // regular file or may not be written by this user.
+  // target cannot be written (see TReplacingFile::Open).
   bool Open(const std::string& target);
-  bool IsOpen() const { return File != nullptr; }
+  bool IsOpen() const { return File.IsOpen(); }
   bool Write(const uint8_t* data, size_t n) override;
   // True when every byte reached the disk and the new file took the
   // target's place; on false the target is untouched and the new file gone.
@@ -33,15 +33,14 @@ class TReplacingFileWriter : public TByteWriter {
 
   // Tests: every writer opened from now on takes at most limit bytes in all
   // and then fails, like a disk that runs full; nullopt lifts it.
-  static void SimulateDiskFullAfter(std::optional<size_t> limit);
+  static void SimulateDiskFullAfter(std::optional<size_t> limit) { TReplacingFile::SimulateDiskFullAfter(limit); }
 
  private:
-  std::string Target;
-  std::string NewPath;
-  std::FILE* File = nullptr;
-  std::unique_ptr<char[]> Buffer;
-  size_t Written = 0;
-  size_t Limit = SIZE_MAX;
+  bool Drain();
+
+  TReplacingFile File;
+  std::unique_ptr<uint8_t[]> Buffer;
+  size_t Used = 0;
   bool Failed = false;
 };
 

@@ -57,6 +57,13 @@ char32_t NextCharacter(std::string_view text, size_t& i) {
     }
     code = (code << 6) | (next & 0x3F);
   }
+  // An overlong form ("\xC0\xAA" for '*') or a code outside Unicode is no
+  // character either, lest it pass for a wildcard or a letter.
+  constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < Least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    ++i;
+    return 0x110000u + lead;
+  }
   i += length;
   return code;
 }
@@ -77,7 +84,8 @@ bool MatchesFolded(const std::u32string& name, const std::u32string& pattern) {
   size_t n = 0, p = 0;
   size_t starAt = std::u32string::npos, resumeAt = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+    // A '*' of the pattern is always a wildcard, also against a '*' in the name.
+    if (p < pattern.size() && pattern[p] != U'*' && (pattern[p] == U'?' || pattern[p] == name[n])) {
       ++n;
       ++p;
     } else if (p < pattern.size() && pattern[p] == U'*') {
@@ -130,6 +138,33 @@ bool IsRoot(const std::string& directory) {
 }
 
 }  // namespace
+
+TReadableFile OpenFileForReading(const std::string& path) {
+  TReadableFile file;
+  struct stat info{};
+  if (path.empty() || stat(path.c_str(), &info) != 0) {
+    if (path.empty() || errno == ENOENT || errno == ENOTDIR) file.Status = TReadOpen::Missing;
+    return file;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    file.Status = TReadOpen::NotAFile;
+    return file;
+  }
+  // The name may have been given to something else since.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) file.Status = TReadOpen::Missing;
+    return file;
+  }
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    file.Status = S_ISREG(info.st_mode) ? TReadOpen::Failed : TReadOpen::NotAFile;
+    return file;
+  }
+  file.Status = TReadOpen::Opened;
+  file.Fd = fd;
+  return file;
+}
 
 std::string ConfigDirectory() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");

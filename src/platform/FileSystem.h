@@ -9,6 +9,19 @@
 #include <string_view>
 #include <vector>
 
+enum class TReadOpen { Opened, Missing, NotAFile, Failed };
+
+struct TReadableFile {
+  TReadOpen Status = TReadOpen::Failed;
+  int Fd = -1;  // the caller's to close; -1 unless Opened
+};
+
+// Opens a file for reading without ever waiting: only a regular file (or a
+// link to one) is opened; a FIFO, device, socket or folder is refused before
+// it is touched. The descriptor stays non-blocking, so that a kernel file that
+// only looks regular cannot hold a read either.
+TReadableFile OpenFileForReading(const std::string& path);
+
 // The per-user configuration directory of the program with its closing '/':
 // $XDG_CONFIG_HOME/zettlbox/ when that is an absolute path, else
 // $HOME/.config/zettlbox/ (the home of the user's account when HOME is unset

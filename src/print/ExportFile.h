@@ -1,16 +1,17 @@
 #pragma once
-// An export file. The text goes to a new file beside the chosen one, which
-// takes the chosen name only when every byte is written, so a full disk never
+// An export file, written by the program's one writer (platform/ReplacingFile.h):
+// the text goes to a hidden file beside the chosen one, which takes the chosen
+// name only when every byte is on the disk, so a full disk or a kill never
 // leaves a cut-short file where a good one was.
 
 #include <string>
 
+#include "platform/ReplacingFile.h"
 #include "print/OutputChannel.h"
 
 class TExportFile final : public TOutputChannel {
  public:
   explicit TExportFile(std::string path);
-  ~TExportFile() override;
 
   bool Open() override;
   bool Close() override;
@@ -19,7 +20,5 @@ class TExportFile final : public TOutputChannel {
   bool Drain(std::string_view bytes) override;
 
   std::string Path;
-  std::string TempPath;
-  int Fd = -1;
-  unsigned Mode = 0;
+  TReplacingFile File;
 };

@@ -8,6 +8,7 @@
 #include "persist/LoadCollection.h"
 #include "persist/PersistFixture.h"
 #include "platform/MessageBox.h"
+#include "support/FifoGuard.h"
 
 namespace {
 
@@ -225,6 +226,23 @@ TEST_F(LoadCollectionTest, ARejectedFileChangesNothing) {
     ExpectUntouched(2, search, names);
     EXPECT_TRUE(State.Store.Modified);
   }
+}
+
+TEST_F(LoadCollectionTest, WhatIsNoRegularFileIsRefusedAtOnce) {
+  TFifoGuard fifo(PathOf("fifo.zbz"));
+  ASSERT_TRUE(fifo.Made);
+  std::filesystem::create_symlink("/dev/zero", PathOf("geraet.zbz"));
+  for (const char* name : {"fifo.zbz", "geraet.zbz"}) {
+    SCOPED_TRACE(name);
+    HoldCollection(2, true);
+    const TSearchSettings search = State.Search;
+    const TFieldNames names = State.FieldNames;
+    ChooseFile(name);  // typed, since the dialog lists regular files only
+    User.Expect(TMessageBoxExpectation{"Angegebene Datei existiert nicht!", IoCaption, MB_ICONEXCLAMATION, IDOK});
+    LoadCollection(State, Host);
+    ExpectUntouched(2, search, names);
+  }
+  EXPECT_FALSE(fifo.Rescued());
 }
 
 TEST_F(LoadCollectionTest, ABrokenLoadKeepsTheRecordsReadBeforeIt) {

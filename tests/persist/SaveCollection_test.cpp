@@ -220,8 +220,17 @@ TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
   chmod(PathOf("schreibgeschuetzt.zbc").c_str(), 0444);
   const bool fileLockHolds = access(PathOf("schreibgeschuetzt.zbc").c_str(), W_OK) != 0;
 
+  // A link that another user planted in a shared folder is not followed.
+  const std::string shared = PathOf("geteilt");
+  std::filesystem::create_directory(shared);
+  WriteFileBytes(PathOf("fremd.zbc"), {1, 2, 3});
+  std::filesystem::create_symlink(PathOf("fremd.zbc"), shared + "/ziel.zbc");
+  const bool planted = geteuid() == 0 && chown(shared.c_str(), 4401, 4401) == 0 && chmod(shared.c_str(), 01777) == 0 &&
+                       lchown((shared + "/ziel.zbc").c_str(), 4402, 4402) == 0;
+
   std::vector<std::string> targets = {readOnlyDirectory + "/neu.zbc", PathOf("ordner.zbc"), PathOf("fehlt/neu.zbc")};
   if (fileLockHolds) targets.push_back(PathOf("schreibgeschuetzt.zbc"));
+  if (planted) targets.push_back(shared + "/ziel.zbc");
   for (const std::string& target : targets) {
     SCOPED_TRACE(target);
     ResetState();
@@ -238,6 +247,8 @@ TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
     EXPECT_EQ(DirectoryEntries(locked), Strings{});
   }
   EXPECT_EQ(ReadFileBytes(PathOf("schreibgeschuetzt.zbc")), Bytes{7});
+  EXPECT_EQ(ReadFileBytes(PathOf("fremd.zbc")), (Bytes{1, 2, 3}));
+  EXPECT_EQ(DirectoryEntries(shared), Strings{"ziel.zbc"});
   chmod(locked.c_str(), 0755);
 }
 

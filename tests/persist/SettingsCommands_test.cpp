@@ -11,6 +11,7 @@
 #include "persist/SaveCollection.h"
 #include "persist/SettingsCommands.h"
 #include "platform/MessageBox.h"
+#include "support/FifoGuard.h"
 
 namespace {
 
@@ -225,6 +226,35 @@ TEST_F(SettingsCommandsTest, ANameInCodePage1252StillNamesTheFile) {
     EXPECT_EQ(State.Store.Count[FullSet], 4);
     EXPECT_EQ(State.Store.Current[FullSet], 2);
   }
+}
+
+TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor) {
+  std::filesystem::create_directories(ConfigDir());
+  std::filesystem::create_directory(PathOf("ordner.zbz"));
+  std::filesystem::create_symlink("/dev/zero", PathOf("geraet.zbz"));
+  {
+    TFifoGuard fifo(IniPath());
+    ASSERT_TRUE(fifo.Made);
+    EXPECT_FALSE(LoadSettings(State, Host));
+    EXPECT_FALSE(fifo.Rescued());
+  }
+  std::filesystem::create_directory(IniPath());
+  EXPECT_FALSE(LoadSettings(State, Host));
+  std::filesystem::remove(IniPath());
+
+  TFifoGuard fifo(PathOf("fifo.zbz"));
+  ASSERT_TRUE(fifo.Made);
+  for (const char* name : {"fifo.zbz", "ordner.zbz", "geraet.zbz"}) {
+    SCOPED_TRACE(name);
+    ResetState();
+    WriteIni(SettingsBytes(1, 5, PathOf(name)));
+    User.Expect(TMessageBoxExpectation{"Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!", IoCaption,
+                                       MB_ICONEXCLAMATION, IDOK});
+    ASSERT_TRUE(LoadSettings(State, Host));
+    EXPECT_EQ(State.Store.Count[FullSet], 0);
+    EXPECT_EQ(State.CurrentFileName, "");
+  }
+  EXPECT_FALSE(fifo.Rescued());
 }
 
 TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {

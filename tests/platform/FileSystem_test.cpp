@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <climits>
@@ -14,33 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "support/FifoGuard.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh directory that is current while the test runs.
-class FileSystemTest : public ::testing::Test {
+class FileSystemTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zb-fs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    char resolved[PATH_MAX];
-    ASSERT_NE(realpath(pattern, resolved), nullptr);
-    Dir = resolved;
-    OldDirectory = fs::current_path();
-    fs::current_path(Dir);
-  }
-  void TearDown() override {
-    fs::current_path(OldDirectory);
-    fs::remove_all(Dir);
-  }
   void MakeFile(const std::string& name) { std::ofstream(Dir + "/" + name) << "x"; }
   void MakeDirectory(const std::string& name) { fs::create_directories(Dir + "/" + name); }
-
-  std::string Dir;
-  fs::path OldDirectory;
 };
 
 }  // namespace
@@ -55,6 +42,9 @@ TEST(FileSystemPattern, WildcardsAndLetterCase) {
       {"README", "*.txt", false},       {"abc", "abc.*", true},          {"abcd", "abc.*", false},
       {"xaxxb", "*a*b", true},          {"xaxxc", "*a*b", false},        {"archiv.tar.gz", "*.gz", true},
       {"", "*", true},                  {"a", "", false},                {"name", "NAME", true},
+      {"*stern.zbz", "*.zbz", true},    {"*", "*", true},                {"**", "*?", true},
+      {"", "\xC0\xAA", false},          {"x.zbz", "\xC0\xAA.zbz", false}, {"\xC0\xAA", "\xC0\xAA", true},
+      {"\xC0\xC1", "?", false},          {"\xED\xA0\x80", "???", true},   {"\xF4\x90\x80\x80", "????", true},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " ~ " << c.Pattern;
 }
@@ -192,4 +182,43 @@ TEST_F(FileSystemTest, FreeSpaceOfExistingPathsOnly) {
   ASSERT_TRUE(SetCurrentDirectory("/proc"));
   // /proc has no free space: the current directory's file system is asked, not the program's.
   EXPECT_EQ(FreeSpaceOfCurrentDirectory(), std::optional<uint64_t>(0));
+}
+
+TEST_F(FileSystemTest, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
+  MakeFile("datei.zbz");
+  MakeDirectory("ordner.zbz");
+  TFifoGuard fifo(Dir + "/fifo.zbz");
+  ASSERT_TRUE(fifo.Made);
+  const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = Dir + "/socket.zbz";
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  fs::create_symlink("datei.zbz", Dir + "/verweis.zbz");
+  fs::create_symlink("fifo.zbz", Dir + "/verweis-fifo.zbz");
+  fs::create_symlink("fehlt.zbz", Dir + "/verwaist.zbz");
+
+  struct Case { std::string Path; TReadOpen Status; } cases[] = {
+      {"datei.zbz", TReadOpen::Opened},          {"verweis.zbz", TReadOpen::Opened},
+      {"fehlt.zbz", TReadOpen::Missing},         {"verwaist.zbz", TReadOpen::Missing},
+      {"datei.zbz/unter", TReadOpen::Missing},   {"", TReadOpen::Missing},
+      {"fifo.zbz", TReadOpen::NotAFile},         {"verweis-fifo.zbz", TReadOpen::NotAFile},
+      {"ordner.zbz", TReadOpen::NotAFile},       {"socket.zbz", TReadOpen::NotAFile},
+      {"/dev/null", TReadOpen::NotAFile},        {"/dev/tty", TReadOpen::NotAFile},
+  };
+  for (const Case& c : cases) {
+    const TReadableFile file = OpenFileForReading(c.Path);
+    EXPECT_EQ(file.Status, c.Status) << c.Path;
+    EXPECT_EQ(file.Fd >= 0, c.Status == TReadOpen::Opened) << c.Path;
+    if (file.Fd >= 0) {
+      char byte = 0;
+      EXPECT_EQ(read(file.Fd, &byte, 1), 1) << c.Path;
+      EXPECT_EQ(byte, 'x') << c.Path;
+      close(file.Fd);
+    }
+  }
+  EXPECT_FALSE(fifo.Rescued());
+  close(socketFd);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "format/ReplacingFileWriter.h"
+#include "support/FifoGuard.h"
 #include "tools/ToolFixture.h"
 
 namespace {
@@ -375,6 +376,8 @@ TEST_F(CommandsTest, CheckTellsByItsStatusWhetherTheProgramLoadsTheFile) {
   std::vector<uint8_t> cut = CollectionBytes("LT", NumberedRecords(4));
   cut.resize(cut.size() - 386 - 1);
   std::filesystem::create_directories(Dir / "ordner.zbz");
+  TFifoGuard fifo(PathOf("fifo.zbz"));
+  ASSERT_TRUE(fifo.Made);
   const struct {
     std::string Path;
     int Status;
@@ -388,6 +391,8 @@ TEST_F(CommandsTest, CheckTellsByItsStatusWhetherTheProgramLoadsTheFile) {
        ": nicht ladbar: keine Zettlbox-Sammlungsdatei\n"},
       {PathOf("fehlt.zbl"), ExitFailure, ": nicht ladbar: Datei nicht gefunden\n"},
       {PathOf("ordner.zbz"), ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
+      {PathOf("fifo.zbz"), ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
+      {"/dev/zero", ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
   };
   for (const auto& c : cases) {
     const TRun run = Run({"check", c.Path});
@@ -395,6 +400,28 @@ TEST_F(CommandsTest, CheckTellsByItsStatusWhetherTheProgramLoadsTheFile) {
     EXPECT_TRUE(run.Out.starts_with(c.Path + c.Out)) << run.Out;
     EXPECT_EQ(run.Err, "");
   }
+  EXPECT_FALSE(fifo.Rescued());
+  const TRun import = Run({"import", PathOf("fifo.zbz"), "--category", "1", PathOf("neu.zbz")});
+  EXPECT_EQ(import.Err, "zbtool: " + PathOf("fifo.zbz") + ": ist keine gewöhnliche Datei\n");
+  EXPECT_FALSE(fifo.Rescued());
+}
+
+TEST_F(CommandsTest, TargetNamesUpToTheFileSystemsLimit) {
+  const std::string csv = Write("a.csv", std::string_view("A,B,C,D,E,F\r\nneu,,,,,\r\n"));
+  const std::string source = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(2)));
+  for (size_t length : {247u, 248u, 251u, 255u}) {
+    const std::string collection = std::string(length - 4, 'z') + ".zbz";
+    const std::string exported = std::string(length - 4, 'e') + ".csv";
+    const TRun import = Run({"import", csv, "--category", "1", PathOf(collection)});
+    EXPECT_EQ(import.Status, ExitSuccess) << length << import.Err;
+    EXPECT_EQ(Read(collection).size(), 28u + 386) << length;
+    const TRun exportRun = Run({"export", source, "--format", "csv", "-o", PathOf(exported)});
+    EXPECT_EQ(exportRun.Status, ExitSuccess) << length << exportRun.Err;
+    EXPECT_TRUE(Read(exported).starts_with("Artikel,Thema,")) << length;
+    std::filesystem::remove(PathOf(collection));
+    std::filesystem::remove(PathOf(exported));
+  }
+  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"a.csv", "a.zbz"}));
 }
 
 }  // namespace

@@ -112,6 +112,25 @@ TEST(CsvTest, MalformedTextIsRefusedWithItsLine) {
   EXPECT_EQ(reader.Next(row), TCsvStep::Error);
 }
 
+TEST(CsvTest, ARowKeepsNoMoreFieldsThanAskedButCountsThemAll) {
+  const std::string commas(200000, ',');
+  const std::string text = "a,\"b\r\nb\",c" + commas + "\r\nx,\"y\"\"\"," + commas + "\"z\"\r\nnur\r\n";
+  TCsvReader reader(text, ',', 2);
+  TCsvRow row;
+  ASSERT_EQ(reader.Next(row), TCsvStep::Row);
+  EXPECT_EQ(row.Fields, (std::vector<std::string>{"a", "b\r\nb"}));
+  EXPECT_EQ(row.FieldLines, (std::vector<size_t>{1, 1}));
+  EXPECT_EQ(row.Count, 200003u);
+  ASSERT_EQ(reader.Next(row), TCsvStep::Row);
+  EXPECT_EQ(row.Fields, (std::vector<std::string>{"x", "y\""}));
+  EXPECT_EQ(row.FieldLines, (std::vector<size_t>{3, 3}));
+  EXPECT_EQ(row.Count, 200003u);
+  ASSERT_EQ(reader.Next(row), TCsvStep::Row);
+  EXPECT_EQ(row.Fields, std::vector<std::string>{"nur"});
+  EXPECT_EQ(row.Count, 1u);
+  EXPECT_EQ(reader.Next(row), TCsvStep::End);
+}
+
 TEST(CsvTest, WrittenRecordsReadBackAsTheyWere) {
   const Rows rows = {
       {"M\xC3\xBCller, J\xC3\xBCrgen", "\"", "", "a\r\nb", "\n", "\r"},

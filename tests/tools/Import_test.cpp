@@ -85,6 +85,9 @@ TEST(ImportTest, FaultsAreNamedByLineAndField) {
       {"A,,C,D,E,F\r\na," + Repeat("b", 81) + ",c,d,e,f\r\n",
        "Zeile 2, Feld 2: 81 Zeichen lang, Platz ist für höchstens 80"},
       {Header + "a,b,c,d,e,\"offen\r\n", "Zeile 2: das Anführungszeichen am Anfang des Feldes wird nie geschlossen"},
+      {std::string(300000, ',') + "\r\n", "Zeile 1: 300001 Felder statt 6 in der Kopfzeile"},
+      {Header + std::string(300000, ',') + "\r\n", "Zeile 2: 300001 Felder statt 6 (zu viele)"},
+      {Header + "a,b,c,d,e,f,\"g\"\"\",\"\r\n\"," + std::string(9, ',') + "\r\n", "Zeile 2: 18 Felder statt 6 (zu viele)"},
   };
   for (const auto& c : cases) {
     const TImportResult result = ReadImportCsv(c.Csv);

@@ -56,7 +56,8 @@ std::string DelimiterName(char delimiter) {
   }
 }
 
-TCsvReader::TCsvReader(std::string_view text, char delimiter) : Text(text), Delimiter(delimiter) {}
+TCsvReader::TCsvReader(std::string_view text, char delimiter, size_t keptFields)
+    : Text(text), Delimiter(delimiter), KeptFields(keptFields) {}
 
 bool TCsvReader::AtLineEnd() const { return Pos < Text.size() && (Text[Pos] == '\r' || Text[Pos] == '\n'); }
 
@@ -125,12 +126,16 @@ TCsvStep TCsvReader::Next(TCsvRow& row) {
 
   row.Fields.clear();
   row.FieldLines.clear();
+  row.Count = 0;
   for (;;) {
     std::string field;
-    row.FieldLines.push_back(CurrentLine);
+    const size_t line = CurrentLine;
     const bool read = Pos < Text.size() && Text[Pos] == '"' ? ReadQuoted(field) : ReadPlain(field);
     if (!read) return TCsvStep::Error;
-    row.Fields.push_back(std::move(field));
+    if (++row.Count <= KeptFields) {
+      row.FieldLines.push_back(line);
+      row.Fields.push_back(std::move(field));
+    }
     if (Pos < Text.size() && Text[Pos] == Delimiter) {
       ++Pos;
       continue;

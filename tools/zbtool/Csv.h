@@ -5,6 +5,7 @@
 // a lone CR as the end of a record.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ char HeaderDelimiter(std::string_view text, size_t wanted);
 std::string DelimiterName(char delimiter);
 
 struct TCsvRow {
-  std::vector<std::string> Fields;
-  std::vector<size_t> FieldLines;  // the line each field starts on, 1-based
+  std::vector<std::string> Fields;  // the first ones, as many as the reader keeps
+  std::vector<size_t> FieldLines;   // the line each kept field starts on, 1-based
+  size_t Count = 0;                 // the fields of the record, also those not kept
   size_t Line() const { return FieldLines.empty() ? 0 : FieldLines.front(); }
 };
 
@@ -34,7 +36,9 @@ enum class TCsvStep { Row, End, Error };
 // the caller's question. Lines that hold nothing at all are passed over.
 class TCsvReader {
  public:
-  explicit TCsvReader(std::string_view text, char delimiter = ',');
+  // A row keeps at most keptFields fields; the rest are read and counted, so
+  // that a row of countless fields costs no more memory than one field.
+  explicit TCsvReader(std::string_view text, char delimiter = ',', size_t keptFields = SIZE_MAX);
 
   // Row: row holds the next record. End: nothing is left. Error: the text is
   // not well-formed; ErrorLine() and ErrorText() tell where and why, and every
@@ -52,6 +56,7 @@ class TCsvReader {
 
   std::string_view Text;
   char Delimiter;
+  size_t KeptFields;
   size_t Pos = 0;
   size_t CurrentLine = 1;
   size_t FailedLine = 0;

@@ -1,12 +1,14 @@
 #include "zbtool/Files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "format/ReplacingFileWriter.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -18,19 +20,23 @@ struct TFileCloser {
 
 TInput ReadInputFile(const std::string& path, size_t limit) {
   TInput input;
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT) input.Status = TInputStatus::Missing;
+  const TReadableFile opened = OpenFileForReading(path);
+  switch (opened.Status) {
+    case TReadOpen::Opened: break;
+    case TReadOpen::Missing: input.Status = TInputStatus::Missing; return input;
+    case TReadOpen::NotAFile: input.Status = TInputStatus::NotAFile; return input;
+    case TReadOpen::Failed: return input;
+  }
+  const std::unique_ptr<std::FILE, TFileCloser> file(fdopen(opened.Fd, "rb"));
+  if (!file) {
+    close(opened.Fd);
     return input;
   }
-  if (!S_ISREG(info.st_mode)) {
-    input.Status = TInputStatus::NotAFile;
-    return input;
-  }
-  const std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return input;
 
   char chunk[64 * 1024];
+  struct stat info {};
+  if (fstat(opened.Fd, &info) == 0 && info.st_size > 0)
+    input.Bytes.reserve(std::min(static_cast<size_t>(info.st_size), limit) + sizeof chunk);
   while (input.Bytes.size() <= limit) {
     const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
     input.Bytes.append(chunk, got);

@@ -25,7 +25,7 @@ std::string CountProblem(size_t line, size_t count, const char* what) {
 
 std::string HeaderProblem(const TCsvRow& row, char delimiter, bool given) {
   std::string problem =
-      CountProblem(row.Line(), row.Fields.size(), "in der Kopfzeile") + ", getrennt durch " + DelimiterName(delimiter);
+      CountProblem(row.Line(), row.Count, "in der Kopfzeile") + ", getrennt durch " + DelimiterName(delimiter);
   if (given) return problem + " (--delimiter)";
   return problem + " (erkannt werden Komma, Semikolon und Tabulator; ein anderes Trennzeichen nennt --delimiter)";
 }
@@ -54,8 +54,8 @@ struct TRowReading {
 
 // The record of one row, or a message in error.
 bool RecordOfRow(const TCsvRow& row, const TRowReading& reading, TArticle& record, std::string& error) {
-  if (row.Fields.size() != FieldCount) {
-    error = CountProblem(row.Line(), row.Fields.size(), row.Fields.size() < FieldCount ? "(zu wenige)" : "(zu viele)");
+  if (row.Count != FieldCount) {
+    error = CountProblem(row.Line(), row.Count, row.Count < FieldCount ? "(zu wenige)" : "(zu viele)");
     return false;
   }
   for (int k = 1; k <= FieldCount; ++k) {
@@ -84,7 +84,7 @@ TImportResult ReadImportCsv(std::string_view bytes, const TImportOptions& option
     return result;
   }
   const char delimiter = options.Delimiter.value_or(HeaderDelimiter(decoded.Utf8, FieldCount));
-  TCsvReader reader(decoded.Utf8, delimiter);
+  TCsvReader reader(decoded.Utf8, delimiter, FieldCount);  // the count tells of the fields beyond
   TCsvRow row;
   auto readError = [&] { return At(reader.ErrorLine()) + ": " + reader.ErrorText(); };
 
@@ -98,7 +98,7 @@ TImportResult ReadImportCsv(std::string_view bytes, const TImportOptions& option
     case TCsvStep::Row:
       break;
   }
-  if (row.Fields.size() != FieldCount) {
+  if (row.Count != FieldCount) {
     result.Error = HeaderProblem(row, delimiter, options.Delimiter.has_value());
     return result;
   }

@@ -1,0 +1,251 @@
+#include "platform/ReplacingFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ReplacingFileTest : public ScratchFolderTest {
+ protected:
+  void TearDown() override {
+    TReplacingFile::UseNamedTemporaries(false);
+    ScratchFolderTest::TearDown();
+  }
+
+  std::string PathOf(const std::string& name) const { return Dir + "/" + name; }
+  static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  static std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static Strings Entries(const std::string& directory) {
+    Strings names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static bool Save(const std::string& target, const std::string& text) {
+    TReplacingFile file;
+    return file.Open(target) && file.Write(text.data(), text.size()) && file.Commit();
+  }
+  static mode_t ModeOf(const std::string& path) {
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+  }
+
+};
+
+TEST_F(ReplacingFileTest, TheTargetChangesOnlyAtCommitAndNothingElseStays) {
+  for (bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    TReplacingFile::UseNamedTemporaries(named);
+    Put(PathOf("ziel.zbz"), "alt");
+    {
+      TReplacingFile file;
+      ASSERT_TRUE(file.Open("ziel.zbz"));
+      ASSERT_TRUE(file.Write("neu", 3));
+      EXPECT_EQ(Get(PathOf("ziel.zbz")), "alt");
+      // The new file is hidden while it is written, or has no name at all.
+      const Strings during = Entries(Dir);
+      EXPECT_EQ(during.size(), named ? 2u : 1u);
+      for (const std::string& name : during) EXPECT_TRUE(name == "ziel.zbz" || name.starts_with(".ziel.zbz.")) << name;
+      ASSERT_TRUE(file.Commit());
+      EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_EQ(Get(PathOf("ziel.zbz")), "neu");
+    EXPECT_EQ(Entries(Dir), Strings{"ziel.zbz"});
+
+    {
+      TReplacingFile given;
+      ASSERT_TRUE(given.Open(PathOf("ziel.zbz")));
+      ASSERT_TRUE(given.Write("verworfen", 9));
+      given.Abandon();
+      TReplacingFile dropped;
+      ASSERT_TRUE(dropped.Open(PathOf("ziel.zbz")));
+      ASSERT_TRUE(dropped.Write("verworfen", 9));
+    }
+    EXPECT_EQ(Get(PathOf("ziel.zbz")), "neu");
+    EXPECT_EQ(Entries(Dir), Strings{"ziel.zbz"});
+    fs::remove(PathOf("ziel.zbz"));
+  }
+}
+
+TEST_F(ReplacingFileTest, ADiskThatRunsFullLeavesTheOldFile) {
+  Put(PathOf("ziel.zbz"), "alt");
+  TReplacingFile::SimulateDiskFullAfter(4);
+  TReplacingFile file;
+  ASSERT_TRUE(file.Open(PathOf("ziel.zbz")));
+  TReplacingFile::SimulateDiskFullAfter(std::nullopt);
+  EXPECT_TRUE(file.Write("neu", 3));
+  EXPECT_FALSE(file.Write("er", 2));
+  EXPECT_FALSE(file.Write("x", 1));
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(Get(PathOf("ziel.zbz")), "alt");
+  EXPECT_EQ(Entries(Dir), Strings{"ziel.zbz"});
+}
+
+TEST_F(ReplacingFileTest, PermissionsAreKeptWithoutTheSpecialBits) {
+  const mode_t mask = umask(022);
+  struct Case { mode_t Old; mode_t New; } cases[] = {
+      {0640, 0640}, {0600, 0600}, {0664, 0664}, {04755, 0755}, {02775, 0775}, {01777, 0777}, {06700, 0700},
+  };
+  for (const Case& c : cases) {
+    Put(PathOf("ziel.zbz"), "alt");
+    ASSERT_EQ(chmod(PathOf("ziel.zbz").c_str(), c.Old), 0);
+    ASSERT_TRUE(Save(PathOf("ziel.zbz"), "neu")) << std::oct << c.Old;
+    EXPECT_EQ(ModeOf(PathOf("ziel.zbz")), c.New) << std::oct << c.Old;
+  }
+  ASSERT_TRUE(Save(PathOf("frisch.zbz"), "neu"));
+  EXPECT_EQ(ModeOf(PathOf("frisch.zbz")), 0644u);
+  umask(077);
+  ASSERT_TRUE(Save(PathOf("privat.zbz"), "neu"));
+  EXPECT_EQ(ModeOf(PathOf("privat.zbz")), 0600u);
+  umask(mask);
+}
+
+TEST_F(ReplacingFileTest, RootGivesTheNewFileTheOldOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file away needs root";
+  Put(PathOf("ziel.zbz"), "alt");
+  ASSERT_EQ(chown(PathOf("ziel.zbz").c_str(), 4321, 4322), 0);
+  ASSERT_EQ(chmod(PathOf("ziel.zbz").c_str(), 06660), 0);
+  ASSERT_TRUE(Save(PathOf("ziel.zbz"), "neu"));
+  struct stat info{};
+  ASSERT_EQ(stat(PathOf("ziel.zbz").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 4322u);
+  EXPECT_EQ(info.st_mode & 07777, 0660u);
+  EXPECT_EQ(Get(PathOf("ziel.zbz")), "neu");
+}
+
+TEST_F(ReplacingFileTest, WhatCannotBeWrittenIsRefusedAndLeftAlone) {
+  fs::create_directory(PathOf("ordner.zbz"));
+  Put(PathOf("datei"), "x");
+  fs::create_symlink("schleife-b", PathOf("schleife-a"));
+  fs::create_symlink("schleife-a", PathOf("schleife-b"));
+  for (const std::string& target : {PathOf("ordner.zbz"), PathOf("fehlt/neu.zbz"), PathOf("datei/neu.zbz"),
+                                    PathOf("schleife-a"), std::string("/dev/null"), Dir + "/", std::string()}) {
+    TReplacingFile file;
+    EXPECT_FALSE(file.Open(target)) << target;
+    EXPECT_FALSE(file.IsOpen()) << target;
+  }
+  EXPECT_EQ(Entries(Dir), (Strings{"datei", "ordner.zbz", "schleife-a", "schleife-b"}));
+}
+
+TEST_F(ReplacingFileTest, LinksAreWrittenThroughAndStay) {
+  fs::create_directories(PathOf("echt/tief"));
+  Put(PathOf("echt/tief/ziel.zbz"), "alt");
+  fs::create_directory_symlink("echt", PathOf("ordner-verweis"));
+  fs::create_symlink("tief/ziel.zbz", PathOf("echt/verweis.zbz"));
+  fs::create_symlink(PathOf("echt/verweis.zbz"), PathOf("kette.zbz"));
+  fs::create_symlink("echt/tief/neu.zbz", PathOf("verwaist.zbz"));
+
+  ASSERT_TRUE(Save("kette.zbz", "eins"));
+  EXPECT_EQ(Get(PathOf("echt/tief/ziel.zbz")), "eins");
+  ASSERT_TRUE(Save(PathOf("ordner-verweis/tief/../verweis.zbz"), "zwei"));
+  EXPECT_EQ(Get(PathOf("echt/tief/ziel.zbz")), "zwei");
+  // A dangling link names the file to make, as when the kernel opens it.
+  ASSERT_TRUE(Save(PathOf("verwaist.zbz"), "drei"));
+  EXPECT_EQ(Get(PathOf("echt/tief/neu.zbz")), "drei");
+
+  for (const char* link : {"kette.zbz", "ordner-verweis", "echt/verweis.zbz", "verwaist.zbz"})
+    EXPECT_TRUE(fs::is_symlink(PathOf(link))) << link;
+  EXPECT_EQ(Entries(PathOf("echt/tief")), (Strings{"neu.zbz", "ziel.zbz"}));
+  EXPECT_EQ(Entries(PathOf("echt")), (Strings{"tief", "verweis.zbz"}));
+}
+
+// The kernel's protected_symlinks rule: in a sticky, world-writable folder a
+// link is followed only when it belongs to the saving user or to the folder's
+// owner.
+TEST_F(ReplacingFileTest, LinksInSharedFoldersAreFollowedOnlyWhenTheRuleAllows) {
+  if (geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  constexpr uid_t FolderOwner = 4401, Stranger = 4402;
+  struct Case { const char* Name; mode_t FolderMode; uid_t LinkOwner; bool Followed; } cases[] = {
+      {"fremd-geteilt", 01777, Stranger, false},  {"eigen-geteilt", 01777, 0, true},
+      {"besitzer-geteilt", 01777, FolderOwner, true}, {"fremd-ohne-sticky", 0777, Stranger, true},
+      {"fremd-nicht-fuer-alle", 01775, Stranger, true},
+  };
+  fs::create_directory(PathOf("anderswo"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string shared = PathOf(c.Name);
+    fs::create_directory(shared);
+    ASSERT_EQ(chown(shared.c_str(), FolderOwner, FolderOwner), 0);
+    ASSERT_EQ(chmod(shared.c_str(), c.FolderMode), 0);
+    const std::string victim = PathOf("anderswo/" + std::string(c.Name));
+    Put(victim, "alt");
+    const std::string link = shared + "/ziel.zbz";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(lchown(link.c_str(), c.LinkOwner, c.LinkOwner), 0);
+    // A link to a folder on the way counts as much as one at the last name.
+    const std::string folderLink = shared + "/ordner";
+    fs::create_directory_symlink(PathOf("anderswo"), folderLink);
+    ASSERT_EQ(lchown(folderLink.c_str(), c.LinkOwner, c.LinkOwner), 0);
+
+    EXPECT_EQ(Save(link, "neu"), c.Followed);
+    EXPECT_EQ(Get(victim), c.Followed ? "neu" : "alt");
+    const std::string throughFolder = std::string(c.Name) + "-durch-ordner";
+    EXPECT_EQ(Save(folderLink + "/" + throughFolder, "neu"), c.Followed);
+    EXPECT_EQ(fs::exists(PathOf("anderswo/" + throughFolder)), c.Followed);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Entries(shared), (Strings{"ordner", "ziel.zbz"}));
+  }
+}
+
+TEST_F(ReplacingFileTest, ALiveWritersFileIsNeverTakenAway) {
+  TReplacingFile::UseNamedTemporaries(true);
+  TReplacingFile first;
+  ASSERT_TRUE(first.Open(PathOf("ziel.zbz")));
+  ASSERT_TRUE(first.Write("erst", 4));
+  TReplacingFile second;
+  ASSERT_TRUE(second.Open(PathOf("ziel.zbz")));
+  ASSERT_TRUE(second.Write("zweit", 5));
+  EXPECT_EQ(Entries(Dir).size(), 2u);
+  ASSERT_TRUE(first.Commit());
+  EXPECT_EQ(Get(PathOf("ziel.zbz")), "erst");
+  ASSERT_TRUE(second.Commit());
+  EXPECT_EQ(Get(PathOf("ziel.zbz")), "zweit");
+  EXPECT_EQ(Entries(Dir), Strings{"ziel.zbz"});
+}
+
+TEST_F(ReplacingFileTest, NamesUpToTheFileSystemsLimit) {
+  for (bool named : {false, true}) {
+    TReplacingFile::UseNamedTemporaries(named);
+    for (size_t length : {247u, 248u, 254u, 255u}) {
+      std::string name(length - 4, 'a');
+      name += ".zbz";
+      // A name of several bytes a character is cut only between characters.
+      std::string umlauts;
+      while (umlauts.size() + 2 <= length) umlauts += "\xC3\xA4";
+      for (const std::string& base : {name, umlauts}) {
+        SCOPED_TRACE(std::to_string(base.size()) + (named ? " named" : " unnamed"));
+        TReplacingFile file;
+        ASSERT_TRUE(file.Open(PathOf(base)));
+        ASSERT_TRUE(file.Write("neu", 3));
+        for (const std::string& entry : Entries(Dir)) EXPECT_LE(entry.size(), 255u);
+        ASSERT_TRUE(file.Commit());
+        EXPECT_EQ(Get(PathOf(base)), "neu");
+        fs::remove(PathOf(base));
+      }
+    }
+  }
+  EXPECT_EQ(Entries(Dir), Strings{});
+}
+
+}  // namespace
