@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/PaintReport.h"
+#include "platform/qt/PaintReport.h"
 
 namespace {
 

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
 #include "persist/LoadCollection.h"
 #include "persist/SaveCollection.h"
 #include "platform/MessageBox.h"
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 #include "store/RecordStore.h"
+#include "support/QuietHost.h"
 
 namespace {
 
@@ -71,17 +72,6 @@ const std::string& SavedFile() {
   }();
   return path;
 }
-
-// The main window's part in loading and saving: nothing to ask or show.
-class TQuietHost : public TClippingHost {
- public:
-  TWindow* Owner() override { return nullptr; }
-  bool UpdateCategory(int, TCategoryReason) override { return false; }
-  void CloseTableWindow() override {}
-  void SetCaption(std::string_view) override {}
-  void ShowRecord() override {}
-  void ShowSetName() override {}
-};
 
 void BM_LoadStartupCollection(benchmark::State& state) {
   TClippingState clipping;

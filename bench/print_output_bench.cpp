@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "format/PrintSettings.h"
 #include "print/PrintJob.h"
 #include "print/PrintRun.h"
-#include "print/PrintSettings.h"
 
 namespace {
 

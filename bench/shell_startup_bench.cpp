@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "persist/ByteStream.h"
-#include "persist/CollectionFile.h"
-#include "persist/SettingsFile.h"
+#include "format/ByteStream.h"
+#include "format/CollectionFile.h"
+#include "format/SettingsFile.h"
 #include "platform/Application.h"
 #include "platform/Charset.h"
 #include "platform/Dialog.h"
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 #include "shell/ClippingApp.h"
 #include "shell/ClippingWindow.h"
 

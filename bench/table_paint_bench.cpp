@@ -21,7 +21,7 @@
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/Window.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"

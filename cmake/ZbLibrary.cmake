@@ -1,21 +1,29 @@
-# zb_library(NAME DEPS ...): a static library made of every .cpp in the
-# calling folder. The folder itself is on the include path as <folder>/X.h
-# through the src/ root, so includes read "store/RecordStore.h".
+# zb_library(NAME [SOURCES file...] [EXCLUDE name...] [DEPS lib...]): a static
+# library of the given sources, else of every .cpp in the calling folder but
+# main.cpp and the EXCLUDE names. The src/ root is its include path, so
+# includes read "store/RecordStore.h". Dependencies are linked privately:
+# their include paths (Qt's above all) stay with the library that names them.
 function(zb_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+    foreach(excluded ${ARG_EXCLUDE})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
-
 # zb_test_suite(NAME DEPS ...): one GoogleTest executable of every *_test.cpp
 # in the calling folder, plus the shared fixtures of tests/support.
 function(zb_test_suite name)

@@ -1,8 +1,8 @@
 #pragma once
 // What the fuzz targets share: a private folder for the files they read and
 // write (on /dev/shm where there is one, so that a flush costs nothing),
-// removed when the run ends, and stand-ins for the main window that do
-// nothing but what the commands ask of them.
+// removed when the run ends, and the main window that does nothing
+// (support/QuietHost.h).
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "persist/ClippingState.h"
-#include "store/StoreDisplay.h"
+#include "support/QuietHost.h"
 
 class TFuzzFolder {
  public:
@@ -53,27 +52,6 @@ class TFuzzFolder {
   }
 
   std::string Path;
-};
-
-class TQuietHost : public TClippingHost {
- public:
-  TWindow* Owner() override { return nullptr; }
-  bool UpdateCategory(int, TCategoryReason) override { return false; }
-  void CloseTableWindow() override {}
-  void SetCaption(std::string_view) override {}
-  void ShowRecord() override {}
-  void ShowSetName() override {}
-};
-
-class TQuietDisplay : public TStoreDisplay {
- public:
-  TWindow* MessageOwner() override { return nullptr; }
-  void ShowRecord() override {}
-  void ShowStatus() override {}
-  void ShowSetName() override {}
-  void FocusFirstField() override {}
-  bool TableOpen() override { return false; }
-  void ShortenTable() override {}
 };
 
 // Stops the run when an invariant breaks; libFuzzer keeps the input.

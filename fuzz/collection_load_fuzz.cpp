@@ -12,7 +12,7 @@
 #include "FuzzSupport.h"
 #include "persist/LoadCollection.h"
 #include "platform/MessageBox.h"
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 #include "print/PrintCommand.h"
 #include "search/SearchRecords.h"
 #include "sort/RecordComparison.h"
@@ -65,7 +65,7 @@ void RequirePositionsInRange(const TRecordStore& store) {
 int Sign(int n) { return (n > 0) - (n < 0); }
 
 void Search(TClippingState& state) {
-  TQuietDisplay display;
+  TQuietHost display;
   SearchRecords(state.Store, state.Search, display, [](TWindow*, TSearchSettings&) { return IDOK; });
   RequirePositionsInRange(state.Store);
   const std::vector<const TArticle*> all = RecordsOf(state.Store, FullSet);
@@ -76,7 +76,7 @@ void Search(TClippingState& state) {
 void Sort(TClippingState& state) {
   TRecordStore& store = state.Store;
   const std::vector<const TArticle*> before = RecordsOf(store, store.CurrentSet);
-  TQuietDisplay display;
+  TQuietHost display;
   SortRecords(store, state.Sort, state.SortDialog, display, [](TWindow*, TSortDialogData&) { return IDOK; });
   Require(RecordsOf(store, store.CurrentSet) == before);  // the same records, only their order changed
   // The ordering keys made once per sort must order as the comparison does.

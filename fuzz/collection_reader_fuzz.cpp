@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
 #include "store/Categories.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

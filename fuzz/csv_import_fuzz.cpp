@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "store/RecordStore.h"
 #include "zbtool/CollectionScan.h"
 #include "zbtool/Export.h"
 #include "zbtool/Import.h"

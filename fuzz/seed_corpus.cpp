@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "persist/CollectionFile.h"
-#include "persist/SettingsFile.h"
+#include "format/CollectionFile.h"
+#include "format/SettingsFile.h"
 
 namespace {
 

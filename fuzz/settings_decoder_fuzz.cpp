@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "persist/SettingsFile.h"
+#include "format/SettingsFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TSettingsRead read = DecodeSettingsFile(std::span(data, size));

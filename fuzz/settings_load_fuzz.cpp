@@ -15,9 +15,9 @@
 
 #include "FuzzSupport.h"
 #include "persist/SettingsCommands.h"
-#include "persist/SettingsFile.h"
+#include "format/SettingsFile.h"
 #include "platform/MessageBox.h"
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 
 namespace {
 

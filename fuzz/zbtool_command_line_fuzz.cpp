@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
 #include "zbtool/Commands.h"
 
 namespace {

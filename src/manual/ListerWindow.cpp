@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/CommandIds.h"
 #include "manual/ManualPrint.h"
 #include "manual/ManualText.h"
 #include "platform/Application.h"
@@ -12,14 +13,15 @@
 
 namespace {
 
-constexpr uint16_t kPrint = 9;
-constexpr uint16_t kClose = 27;
-constexpr uint16_t kLineUp = 300;
-constexpr uint16_t kLineDown = 310;
-constexpr uint16_t kPageUp = 320;
-constexpr uint16_t kPageDown = 330;
-constexpr uint16_t kTop = 340;
-constexpr uint16_t kEnd = 350;
+// The main window's commands that the manual answers while it is active.
+constexpr uint16_t kPrint = CmdSwitchSet;
+constexpr uint16_t kClose = CmdDiscardEdits;
+constexpr uint16_t kLineUp = CmdPreviousRecord;
+constexpr uint16_t kLineDown = CmdNextRecord;
+constexpr uint16_t kPageUp = CmdTenRecordsBack;
+constexpr uint16_t kPageDown = CmdTenRecordsForward;
+constexpr uint16_t kTop = CmdFirstRecord;
+constexpr uint16_t kEnd = CmdLastRecord;
 
 constexpr int kTextX = 10;
 constexpr int kTextY = 4;

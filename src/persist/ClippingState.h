@@ -7,22 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "commands/ClippingHost.h"
+#include "format/PrintSettings.h"
+#include "format/SearchSettings.h"
+#include "format/SortSettings.h"
+#include "format/TableSettings.h"
 #include "print/PrintDialogData.h"
-#include "print/PrintSettings.h"
-#include "search/SearchSettings.h"
 #include "sort/SortDialogData.h"
-#include "sort/SortSettings.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
 #include "table/TableDialogData.h"
-#include "table/TableSettings.h"
-
-class TWindow;
-
-// Why the category update runs; Switch and Load behave alike.
-enum class TCategoryReason { Repaint = 0, Switch = 1, Load = 2, Setup = 3 };
-
-constexpr size_t FileNameSize = 80;  // the buffer, NUL included
 
 struct TClippingState {
   TRecordStore Store;
@@ -46,19 +40,4 @@ struct TClippingState {
   // Rebuilds the dialogs' working data from the settings records, as after
   // start-up and after a state block took effect.
   void RebuildDialogData();
-};
-
-// What the commands of this folder need from the main window.
-class TClippingHost {
- public:
-  virtual ~TClippingHost() = default;
-  virtual TWindow* Owner() = 0;
-  // Runs the category update for the category now in State.Category; true
-  // when the user cancelled its save question (the category is then previous
-  // again).
-  virtual bool UpdateCategory(int previous, TCategoryReason reason) = 0;
-  virtual void CloseTableWindow() = 0;
-  virtual void SetCaption(std::string_view text) = 0;
-  virtual void ShowRecord() = 0;
-  virtual void ShowSetName() = 0;
 };

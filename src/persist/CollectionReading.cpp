@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/Abort.h"
+#include "platform/Charset.h"
+#include "platform/MessageBox.h"
 
 void ApplyStateBlock(TClippingState& state, const TStateBlock& block) {
   state.Search = block.Search;
@@ -48,6 +50,26 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
   }
   if (unallocated <= end) return {TRecordReadEnd::OutOfMemory, unallocated};
   return {};
+}
+
+bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad) {
+  switch (read.End) {
+    case TRecordReadEnd::OutOfMemory:
+      MessageBox(owner, Ansi("Nicht genügend Speicher verfügbar!"), Ansi("..Daten laden.."), MB_ICONEXCLAMATION);
+      endLoad(read.FailedAt);
+      return false;
+    case TRecordReadEnd::ReadFailed:
+      endLoad(read.FailedAt);
+      MessageBox(owner, Ansi("Beim Laden der Datei ist\rein Fehler aufgetreten!"), Ansi("Ein-/Ausgabe-Fehler"),
+                 MB_ICONEXCLAMATION);
+      return false;
+    case TRecordReadEnd::Aborted:
+      MessageBox(owner, Ansi("Manueller Abbruch des Ladevorgangs!"), Ansi("..Datensätze laden.."), MB_ICONINFORMATION);
+      endLoad(read.FailedAt);
+      return false;
+    case TRecordReadEnd::Complete: break;
+  }
+  return true;
 }
 
 uint16_t LoadedCount(uint16_t first, uint16_t fileCount) {

@@ -4,10 +4,13 @@
 // the full set.
 
 #include <cstdint>
+#include <functional>
 
-#include "persist/ByteStream.h"
+#include "format/ByteStream.h"
+#include "format/CollectionFile.h"
 #include "persist/ClippingState.h"
-#include "persist/CollectionFile.h"
+
+class TWindow;
 
 // The four settings records and the field names of the category current now;
 // the dialogs' working data are rebuilt from them.
@@ -26,6 +29,11 @@ struct TRecordReadResult {
 // and beyond are still there for the caller to drop.
 TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader, const TCollectionHeader& header,
                                        const TFieldTable& table, uint16_t first, uint16_t last);
+
+// Tells the user why a reading ended early, and lets the load end there:
+// endLoad(FailedAt) drops what the failed pass left. False when the reading
+// ended early; true, doing nothing, when it is complete.
+bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad);
 
 // The count of records a load ends with, never above MaxRecords.
 uint16_t LoadedCount(uint16_t first, uint16_t fileCount);

@@ -12,7 +12,7 @@
 namespace {
 
 void Warn(TClippingHost& host, const char* text, const char* caption) {
-  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONWARNING);
+  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONEXCLAMATION);
 }
 
 std::string LoadPattern(TClippingState& state) {
@@ -116,33 +116,18 @@ void LoadCollection(TClippingState& state, TClippingHost& host) {
   TRecordStore& store = state.Store;
   store.CurrentSet = FullSet;
   store.Modified = first > 1;
+  const auto endLoad = [&](uint16_t failedAt) { EndBrokenLoad(state, host, failedAt); };
   TFieldTable table;
   if (!ReadFieldTable(reader, table)) {
     reader.Close();
-    EndBrokenLoad(state, host, first);
-    Warn(host, "Beim Laden der Datei ist\rein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler");
+    FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, first}, endLoad);
     return;
   }
   store.Count[FullSet] = LoadedCount(first, table.RecordCount);
 
   const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, first, store.Count[FullSet]);
   reader.Close();
-  switch (read.End) {
-    case TRecordReadEnd::OutOfMemory:
-      Warn(host, "Nicht genügend Speicher verfügbar!", "..Daten laden..");
-      EndBrokenLoad(state, host, read.FailedAt);
-      return;
-    case TRecordReadEnd::ReadFailed:
-      EndBrokenLoad(state, host, read.FailedAt);
-      Warn(host, "Beim Laden der Datei ist\rein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler");
-      return;
-    case TRecordReadEnd::Aborted:
-      MessageBox(host.Owner(), Ansi("Manueller Abbruch des Ladevorgangs!"), Ansi("..Datensätze laden.."),
-                 MB_ICONINFORMATION);
-      EndBrokenLoad(state, host, read.FailedAt);
-      return;
-    case TRecordReadEnd::Complete: break;
-  }
+  if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   if (ExceedsLimit(first, table.RecordCount))
     MessageBox(host.Owner(),
                Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "

@@ -9,7 +9,7 @@
 namespace {
 
 void Warn(TClippingHost& host, const char* text, const char* caption) {
-  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONWARNING);
+  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONEXCLAMATION);
 }
 
 void ForgetFile(TClippingState& state) {
@@ -53,32 +53,17 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
   if (IsCategory(state.Category)) state.Category = header.Category;
   if (header.State) ApplyStateBlock(state, *header.State);
 
+  const auto endLoad = [&](uint16_t failedAt) { EndBrokenStartupLoad(state, host, failedAt); };
   TFieldTable table;
   if (!ReadFieldTable(reader, table)) {
     reader.Close();
-    EndBrokenStartupLoad(state, host, 1);
-    Warn(host, "Beim Laden der Datei ist\rein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler");
+    FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, 1}, endLoad);
     return;
   }
   store.Count[FullSet] = LoadedCount(1, table.RecordCount);
   const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, 1, store.Count[FullSet]);
   reader.Close();
-  switch (read.End) {
-    case TRecordReadEnd::OutOfMemory:
-      Warn(host, "Nicht genügend Speicher verfügbar!", "..Daten laden..");
-      EndBrokenStartupLoad(state, host, read.FailedAt);
-      return;
-    case TRecordReadEnd::ReadFailed:
-      EndBrokenStartupLoad(state, host, read.FailedAt);
-      Warn(host, "Beim Laden der Datei ist\rein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler");
-      return;
-    case TRecordReadEnd::Aborted:
-      MessageBox(host.Owner(), Ansi("Manueller Abbruch des Ladevorgangs!"), Ansi("..Datensätze laden.."),
-                 MB_ICONINFORMATION);
-      EndBrokenStartupLoad(state, host, read.FailedAt);
-      return;
-    case TRecordReadEnd::Complete: break;
-  }
+  if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   if (ExceedsLimit(1, table.RecordCount))
     MessageBox(host.Owner(),
                Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "

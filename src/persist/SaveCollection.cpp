@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
+#include "format/ReplacingFileWriter.h"
 #include "persist/FileDialogs.h"
-#include "persist/ReplacingFileWriter.h"
 #include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
@@ -84,7 +84,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   if (!free || *free < MinimumFreeBytes || !writer.Open(path)) {
     cursor.Restore();
     MessageBox(host.Owner(), Ansi("Angegebene Datei kann\rnicht geschrieben werden!"), Ansi("Ein-/Ausgabe-Fehler"),
-               MB_ICONWARNING);
+               MB_ICONEXCLAMATION);
     return;
   }
   bool aborted = false;
@@ -97,7 +97,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
                  MB_ICONINFORMATION);
     else
       MessageBox(host.Owner(), Ansi("Beim Speichern der Datei\rist ein Fehler aufgetreten!"),
-                 Ansi("Ein-/Ausgabe-Fehler"), MB_ICONWARNING);
+                 Ansi("Ein-/Ausgabe-Fehler"), MB_ICONEXCLAMATION);
     return;
   }
   store.Modified = false;

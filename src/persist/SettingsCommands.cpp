@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "format/ReplacingFileWriter.h"
+#include "format/SettingsFile.h"
 #include "persist/LoadCollection.h"
-#include "persist/ReplacingFileWriter.h"
-#include "persist/SettingsFile.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/FileSystem.h"
@@ -80,5 +80,5 @@ void SaveSettings(TClippingState& state, TClippingHost& host) {
   if (!settings.SetFileName(state.CurrentFileName)) settings.SetFileName("");  // never a cut path
   if (!WriteSettingsFile(ConfigDirectory(), settings))
     MessageBox(host.Owner(), Ansi("Konfigurationsdatei kann\rnicht geschrieben werden!"),
-               Ansi("..Einstellungen sichern.."), MB_ICONWARNING);
+               Ansi("..Einstellungen sichern.."), MB_ICONEXCLAMATION);
 }

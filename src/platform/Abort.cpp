@@ -5,9 +5,9 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/Script.h"
-#include "platform/WaylandInput.h"
-#include "platform/WindowSystem.h"
+#include "platform/StandIn.h"
+#include "platform/qt/WaylandInput.h"
+#include "platform/qt/WindowSystem.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool DeviceSaysAbort() {
 }  // namespace
 
 bool AbortRequested() {
-  if (TScriptedUser* user = TScriptedUser::Active()) return user->AskAbort();
+  if (TUserStandIn* standIn = ActiveStandIn()) return standIn->AskAbort();
   // Printing asks after every piece of a line; a key is held far longer than
   // this, so asking the server once per interval is the same to the user and
   // spares thousands of round trips.

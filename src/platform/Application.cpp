@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
-#include "platform/Palette.h"
-#include "platform/QtBridge.h"
-#include "platform/WaylandInput.h"
+#include "platform/qt/Palette.h"
+#include "platform/qt/WaylandInput.h"
 #include "platform/Window.h"
-#include "platform/WindowImpl.h"
-#include "platform/WindowSystem.h"
+#include "platform/qt/WindowSystem.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/WindowImpl.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/BitmapData.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/BitmapData.h"
+#include "platform/qt/QtBridge.h"
 
 TBitmap::TBitmap() : Image(std::make_unique<TData>()) {}
 

@@ -19,12 +19,12 @@
 
 #include "platform/Charset.h"
 #include "platform/Collate.h"
-#include "platform/ControlImpl.h"
 #include "platform/MessageBox.h"
-#include "platform/Palette.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/Palette.h"
 #include "platform/Window.h"
-#include "platform/WindowImpl.h"
+#include "platform/qt/ControlImpl.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/WindowImpl.h"
 
 namespace {
 

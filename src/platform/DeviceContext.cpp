@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/BitmapData.h"
 #include "platform/Charset.h"
-#include "platform/QtBridge.h"
-#include "platform/WindowImpl.h"
+#include "platform/qt/BitmapData.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/WindowImpl.h"
 
 namespace {
 

@@ -31,11 +31,8 @@ inline constexpr TPen BLACK_PEN{1, RGB(0, 0, 0)};
 inline constexpr TPen WHITE_PEN{1, RGB(255, 255, 255)};
 inline constexpr TPen NULL_PEN{1, RGB(0, 0, 0), true};
 inline constexpr TBrush WHITE_BRUSH{RGB(255, 255, 255)};
-inline constexpr TBrush LTGRAY_BRUSH{RGB(192, 192, 192)};
-inline constexpr TBrush GRAY_BRUSH{RGB(128, 128, 128)};
 inline constexpr TBrush BLACK_BRUSH{RGB(0, 0, 0)};
 inline constexpr TBrush HOLLOW_BRUSH{RGB(0, 0, 0), true};
-inline constexpr TBrush NULL_BRUSH = HOLLOW_BRUSH;
 
 // SYSTEM_FONT: bold sans serif, 17 pixels line height (16 and the row that
 // the dots of its capital umlauts need above), about 8 pixels average width.

@@ -9,23 +9,15 @@
 
 #include <algorithm>
 
-#include "platform/BitmapData.h"
 #include "platform/Charset.h"
-#include "platform/ControlImpl.h"
 #include "platform/MessageBox.h"
-#include "platform/PaintReport.h"
-#include "platform/QtBridge.h"
-#include "platform/Script.h"
+#include "platform/StandIn.h"
 #include "platform/Window.h"
+#include "platform/qt/ControlImpl.h"
+#include "platform/qt/PaintReport.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
-
-std::vector<std::string> gScriptProblems;
-
-void ScriptProblem(std::string text) {
-  ReportProblem(text);
-  gScriptProblems.push_back(std::move(text));
-}
 
 enum class TBindKind { Static, Edit, Check, Radio };
 
@@ -123,8 +115,6 @@ class TDialogWidget : public QDialog {
 };
 
 }  // namespace
-
-std::vector<std::string> TakeScriptProblems() { return std::exchange(gScriptProblems, {}); }
 
 struct TDialog::TImpl {
   TDialog* Self = nullptr;
@@ -318,7 +308,7 @@ void TDialogWidget::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
   if (Owner && plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-    TDialogDriver(*Owner).PressEnter();
+    Owner->PressEnter();
     return;
   }
   if (Owner && plain && key == Qt::Key_Escape) {
@@ -383,11 +373,10 @@ int TDialog::Execute() {
   if (impl.Open || impl.Widget) return IDCANCEL;
   if (!impl.Check()) return IDCANCEL;
 
-  std::optional<std::function<void(TDialogDriver&)>> driver;
-  TScriptedUser* user = TScriptedUser::Active();
-  if (user) {
-    driver = user->TakeDialogDriver(impl.Caption);
-    if (!driver) {
+  std::optional<std::function<void(TDialog&)>> step;
+  if (TUserStandIn* standIn = ActiveStandIn()) {
+    step = standIn->TakeDialogStep(impl.Caption);
+    if (!step) {
       BeginModal();
       EndModal(impl.Owner);
       return IDCANCEL;
@@ -401,11 +390,8 @@ int TDialog::Execute() {
   SetupDialog();
 
   BeginModal();
-  if (driver) {
-    if (impl.Open && *driver) {
-      TDialogDriver dialogDriver(*this);
-      (*driver)(dialogDriver);
-    }
+  if (step) {
+    if (impl.Open && *step) (*step)(*this);
     if (impl.Open) EndDialog(IDCANCEL);
   } else if (NoInteractiveDisplay()) {
     ReportProblem("dialog \"" + AnsiToUtf8(impl.Caption) + "\" has no one to answer it; cancelled");
@@ -415,11 +401,12 @@ int TDialog::Execute() {
       const QPoint centre = owner->frameGeometry().center();
       impl.Widget->move(centre - QPoint(impl.Widget->width() / 2, impl.Widget->height() / 2));
     }
+    // Widget is a guarded pointer: should the loop delete the widget, every
+    // use below, the report of its close included, finds it null.
     impl.Running = true;
-    QPointer<TDialogWidget> guard = impl.Widget;
     impl.Widget->exec();
     impl.Running = false;
-    ReportClosed(guard);
+    ReportClosed(impl.Widget);
     if (impl.Open) EndDialog(IDCANCEL);
   }
   const int result = impl.Result;
@@ -486,6 +473,21 @@ void TDialog::Ok() {
 
 void TDialog::Cancel() { EndDialog(IDCANCEL); }
 
+void TDialog::PressEnter() {
+  if (!IsOpen()) return;
+  if (TControl* focused = Control(FocusedId());
+      focused && (focused->Kind() == TControlKind::PushButton || focused->Kind() == TControlKind::DefPushButton)) {
+    Dialog->PressCommand(focused->Id());
+    return;
+  }
+  for (const TControlTemplate& t : Dialog->Template->Controls)
+    if (t.Kind == TControlKind::DefPushButton) {
+      Dialog->PressCommand(t.Id);
+      return;
+    }
+  Dialog->PressCommand(IDOK);
+}
+
 void TDialog::TransferToBuffer() {
   TImpl& impl = *Dialog;
   if (!impl.Buffer) return;
@@ -507,171 +509,4 @@ void TDialog::TransferToBuffer() {
   }
 }
 
-// ---- TDialogDriver ----
-
-TControl* TDialogDriver::Find(int id, const char* action) const {
-  const std::string where = "dialog \"" + AnsiToUtf8(Dialog.GetCaption()) + "\": " + action + " " + std::to_string(id);
-  if (!Dialog.IsOpen()) {
-    ScriptProblem(where + " after the dialog closed");
-    return nullptr;
-  }
-  TControl* control = Dialog.Control(id);
-  if (!control) ScriptProblem(where + ": no such control");
-  return control;
-}
-
-void TDialogDriver::Type(int id, std::string_view utf8) {
-  TControl* control = Find(id, "type into");
-  if (!control) return;
-  if (control->Kind() != TControlKind::Edit) {
-    ScriptProblem("dialog: control " + std::to_string(id) + " is no edit field");
-    return;
-  }
-  auto* edit = static_cast<TEdit*>(control);
-  edit->SetFocus();
-  if (!Dialog.IsOpen()) return;
-  edit->SelectAll();
-  edit->TypeText(utf8);
-}
-
-void TDialogDriver::SetCheck(int id, bool checked) {
-  TControl* control = Find(id, "check");
-  if (!control) return;
-  TCheckBox* box = Dialog.CheckBox(id);
-  if (!box) {
-    ScriptProblem("dialog: control " + std::to_string(id) + " is no check box or radio button");
-    return;
-  }
-  if (box->GetCheck() == checked) return;
-  if (box->Kind() == TControlKind::RadioButton && !checked) {
-    box->SetCheck(false);
-    return;
-  }
-  box->SetFocus();
-  if (Dialog.IsOpen()) box->Click();
-}
-
-void TDialogDriver::Click(int id) {
-  TControl* control = Find(id, "click");
-  if (!control) return;
-  if (!control->IsEnabled()) return;
-  if (TButton* button = Dialog.Button(id)) {
-    button->SetFocus();
-    if (Dialog.IsOpen()) button->Click();
-  } else if (TCheckBox* box = Dialog.CheckBox(id)) {
-    box->SetFocus();
-    if (Dialog.IsOpen()) box->Click();
-  } else {
-    ScriptProblem("dialog: control " + std::to_string(id) + " cannot be clicked");
-  }
-}
-
-void TDialogDriver::PressEnter() {
-  if (!Dialog.IsOpen()) {
-    ScriptProblem("dialog: Enter after the dialog closed");
-    return;
-  }
-  if (TControl* focused = Dialog.Control(Dialog.FocusedId());
-      focused && (focused->Kind() == TControlKind::PushButton || focused->Kind() == TControlKind::DefPushButton)) {
-    Dialog.Impl().PressCommand(focused->Id());
-    return;
-  }
-  for (const TControlTemplate& t : Dialog.Impl().Template->Controls)
-    if (t.Kind == TControlKind::DefPushButton) {
-      Dialog.Impl().PressCommand(t.Id);
-      return;
-    }
-  Dialog.Impl().PressCommand(IDOK);
-}
-
-void TDialogDriver::PressEscape() {
-  if (!Dialog.IsOpen()) {
-    ScriptProblem("dialog: Esc after the dialog closed");
-    return;
-  }
-  Dialog.Cancel();
-}
-
-void TDialogDriver::SelectListItem(int id, std::string_view utf8) {
-  const int index = ListEntry(id, utf8, "select in");
-  if (index < 0) return;
-  Dialog.ListBox(id)->SetFocus();
-  if (Dialog.IsOpen()) Dialog.ListBox(id)->UserSelect(index);
-}
-
-void TDialogDriver::ClickListItem(int id, std::string_view utf8) {
-  const int index = ListEntry(id, utf8, "click in");
-  if (index >= 0) Dialog.ListBox(id)->UserClick(index);
-}
-
-void TDialogDriver::DoubleClickListItem(int id, std::string_view utf8) {
-  const int index = ListEntry(id, utf8, "double-click in");
-  if (index < 0) return;
-  Dialog.ListBox(id)->SetFocus();
-  if (Dialog.IsOpen()) Dialog.ListBox(id)->UserDoubleClick(index);
-}
-
-int TDialogDriver::ListEntry(int id, std::string_view utf8, const char* action) const {
-  if (!Find(id, action)) return -1;
-  TListBox* list = Dialog.ListBox(id);
-  const std::string wanted = Ansi(utf8);
-  const std::vector<std::string> items = list ? list->Strings() : std::vector<std::string>{};
-  const auto found = std::find(items.begin(), items.end(), wanted);
-  if (!list || found == items.end()) {
-    ScriptProblem("dialog: no entry \"" + std::string(utf8) + "\" in list " + std::to_string(id));
-    return -1;
-  }
-  return static_cast<int>(found - items.begin());
-}
-
-void TDialogDriver::PressKey(uint16_t vk, uint8_t modifiers) {
-  if (!Dialog.IsOpen()) {
-    ScriptProblem("dialog: a key after the dialog closed");
-    return;
-  }
-  QWidget* box = Dialog.Impl().Widget;
-  SimulateKeyAt(box->focusWidget() ? box->focusWidget() : box, vk, modifiers);
-}
-
-void TDialogDriver::Focus(int id) {
-  if (TControl* control = Find(id, "focus")) control->SetFocus();
-}
-
-std::string TDialogDriver::Text(int id) const {
-  TControl* control = Find(id, "read");
-  return control ? AnsiToUtf8(control->GetText()) : std::string();
-}
-
-bool TDialogDriver::IsChecked(int id) const {
-  if (!Find(id, "read the check of")) return false;
-  TCheckBox* box = Dialog.CheckBox(id);
-  return box && box->GetCheck();
-}
-
-bool TDialogDriver::IsEnabled(int id) const {
-  TControl* control = Find(id, "read the state of");
-  return control && control->IsEnabled();
-}
-
-std::vector<std::string> TDialogDriver::ListItems(int id) const {
-  std::vector<std::string> out;
-  if (!Find(id, "read the list")) return out;
-  if (TListBox* list = Dialog.ListBox(id))
-    for (const std::string& item : list->Strings()) out.push_back(AnsiToUtf8(item));
-  return out;
-}
-
-std::string TDialogDriver::SelectedListItem(int id) const {
-  if (!Find(id, "read the selection of")) return {};
-  TListBox* list = Dialog.ListBox(id);
-  return list ? AnsiToUtf8(list->GetSelString()) : std::string();
-}
-
-int TDialogDriver::FocusedId() const { return Dialog.FocusedId(); }
-std::string TDialogDriver::Caption() const { return AnsiToUtf8(Dialog.GetCaption()); }
-bool TDialogDriver::IsOpen() const { return Dialog.IsOpen(); }
-
-TBitmap TDialogDriver::Capture() const {
-  QWidget* widget = Dialog.Impl().Widget;
-  return widget ? BitmapFromImage(widget->grab().toImage()) : TBitmap();
-}
+QWidget* DialogWidget(const TDialog& dialog) { return dialog.Impl().Widget.data(); }

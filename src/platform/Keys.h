@@ -4,14 +4,9 @@
 
 #include <cstdint>
 
-constexpr uint16_t VK_LBUTTON = 0x01;
-constexpr uint16_t VK_RBUTTON = 0x02;
 constexpr uint16_t VK_BACK = 0x08;
 constexpr uint16_t VK_TAB = 0x09;
 constexpr uint16_t VK_RETURN = 0x0D;
-constexpr uint16_t VK_SHIFT = 0x10;
-constexpr uint16_t VK_CONTROL = 0x11;
-constexpr uint16_t VK_MENU = 0x12;
 constexpr uint16_t VK_ESCAPE = 0x1B;
 constexpr uint16_t VK_SPACE = 0x20;
 constexpr uint16_t VK_PRIOR = 0x21;
@@ -31,10 +26,6 @@ constexpr uint16_t VK_F4 = 0x73;
 constexpr uint16_t VK_F5 = 0x74;
 constexpr uint16_t VK_F6 = 0x75;
 constexpr uint16_t VK_F7 = 0x76;
-constexpr uint16_t VK_F8 = 0x77;
-constexpr uint16_t VK_F9 = 0x78;
-constexpr uint16_t VK_F10 = 0x79;
-constexpr uint16_t VK_F11 = 0x7A;
 constexpr uint16_t VK_F12 = 0x7B;
 
 // Modifier bits of an accelerator entry and of a simulated key.

@@ -14,9 +14,9 @@
 
 #include "platform/Abort.h"
 #include "platform/Charset.h"
-#include "platform/MessageBoxWidget.h"
-#include "platform/QtBridge.h"
-#include "platform/Script.h"
+#include "platform/StandIn.h"
+#include "platform/qt/MessageBoxWidget.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 
@@ -202,8 +202,8 @@ int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view
 int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {
   BeginModal();
   int answer;
-  if (TScriptedUser* user = TScriptedUser::Active()) {
-    answer = user->AnswerMessageBox(text, caption, style);
+  if (TUserStandIn* standIn = ActiveStandIn()) {
+    answer = standIn->AnswerMessageBox(text, caption, style);
   } else if (NoInteractiveDisplay()) {
     ReportProblem("message box \"" + AnsiToUtf8(text) + "\" has no one to answer it");
     answer = UnansweredResult(style);
@@ -215,6 +215,6 @@ int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, 
 }
 
 void MessageBeep() {
-  if (TScriptedUser* user = TScriptedUser::Active()) user->HearBeep();
+  if (TUserStandIn* standIn = ActiveStandIn()) standIn->HearBeep();
   else QApplication::beep();
 }

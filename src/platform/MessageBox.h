@@ -11,11 +11,8 @@ constexpr unsigned MB_OKCANCEL = 1;
 constexpr unsigned MB_YESNOCANCEL = 3;
 constexpr unsigned MB_YESNO = 4;
 constexpr unsigned MB_ICONSTOP = 16;
-constexpr unsigned MB_ICONERROR = MB_ICONSTOP;
-constexpr unsigned MB_ICONHAND = MB_ICONSTOP;
 constexpr unsigned MB_ICONQUESTION = 32;
 constexpr unsigned MB_ICONEXCLAMATION = 48;
-constexpr unsigned MB_ICONWARNING = MB_ICONEXCLAMATION;
 constexpr unsigned MB_ICONINFORMATION = 64;
 constexpr unsigned MB_BUTTONMASK = 0x0F;
 constexpr unsigned MB_ICONMASK = 0xF0;
@@ -28,7 +25,7 @@ constexpr int IDNO = 7;
 
 // Shows a modal box owned by owner (may be null) and returns the answer.
 // text and caption are ANSI (code page 1252); "\r" breaks a line.
-// While a test script is installed the script answers instead (Script.h).
+// While a stand-in for the user is installed it answers instead (StandIn.h).
 int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style);
 
 void MessageBeep();

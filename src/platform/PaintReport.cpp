@@ -1,4 +1,4 @@
-#include "platform/PaintReport.h"
+#include "platform/qt/PaintReport.h"
 
 #include <QGuiApplication>
 #include <QPointer>

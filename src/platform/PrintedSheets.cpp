@@ -1,4 +1,4 @@
-#include "platform/PrintedSheets.h"
+#include "platform/qt/PrintedSheets.h"
 
 #include <QBuffer>
 #include <QFont>

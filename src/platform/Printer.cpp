@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "platform/Charset.h"
-#include "platform/CupsQueue.h"
-#include "platform/PrintedSheets.h"
-#include "platform/Script.h"
+#include "platform/qt/CupsQueue.h"
+#include "platform/qt/PrintedSheets.h"
+#include "platform/StandIn.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ struct TPrinterChannel::TImpl {
   std::string Reason;  // ANSI
 
   // The scripted printer: a file that collects the jobs.
-  TScriptedUser* Script = nullptr;
+  TUserStandIn* Script = nullptr;
   std::string ScriptPath;
   int File = -1;
 
@@ -187,7 +187,7 @@ bool TPrinterChannel::Open(const TPrinterPages& pages) {
   Impl = std::make_unique<TImpl>();
   TImpl& c = *Impl;
   c.Pages = pages;
-  if (TScriptedUser* user = TScriptedUser::Active(); user != nullptr && user->PrinterFile()) {
+  if (TUserStandIn* user = ActiveStandIn(); user != nullptr && user->PrinterFile()) {
     if (user->PrinterFile()->empty())
       return c.Fail(TPrinterFailure::NoDefault, {}, "the scripted printer is unavailable");
     c.Script = user;

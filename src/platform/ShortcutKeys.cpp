@@ -1,4 +1,4 @@
-#include "platform/ShortcutKeys.h"
+#include "platform/qt/ShortcutKeys.h"
 
 #include <QChar>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/WindowSystem.h"
+#include "platform/qt/WindowSystem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/WaylandInput.h"
+#include "platform/qt/WaylandInput.h"
 
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>

@@ -15,12 +15,12 @@
 #include <utility>
 
 #include "platform/Application.h"
-#include "platform/BitmapData.h"
 #include "platform/Controls.h"
-#include "platform/ControlImpl.h"
-#include "platform/PaintReport.h"
-#include "platform/QtBridge.h"
-#include "platform/WindowImpl.h"
+#include "platform/qt/BitmapData.h"
+#include "platform/qt/ControlImpl.h"
+#include "platform/qt/PaintReport.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/WindowImpl.h"
 
 int PaintEventType() {
   static const int type = QEvent::registerEventType();

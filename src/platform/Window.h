@@ -47,7 +47,6 @@ constexpr int SB_THUMBPOSITION = 4;
 constexpr int SB_THUMBTRACK = 5;
 constexpr int SB_TOP = 6;
 constexpr int SB_BOTTOM = 7;
-constexpr int SB_ENDSCROLL = 8;
 // The lines a notch of the mouse wheel scrolls.
 constexpr int kWheelLines = 3;
 

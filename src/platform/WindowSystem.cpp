@@ -1,4 +1,4 @@
-#include "platform/WindowSystem.h"
+#include "platform/qt/WindowSystem.h"
 
 #include <QGuiApplication>
 

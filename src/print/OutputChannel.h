@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "format/PrintSettings.h"
 #include "platform/Printer.h"
-#include "print/PrintSettings.h"
 
 class TOutputChannel {
  public:

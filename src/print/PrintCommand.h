@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "format/PrintSettings.h"
 #include "print/OutputChannel.h"
 #include "print/PrintDialogData.h"
 #include "print/PrintJob.h"
 #include "print/PrintRun.h"
-#include "print/PrintSettings.h"
 
 class TRecordStore;
 class TWindow;

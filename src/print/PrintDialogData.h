@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "print/PrintSettings.h"
+#include "format/PrintSettings.h"
 
 struct TDialogTextSlot {
   size_t Offset;

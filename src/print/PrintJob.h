@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "print/PrintSettings.h"
+#include "format/PrintSettings.h"
 #include "store/Article.h"
 
 // The records a job reads: the current set of the record store, or a test's

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "format/PrintSettings.h"
 #include "print/OutputChannel.h"
 #include "print/PrintJob.h"
-#include "print/PrintSettings.h"
 
 class TWindow;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "print/PrintSettings.h"
+#include "format/PrintSettings.h"
 
 inline bool WritesOem(TPrintTarget target) { return target != TPrintTarget::AnsiFile; }
 

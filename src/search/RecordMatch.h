@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/SearchSettings.h"
+#include "format/SearchSettings.h"
 #include "store/Article.h"
 
 // Blank . , ; : - + * / | \ _ = ! ? & " ( ) [ ] { } < > « » ^ ~ ' and NUL, so

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "search/SearchSettings.h"
+#include "format/SearchSettings.h"
 
 class TRecordStore;
-class TStoreDisplay;
+class TClippingHost;
 class TWindow;
 
 // Runs the search dialog modally on the settings and returns the id of the
@@ -18,6 +18,6 @@ using TSearchDialog = std::function<int(TWindow* owner, TSearchSettings& setting
 int RunSearchDialog(TWindow* owner, TSearchSettings& settings);
 
 // The whole command, with its messages and questions, owned by
-// display.MessageOwner(). dialog stands in for SUCH_BOX in tests.
-void SearchRecords(TRecordStore& store, TSearchSettings& settings, TStoreDisplay& display,
+// display.Owner(). dialog stands in for SUCH_BOX in tests.
+void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost& display,
                    const TSearchDialog& dialog = RunSearchDialog);

@@ -1,8 +1,7 @@
 #include "shell/CategoryUpdate.h"
 
-#include "platform/Charset.h"
-#include "platform/Cursor.h"
-#include "platform/MessageBox.h"
+#include <utility>
+
 #include "shell/ClippingWindow.h"
 
 namespace {
@@ -71,48 +70,15 @@ bool TClippingWindow::UpdateCategory(int previous, TCategoryReason reason) {
 }
 
 bool TClippingWindow::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
-  TRecordStore& store = State.Store;
-  const int c = State.Category;
-  if (reason != TCategoryReason::Repaint && store.Modified && store.Count[store.CurrentSet] > 0) {
-    const int answer = MessageBox(this,
-                                  Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
-                                      Ansi(" zuvor abgespeichert werden?"),
-                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONERROR);
-    if (answer == IDCANCEL) {
-      if (IsCategory(previous)) State.Category = previous;
-      return true;
-    }
-    if (answer == IDYES) {
-      // The file gets the code and field names of the category its records belong to.
-      if (IsCategory(previous)) State.Category = previous;
-      SaveCollection();
-      State.Category = c;
-    }
-  }
-  if (c != previous) {
-    SetCursor(TCursor::Busy);
-    DrawCategoryHighlight(previous, c, dc);
-  }
-  const bool refresh = (previous != 0 && (c != previous || store.Count[FullSet] > 0)) ||
-                       reason == TCategoryReason::Setup || State.FieldNamesChanged;
-  if (refresh) {
-    State.FieldNamesChanged = false;
-    ShowFieldNames();
-    if (reason == TCategoryReason::Setup) {
-      if (State.Print.TitleText().empty()) State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
-    } else if (reason == TCategoryReason::Switch || reason == TCategoryReason::Load) {
-      const bool heldRecords = store.Count[store.CurrentSet] > 0;
-      store.DiscardAll();
-      if (heldRecords) SetCaption(NoFileCaption);
-      State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
-      State.Print.RangeStart = 0;
-      State.Print.RangeEnd = 0;
-    }
-    ShowSetName();
-    ShowRecord();
-  }
-  SetCursor(TCursor::Arrow);
-  return false;
+  // A paint inside the update (behind a message box) brings its own context.
+  TDC* const outer = std::exchange(CategoryDC, dc);
+  const bool cancelled = ::UpdateCategory(State, *this, previous, reason);
+  CategoryDC = outer;
+  return cancelled;
+}
+
+void TClippingWindow::ShowCategoryChange(int previous, int current) {
+  DrawCategoryHighlight(previous, current, CategoryDC);
 }
 
 void TClippingWindow::DrawCategoryHighlight(int previous, int current, TDC* dc) {

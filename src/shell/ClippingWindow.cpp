@@ -35,7 +35,7 @@ void TClippingWindow::CreateControls() {
   }
   for (int k = 1; k <= 6; ++k) {
     const TBox box = EditBox(k);
-    Edits[k - 1] = new TEdit(this, EditId(k), "", box.X, box.Y, box.W, box.H, FieldCapacity[k - 1],
+    Edits[k - 1] = new TEdit(this, CmdField(k), "", box.X, box.Y, box.W, box.H, FieldCapacity[k - 1],
                              ES_AUTOHSCROLL | ES_BORDER);
   }
   for (const TButtonLayout& button : MainButtons)
@@ -89,7 +89,7 @@ void TClippingWindow::ApplyDefaultSettings() {
 
 void TClippingWindow::ExtendSystemMenu() {
   AppendSystemMenuSeparator();
-  AppendSystemMenu(InfoSysCommand, Ansi("Wichtige &Informationen\tSTRG+I"));
+  AppendSystemMenu(CmdInfoSystemMenu, Ansi("Wichtige &Informationen\tSTRG+I"));
 }
 
 // ---- framework hooks ----
@@ -130,7 +130,7 @@ void TClippingWindow::MouseDown(TMouseButton button, int x, int y) {
 void TClippingWindow::DoubleClick(int x, int y) { MouseDoubleClick(*this, x, y); }
 
 void TClippingWindow::SysCommand(uint16_t id) {
-  if (id == InfoSysCommand) ShowInfoBox();
+  if (id == CmdInfoSystemMenu) ShowInfoBox();
 }
 
 // ---- display ----

@@ -8,21 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "commands/ClippingHost.h"
 #include "persist/ClippingState.h"
+#include "persist/UpdateCategory.h"
 #include "platform/Window.h"
 #include "shell/MainLayout.h"
 #include "shell/ShellOperations.h"
-#include "store/StoreDisplay.h"
 
 class TEdit;
 class TStatic;
 
 inline constexpr std::string_view MainWindowTitle = "Zettlbox v1.3";
-// What the window title names while no file is loaded.
-inline constexpr std::string_view NoFileCaption = "QZ 6/92";
-constexpr uint16_t InfoSysCommand = 50;
 
-class TClippingWindow : public TWindow, public TStoreDisplay, public TClippingHost {
+class TClippingWindow : public TWindow, public TClippingHost {
  public:
   explicit TClippingWindow(TShellOperations operations = DefaultShellOperations());
   ~TClippingWindow() override;
@@ -47,11 +45,12 @@ class TClippingWindow : public TWindow, public TStoreDisplay, public TClippingHo
   void SysCommand(uint16_t id) override;
 
   // Display operations (ClippingWindow.cpp).
-  TWindow* MessageOwner() override { return this; }
   TWindow* Owner() override { return this; }
   void ShowRecord() override;
   void ShowStatus() override;
   void ShowSetName() override;
+  void ShowFieldNames() override;
+  void ShowCategoryChange(int previous, int current) override;
   void FocusFirstField() override;
   void SetCaption(std::string_view text) override;
   void DrawBitmap(TDC* dc, int x, int y, const TBitmap& bitmap, uint32_t rop);
@@ -96,7 +95,7 @@ class TClippingWindow : public TWindow, public TStoreDisplay, public TClippingHo
 
   // Commands of other folders, through Operations (ClippingWindow.cpp).
   void LoadCollection();
-  void SaveCollection();
+  void SaveCollection() override;
   void PrintRecords();
   void OpenManual();
   void ShowTable();
@@ -122,10 +121,10 @@ class TClippingWindow : public TWindow, public TStoreDisplay, public TClippingHo
   void CreateControls();
   void SetInitialState();
   void ApplyDefaultSettings();
-  void ShowFieldNames();
   void DrawCategoryHighlight(int previous, int current, TDC* dc);
 
   TDrawingTools DrawingTools;
+  TDC* CategoryDC = nullptr;  // the paint's context while the paint runs the category update
   TStatic* PositionLabel = nullptr;
   TStatic* SetNameLabel = nullptr;
   std::array<TStatic*, 6> FieldLabels{};

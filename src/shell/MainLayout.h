@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/CommandIds.h"
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
 #include "store/RecordStore.h"
@@ -23,22 +24,22 @@ struct TButtonLayout {
 
 // In creation order: the column on the right, then the row at the bottom.
 inline constexpr std::array<TButtonLayout, 16> MainButtons = {{
-    {100, "&Laden", 540, 143, 85, 30},
-    {110, "S&peichern", 540, 179, 85, 30},
-    {120, "&Drucken", 540, 215, 85, 30},
-    {145, "&Tabelle", 540, 251, 85, 30},
-    {130, "&Anleitung", 540, 287, 85, 30},
-    {150, "&ENDE", 540, 323, 85, 30},
-    {340, "[...", 13, 422, 53, 30},
-    {320, "<<--", 75, 422, 53, 30},
-    {300, "<---", 137, 422, 53, 30},
-    {360, "o&Oo", 199, 422, 53, 30},
-    {370, "x&Xx", 261, 422, 53, 30},
-    {310, "--->", 323, 422, 53, 30},
-    {330, "-->>", 385, 422, 53, 30},
-    {350, "...]", 447, 422, 53, 30},
-    {380, "?&S?", 509, 422, 53, 30},
-    {390, "A&BC", 571, 422, 53, 30},
+    {CmdLoadCollection, "&Laden", 540, 143, 85, 30},
+    {CmdSaveCollection, "S&peichern", 540, 179, 85, 30},
+    {CmdPrintRecords, "&Drucken", 540, 215, 85, 30},
+    {CmdShowTable, "&Tabelle", 540, 251, 85, 30},
+    {CmdOpenManual, "&Anleitung", 540, 287, 85, 30},
+    {CmdEndProgram, "&ENDE", 540, 323, 85, 30},
+    {CmdFirstRecord, "[...", 13, 422, 53, 30},
+    {CmdTenRecordsBack, "<<--", 75, 422, 53, 30},
+    {CmdPreviousRecord, "<---", 137, 422, 53, 30},
+    {CmdAddRecord, "o&Oo", 199, 422, 53, 30},
+    {CmdDeleteCurrentRecord, "x&Xx", 261, 422, 53, 30},
+    {CmdNextRecord, "--->", 323, 422, 53, 30},
+    {CmdTenRecordsForward, "-->>", 385, 422, 53, 30},
+    {CmdLastRecord, "...]", 447, 422, 53, 30},
+    {CmdSearchRecords, "?&S?", 509, 422, 53, 30},
+    {CmdSortRecords, "A&BC", 571, 422, 53, 30},
 }};
 
 struct TBox {
@@ -48,7 +49,6 @@ inline constexpr TBox PositionDisplayBox{14, 91, 129, 16};
 inline constexpr TBox SetLabelBox{14, 109, 129, 16};
 
 // Row k = 1..6 of the field table.
-constexpr int EditId(int k) { return 200 + 10 * (k - 1); }
 constexpr int EditTop(int k) { return 145 + 36 * (k - 1); }
 constexpr TBox RowNumberBox(int k) { return {13, 148 + 36 * (k - 1), 25, 16}; }
 constexpr TBox FieldLabelBox(int k) { return {39, 148 + 36 * (k - 1), 102, 16}; }

@@ -4,6 +4,7 @@
 
 #include "platform/Controls.h"
 #include "shell/ClippingWindow.h"
+#include "shell/RecordCommands.h"
 
 namespace {
 constexpr int NoField = 7;
@@ -52,7 +53,7 @@ void TClippingWindow::ConfirmField() {
     WriteBackField(6);
     SetFocus();
   } else {
-    State.Store.AddRecord(*this);
+    ::AddRecord(State.Store, *this);
     Edit(1).SetFocus();
   }
 }
@@ -69,7 +70,7 @@ void TClippingWindow::ConfirmAndAddRecord() {
   const TRecordStore& store = State.Store;
   const int k = FocusedField();
   if (IsField(k) && store.Current[store.CurrentSet] != 0) WriteBackField(k);
-  State.Store.AddRecord(*this);
+  ::AddRecord(State.Store, *this);
 }
 
 void TClippingWindow::DiscardEdits() {

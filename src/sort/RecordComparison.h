@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "sort/SortSettings.h"
+#include "format/SortSettings.h"
 
 struct TArticle;
 

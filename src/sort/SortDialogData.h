@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sort/SortSettings.h"
+#include "format/SortSettings.h"
 
 struct TSortDialogData {
   static constexpr int WordCount = 33;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sort/SortSettings.h"
+#include "format/SortSettings.h"
 
 class TRecordStore;
 class TWindow;

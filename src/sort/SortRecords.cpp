@@ -1,28 +1,28 @@
 #include "sort/SortRecords.h"
 
+#include "commands/ClippingHost.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "sort/SortMethods.h"
 #include "store/RecordStore.h"
-#include "store/StoreDisplay.h"
 
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
-                 TStoreDisplay& display, const TSortDialog& dialog) {
+                 TClippingHost& display, const TSortDialog& dialog) {
   const uint16_t n = store.Count[store.CurrentSet];
   if (n == 0) {
-    MessageBox(display.MessageOwner(),
+    MessageBox(display.Owner(),
                Ansi("In der ") + SetName(store.CurrentSet) +
                    Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
                Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
     return;
   }
   TSortDialogData edited = dialogData;
-  if (dialog(display.MessageOwner(), edited) != IDOK) return;
+  if (dialog(display.Owner(), edited) != IDOK) return;
   dialogData = edited;
   SetCursor(TCursor::Busy);
   ReadSortDialogData(dialogData, settings);
-  TSortRun run(store, settings, display.MessageOwner());
+  TSortRun run(store, settings, display.Owner());
   if (settings.UseHeapsort == 1)
     run.HeapSort(n);
   else

@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "format/SortSettings.h"
 #include "sort/SortDialogData.h"
-#include "sort/SortSettings.h"
 
 class TRecordStore;
-class TStoreDisplay;
+class TClippingHost;
 class TWindow;
 
 // Runs the sort dialog modally on its data and returns the id of the closing
@@ -18,8 +18,8 @@ using TSortDialog = std::function<int(TWindow* owner, TSortDialogData& data)>;
 // The dialog SORT_BOX itself.
 int RunSortDialog(TWindow* owner, TSortDialogData& data);
 
-// The whole command with its messages, owned by display.MessageOwner(). The
+// The whole command with its messages, owned by display.Owner(). The
 // collection counts as changed after every sort, also an aborted one; the
 // current position keeps its number. dialog stands in for SORT_BOX in tests.
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
-                 TStoreDisplay& display, const TSortDialog& dialog = RunSortDialog);
+                 TClippingHost& display, const TSortDialog& dialog = RunSortDialog);

@@ -5,11 +5,6 @@
 #include <functional>
 #include <new>
 
-#include "platform/Charset.h"
-#include "platform/Cursor.h"
-#include "platform/MessageBox.h"
-#include "store/StoreDisplay.h"
-#include "store/TextHelpers.h"
 
 namespace {
 
@@ -131,51 +126,23 @@ void TRecordStore::DiscardAll() {
   CurrentSet = FullSet;
 }
 
-void TRecordStore::AddRecord(TStoreDisplay& display) {
-  const std::string caption = Ansi("..neuen Datensatz aufnehmen..");
-  if (CurrentSet == SelectionSet) {
-    MessageBox(display.MessageOwner(),
-               Ansi("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!"), caption,
-               MB_ICONINFORMATION);
-    return;
-  }
-  if (Count[FullSet] >= MaxRecords) {
-    MessageBox(display.MessageOwner(),
-               Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(Count[FullSet]) + ") erreicht." +
-                   "\r" + Ansi("Keine weiteren Eingaben möglich!"),
-               caption, MB_ICONINFORMATION);
-    return;
-  }
+TRecordStore::TAddOutcome TRecordStore::AddRecord() {
+  if (CurrentSet == SelectionSet) return TAddOutcome::InSelectionSet;
+  if (Count[FullSet] >= MaxRecords) return TAddOutcome::StoreFull;
   TArticle* record = HasMemoryForRecord() ? AllocateRecordAt(Count[FullSet] + 1) : nullptr;
-  if (!record) {
-    MessageBox(display.MessageOwner(), Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONWARNING);
-    return;
-  }
+  if (!record) return TAddOutcome::OutOfMemory;
   ++Count[FullSet];
   Current[FullSet] = Count[FullSet];
   for (int k = 1; k <= FieldCount; ++k) record->SetField(k, "");
-  display.ShowRecord();
   Modified = true;
-  display.FocusFirstField();
+  return TAddOutcome::Added;
 }
 
-void TRecordStore::DeleteCurrentRecord(TStoreDisplay& display) {
+TRecordStore::TDeleteOutcome TRecordStore::DeleteCurrentRecord() {
   const TSet s = CurrentSet;
-  if (Count[s] == 0) {
-    MessageBox(display.MessageOwner(),
-               Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
-               Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
-    return;
-  }
   const uint16_t position = Current[s];
   TArticle* record = RecordAt(s, position);
-  if (!record) return;  // no current record to delete
-  const int answer = MessageBox(
-      display.MessageOwner(), Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + SetName(s) + Ansi(" wirklich löschen?"),
-      Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
-  if (answer == IDNO) return;
-
-  SetCursor(TCursor::Busy);
+  if (!record) return TDeleteOutcome::NoRecord;
   if (s == FullSet) {
     if (Count[SelectionSet] > 0) RemoveFromSelection(record);
     GiveBack(record);
@@ -185,49 +152,32 @@ void TRecordStore::DeleteCurrentRecord(TStoreDisplay& display) {
   Items[count - 1][s] = nullptr;
   Count[s] = count - 1;
   Current[s] = std::min(Current[s], Count[s]);
+  Modified = true;
   if (s == SelectionSet && Count[SelectionSet] == 0) {
     CurrentSet = FullSet;
-    display.ShowSetName();
+    return TDeleteOutcome::DeletedLastSelected;
   }
-  display.ShowRecord();
-  Modified = true;
-  if (display.TableOpen()) display.ShortenTable();
-  SetCursor(TCursor::Arrow);
+  return TDeleteOutcome::Deleted;
 }
 
-void TRecordStore::SelectCurrentRecord(TStoreDisplay& display) {
-  const std::string caption = Ansi("..Datensatz selektieren..");
-  if (CurrentSet == SelectionSet) {
-    MessageBox(display.MessageOwner(),
-               Ansi("Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!"),
-               caption, MB_ICONINFORMATION);
-    return;
-  }
-  if (Count[SelectionSet] >= MaxRecords) {
-    MessageBox(display.MessageOwner(),
-               Ansi("Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!"),
-               caption, MB_ICONINFORMATION);
-    return;
-  }
+TRecordStore::TSelectOutcome TRecordStore::SelectCurrentRecord() {
+  if (CurrentSet == SelectionSet) return TSelectOutcome::InSelectionSet;
+  if (Count[SelectionSet] >= MaxRecords) return TSelectOutcome::SelectionFull;
   TArticle* record = RecordAt(FullSet, Current[FullSet]);
-  if (!record) return;  // an empty full set has nothing to select
+  if (!record) return TSelectOutcome::NoRecord;  // an empty full set has nothing to select
   Modified = true;
   Items[Count[SelectionSet]][SelectionSet] = record;
   ++Count[SelectionSet];
   if (Current[SelectionSet] == 0) Current[SelectionSet] = 1;
-  if (Current[FullSet] < Count[FullSet]) {
-    ++Current[FullSet];
-    display.ShowRecord();
-  } else {
-    display.ShowStatus();
-  }
+  if (Current[FullSet] >= Count[FullSet]) return TSelectOutcome::SelectedLast;
+  ++Current[FullSet];
+  return TSelectOutcome::SelectedAndMoved;
 }
 
-void TRecordStore::SwitchSet(TStoreDisplay& display) {
-  if (CurrentSet == FullSet && Count[SelectionSet] == 0) return;
+bool TRecordStore::SwitchSet() {
+  if (CurrentSet == FullSet && Count[SelectionSet] == 0) return false;
   CurrentSet = CurrentSet == FullSet ? SelectionSet : FullSet;
-  display.ShowRecord();
-  display.ShowSetName();
+  return true;
 }
 
 void TRecordStore::SwapRecords(uint16_t a, uint16_t b) {

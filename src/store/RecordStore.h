@@ -10,8 +10,6 @@
 
 #include "store/Article.h"
 
-class TStoreDisplay;
-
 enum TSet : uint8_t { FullSet = 0, SelectionSet = 1 };
 constexpr uint16_t MaxRecords = 500;
 
@@ -53,11 +51,23 @@ class TRecordStore {
   // Frees every record; both sets empty at position 0, the full set current.
   void DiscardAll();
 
-  // The user operations, with their messages.
-  void AddRecord(TStoreDisplay& display);
-  void DeleteCurrentRecord(TStoreDisplay& display);
-  void SelectCurrentRecord(TStoreDisplay& display);
-  void SwitchSet(TStoreDisplay& display);
+  // The changes behind the user's record operations. Each answers what it
+  // did; the caller shows the message or the display that belongs to it.
+  enum class TAddOutcome { Added, InSelectionSet, StoreFull, OutOfMemory };
+  // Appends an empty record to the full set and makes it current.
+  TAddOutcome AddRecord();
+  enum class TDeleteOutcome { Deleted, DeletedLastSelected, NoRecord };
+  // Removes the current record from the current set, from the selection set
+  // as well when it leaves the full set; a selection set left empty gives
+  // way to the full set (DeletedLastSelected).
+  TDeleteOutcome DeleteCurrentRecord();
+  enum class TSelectOutcome { SelectedAndMoved, SelectedLast, InSelectionSet, SelectionFull, NoRecord };
+  // Adds the current record of the full set to the selection set and moves
+  // on to the next one, if there is one.
+  TSelectOutcome SelectCurrentRecord();
+  // The other set becomes current; false when the full set is current and
+  // nothing is selected.
+  bool SwitchSet();
 
   // Exchanges positions a and b of the current set; nothing when either is
   // outside 1..Count.

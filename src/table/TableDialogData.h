@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "table/TableSettings.h"
+#include "format/TableSettings.h"
 
 struct TTableDialogData {
   static constexpr size_t Size = 26;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "table/TableSettings.h"
+#include "format/TableSettings.h"
 
 class TDC;
 class TRecordStore;

@@ -2,9 +2,9 @@
 // What the table command and the table window share with the main window,
 // which keeps it for the whole run.
 
+#include "format/TableSettings.h"
 #include "table/TableDialogData.h"
 #include "table/TableLayout.h"
-#include "table/TableSettings.h"
 
 class TRecordStore;
 class TTableWindow;

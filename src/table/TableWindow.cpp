@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/CommandIds.h"
 #include "platform/Color.h"
 #include "platform/MessageBox.h"
 #include "store/RecordStore.h"
@@ -11,14 +12,15 @@
 
 namespace {
 
-constexpr uint16_t kTakeMarked = 13;
-constexpr uint16_t kClose = 27;
-constexpr uint16_t kRowUp = 300;
-constexpr uint16_t kRowDown = 310;
-constexpr uint16_t kPageUp = 320;
-constexpr uint16_t kPageDown = 330;
-constexpr uint16_t kFirstPage = 340;
-constexpr uint16_t kLastPage = 350;
+// The main window's commands that the table answers while it is active.
+constexpr uint16_t kTakeMarked = CmdConfirmField;
+constexpr uint16_t kClose = CmdDiscardEdits;
+constexpr uint16_t kRowUp = CmdPreviousRecord;
+constexpr uint16_t kRowDown = CmdNextRecord;
+constexpr uint16_t kPageUp = CmdTenRecordsBack;
+constexpr uint16_t kPageDown = CmdTenRecordsForward;
+constexpr uint16_t kFirstPage = CmdFirstRecord;
+constexpr uint16_t kLastPage = CmdLastRecord;
 
 constexpr int kRuleTop = 30;
 constexpr int kRuleBottom = 32;

@@ -9,18 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandIds.h"
 #include "manual/ManualText.h"
 #include "platform/Application.h"
 #include "platform/Charset.h"
 #include "platform/Color.h"
 #include "platform/MessageBox.h"
-#include "platform/Simulate.h"
+#include "platform/testing/Simulate.h"
 #include "support/ScriptedTest.h"
 
 namespace {
 
-constexpr uint16_t kPrint = 9, kClose = 27, kLineUp = 300, kLineDown = 310, kPageUp = 320, kPageDown = 330,
-                   kTop = 340, kEnd = 350;
+constexpr uint16_t kPrint = CmdSwitchSet, kClose = CmdDiscardEdits, kLineUp = CmdPreviousRecord,
+                   kLineDown = CmdNextRecord, kPageUp = CmdTenRecordsBack, kPageDown = CmdTenRecordsForward,
+                   kTop = CmdFirstRecord, kEnd = CmdLastRecord;
 
 const TMessageBoxExpectation kKeyHelp{
     "<ESC>         Lister schließen\r<A-HOME>   Textanfang\r<A-END>      Textende\r"
@@ -269,7 +271,7 @@ TEST_F(ListerWindowTest, AnswersItsEightCommandsOnly) {
   TMainWindow* mainWindow = main.get();
   App.SetMainWindow(std::move(main));
   ASSERT_TRUE(mainWindow->Create());
-  const TAccelerator keys[] = {{VK_DOWN, 0, kLineDown}, {VK_F1, 0, 400}, {VK_RETURN, 0, 13}, {VK_TAB, 0, kPrint}};
+  const TAccelerator keys[] = {{VK_DOWN, 0, kLineDown}, {VK_F1, 0, CmdSelectCategory(1)}, {VK_RETURN, 0, CmdConfirmField}, {VK_TAB, 0, kPrint}};
   App.SetAccelerators(keys);
 
   User.Expect(kKeyHelp);
@@ -277,13 +279,13 @@ TEST_F(ListerWindowTest, AnswersItsEightCommandsOnly) {
   ASSERT_NE(window, nullptr);
   for (uint16_t id : {kPrint, kClose, kLineUp, kLineDown, kPageUp, kPageDown, kTop, kEnd})
     EXPECT_TRUE(window->AnswersCommand(id)) << id;
-  for (uint16_t id : {uint16_t(13), uint16_t(130), uint16_t(400), uint16_t(305)})
+  for (uint16_t id : {CmdConfirmField, CmdOpenManual, CmdSelectCategory(1), CmdPreviousRecordButton})
     EXPECT_FALSE(window->AnswersCommand(id)) << id;
 
   for (uint16_t vk : {VK_DOWN, VK_F1, VK_RETURN}) SimulateKey(*window, vk);
   ProcessPendingMessages();
   EXPECT_EQ(window->Pager().TopLine(), 1);
-  EXPECT_EQ(mainWindow->Commands, (std::vector<uint16_t>{400, 13}));
+  EXPECT_EQ(mainWindow->Commands, (std::vector<uint16_t>{CmdSelectCategory(1), CmdConfirmField}));
 }
 
 }  // namespace

@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
 #include "persist/PersistFixture.h"
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 #include "support/ScratchFolder.h"
 
 extern char** environ;

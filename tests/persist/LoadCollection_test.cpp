@@ -221,7 +221,7 @@ TEST_F(LoadCollectionTest, ARejectedFileChangesNothing) {
     std::filesystem::remove(PathOf("neu.zbz"));
     if (c.Bytes) WriteFileBytes(PathOf("neu.zbz"), *c.Bytes);
     ChooseFile("neu.zbz");
-    User.Expect(TMessageBoxExpectation{c.Message, IoCaption, MB_ICONWARNING, IDOK});
+    User.Expect(TMessageBoxExpectation{c.Message, IoCaption, MB_ICONEXCLAMATION, IDOK});
     LoadCollection(State, Host);
     ExpectUntouched(2, search, names);
     EXPECT_TRUE(State.Store.Modified);
@@ -238,7 +238,7 @@ TEST_F(LoadCollectionTest, WhatIsNoRegularFileIsRefusedAtOnce) {
     const TSearchSettings search = State.Search;
     const TFieldNames names = State.FieldNames;
     ChooseFile(name);  // typed, since the dialog lists regular files only
-    User.Expect(TMessageBoxExpectation{"Angegebene Datei existiert nicht!", IoCaption, MB_ICONWARNING, IDOK});
+    User.Expect(TMessageBoxExpectation{"Angegebene Datei existiert nicht!", IoCaption, MB_ICONEXCLAMATION, IDOK});
     LoadCollection(State, Host);
     ExpectUntouched(2, search, names);
   }
@@ -255,7 +255,7 @@ TEST_F(LoadCollectionTest, ABrokenLoadKeepsTheRecordsReadBeforeIt) {
     int Kept;
   };
   const TMessageBoxExpectation readError{"Beim Laden der Datei ist\rein Fehler aufgetreten!", IoCaption,
-                                         MB_ICONWARNING, IDOK};
+                                         MB_ICONEXCLAMATION, IDOK};
   const std::vector<uint8_t> three = CollectionBytes("ZT", NumberedRecords("Neu", 3));
   std::vector<uint8_t> cutInRecord = three;
   cutInRecord.resize(28 + 386 + 100);
@@ -269,7 +269,7 @@ TEST_F(LoadCollectionTest, ABrokenLoadKeepsTheRecordsReadBeforeIt) {
       {"cut inside the field table", noFieldTable, 0, false, readError, 0},
       {"abort", three, 3, false,
        {"Manueller Abbruch des Ladevorgangs!", "..Datensätze laden..", MB_ICONINFORMATION, IDOK}, 2},
-      {"memory", three, 0, true, {"Nicht genügend Speicher verfügbar!", "..Daten laden..", MB_ICONWARNING, IDOK}, 0},
+      {"memory", three, 0, true, {"Nicht genügend Speicher verfügbar!", "..Daten laden..", MB_ICONEXCLAMATION, IDOK}, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -8,53 +8,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 #include "persist/SaveCollection.h"
-#include "platform/Charset.h"
-#include "platform/MessageBox.h"
+#include "persist/UpdateCategory.h"
 
 bool TFakeHost::UpdateCategory(int previous, TCategoryReason reason) {
-  Calls.push_back("UpdateCategory " + std::to_string(previous) + " " + std::to_string(static_cast<int>(reason)));
-  TRecordStore& store = State.Store;
-  const int c = State.Category;
-  if (reason != TCategoryReason::Repaint && store.Modified && store.Count[store.CurrentSet] > 0) {
-    const int answer = MessageBox(Owner(),
-                                  Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
-                                      Ansi(" zuvor abgespeichert werden?"),
-                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONERROR);
-    if (answer == IDCANCEL) {
-      if (IsCategory(previous)) State.Category = previous;
-      return true;
-    }
-    if (answer == IDYES) {
-      if (IsCategory(previous)) State.Category = previous;
-      SaveCollection(State, *this);
-      State.Category = c;
-    }
-  }
-  const bool refresh = (previous != 0 && (c != previous || store.Count[FullSet] > 0)) ||
-                       reason == TCategoryReason::Setup || State.FieldNamesChanged;
-  if (!refresh) return false;
-  State.FieldNamesChanged = false;
-  for (int k = 1; k <= 6; ++k) Labels[k - 1] = std::string(State.FieldNames.Get(c, k));
-  if (reason == TCategoryReason::Switch || reason == TCategoryReason::Load) {
-    const bool heldRecords = store.Count[store.CurrentSet] > 0;
-    store.DiscardAll();
-    if (heldRecords) SetCaption("QZ 6/92");
-    State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
-    State.Print.RangeStart = 0;
-    State.Print.RangeEnd = 0;
-  }
-  ShowSetName();
-  ShowRecord();
-  return false;
+  TRecordingHost::UpdateCategory(previous, reason);
+  return ::UpdateCategory(State, *this, previous, reason);
 }
 
-void TFakeHost::CloseTableWindow() { Calls.push_back("CloseTableWindow"); }
+void TFakeHost::SaveCollection() { ::SaveCollection(State, *this); }
 
-void TFakeHost::SetCaption(std::string_view text) {
-  Caption = std::string(text);
-  Calls.push_back("SetCaption " + Caption);
+void TFakeHost::ShowFieldNames() {
+  for (int k = 1; k <= 6; ++k) Labels[k - 1] = std::string(State.FieldNames.Get(State.Category, k));
 }
 
 TFixtureState SampleFixtureState(uint16_t position) {
@@ -133,15 +99,6 @@ void FillStore(TRecordStore& store, const std::vector<TArticle>& records) {
   store.Current[FullSet] = records.empty() ? 0 : 1;
 }
 
-std::vector<std::string> FirstFields(const TRecordStore& store, TSet set) {
-  std::vector<std::string> fields;
-  for (uint16_t i = 1; i <= store.Count[set]; ++i) {
-    const TArticle* record = store.RecordAt(set, i);
-    fields.push_back(record ? std::string(record->Field(1)) : "<null>");
-  }
-  return fields;
-}
-
 std::function<void(TDialogDriver&)> TypeAndConfirm(std::string name) {
   return [name](TDialogDriver& dialog) {
     dialog.Type(100, name);
@@ -174,8 +131,7 @@ void PersistTest::SetUp() {
   Dir = pattern;
   PreviousDirectory = std::filesystem::current_path().string();
   std::filesystem::current_path(Dir);
-  if (const char* home = std::getenv("XDG_CONFIG_HOME")) PreviousConfigHome = home;
-  setenv("XDG_CONFIG_HOME", (Dir + "/config").c_str(), 1);
+  Environment.Set("XDG_CONFIG_HOME", (Dir + "/config").c_str());
 }
 
 void PersistTest::TearDown() {
@@ -183,8 +139,6 @@ void PersistTest::TearDown() {
   for (const std::string& problem : TakeScriptProblems()) ADD_FAILURE() << problem;
   TRecordStore::SimulateLowMemory(false);
   TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
-  if (PreviousConfigHome) setenv("XDG_CONFIG_HOME", PreviousConfigHome->c_str(), 1);
-  else unsetenv("XDG_CONFIG_HOME");
   std::filesystem::current_path(PreviousDirectory);
   std::error_code ignored;
   std::filesystem::permissions(Dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);

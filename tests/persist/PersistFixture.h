@@ -13,28 +13,25 @@
 #include <vector>
 
 #include "persist/ClippingState.h"
-#include "persist/FileBytes.h"
 #include "platform/Dialog.h"
+#include "support/FileBytes.h"
+#include "support/RecordingHost.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
-// Follows the category update closely enough for the commands: the save
-// question through the scripted user, Yes saving the collection with the
-// previous category current, the discard on Switch and Load, Cancel
-// reported; the labels and the title are recorded.
-class TFakeHost : public TClippingHost {
+// The main window as the commands see it: the program's own category update
+// on the state, its save question answered by the scripted user and Yes
+// running the real save; the calls, the labels and the title are recorded.
+class TFakeHost : public TRecordingHost {
  public:
   explicit TFakeHost(TClippingState& state) : State(state) {}
 
-  TWindow* Owner() override { return nullptr; }
   bool UpdateCategory(int previous, TCategoryReason reason) override;
-  void CloseTableWindow() override;
-  void SetCaption(std::string_view text) override;
-  void ShowRecord() override { Calls.push_back("ShowRecord"); }
-  void ShowSetName() override { Calls.push_back("ShowSetName"); }
+  void SaveCollection() override;
+  void ShowFieldNames() override;
 
   TClippingState& State;
-  std::vector<std::string> Calls;
-  std::string Caption;
   std::array<std::string, 6> Labels;
 };
 
@@ -69,8 +66,6 @@ std::vector<std::string> DirectoryEntries(const std::string& directory);
 
 // Puts the records into the full set, current at position 1.
 void FillStore(TRecordStore& store, const std::vector<TArticle>& records);
-// Field 1 of every record of a set, in order.
-std::vector<std::string> FirstFields(const TRecordStore& store, TSet set = FullSet);
 
 // Driver steps for the file dialogs.
 std::function<void(TDialogDriver&)> TypeAndConfirm(std::string name);
@@ -88,8 +83,8 @@ class PersistTest : public ScriptedTest {
   std::string Dir;
   TClippingState State;
   TFakeHost Host{State};
+  TScopedEnvironment Environment;  // XDG_CONFIG_HOME inside Dir
 
  private:
   std::string PreviousDirectory;
-  std::optional<std::string> PreviousConfigHome;
 };

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "format/ReplacingFileWriter.h"
 #include "persist/PersistFixture.h"
-#include "persist/ReplacingFileWriter.h"
 #include "persist/SaveCollection.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
@@ -136,7 +136,7 @@ TEST_F(SaveCollectionTest, AFailedSaveLeavesTheOldFileTheNameAndTheMark) {
     TMessageBoxExpectation Message;
   };
   const TMessageBoxExpectation writeError{"Beim Speichern der Datei\rist ein Fehler aufgetreten!", IoCaption,
-                                          MB_ICONWARNING, IDOK};
+                                          MB_ICONEXCLAMATION, IDOK};
   const TCase cases[] = {
       {"full in the header", 100, 0, writeError},
       {"full in record 2", 445 + 386 + 10, 0, writeError},
@@ -200,7 +200,7 @@ TEST_F(SaveCollectionTest, AFullFileSystemLeavesTheOldFile) {
   State.CurrentFileName = target;
   User.Expect(KeepQuestion, IDYES);
   User.Expect(TMessageBoxExpectation{"Beim Speichern der Datei\rist ein Fehler aufgetreten!", IoCaption,
-                                     MB_ICONWARNING, IDOK});
+                                     MB_ICONEXCLAMATION, IDOK});
   SaveCollection(State, Host);
   EXPECT_EQ(ReadFileBytes(target), old);
   EXPECT_EQ(DirectoryEntries(small.Path), Strings{"alt.zbc"});
@@ -237,7 +237,7 @@ TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
     HoldCollection();
     State.CurrentFileName = target;
     User.Expect(KeepQuestion, IDYES);
-    User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!", IoCaption, MB_ICONWARNING,
+    User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!", IoCaption, MB_ICONEXCLAMATION,
                                        IDOK});
     SaveCollection(State, Host);
     EXPECT_TRUE(State.Store.Modified);

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "persist/CollectionFile.h"
-#include "persist/ReplacingFileWriter.h"
+#include "format/CollectionFile.h"
+#include "format/ReplacingFileWriter.h"
 #include "print/ExportFile.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "format/ReplacingFileWriter.h"
 #include "persist/LoadCollection.h"
 #include "persist/PersistFixture.h"
-#include "persist/ReplacingFileWriter.h"
 #include "persist/SaveCollection.h"
 #include "persist/SettingsCommands.h"
 #include "platform/MessageBox.h"
@@ -179,11 +179,11 @@ TEST_F(SettingsCommandsTest, AStartupCollectionThatCannotBeLoaded) {
     uint16_t Kept;
   };
   const TCase cases[] = {
-      {"missing", std::nullopt, {prefix + "existiert nicht!", IoCaption, MB_ICONWARNING, IDOK}, 0},
+      {"missing", std::nullopt, {prefix + "existiert nicht!", IoCaption, MB_ICONEXCLAMATION, IDOK}, 0},
       {"foreign", Bytes(500, 'x'),
-       {prefix + "weist nicht\rkorrektes 'zb*_01.30_Format' auf!", IoCaption, MB_ICONWARNING, IDOK}, 0},
+       {prefix + "weist nicht\rkorrektes 'zb*_01.30_Format' auf!", IoCaption, MB_ICONEXCLAMATION, IDOK}, 0},
       {"count beyond the records", CollectionBytes("ZT", NumberedRecords("Satz", 3), nullptr, 7),
-       {"Beim Laden der Datei ist\rein Fehler aufgetreten!", IoCaption, MB_ICONWARNING, IDOK}, 3},
+       {"Beim Laden der Datei ist\rein Fehler aufgetreten!", IoCaption, MB_ICONEXCLAMATION, IDOK}, 3},
       {"600 records", CollectionBytes("ZT", NumberedRecords("Satz", 600)),
        {"Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen Daten möglich!",
         "..Datei laden..", MB_ICONINFORMATION, IDOK},
@@ -249,7 +249,7 @@ TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor)
     ResetState();
     WriteIni(SettingsBytes(1, 5, PathOf(name)));
     User.Expect(TMessageBoxExpectation{"Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!", IoCaption,
-                                       MB_ICONWARNING, IDOK});
+                                       MB_ICONEXCLAMATION, IDOK});
     ASSERT_TRUE(LoadSettings(State, Host));
     EXPECT_EQ(State.Store.Count[FullSet], 0);
     EXPECT_EQ(State.CurrentFileName, "");
@@ -259,7 +259,7 @@ TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor)
 
 TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
   const TMessageBoxExpectation message{"Konfigurationsdatei kann\rnicht geschrieben werden!",
-                                       "..Einstellungen sichern..", MB_ICONWARNING, IDOK};
+                                       "..Einstellungen sichern..", MB_ICONEXCLAMATION, IDOK};
   const Bytes old = SettingsBytes(2, 9, "/alt.zbz");
   WriteIni(old);
   for (size_t limit : {0, 19, 401}) {
@@ -272,7 +272,7 @@ TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
     EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
   }
   // A configuration directory that cannot be made.
-  setenv("XDG_CONFIG_HOME", "/proc/self/zettlbox-test", 1);
+  Environment.Set("XDG_CONFIG_HOME", "/proc/self/zettlbox-test");
   User.Expect(message);
   SaveSettings(State, Host);
 }

@@ -11,7 +11,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/Controls.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

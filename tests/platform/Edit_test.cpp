@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
-#include "platform/Simulate.h"
+#include "platform/testing/Simulate.h"
 
 namespace {
 

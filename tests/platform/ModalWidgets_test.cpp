@@ -17,8 +17,8 @@
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "platform/MessageBoxWidget.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/MessageBoxWidget.h"
+#include "platform/qt/QtBridge.h"
 #include "support/ScriptedTest.h"
 
 namespace {
@@ -160,7 +160,7 @@ TEST(MessageBoxWidgetTest, ABoxIsWideEnoughForItsCaption) {
       {"Drucker ist nicht bereit!", "..Datens\xE4tze drucken..", MB_ICONEXCLAMATION},
       {"(1)  a\r(2)  b\r(3)\r(4)\r(5)\r(6)", "Eintrag 4 von 12", MB_OK},
       {"OK?", "..gesamten Datenbestand l\xF6schen..", MB_YESNOCANCEL | MB_ICONSTOP},
-      {"Nicht gen\xFCgend Speicher verf\xFCgbar!", "..neuen Datensatz aufnehmen..", MB_ICONWARNING},
+      {"Nicht gen\xFCgend Speicher verf\xFCgbar!", "..neuen Datensatz aufnehmen..", MB_ICONEXCLAMATION},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Caption);

@@ -16,7 +16,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/Charset.h"
-#include "platform/Script.h"
+#include "platform/testing/Script.h"
 #include "support/PrivateCups.h"
 
 namespace fs = std::filesystem;

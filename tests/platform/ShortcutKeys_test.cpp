@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

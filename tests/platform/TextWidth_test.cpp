@@ -10,7 +10,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
-#include "platform/QtBridge.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

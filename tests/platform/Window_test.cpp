@@ -12,8 +12,8 @@
 #include "WindowTestSupport.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
-#include "platform/Simulate.h"
-#include "platform/WindowImpl.h"
+#include "platform/qt/WindowImpl.h"
+#include "platform/testing/Simulate.h"
 #include "support/ScriptedTest.h"
 
 namespace {

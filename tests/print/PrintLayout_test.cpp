@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "format/PrintSettings.h"
 #include "print/PrintDialogData.h"
-#include "print/PrintSettings.h"
 #include "store/Bytes.h"
 
 namespace {

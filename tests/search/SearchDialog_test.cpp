@@ -5,9 +5,9 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "search/SearchRecords.h"
-#include "search/StoreFixture.h"
 #include "store/Bytes.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class SearchDialogTest : public ScriptedTest {
 
   TRecordStore Store;
   TSearchSettings Settings;
-  TCountingDisplay Display;
+  TRecordingHost Display;
 };
 
 TEST_F(SearchDialogTest, ShowsTheSettingsAndTakesWhatTheUserChose) {

@@ -4,9 +4,9 @@
 
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
-#include "search/StoreFixture.h"
 #include "store/Bytes.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class SearchRecordsTest : public ScriptedTest {
 
   TRecordStore Store;
   TSearchSettings Settings;
-  TCountingDisplay Display;
+  TRecordingHost Display;
   int DialogRuns = 0;
 };
 
@@ -99,8 +99,8 @@ TEST_F(SearchRecordsTest, HitsReplaceAnEmptySelectionAndBecomeCurrent) {
   EXPECT_EQ(Selected(2), Record(3));
   EXPECT_EQ(Store.Current[FullSet], 2);
   EXPECT_TRUE(Store.Modified);
-  EXPECT_EQ(Display.RecordShown, 1);
-  EXPECT_EQ(Display.SetNameShown, 1);
+  EXPECT_EQ(Display.Count("ShowRecord"), 1);
+  EXPECT_EQ(Display.Count("ShowSetName"), 1);
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
   EXPECT_EQ(Settings.Expression(), "ART");
 }
@@ -184,7 +184,7 @@ TEST_F(SearchRecordsTest, NothingFoundWithoutSelectionOnlyTellsSo) {
   Search("Musik");
   EXPECT_EQ(Store.CurrentSet, FullSet);
   EXPECT_FALSE(Store.Modified);
-  EXPECT_EQ(Display.RecordShown, 0);
+  EXPECT_EQ(Display.Count("ShowRecord"), 0);
 }
 
 TEST_F(SearchRecordsTest, NothingFoundWithSelectionAsksWhetherToKeepIt) {
@@ -194,7 +194,7 @@ TEST_F(SearchRecordsTest, NothingFoundWithSelectionAsksWhetherToKeepIt) {
   } cases[] = {{FullSet, IDYES}, {FullSet, IDNO}, {SelectionSet, IDYES}, {SelectionSet, IDNO}};
   for (const Case& c : cases) {
     TRecordStore store;
-    TCountingDisplay display;
+    TRecordingHost display;
     for (const char* text : {"a", "b", "c"}) AddRecord(store, {text});
     Select(store, {3, 1});
     store.Current[SelectionSet] = 2;
@@ -207,8 +207,8 @@ TEST_F(SearchRecordsTest, NothingFoundWithSelectionAsksWhetherToKeepIt) {
     EXPECT_EQ(store.Current[SelectionSet], kept ? 2 : 0);
     EXPECT_EQ(store.CurrentSet, kept ? c.searched : FullSet);
     EXPECT_EQ(store.Item(1, SelectionSet), store.Item(3, FullSet));
-    EXPECT_EQ(display.RecordShown, kept ? 0 : 1);
-    EXPECT_EQ(display.SetNameShown, kept ? 0 : 1);
+    EXPECT_EQ(display.Count("ShowRecord"), kept ? 0 : 1);
+    EXPECT_EQ(display.Count("ShowSetName"), kept ? 0 : 1);
     EXPECT_FALSE(store.Modified);
   }
 }
@@ -228,7 +228,7 @@ TEST_F(SearchRecordsTest, AbortKeepsCountsButLeavesTheHitsSoFar) {
   EXPECT_FALSE(Store.Modified);
   EXPECT_EQ(Selected(1), Record(1));
   EXPECT_EQ(Selected(2), Record(2));
-  EXPECT_EQ(Display.RecordShown + Display.SetNameShown, 0);
+  EXPECT_EQ(Display.Count("ShowRecord") + Display.Count("ShowSetName"), 0);
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
 }
 

@@ -1,6 +1,7 @@
 #include <set>
 #include <tuple>
 
+#include "commands/CommandIds.h"
 #include "shell/CommandMap.h"
 #include "shell/MainWindowFixture.h"
 
@@ -18,9 +19,11 @@ TEST(CommandMapTable, EveryShortcutHasACommandAndEveryCommandAShortcut) {
     if (HasCommand(static_cast<uint16_t>(id))) handled.insert(static_cast<uint16_t>(id));
   EXPECT_EQ(fromKeys, handled);
   // Every command that forwards reaches a control handler.
-  for (int id : {100, 110, 120, 130, 140, 145, 150, 300, 310, 320, 330, 340, 350, 370, 380, 390})
+  for (int id : {CmdLoadCollection, CmdSaveCollection, CmdPrintRecords, CmdOpenManual, CmdShowInfoBox, CmdShowTable,
+                 CmdEndProgram, CmdPreviousRecord, CmdNextRecord, CmdTenRecordsBack, CmdTenRecordsForward,
+                 CmdFirstRecord, CmdLastRecord, CmdDeleteCurrentRecord, CmdSearchRecords, CmdSortRecords})
     EXPECT_TRUE(HasControl(id)) << id;
-  EXPECT_FALSE(HasControl(375));
+  EXPECT_FALSE(HasControl(CmdSelectCurrentRecord));
 }
 
 TEST(CommandMapTable, MouseAreas) {
@@ -49,9 +52,10 @@ TEST(CommandMapTable, MouseAreas) {
 TEST_F(MainWindowTest, KeysAndButtonsReachTheSameOperations) {
   Start();
   const std::tuple<uint16_t, int, const char*> cases[] = {
-      {'L', 100, "LoadCollection"}, {'P', 110, "SaveCollection"}, {'D', 120, "PrintRecords"},
-      {'A', 130, "OpenManual"},     {'T', 145, "ShowTable"},      {'S', 380, "SearchRecords"},
-      {'B', 390, "SortRecords"},
+      {'L', CmdLoadCollection, "LoadCollection"}, {'P', CmdSaveCollection, "SaveCollection"},
+      {'D', CmdPrintRecords, "PrintRecords"},     {'A', CmdOpenManual, "OpenManual"},
+      {'T', CmdShowTable, "ShowTable"},           {'S', CmdSearchRecords, "SearchRecords"},
+      {'B', CmdSortRecords, "SortRecords"},
   };
   for (auto [letter, button, operation] : cases) {
     Calls.clear();
@@ -72,7 +76,7 @@ TEST_F(MainWindowTest, InfoBoxFromBothKeysAndTheSystemMenu) {
     });
   Key('I', FALT);
   Key('I', FCONTROL);
-  Window->SysCommand(50);
+  Window->SysCommand(CmdInfoSystemMenu);
   EXPECT_EQ(Calls, std::vector<std::string>(3, "Wichtige Informationen"));
 }
 
@@ -97,7 +101,7 @@ TEST_F(MainWindowTest, PositionBoxAndTabSwitchTheSetOnlyWithASelection) {
 TEST_F(MainWindowTest, NewRecordButtonAppendsAtTheEnd) {
   Start();
   Fill(3, 1);
-  ClickButton(360);
+  ClickButton(CmdAddRecord);
   EXPECT_EQ(Store().Count[FullSet], 4);
   EXPECT_EQ(Current(), 4);
   EXPECT_EQ(Window->FocusedField(), 1);

@@ -38,7 +38,7 @@ TEST_F(ExitDialogTest, GoingOnChangesNothing) {
 TEST_F(ExitDialogTest, SettingsAreWrittenBeforeTheSaveQuestionWhoseCancelKeepsRunning) {
   Answer(1, true);
   User.Expect(SaveQuestion(IDCANCEL));
-  ClickButton(150);
+  ClickButton(CmdEndProgram);
   EXPECT_EQ(Calls, std::vector<std::string>{"SaveSettings"});
   EXPECT_EQ(Store().Count[FullSet], 3);
   EXPECT_EQ(EditText(1), Text(2, 1));

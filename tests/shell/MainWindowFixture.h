@@ -14,7 +14,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "platform/Simulate.h"
+#include "platform/testing/Simulate.h"
 #include "shell/ClippingApp.h"
 #include "shell/ClippingWindow.h"
 #include "support/ScriptedTest.h"
@@ -132,5 +132,5 @@ class MainWindowTest : public ScriptedTest {
 // The save question of the category update.
 inline TMessageBoxExpectation SaveQuestion(int answer, const char* setName = "Gesamtmenge") {
   return {std::string("Soll der aktuelle Datenbestand in der\r") + setName + " zuvor abgespeichert werden?",
-          "..gesamten Datenbestand löschen..", MB_YESNOCANCEL | MB_ICONERROR, answer};
+          "..gesamten Datenbestand löschen..", MB_YESNOCANCEL | MB_ICONSTOP, answer};
 }

@@ -9,6 +9,7 @@
 #include "persist/FileDialogs.h"
 #include "platform/Charset.h"
 #include "shell/MainWindowFixture.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -21,15 +22,11 @@ class ProgramOperationsTest : public MainWindowTest {
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(Directory);
     fs::create_directories(Directory / "config");
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    OldConfig = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("XDG_CONFIG_HOME", (Directory / "config").c_str(), 1);
+    Environment.Set("XDG_CONFIG_HOME", (Directory / "config").c_str());
     UseProgramOperations = true;
   }
   void TearDown() override {
     MainWindowTest::TearDown();
-    if (OldConfig) setenv("XDG_CONFIG_HOME", OldConfig->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(Directory);
   }
   // The next file dialog gets this full path and is confirmed.
@@ -41,7 +38,7 @@ class ProgramOperationsTest : public MainWindowTest {
     });
   }
   fs::path Directory;
-  std::optional<std::string> OldConfig;
+  TScopedEnvironment Environment;
 };
 
 TEST_F(ProgramOperationsTest, SaveSwitchLoadAndStartAgainFromTheSettings) {

@@ -27,12 +27,15 @@ struct TMoveCase {
 // Each move by its key and by its button; a move that changes nothing shows nothing.
 TEST_F(RecordEditingTest, MovesThroughTheCurrentSet) {
   const TMoveCase cases[] = {
-      {VK_NEXT, 0, 330, 12, 5, 12},  {VK_NEXT, 0, 330, 30, 1, 11},  {VK_NEXT, 0, 330, 30, 20, 30},
-      {VK_NEXT, 0, 330, 12, 12, 12}, {VK_PRIOR, 0, 320, 30, 15, 5}, {VK_PRIOR, 0, 320, 30, 7, 1},
-      {VK_PRIOR, 0, 320, 30, 1, 1},  {VK_UP, 0, 300, 5, 3, 2},      {VK_UP, 0, 300, 5, 1, 1},
-      {VK_UP, 0, 300, 1, 1, 1},      {VK_DOWN, 0, 310, 5, 2, 3},    {VK_DOWN, 0, 310, 5, 5, 5},
-      {VK_HOME, FALT, 340, 9, 4, 1}, {VK_END, FALT, 350, 9, 4, 9},  {VK_END, FALT, 350, 9, 9, 9},
-      {VK_UP, FSHIFT, 300, 5, 4, 3}, {VK_DOWN, FSHIFT, 310, 5, 4, 5},
+      {VK_NEXT, 0, CmdTenRecordsForward, 12, 5, 12}, {VK_NEXT, 0, CmdTenRecordsForward, 30, 1, 11},
+      {VK_NEXT, 0, CmdTenRecordsForward, 30, 20, 30}, {VK_NEXT, 0, CmdTenRecordsForward, 12, 12, 12},
+      {VK_PRIOR, 0, CmdTenRecordsBack, 30, 15, 5}, {VK_PRIOR, 0, CmdTenRecordsBack, 30, 7, 1},
+      {VK_PRIOR, 0, CmdTenRecordsBack, 30, 1, 1}, {VK_UP, 0, CmdPreviousRecord, 5, 3, 2},
+      {VK_UP, 0, CmdPreviousRecord, 5, 1, 1}, {VK_UP, 0, CmdPreviousRecord, 1, 1, 1},
+      {VK_DOWN, 0, CmdNextRecord, 5, 2, 3}, {VK_DOWN, 0, CmdNextRecord, 5, 5, 5},
+      {VK_HOME, FALT, CmdFirstRecord, 9, 4, 1}, {VK_END, FALT, CmdLastRecord, 9, 4, 9},
+      {VK_END, FALT, CmdLastRecord, 9, 9, 9}, {VK_UP, FSHIFT, CmdPreviousRecord, 5, 4, 3},
+      {VK_DOWN, FSHIFT, CmdNextRecord, 5, 4, 5},
   };
   for (const TMoveCase& c : cases) {
     for (bool byButton : {false, true}) {
@@ -288,22 +291,34 @@ TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) 
   EXPECT_EQ(Focus(), 3);
 }
 
-TEST_F(RecordEditingTest, ClosingADialogShowsTheStoredRecordAgain) {
-  Fill(2, 2);
-  Window->Edit(1).SetFocus();
-  Type("unconfirmed");
-  User.OnDialog([](TDialogDriver& dialog) { dialog.Click(2); });
-  DoubleClick(60, 145 + 36 + 5);  // the field-name dialog of field 2, cancelled
-  EXPECT_EQ(EditText(1), Text(2, 1));
-}
-
-TEST_F(RecordEditingTest, ClosingAMessageBoxShowsTheStoredRecordAgain) {
-  Fill(2, 2);
-  Window->Edit(1).SetFocus();
-  Type("unconfirmed");
-  User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
-  Key('X', FALT);
-  EXPECT_EQ(EditText(1), Text(2, 1));
+// A dialog or a message box of the main window, once closed, leaves the
+// stored record on show.
+TEST_F(RecordEditingTest, ClosingADialogOrAMessageBoxShowsTheStoredRecordAgain) {
+  struct TModalCase {
+    const char* Name;
+    std::function<void()> OpenAndClose;
+  };
+  const TModalCase cases[] = {
+      {"the field-name dialog of field 2, cancelled",
+       [this] {
+         User.OnDialog([](TDialogDriver& dialog) { dialog.Click(2); });
+         DoubleClick(60, 145 + 36 + 5);
+       }},
+      {"the delete question, answered No",
+       [this] {
+         User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
+         Key('X', FALT);
+       }},
+  };
+  for (const TModalCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Store().DiscardAll();
+    Fill(2, 2);
+    Window->Edit(1).SetFocus();
+    Type("unconfirmed");
+    c.OpenAndClose();
+    EXPECT_EQ(EditText(1), Text(2, 1));
+  }
 }
 
 // Keys pressed in another window of the program that come to the main window

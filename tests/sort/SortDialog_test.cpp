@@ -4,8 +4,8 @@
 
 #include "platform/Dialog.h"
 #include "sort/SortRecords.h"
-#include "sort/StoreFixture.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class SortDialogTest : public ScriptedTest {
   TRecordStore Store;
   TSortSettings Settings;
   TSortDialogData DialogData;
-  TCountingDisplay Display;
+  TRecordingHost Display;
 };
 
 TEST_F(SortDialogTest, ShowsTheDataAndTakesWhatTheUserChose) {

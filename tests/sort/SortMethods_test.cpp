@@ -9,8 +9,8 @@
 
 #include "platform/MessageBox.h"
 #include "sort/RecordComparison.h"
-#include "sort/StoreFixture.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 

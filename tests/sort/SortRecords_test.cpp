@@ -8,8 +8,8 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "sort/RecordComparison.h"
-#include "sort/StoreFixture.h"
 #include "support/ScriptedTest.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class SortRecordsTest : public ScriptedTest {
   TRecordStore Store;
   TSortSettings Settings;
   TSortDialogData DialogData;
-  TCountingDisplay Display;
+  TRecordingHost Display;
   int DialogRuns = 0;
 };
 
@@ -62,7 +62,7 @@ TEST_F(SortRecordsTest, CancelChangesNothing) {
   EXPECT_EQ(DialogData, data);
   EXPECT_EQ(Settings, TSortSettings::Defaults());
   EXPECT_FALSE(Store.Modified);
-  EXPECT_EQ(Display.RecordShown, 0);
+  EXPECT_EQ(Display.Count("ShowRecord"), 0);
   EXPECT_EQ(User.AbortCalls(), 0);
 }
 
@@ -96,7 +96,7 @@ TEST_F(SortRecordsTest, ConfirmedChoicesAreTakenAndSortTheSet) {
   EXPECT_EQ(Settings.Descending, 1);
   EXPECT_EQ(Settings.Lexicographic, 0);
   EXPECT_EQ(DialogData.Words[1], 1);
-  EXPECT_EQ(Display.RecordShown, 3);
+  EXPECT_EQ(Display.Count("ShowRecord"), 3);
 }
 
 TEST_F(SortRecordsTest, EscapeAtTheStartIsToldOnceAndStillMarksTheCollection) {
@@ -105,7 +105,7 @@ TEST_F(SortRecordsTest, EscapeAtTheStartIsToldOnceAndStillMarksTheCollection) {
     TRecordStore store;
     for (const char* text : {"c", "b", "a"}) AddRecord(store, {text});
     TSortSettings settings;
-    TCountingDisplay display;
+    TRecordingHost display;
     settings.UseHeapsort = heap;
     settings.UseQuicksort = !heap;
     TSortDialogData data = BuildSortDialogData(settings);
@@ -115,7 +115,7 @@ TEST_F(SortRecordsTest, EscapeAtTheStartIsToldOnceAndStillMarksTheCollection) {
     SortRecords(store, settings, data, display, [](TWindow*, TSortDialogData&) { return IDOK; });
     EXPECT_EQ(Order(store), before);
     EXPECT_TRUE(store.Modified);
-    EXPECT_EQ(display.RecordShown, 1);
+    EXPECT_EQ(display.Count("ShowRecord"), 1);
     EXPECT_EQ(user.AbortCalls(), 1);
     for (const std::string& problem : user.Problems()) ADD_FAILURE() << problem;
   }

@@ -1,11 +1,27 @@
 // Every test program runs inside a real application object, on the offscreen
 // display unless one is named, in the German locale of the program's users,
-// and without a print scheduler.
+// and without a print scheduler. A test that leaves a window on the screen
+// fails.
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+
+#include "platform/testing/OpenWindows.h"
+
+namespace {
+
+// Runs once the test's fixture is gone, before the result is printed.
+class TLeftWindowCheck : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    for (const std::string& caption : OpenWindowCaptions())
+      ADD_FAILURE() << "the window \"" << caption << "\" is still open after the test";
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -14,5 +30,9 @@ int main(int argc, char** argv) {
   setenv("CUPS_SERVER", "/nonexistent/zettlbox-test-cups.sock", 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
+  listeners.Append(new TLeftWindowCheck);
+  if (printer) listeners.Append(printer);
   return RUN_ALL_TESTS();
 }

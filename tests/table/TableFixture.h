@@ -11,25 +11,28 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandIds.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 #include "platform/DeviceContext.h"
 #include "platform/Dialog.h"
-#include "platform/Simulate.h"
 #include "platform/Window.h"
+#include "platform/testing/Simulate.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
-#include "store/StoreDisplay.h"
+#include "support/RecordingHost.h"
 #include "support/ScriptedTest.h"
 #include "table/TableCommand.h"
 #include "table/TableWindow.h"
 
 // The entries of the program's accelerator table that the tests press.
 inline constexpr TAccelerator kTableTestKeys[] = {
-    {VK_RETURN, 0, 13},  {VK_ESCAPE, 0, 27},   {VK_TAB, 0, 9},     {VK_UP, 0, 300},   {VK_UP, FALT, 300},
-    {VK_DOWN, 0, 310},   {VK_DOWN, FALT, 310}, {VK_PRIOR, 0, 320}, {VK_NEXT, 0, 330}, {VK_HOME, FALT, 340},
-    {VK_END, FALT, 350}, {VK_F1, 0, 400},      {'T', FALT, 145},
+    {VK_RETURN, 0, CmdConfirmField},       {VK_ESCAPE, 0, CmdDiscardEdits},     {VK_TAB, 0, CmdSwitchSet},
+    {VK_UP, 0, CmdPreviousRecord},         {VK_UP, FALT, CmdPreviousRecord},    {VK_DOWN, 0, CmdNextRecord},
+    {VK_DOWN, FALT, CmdNextRecord},        {VK_PRIOR, 0, CmdTenRecordsBack},    {VK_NEXT, 0, CmdTenRecordsForward},
+    {VK_HOME, FALT, CmdFirstRecord},       {VK_END, FALT, CmdLastRecord},       {VK_F1, 0, CmdSelectCategory(1)},
+    {'T', FALT, CmdShowTable},
 };
 
 // Takes the commands that the table window does not answer.
@@ -41,20 +44,14 @@ class TRecordingMainWindow : public TWindow {
 };
 
 // The main window's side of a deletion: an open table loses a row.
-class TTableDisplay : public TStoreDisplay {
+class TTableDisplay : public TRecordingHost {
  public:
-  TTableDisplay(TTableState& state, TWindow* owner) : State(state), Owner(owner) {}
-  TWindow* MessageOwner() override { return Owner; }
-  void ShowRecord() override {}
-  void ShowStatus() override {}
-  void ShowSetName() override {}
-  void FocusFirstField() override {}
+  TTableDisplay(TTableState& state, TWindow* owner) : State(state) { OwnerWindow = owner; }
   bool TableOpen() override { return State.TableOpen; }
   void ShortenTable() override { ::ShortenTable(State); }
 
  private:
   TTableState& State;
-  TWindow* Owner;
 };
 
 class TableTest : public ScriptedTest {

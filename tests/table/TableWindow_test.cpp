@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandIds.h"
 #include "platform/Charset.h"
 #include "platform/MessageBox.h"
+#include "shell/RecordCommands.h"
 #include "table/TableFixture.h"
 
 namespace {
@@ -272,7 +274,7 @@ TEST_F(TableWindowTest, EnterLimitsTheMarkToTheRecordsLeft) {
   TTableDisplay display(State, Main);
   for (int n = 0; n < 3; ++n) {
     User.Answer(IDYES);
-    Store.DeleteCurrentRecord(display);
+    DeleteCurrentRecord(Store, display);
   }
   Key(VK_RETURN);
   EXPECT_EQ(Store.Current[FullSet], 3);
@@ -286,7 +288,7 @@ TEST_F(TableWindowTest, ThreeDeletionsEmptyATableOfTwoRows) {
   TTableDisplay display(State, Main);
   for (int n = 0; n < 3; ++n) {
     User.Answer(IDYES);
-    Store.DeleteCurrentRecord(display);
+    DeleteCurrentRecord(Store, display);
   }
   ProcessPendingMessages();
   EXPECT_EQ(State.Layout.RowCount, 0);
@@ -390,7 +392,7 @@ TEST_F(TableWindowTest, KeysTheTableDoesNotAnswerReachTheMainWindow) {
   Key(VK_F1);
   Key(VK_TAB);
   Key('T', FALT);
-  EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{400, 9, 145}));
+  EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{CmdSelectCategory(1), CmdSwitchSet, CmdShowTable}));
   EXPECT_TRUE(State.TableOpen);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "persist/FileBytes.h"
+#include "support/FileBytes.h"
 #include "tools/ToolFixture.h"
 #include "zbtool/CollectionReport.h"
 #include "zbtool/CollectionScan.h"

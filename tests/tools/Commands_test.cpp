@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 #include "support/FifoGuard.h"
 #include "tools/ToolFixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "persist/FileBytes.h"
+#include "support/FileBytes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "persist/CollectionFile.h"
-#include "persist/ReplacingFileWriter.h"
+#include "format/CollectionFile.h"
+#include "format/ReplacingFileWriter.h"
 #include "tools/ToolFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persist/FileBytes.h"
+#include "support/FileBytes.h"
 #include "zbtool/Commands.h"
 
 // A collection file: header without state (or with a given 417-byte block),

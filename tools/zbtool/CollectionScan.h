@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "persist/CollectionFile.h"
+#include "format/CollectionFile.h"
 #include "store/Article.h"
 
 // The largest file that can hold meaning: the state block and 65535 records.

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/SearchSettings.h"
 #include "search/RecordMatch.h"
-#include "search/SearchSettings.h"
 #include "zbtool/CollectionScan.h"
 #include "zbtool/Export.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "persist/ReplacingFileWriter.h"
+#include "format/ReplacingFileWriter.h"
 #include "platform/FileSystem.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "zbtool/Import.h"
 
-#include "persist/ByteStream.h"
-#include "persist/CollectionFile.h"
+#include "format/ByteStream.h"
+#include "format/CollectionFile.h"
 #include "store/RecordStore.h"
 #include "zbtool/Csv.h"
 #include "zbtool/FieldConversion.h"

@@ -1,0 +1,80 @@
+#include "shell/RecordCommands.h"
+
+#include <string>
+
+#include "commands/ClippingHost.h"
+#include "platform/Charset.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
+#include "store/RecordStore.h"
+#include "store/TextHelpers.h"
+
+void AddRecord(TRecordStore& store, TClippingHost& display) {
+  const std::string caption = Ansi("..neuen Datensatz aufnehmen..");
+  switch (store.AddRecord()) {
+    case TRecordStore::TAddOutcome::Added:
+      display.ShowRecord();
+      display.FocusFirstField();
+      return;
+    case TRecordStore::TAddOutcome::InSelectionSet:
+      MessageBox(display.Owner(),
+                 Ansi("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!"), caption,
+                 MB_ICONINFORMATION);
+      return;
+    case TRecordStore::TAddOutcome::StoreFull:
+      MessageBox(display.Owner(),
+                 Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(store.Count[FullSet]) + ") erreicht." +
+                     "\r" + Ansi("Keine weiteren Eingaben möglich!"),
+                 caption, MB_ICONINFORMATION);
+      return;
+    case TRecordStore::TAddOutcome::OutOfMemory:
+      MessageBox(display.Owner(), Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONEXCLAMATION);
+      return;
+  }
+}
+
+void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
+  const TSet s = store.CurrentSet;
+  if (store.Count[s] == 0) {
+    MessageBox(display.Owner(),
+               Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
+               Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
+    return;
+  }
+  if (!store.CurrentRecord()) return;  // no current record to delete
+  const int answer = MessageBox(
+      display.Owner(), Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + SetName(s) + Ansi(" wirklich löschen?"),
+      Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
+  if (answer == IDNO) return;
+
+  SetCursor(TCursor::Busy);
+  if (store.DeleteCurrentRecord() == TRecordStore::TDeleteOutcome::DeletedLastSelected) display.ShowSetName();
+  display.ShowRecord();
+  if (display.TableOpen()) display.ShortenTable();
+  SetCursor(TCursor::Arrow);
+}
+
+void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {
+  const std::string caption = Ansi("..Datensatz selektieren..");
+  switch (store.SelectCurrentRecord()) {
+    case TRecordStore::TSelectOutcome::SelectedAndMoved: display.ShowRecord(); return;
+    case TRecordStore::TSelectOutcome::SelectedLast: display.ShowStatus(); return;
+    case TRecordStore::TSelectOutcome::InSelectionSet:
+      MessageBox(display.Owner(),
+                 Ansi("Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!"),
+                 caption, MB_ICONINFORMATION);
+      return;
+    case TRecordStore::TSelectOutcome::SelectionFull:
+      MessageBox(display.Owner(),
+                 Ansi("Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!"),
+                 caption, MB_ICONINFORMATION);
+      return;
+    case TRecordStore::TSelectOutcome::NoRecord: return;
+  }
+}
+
+void SwitchSet(TRecordStore& store, TClippingHost& display) {
+  if (!store.SwitchSet()) return;
+  display.ShowRecord();
+  display.ShowSetName();
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "format/SettingsFile.h"
+#include "support/FileBytes.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TSettingsFile Sample() {
+  TSettingsFile settings;
+  settings.Category = 4;
+  settings.Position = 0x0139;
+  std::strcpy(settings.Search.Text, "Umwelt");
+  settings.Sort.Descending = 1;
+  settings.Print.LeftMargin = 9;
+  settings.Table.LineNumbers = 0;
+  EXPECT_TRUE(settings.SetFileName("/home/anna/zeitung.zbz"));
+  return settings;
+}
+
+Bytes Encoded(const TSettingsFile& settings) {
+  Bytes bytes(SettingsFileSize, 0xEE);
+  EncodeSettingsFile(settings, bytes.data());
+  return bytes;
+}
+
+TEST(SettingsFileTest, TheFileMatchesTheLayoutByteForByte) {
+  const TSettingsFile settings = Sample();
+  uint8_t search[76], sort[16], print[176], table[20];
+  settings.Search.Encode(search);
+  settings.Sort.Encode(sort);
+  settings.Print.Encode(print);
+  settings.Table.Encode(table);
+  TFileBytes file;
+  file.Text("Zettlbox").Text("_01.30_").Text("INI").Byte(0x1A).Byte(4).Word(0x0139);
+  file.Block(search, 76).Block(sort, 16).Block(print, 176).Block(table, 20).Zeros(12);
+  file.Slot("/home/anna/zeitung.zbz", 80);
+  ASSERT_EQ(file.Bytes.size(), 402u);
+  EXPECT_EQ(Encoded(settings), file.Bytes);
+}
+
+TEST(SettingsFileTest, AnEncodedFileDecodesToTheSameSettings) {
+  const TSettingsFile settings = Sample();
+  const TSettingsRead read = DecodeSettingsFile(Encoded(settings));
+  ASSERT_EQ(read.Fault, TSettingsFault::None);
+  ASSERT_TRUE(read.Settings.has_value());
+  EXPECT_EQ(read.Settings->Category, 4);
+  EXPECT_EQ(read.Settings->Position, 0x0139);
+  EXPECT_EQ(read.Settings->Search, settings.Search);
+  EXPECT_EQ(read.Settings->Sort, settings.Sort);
+  EXPECT_EQ(read.Settings->Print, settings.Print);
+  EXPECT_EQ(read.Settings->Table, settings.Table);
+  EXPECT_EQ(read.Settings->FileName(), "/home/anna/zeitung.zbz");
+}
+
+struct THeaderCase {
+  const char* Name;
+  size_t Offset;
+  std::string Bytes;
+  TSettingsFault Fault;
+};
+
+TEST(SettingsFileTest, TheHeaderTest) {
+  const std::vector<THeaderCase> cases = {
+      {"own version", 8, "_01.30_", TSettingsFault::None},
+      {"newer version", 8, "_01.31_", TSettingsFault::None},
+      {"much newer", 8, "_02.00_", TSettingsFault::None},
+      {"older version", 8, "_01.29_", TSettingsFault::OldVersion},
+      {"bytes compare unsigned", 8, "\xE0" "01.00_", TSettingsFault::None},
+      {"name case", 0, "ZETTLBOX", TSettingsFault::WrongName},
+      {"name", 0, "Zettlbux", TSettingsFault::WrongName},
+      {"tag", 15, "INX", TSettingsFault::WrongTag},
+      {"tag case", 15, "ini", TSettingsFault::WrongTag},
+      {"marker", 18, "\x1B", TSettingsFault::WrongMarker},
+  };
+  for (const THeaderCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Bytes bytes = Encoded(Sample());
+    std::memcpy(bytes.data() + c.Offset, c.Bytes.data(), c.Bytes.size());
+    const TSettingsRead read = DecodeSettingsFile(bytes);
+    EXPECT_EQ(read.Fault, c.Fault);
+    EXPECT_EQ(read.Settings.has_value(), c.Fault == TSettingsFault::None);
+    EXPECT_EQ(CheckSettingsHeader(bytes.data()), c.Fault);
+  }
+}
+
+TEST(SettingsFileTest, AFileCutShortCountsAsNoFile) {
+  const Bytes good = Encoded(Sample());
+  for (size_t length : {0, 1, 18, 19, 20, 321, 401}) {
+    SCOPED_TRACE(length);
+    const TSettingsRead read = DecodeSettingsFile(std::span(good.data(), length));
+    EXPECT_EQ(read.Fault, TSettingsFault::TooShort);
+    EXPECT_FALSE(read.Settings.has_value());
+  }
+  Bytes longer = good;
+  longer.push_back('x');
+  EXPECT_EQ(DecodeSettingsFile(longer).Fault, TSettingsFault::None);
+}
+
+TEST(SettingsFileTest, TheCategoryComesRawForTheCallerToCorrect) {
+  for (uint8_t category : {0, 7, 255}) {
+    Bytes bytes = Encoded(Sample());
+    bytes[19] = category;
+    EXPECT_EQ(DecodeSettingsFile(bytes).Settings->Category, category);
+  }
+}
+
+TEST(SettingsFileTest, TheFileNameIsNeverACutPath) {
+  TSettingsFile settings;
+  EXPECT_EQ(settings.FileName(), "");
+  EXPECT_TRUE(settings.SetFileName(std::string(79, 'p')));
+  EXPECT_EQ(settings.FileName(), std::string(79, 'p'));
+  EXPECT_FALSE(settings.SetFileName(std::string(80, 'q')));
+  EXPECT_EQ(settings.FileName(), std::string(79, 'p'));
+  EXPECT_TRUE(settings.SetFileName("kurz"));
+  EXPECT_EQ(Encoded(settings)[322 + 5], 0);  // nothing of the longer name is left
+
+  Bytes bytes = Encoded(Sample());
+  std::memset(bytes.data() + 322, 'z', 80);  // no NUL in the buffer
+  EXPECT_EQ(DecodeSettingsFile(bytes).Settings->FileName(), "");
+}
+
+}  // namespace

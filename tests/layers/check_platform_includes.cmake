@@ -1,0 +1,21 @@
+# cmake "-DFOLDERS=<folder;...>" -P check_platform_includes.cmake
+# ICU, xcb, Wayland and CUPS live on the compiler's own include path, so no link rule
+# can keep them out; this reads every source above the platform layer instead.
+set(sources)
+foreach(folder ${FOLDERS})
+  file(GLOB_RECURSE more ${folder}/*.h ${folder}/*.cpp)
+  list(APPEND sources ${more})
+endforeach()
+set(found "")
+foreach(path ${sources})
+  if(path MATCHES "/src/platform/")
+    continue()
+  endif()
+  file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(unicode|xcb|cups|wayland-[a-z-]*|Qt[A-Za-z]*|Q[A-Z][A-Za-z]*)[/>.]")
+  foreach(line ${lines})
+    string(APPEND found "\n  ${path}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "headers of the platform's libraries above the platform layer:${found}")
+endif()

@@ -1,0 +1,22 @@
+# cmake -DBUILD=<build folder> -DLIBRARIES=<lib;...> -P check_qt_probes.cmake
+function(build_probe target result output)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${target}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${result} ${code} PARENT_SCOPE)
+  set(${output} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+build_probe(qt_probe_control code out)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the control probe, which names Qt, does not compile:\n${out}")
+endif()
+foreach(lib ${LIBRARIES})
+  build_probe(qt_probe_${lib} code out)
+  if(code EQUAL 0)
+    message(FATAL_ERROR "${lib}: a source built like its own compiles with <QWidget>: Qt reaches above the platform layer")
+  endif()
+  if(NOT out MATCHES "QWidget")
+    message(FATAL_ERROR "${lib}: the probe failed, but not on the Qt header:\n${out}")
+  endif()
+  message(STATUS "${lib}: <QWidget> not found, as it should be")
+endforeach()
