@@ -75,8 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ostringstream out, err;
   const TInFolder inFolder(folder.Path);
   const int status = RunZbtool(words, in, out, err);
-  Require(status == ExitSuccess || status == ExitFailure || status == ExitUsage);
-  if (status == ExitUsage) Require(err.str().find("Hilfe: zbtool --help") != std::string::npos);
+  Require(status == ExitSuccess || status == ExitFailure || status == ExitUsage || status == ExitDamaged);
+  // A wrong call points to the help; a search also ends so when a file could
+  // not be searched, and says which.
+  if (status == ExitUsage)
+    Require(err.str().find("Hilfe: zbtool --help") != std::string::npos ||
+            err.str().find("; nicht durchsucht\n") != std::string::npos);
   if (status != ExitSuccess) Require(!err.str().empty() || !out.str().empty());
   return 0;
 }
