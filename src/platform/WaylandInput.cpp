@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
+#include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <linux/input-event-codes.h>
@@ -50,16 +51,28 @@ const wl_keyboard_listener kKeyboardListener = {
     .repeat_info = [](void*, wl_keyboard*, int32_t, int32_t) { Ignore(); },
 };
 
+bool IsOwnPopup(wl_surface* surface) {
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (window->type() == Qt::Popup && native->nativeResourceForWindow("surface", window) == surface) return true;
+  return false;
+}
+
 // Newer versions of the library add events at the end, which a seat of
 // version 5 never sends.
 wl_pointer_listener MakePointerListener() {
   wl_pointer_listener listener{};
-  // The pointer brings no held button along when it enters: a button held
-  // keeps the pointer where it was pressed, and compositors that let it go
-  // meanwhile do not always send its release. So the state is new on every
-  // entry, and no button stays held for ever once its release went astray.
-  listener.enter = [](void* data, wl_pointer*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t) {
-    Input(data).RightButtonDown = false;
+  // The pointer brings no held button along when it enters a window: a
+  // button held keeps the pointer where it was pressed, and compositors that
+  // let it go meanwhile do not always send its release. So the state is new
+  // on such an entry, and no button stays held for ever once its release
+  // went astray. Two entries are not such: into a popup of the program's
+  // own, as the system menu that a right press opens takes the pointer with
+  // that press still held; and into a window already gone when this queue
+  // is read (late, while a long operation runs), where the pointer no
+  // longer is.
+  listener.enter = [](void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t, wl_fixed_t) {
+    if (surface && !IsOwnPopup(surface)) Input(data).RightButtonDown = false;
   };
   listener.leave = [](void*, wl_pointer*, uint32_t, wl_surface*) { Ignore(); };
   listener.motion = [](void*, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) { Ignore(); };

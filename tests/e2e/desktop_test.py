@@ -236,7 +236,8 @@ class Desktop:
             self.x.key(compositor, "Return")
         # Held down over field 3, the right button stops the sort at once.
         # The pointer comes in from outside: weston's window notices a pointer
-        # only when it enters.
+        # only when it enters. The press opens the system menu, whose grab
+        # takes the pointer with the button still held; Alt closes it.
         self.x.run("xdotool", "mousemove", "0", "0")
         self.x.run("xdotool", "mousemove", "--window", compositor, "380", "300", "mousedown", "3")
         self.keep_buttons(compositor, "alt+b")  # the Greek key of B
@@ -305,7 +306,9 @@ class Desktop:
 class WaylandWindows:
     """What the program's Wayland connection says (WAYLAND_DEBUG): which of
     its windows has the keyboard, found by the title given to the surface
-    that the last keyboard enter names."""
+    that the newest keyboard enter names. Two keyboards report each change,
+    Qt's and the program's own, whose queue is read later: the newest is
+    the one with the highest serial, not the last line."""
 
     def __init__(self, log):
         self.log = log
@@ -313,13 +316,14 @@ class WaylandWindows:
     def focused_title(self):
         with open(self.log, "rb") as f:
             lines = f.read().decode("utf-8", "replace").splitlines()
-        titles, surfaces, focus = {}, {}, None
+        titles, surfaces, focus, newest = {}, {}, None, -1
         for line in lines:
             if "xdg_wm_base" in line and ".get_xdg_surface(" in line:
                 # ... xdg_wm_base@N.get_xdg_surface(new id xdg_surface@S, wl_surface@W)
                 s = line.split("new id xdg_surface@")[1].split(",")[0]
                 w = line.split("wl_surface@")[1].split(")")[0]
                 surfaces[s] = w
+                titles.pop(w, None)  # ids are used again; a popup gets no title
             elif ".get_toplevel(new id xdg_toplevel@" in line:
                 s = line.split("xdg_surface@")[1].split(".")[0]
                 t = line.split("xdg_toplevel@")[1].split(")")[0]
@@ -327,10 +331,14 @@ class WaylandWindows:
             elif ".set_title(\"" in line and "xdg_toplevel@" in line:
                 t = line.split("xdg_toplevel@")[1].split(".")[0]
                 titles[surfaces.get("top" + t)] = line.split(".set_title(\"")[1].rsplit("\")", 1)[0]
-            elif "wl_keyboard@" in line and ".enter(" in line and "wl_surface@" in line:
-                focus = line.split("wl_surface@")[1].split(",")[0]
-            elif "wl_keyboard@" in line and ".leave(" in line:
-                focus = None
+            elif "wl_keyboard@" in line and (".enter(" in line or ".leave(" in line):
+                # ... wl_keyboard@K.enter(SERIAL, wl_surface@W, ...) or .leave(SERIAL, ...);
+                # an enter names nil when the surface is gone already.
+                serial = int(line.split(".enter(" if ".enter(" in line else ".leave(")[1].split(",")[0])
+                if serial > newest:
+                    newest = serial
+                    entered = ".enter(" in line and "wl_surface@" in line
+                    focus = line.split("wl_surface@")[1].split(",")[0] if entered else None
         return titles.get(focus)
 
     def wait_focus(self, pattern):
