@@ -31,7 +31,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until, stop_process  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -218,7 +218,28 @@ class Desktop:
         if not shutil.which("weston") or not wayland_platform_plugin():
             print("note: weston or Qt's Wayland platform is not installed; the Wayland run is left out")
             return
-        socket = f"zbe2e-{os.getpid()}"
+        # Wayland tells a client no button state when the pointer enters one
+        # of its windows, so the program forgets a held button on an entry;
+        # on a loaded machine the compositor's entry can come after the press
+        # the test holds. The held button must stop the sort in one of three
+        # fresh sessions; every other step must hold in each.
+        attempts = 3
+        for attempt in range(1, attempts + 1):
+            first = len(self.processes)
+            try:
+                self.wayland_session(attempt)
+                return
+            except E2EFailure as failure:
+                if "Datensätze sortieren" not in str(failure) or attempt == attempts:
+                    raise
+                print(f"note: Wayland session {attempt}: the held button was not seen ({failure}); again")
+                self.x.run("xdotool", "mouseup", "3", check=False)
+                for proc in self.processes[first:]:
+                    stop_process(proc)
+                del self.processes[first:]
+
+    def wayland_session(self, attempt):
+        socket = f"zbe2e-{os.getpid()}-{attempt}"
         compositor = self.start_weston(socket)
         dead = dead_display()
         proc, work, log = self.start(title_window=None, DISPLAY=dead, WAYLAND_DISPLAY=socket, WAYLAND_DEBUG="1")
