@@ -81,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status == ExitUsage)
     Require(err.str().find("Hilfe: zbtool --help") != std::string::npos ||
             err.str().find("; nicht durchsucht\n") != std::string::npos);
-  if (status != ExitSuccess) Require(!err.str().empty() || !out.str().empty());
+  // A search that finds nothing ends with 1 in silence, as grep does; every
+  // other failure says something.
+  const bool searchFoundNothing = status == ExitFailure && !words.empty() && words.front() == "search";
+  if (status != ExitSuccess && !searchFoundNothing) Require(!err.str().empty() || !out.str().empty());
   return 0;
 }
