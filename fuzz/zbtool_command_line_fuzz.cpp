@@ -13,6 +13,7 @@
 
 #include "FuzzSupport.h"
 #include "format/CollectionFile.h"
+#include "zbtool/CommandLine.h"
 #include "zbtool/Commands.h"
 
 namespace {
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             err.str().find("; nicht durchsucht\n") != std::string::npos);
   // A search that finds nothing ends with 1 in silence, as grep does; every
   // other failure says something.
-  const bool searchFoundNothing = status == ExitFailure && !words.empty() && words.front() == "search";
+  const bool searchFoundNothing = status == ExitFailure && ParseCommandLine(words).Command == "search";
   if (status != ExitSuccess && !searchFoundNothing) Require(!err.str().empty() || !out.str().empty());
   return 0;
 }
