@@ -1,13 +1,14 @@
 #pragma once
 // What the fuzz targets share: a private folder for the files they read and
-// write (on /dev/shm where there is one, so that a flush costs nothing),
-// removed when the run ends, and the main window that does nothing
-// (support/QuietHost.h).
+// write (in $TMPDIR, else on /dev/shm where there is one, so that a flush
+// costs nothing), removed when the run ends or, after a crash, by the next
+// run; and the main window that does nothing (support/QuietHost.h).
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,9 +19,15 @@
 
 class TFuzzFolder {
  public:
+  // "zb-<name>-<process id>-XXXXXX" in $TMPDIR, else /dev/shm, else /tmp.
+  // Folders of the same name left by runs that are gone (a crash skips the
+  // removal) are removed first.
   explicit TFuzzFolder(std::string_view name) {
-    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-    std::string pattern = base + "/zb-" + std::string(name) + "-XXXXXX";
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string base = tmpdir && *tmpdir ? tmpdir : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    const std::string prefix = "zb-" + std::string(name) + "-";
+    RemoveLeftBehind(base, prefix);
+    std::string pattern = base + "/" + prefix + std::to_string(getpid()) + "-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     Path = pattern;
   }
@@ -52,6 +59,18 @@ class TFuzzFolder {
   }
 
   std::string Path;
+
+ private:
+  static void RemoveLeftBehind(const std::string& base, const std::string& prefix) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ignored)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with(prefix)) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
 };
 
 // Stops the run when an invariant breaks; libFuzzer keeps the input.
