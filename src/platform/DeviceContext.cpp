@@ -78,10 +78,10 @@ TTextCell MeasureCell(const QFont& font, const QString& characters) {
   painter.setPen(Qt::black);
   painter.drawText(QPoint(metrics.maxWidth(), baseline), characters);
   painter.end();
-  const QRgb white = qRgb(255, 255, 255);
+  constexpr QRgb white = qRgb(255, 255, 255);
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    if (std::all_of(line, line + image.width(), [white](QRgb pixel) { return pixel == white; })) continue;
+    if (std::all_of(line, line + image.width(), [](QRgb pixel) { return pixel == white; })) continue;
     cell.Ascent = std::max(cell.Ascent, baseline - y);
     cell.Descent = std::max(cell.Descent, y - baseline + 1);
   }
