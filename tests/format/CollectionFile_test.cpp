@@ -47,13 +47,7 @@ Bytes ExpectedFile(bool withState, const std::vector<TArticle>& articles) {
   TFileBytes file;
   file.Text("Zettlbox").Text("_01.30_").Text("CM").Byte(0x1A).Byte(withState ? 1 : 0);
   if (withState) {
-    const TStateBlock state = SampleState();
-    uint8_t search[76], sort[16], print[176], table[20];
-    state.Search.Encode(search);
-    state.Sort.Encode(sort);
-    state.Print.Encode(print);
-    state.Table.Encode(table);
-    file.Word(7).Block(search, 76).Block(sort, 16).Block(print, 176).Block(table, 20).Byte(20);
+    file.Word(7).SettingsRecords(SampleState()).Byte(20);
     file.Slot("Beitrag", 21).Slot("Thema", 21).Slot("Autor", 21).Slot("Quelle", 21);
     file.Slot("Stichworte", 21).Slot("Bemerkung", 21);
   }

@@ -31,14 +31,9 @@ Bytes Encoded(const TSettingsFile& settings) {
 
 TEST(SettingsFileTest, TheFileMatchesTheLayoutByteForByte) {
   const TSettingsFile settings = Sample();
-  uint8_t search[76], sort[16], print[176], table[20];
-  settings.Search.Encode(search);
-  settings.Sort.Encode(sort);
-  settings.Print.Encode(print);
-  settings.Table.Encode(table);
   TFileBytes file;
   file.Text("Zettlbox").Text("_01.30_").Text("INI").Byte(0x1A).Byte(4).Word(0x0139);
-  file.Block(search, 76).Block(sort, 16).Block(print, 176).Block(table, 20).Zeros(12);
+  file.SettingsRecords(settings).Zeros(12);
   file.Slot("/home/anna/zeitung.zbz", 80);
   ASSERT_EQ(file.Bytes.size(), 402u);
   EXPECT_EQ(Encoded(settings), file.Bytes);

@@ -43,12 +43,7 @@ std::vector<uint8_t> CollectionBytes(std::string_view code, const std::vector<TA
   TFileBytes file;
   file.Text("Zettlbox").Text("_01.30_").Text(code).Byte(0x1A).Byte(state ? 1 : 0);
   if (state) {
-    uint8_t search[76], sort[16], print[176], table[20];
-    state->Search.Encode(search);
-    state->Sort.Encode(sort);
-    state->Print.Encode(print);
-    state->Table.Encode(table);
-    file.Word(state->Position).Block(search, 76).Block(sort, 16).Block(print, 176).Block(table, 20).Byte(20);
+    file.Word(state->Position).SettingsRecords(*state).Byte(20);
     for (const std::string& name : state->Names) file.Slot(name, 21);
   }
   file.Byte(6).Byte(80).Byte(80).Byte(40).Byte(60).Byte(60).Byte(60);

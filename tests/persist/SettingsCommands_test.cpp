@@ -23,14 +23,9 @@ const char* const IoCaption = "Ein-/Ausgabe-Fehler";
 // A settings file built field by field.
 Bytes SettingsBytes(uint8_t category, uint16_t position, const std::string& fileName,
                     const TFixtureState& settings = TFixtureState{}, std::string_view version = "_01.30_") {
-  uint8_t search[76], sort[16], print[176], table[20];
-  settings.Search.Encode(search);
-  settings.Sort.Encode(sort);
-  settings.Print.Encode(print);
-  settings.Table.Encode(table);
   TFileBytes file;
   file.Text("Zettlbox").Text(version).Text("INI").Byte(0x1A).Byte(category).Word(position);
-  file.Block(search, 76).Block(sort, 16).Block(print, 176).Block(table, 20).Zeros(12).Slot(fileName, 80);
+  file.SettingsRecords(settings).Zeros(12).Slot(fileName, 80);
   return file.Bytes;
 }
 

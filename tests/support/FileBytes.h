@@ -32,6 +32,17 @@ struct TFileBytes {
     Bytes.insert(Bytes.end(), data, data + n);
     return *this;
   }
+  // The four settings records of 76, 16, 176 and 20 bytes in their order, each
+  // encoded by its own record; the order and sizes are the file's.
+  template <typename TRecords>
+  TFileBytes& SettingsRecords(const TRecords& records) {
+    uint8_t search[76], sort[16], print[176], table[20];
+    records.Search.Encode(search);
+    records.Sort.Encode(sort);
+    records.Print.Encode(print);
+    records.Table.Encode(table);
+    return Block(search, 76).Block(sort, 16).Block(print, 176).Block(table, 20);
+  }
   // text in a slot of size bytes, NUL-padded (cut to size when longer).
   TFileBytes& Slot(std::string_view text, size_t size) {
     const size_t n = text.size() < size ? text.size() : size;
