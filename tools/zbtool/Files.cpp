@@ -55,6 +55,9 @@ TInput ReadInputStream(std::istream& in, size_t limit) {
   TInput input;
   char chunk[64 * 1024];
   while (input.Bytes.size() <= limit) {
+    // Grown by doubling, but never past what the limit can take.
+    if (input.Bytes.capacity() - input.Bytes.size() < sizeof chunk)
+      input.Bytes.reserve(std::min(2 * input.Bytes.capacity() + sizeof chunk, limit + sizeof chunk));
     in.read(chunk, sizeof chunk);
     input.Bytes.append(chunk, static_cast<size_t>(in.gcount()));
     if (!in) break;
@@ -75,6 +78,26 @@ TOutputStatus WriteOutputFile(const std::string& path, std::string_view bytes, b
   if (!writer.Open(path)) return TOutputStatus::Failed;
   if (!writer.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) return TOutputStatus::Failed;
   return writer.Commit() ? TOutputStatus::Written : TOutputStatus::Failed;
+}
+
+namespace {
+
+bool SameIdentity(int statusA, const struct stat& a, int statusB, const struct stat& b) {
+  return statusA == 0 && statusB == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat infoA {}, infoB {};
+  const int statusA = stat(a.c_str(), &infoA);
+  return SameIdentity(statusA, infoA, stat(b.c_str(), &infoB), infoB);
+}
+
+bool IsStandardInput(const std::string& path) {
+  struct stat input {}, file {};
+  const int statusInput = fstat(STDIN_FILENO, &input);
+  return S_ISREG(input.st_mode) && SameIdentity(statusInput, input, stat(path.c_str(), &file), file);
 }
 
 std::string InputProblem(TInputStatus status) {
