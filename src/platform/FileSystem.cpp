@@ -147,7 +147,7 @@ TReadableFile OpenFileForReading(const std::string& path) {
     return file;
   }
   if (!S_ISREG(info.st_mode)) {
-    file.Status = TReadOpen::NotAFile;
+    file.Status = S_ISDIR(info.st_mode) ? TReadOpen::Folder : TReadOpen::NotAFile;
     return file;
   }
   // The name may have been given to something else since.
@@ -158,7 +158,9 @@ TReadableFile OpenFileForReading(const std::string& path) {
   }
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    file.Status = S_ISREG(info.st_mode) ? TReadOpen::Failed : TReadOpen::NotAFile;
+    file.Status = S_ISREG(info.st_mode) ? TReadOpen::Failed
+                  : S_ISDIR(info.st_mode)  ? TReadOpen::Folder
+                                           : TReadOpen::NotAFile;
     return file;
   }
   file.Status = TReadOpen::Opened;
@@ -172,6 +174,14 @@ std::string ConfigDirectory() {
   const std::string home = HomeDirectory();
   if (home.empty()) return {};
   return WithoutClosingSlashes(home) + "/.config/zettlbox/";
+}
+
+std::string StateDirectory() {
+  const char* xdg = std::getenv("XDG_STATE_HOME");
+  if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";
+  const std::string home = HomeDirectory();
+  if (home.empty()) return {};
+  return WithoutClosingSlashes(home) + "/.local/state/zettlbox/";
 }
 
 bool EnsureDirectory(const std::string& path) {

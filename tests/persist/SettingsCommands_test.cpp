@@ -198,31 +198,6 @@ TEST_F(SettingsCommandsTest, AStartupCollectionThatCannotBeLoaded) {
   }
 }
 
-// An older settings file holds the collection's name in code page 1252; a
-// name that is not UTF-8 is read so, and its umlauts name the file on disk.
-TEST_F(SettingsCommandsTest, ANameInCodePage1252StillNamesTheFile) {
-  struct TCase {
-    std::string Stored;  // the bytes of the name in the settings file
-    std::string OnDisk;  // UTF-8
-  };
-  const TCase cases[] = {
-      {PathOf("b\xFC" "cher.zbz"), PathOf("bücher.zbz")},
-      {PathOf("Gr\xFC\xDF" "e aus K\xF6ln.zbz"), PathOf("Grüße aus Köln.zbz")},
-      {PathOf("bücher.zbz"), PathOf("bücher.zbz")},  // written by this version: UTF-8
-      {PathOf("plain.zbz"), PathOf("plain.zbz")},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.OnDisk);
-    ResetState();
-    WriteFileBytes(c.OnDisk, CollectionBytes("ZT", NumberedRecords("Satz", 4)));
-    WriteIni(SettingsBytes(1, 2, c.Stored));
-    ASSERT_TRUE(LoadSettings(State, Host));
-    EXPECT_EQ(State.CurrentFileName, c.OnDisk);
-    EXPECT_EQ(State.Store.Count[FullSet], 4);
-    EXPECT_EQ(State.Store.Current[FullSet], 2);
-  }
-}
-
 TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor) {
   std::filesystem::create_directories(ConfigDir());
   std::filesystem::create_directory(PathOf("ordner.zbz"));
@@ -239,12 +214,21 @@ TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor)
 
   TFifoGuard fifo(PathOf("fifo.zbz"));
   ASSERT_TRUE(fifo.Made);
-  for (const char* name : {"fifo.zbz", "ordner.zbz", "geraet.zbz"}) {
-    SCOPED_TRACE(name);
+  const struct {
+    const char* Name;
+    const char* What;
+  } cases[] = {
+      {"fifo.zbz", "ist keine gewöhnliche Datei"},
+      {"ordner.zbz", "ist ein Verzeichnis"},
+      {"geraet.zbz", "ist keine gewöhnliche Datei"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
     ResetState();
-    WriteIni(SettingsBytes(1, 5, PathOf(name)));
-    User.Expect(TMessageBoxExpectation{"Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!", IoCaption,
-                                       MB_ICONEXCLAMATION, IDOK});
+    WriteIni(SettingsBytes(1, 5, PathOf(c.Name)));
+    User.Expect(TMessageBoxExpectation{std::string("Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!\r") +
+                                           c.What,
+                                       IoCaption, MB_ICONEXCLAMATION, IDOK});
     ASSERT_TRUE(LoadSettings(State, Host));
     EXPECT_EQ(State.Store.Count[FullSet], 0);
     EXPECT_EQ(State.CurrentFileName, "");

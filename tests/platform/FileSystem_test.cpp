@@ -205,7 +205,7 @@ TEST_F(FileSystemTest, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
       {"fehlt.zbz", TReadOpen::Missing},         {"verwaist.zbz", TReadOpen::Missing},
       {"datei.zbz/unter", TReadOpen::Missing},   {"", TReadOpen::Missing},
       {"fifo.zbz", TReadOpen::NotAFile},         {"verweis-fifo.zbz", TReadOpen::NotAFile},
-      {"ordner.zbz", TReadOpen::NotAFile},       {"socket.zbz", TReadOpen::NotAFile},
+      {"ordner.zbz", TReadOpen::Folder},         {"socket.zbz", TReadOpen::NotAFile},
       {"/dev/null", TReadOpen::NotAFile},        {"/dev/tty", TReadOpen::NotAFile},
   };
   for (const Case& c : cases) {

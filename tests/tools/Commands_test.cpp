@@ -424,7 +424,7 @@ TEST_F(CommandsTest, CheckTellsByItsStatusWhetherTheProgramLoadsTheFile) {
       {Write("fremd.zbl", std::string_view("%PDF-1.4")), ExitFailure,
        ": nicht ladbar: keine Zettlbox-Sammlungsdatei\n"},
       {PathOf("fehlt.zbl"), ExitFailure, ": nicht ladbar: Datei nicht gefunden\n"},
-      {PathOf("ordner.zbz"), ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
+      {PathOf("ordner.zbz"), ExitFailure, ": nicht ladbar: ist ein Verzeichnis\n"},
       {PathOf("fifo.zbz"), ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
       {"/dev/zero", ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
   };

@@ -24,6 +24,7 @@ TInput ReadInputFile(const std::string& path, size_t limit) {
   switch (opened.Status) {
     case TReadOpen::Opened: break;
     case TReadOpen::Missing: input.Status = TInputStatus::Missing; return input;
+    case TReadOpen::Folder: input.Status = TInputStatus::Folder; return input;
     case TReadOpen::NotAFile: input.Status = TInputStatus::NotAFile; return input;
     case TReadOpen::Failed: return input;
   }
@@ -104,6 +105,8 @@ std::string InputProblem(TInputStatus status) {
   switch (status) {
     case TInputStatus::Missing:
       return "Datei nicht gefunden";
+    case TInputStatus::Folder:
+      return "ist ein Verzeichnis";
     case TInputStatus::NotAFile:
       return "ist keine gewöhnliche Datei";
     case TInputStatus::Failed:

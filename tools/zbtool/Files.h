@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-enum class TInputStatus { Read, Missing, NotAFile, Failed };
+enum class TInputStatus { Read, Missing, Folder, NotAFile, Failed };
 
 struct TInput {
   TInputStatus Status = TInputStatus::Failed;
