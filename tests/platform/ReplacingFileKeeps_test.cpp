@@ -1,0 +1,256 @@
+// What a save keeps of the file it replaces: its ACL, its extended
+// attributes, its hard links, its owner when another user saves it, and the
+// file itself when its folder takes no new file; and what a crash during a
+// write in place leaves.
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/ReplacingFile.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+class ReplacingFileKeepsTest : public ScratchFolderTest {
+ protected:
+  void SetUp() override {
+    ScratchFolderTest::SetUp();
+    State = Dir + "/state";
+    Environment.Set("XDG_STATE_HOME", State.c_str());
+  }
+  void TearDown() override {
+    TReplacingFile::OnInPlaceWrite(nullptr);
+    ScratchFolderTest::TearDown();
+  }
+
+  std::string PathOf(const std::string& name) const { return Dir + "/" + name; }
+  static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  static std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static bool Save(const std::string& target, const std::string& text) {
+    TReplacingFile file;
+    return file.Open(target) && file.Write(text.data(), text.size()) && file.Commit();
+  }
+  static struct stat StatusOf(const std::string& path) {
+    struct stat info{};
+    stat(path.c_str(), &info);
+    return info;
+  }
+  // The copies of old contents in the state folder.
+  std::vector<std::string> Copies() const {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(State + "/zettlbox", ignored))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+  // Runs the step in a child process of the user nobody; its exit status.
+  static int AsNobody(const std::function<bool()>& step) {
+    const pid_t child = fork();
+    if (child == 0) {
+      const bool dropped = setgroups(0, nullptr) == 0 && setresgid(Nobody, Nobody, Nobody) == 0 &&
+                           setresuid(Nobody, Nobody, Nobody) == 0;
+      _exit(!dropped ? 3 : step() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  // The text a command prints, and whether it ran and succeeded.
+  static bool Command(const std::string& line, std::string* out = nullptr) {
+    FILE* pipe = popen((line + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return false;
+    std::string text;
+    char chunk[512];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) text.append(chunk, got);
+    const bool ok = pclose(pipe) == 0;
+    if (out) *out = text;
+    return ok;
+  }
+
+  std::string State;
+  TScopedEnvironment Environment;
+};
+
+TEST_F(ReplacingFileKeepsTest, TheAccessControlListIsKept) {
+  const std::string target = PathOf("geteilt.zbz");
+  Put(target, "alt");
+  chmod(target.c_str(), 0640);
+  if (!Command("setfacl -m u:65534:rw,g::r " + target))
+    GTEST_SKIP() << "no ACL here: setfacl is missing or the file system has no ACLs";
+  std::string before, after;
+  ASSERT_TRUE(Command("getfacl -cpn " + target, &before));
+  ASSERT_NE(before.find("user:65534:rw-"), std::string::npos) << before;
+  ASSERT_TRUE(Save(target, "neu"));
+  ASSERT_TRUE(Command("getfacl -cpn " + target, &after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(StatusOf(target).st_mode & 0777, 0660u);  // the group class shows the ACL's mask
+  EXPECT_EQ(Get(target), "neu");
+}
+
+TEST_F(ReplacingFileKeepsTest, AFolderDefaultDoesNotWidenAFileWithoutAnAccessControlList) {
+  const std::string target = PathOf("privat.zbz");
+  Put(target, "alt");
+  chmod(target.c_str(), 0600);
+  if (!Command("setfacl -d -m u:65534:rw " + Dir))
+    GTEST_SKIP() << "no ACL here: setfacl is missing or the file system has no ACLs";
+  ASSERT_TRUE(Save(target, "neu"));
+  std::string acl;
+  ASSERT_TRUE(Command("getfacl -cpn " + target, &acl));
+  EXPECT_EQ(acl.find("65534"), std::string::npos) << acl;
+  EXPECT_EQ(StatusOf(target).st_mode & 0777, 0600u);
+}
+
+TEST_F(ReplacingFileKeepsTest, ExtendedAttributesAreKept) {
+  const std::string target = PathOf("markiert.zbz");
+  Put(target, "alt");
+  const std::string value = "Zeitungsarchiv";
+  if (setxattr(target.c_str(), "user.zettlbox.probe", value.data(), value.size(), 0) != 0)
+    GTEST_SKIP() << "no user extended attributes on this file system (" << std::strerror(errno) << ")";
+  ASSERT_TRUE(Save(target, "neu"));
+  char read[64] = {};
+  const ssize_t got = getxattr(target.c_str(), "user.zettlbox.probe", read, sizeof read);
+  ASSERT_GT(got, 0);
+  EXPECT_EQ(std::string(read, static_cast<size_t>(got)), value);
+  EXPECT_EQ(Get(target), "neu");
+}
+
+TEST_F(ReplacingFileKeepsTest, HardLinksStayOneFileAndNoCopyRemains) {
+  const std::string target = PathOf("a.zbz");
+  Put(target, "alt und lang");
+  if (link(target.c_str(), PathOf("b.zbz").c_str()) != 0) GTEST_SKIP() << "no hard links on this file system";
+  const ino_t inode = StatusOf(target).st_ino;
+  ASSERT_TRUE(Save(target, "neu"));
+  EXPECT_EQ(Get(PathOf("b.zbz")), "neu");
+  EXPECT_EQ(StatusOf(target).st_ino, inode);
+  EXPECT_EQ(StatusOf(target).st_nlink, 2u);
+  EXPECT_TRUE(Copies().empty());
+  // Nothing but the two names in the folder: no hidden file is left.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.zbz", "b.zbz", "state"}));
+}
+
+TEST_F(ReplacingFileKeepsTest, ACrashWhileWritingInPlaceLeavesTheOldContentsInTheStateFolder) {
+  const std::string target = PathOf("a.zbz");
+  Put(target, "die alte Fassung, lang");
+  if (link(target.c_str(), PathOf("b.zbz").c_str()) != 0) GTEST_SKIP() << "no hard links on this file system";
+  const pid_t child = fork();
+  if (child == 0) {
+    TReplacingFile::OnInPlaceWrite([] { _exit(9); });
+    Save(target, "neu");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+  EXPECT_EQ(Get(target), "neu alte Fassung, lang");  // cut short between the new bytes and the cut
+  const std::vector<std::string> copies = Copies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(copies[0].starts_with("a.zbz.~zb")) << copies[0];
+  EXPECT_EQ(Get(State + "/zettlbox/" + copies[0]), "die alte Fassung, lang");
+}
+
+// Root may write anywhere, so the saver is the user nobody, in a child.
+TEST_F(ReplacingFileKeepsTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "the test makes a user of its own, which needs root";
+  const std::string folder = PathOf("geteilt");
+  fs::create_directories(folder);
+  fs::create_directories(State);
+  chmod(Dir.c_str(), 0755);
+  chmod(folder.c_str(), 0755);
+  chown(State.c_str(), Nobody, Nobody);
+  const std::string target = folder + "/sammlung.zbz";
+  Put(target, "alt");
+  chown(target.c_str(), Nobody, Nobody);
+  chmod(target.c_str(), 0644);
+  EXPECT_EQ(AsNobody([&] { return access(folder.c_str(), W_OK) != 0 && Save(target, "neu"); }), 0);
+  EXPECT_EQ(Get(target), "neu");
+  EXPECT_EQ(StatusOf(target).st_uid, Nobody);
+  EXPECT_TRUE(Copies().empty());
+  // A new file there stays refused, and says why.
+  EXPECT_EQ(AsNobody([&] {
+              TReplacingFile file;
+              return !file.Open(folder + "/neu.zbz") && file.Failure().Fault == TWriteFault::NoPermission;
+            }),
+            0);
+}
+
+// The shared file of the owner root, saved by the user it is shared with:
+// owner, group, mode and ACL stay as they were.
+TEST_F(ReplacingFileKeepsTest, AnotherUsersSaveKeepsOwnerGroupAndAccessControlList) {
+  if (geteuid() != 0) GTEST_SKIP() << "the test makes a user of its own, which needs root";
+  fs::create_directories(State);
+  chmod(Dir.c_str(), 01777);
+  chown(State.c_str(), Nobody, Nobody);
+  const std::string target = PathOf("geteilt.zbz");
+  Put(target, "alt");
+  chmod(target.c_str(), 0640);
+  if (!Command("setfacl -m u:65534:rw " + target))
+    GTEST_SKIP() << "no ACL here: setfacl is missing or the file system has no ACLs";
+  std::string before, after;
+  ASSERT_TRUE(Command("getfacl -cpn " + target, &before));
+  EXPECT_EQ(AsNobody([&] { return Save(target, "neu"); }), 0);
+  ASSERT_TRUE(Command("getfacl -cpn " + target, &after));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(StatusOf(target).st_uid, 0u);
+  EXPECT_EQ(StatusOf(target).st_gid, 0u);
+  EXPECT_EQ(Get(target), "neu");
+}
+
+// A FAT image through FUSE: no chmod, no chown, no O_TMPFILE, no hard links.
+class TFuseFat {
+ public:
+  explicit TFuseFat(const std::string& folder) : Image(folder + ".img"), Path(folder) {
+    fs::create_directories(Path);
+    Mounted = access("/dev/fuse", R_OK | W_OK) == 0 &&
+              Run("truncate -s 4M '" + Image + "' && mkfs.vfat '" + Image + "' && fusefat -o rw+ '" + Image + "' '" +
+                  Path + "'");
+  }
+  ~TFuseFat() {
+    if (Mounted) Run("fusermount -u '" + Path + "'");
+  }
+  static bool Run(const std::string& line) { return std::system((line + " >/dev/null 2>&1").c_str()) == 0; }
+
+  std::string Image, Path;
+  bool Mounted = false;
+};
+
+TEST_F(ReplacingFileKeepsTest, SavesWorkOnFatThroughFuse) {
+  TFuseFat fat(PathOf("stick"));
+  if (!fat.Mounted) GTEST_SKIP() << "no FAT through FUSE here: fusefat, mkfs.vfat or /dev/fuse is missing or refused";
+  const std::string target = fat.Path + "/ZEITUNG.ZBZ";
+  ASSERT_TRUE(Save(target, "erste Fassung"));
+  ASSERT_TRUE(Save(target, "zweite"));
+  EXPECT_EQ(Get(target), "zweite");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fat.Path)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"ZEITUNG.ZBZ"});
+}
+
+}  // namespace
