@@ -1,5 +1,8 @@
 #include "persist/SaveCollection.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "format/CollectionFile.h"
@@ -43,6 +46,27 @@ class TCursorRestorer {
   TCursor Before;
 };
 
+// The message with the reason on a line of its own; the reason also goes to
+// standard error, where a session's log keeps it.
+void ReportWriteFailure(TClippingHost& host, const char* message, const std::string& path,
+                        const TWriteFailure& failure) {
+  std::string text = message;
+  const std::string reason = WriteFailureText(failure);
+  if (!reason.empty()) {
+    text += "\r" + reason;
+    std::fprintf(stderr, "zettlbox: %s: %s\n", path.c_str(), reason.c_str());
+  }
+  MessageBox(host.Owner(), Ansi(text), Ansi("Ein-/Ausgabe-Fehler"), MB_ICONEXCLAMATION);
+}
+
+// Why the file cannot be written before a byte is: no room, or what the
+// writer found.
+TWriteFailure OpenFailure(const std::optional<uint64_t>& free, int freeError, const TReplacingFileWriter& writer) {
+  if (!free) return {FaultOfError(freeError), freeError, {}};
+  if (*free < MinimumFreeBytes) return {TWriteFault::DiskFull, 0, {}};
+  return writer.Failure();
+}
+
 // False when a write failed; aborted is set when the user stopped it.
 bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
   const TRecordStore& store = state.Store;
@@ -81,23 +105,24 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   if (path.back() == '*') path.back() = CategoryLetter(state.Category);
   TReplacingFileWriter writer;
   const std::optional<uint64_t> free = FreeSpace(DirectoryOf(path));
+  const int freeError = errno;
   if (!free || *free < MinimumFreeBytes || !writer.Open(path)) {
     cursor.Restore();
-    MessageBox(host.Owner(), Ansi("Angegebene Datei kann\rnicht geschrieben werden!"), Ansi("Ein-/Ausgabe-Fehler"),
-               MB_ICONEXCLAMATION);
+    ReportWriteFailure(host, "Angegebene Datei kann\rnicht geschrieben werden!", path,
+                       OpenFailure(free, freeError, writer));
     return;
   }
   bool aborted = false;
   const bool written = WriteCurrentSet(state, writer, aborted) && writer.Commit();
   if (!written) {
+    const TWriteFailure failure = writer.Failure();
     writer.Abandon();
     cursor.Restore();
     if (aborted)
       MessageBox(host.Owner(), Ansi("Manueller Abbruch des Schreibvorgangs!"), Ansi("..Datensätze speichern.."),
                  MB_ICONINFORMATION);
     else
-      MessageBox(host.Owner(), Ansi("Beim Speichern der Datei\rist ein Fehler aufgetreten!"),
-                 Ansi("Ein-/Ausgabe-Fehler"), MB_ICONEXCLAMATION);
+      ReportWriteFailure(host, "Beim Speichern der Datei\rist ein Fehler aufgetreten!", path, failure);
     return;
   }
   store.Modified = false;

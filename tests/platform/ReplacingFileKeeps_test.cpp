@@ -3,9 +3,7 @@
 // file itself when its folder takes no new file; and what a crash during a
 // write in place leaves.
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -13,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,14 +21,14 @@
 #include <vector>
 
 #include "platform/ReplacingFile.h"
+#include "support/FuseFat.h"
+#include "support/OtherUser.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uid_t Nobody = 65534;
 
 class ReplacingFileKeepsTest : public ScratchFolderTest {
  protected:
@@ -67,18 +64,6 @@ class ReplacingFileKeepsTest : public ScratchFolderTest {
     for (const auto& entry : fs::directory_iterator(State + "/zettlbox", ignored))
       names.push_back(entry.path().filename().string());
     return names;
-  }
-  // Runs the step in a child process of the user nobody; its exit status.
-  static int AsNobody(const std::function<bool()>& step) {
-    const pid_t child = fork();
-    if (child == 0) {
-      const bool dropped = setgroups(0, nullptr) == 0 && setresgid(Nobody, Nobody, Nobody) == 0 &&
-                           setresuid(Nobody, Nobody, Nobody) == 0;
-      _exit(!dropped ? 3 : step() ? 0 : 1);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   // The text a command prints, and whether it ran and succeeded.
   static bool Command(const std::string& line, std::string* out = nullptr) {
@@ -184,17 +169,17 @@ TEST_F(ReplacingFileKeepsTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
   fs::create_directories(State);
   chmod(Dir.c_str(), 0755);
   chmod(folder.c_str(), 0755);
-  chown(State.c_str(), Nobody, Nobody);
+  chown(State.c_str(), NobodyUser, NobodyUser);
   const std::string target = folder + "/sammlung.zbz";
   Put(target, "alt");
-  chown(target.c_str(), Nobody, Nobody);
+  chown(target.c_str(), NobodyUser, NobodyUser);
   chmod(target.c_str(), 0644);
-  EXPECT_EQ(AsNobody([&] { return access(folder.c_str(), W_OK) != 0 && Save(target, "neu"); }), 0);
+  EXPECT_EQ(RunAsNobody([&] { return access(folder.c_str(), W_OK) != 0 && Save(target, "neu"); }), 0);
   EXPECT_EQ(Get(target), "neu");
-  EXPECT_EQ(StatusOf(target).st_uid, Nobody);
+  EXPECT_EQ(StatusOf(target).st_uid, NobodyUser);
   EXPECT_TRUE(Copies().empty());
   // A new file there stays refused, and says why.
-  EXPECT_EQ(AsNobody([&] {
+  EXPECT_EQ(RunAsNobody([&] {
               TReplacingFile file;
               return !file.Open(folder + "/neu.zbz") && file.Failure().Fault == TWriteFault::NoPermission;
             }),
@@ -207,7 +192,7 @@ TEST_F(ReplacingFileKeepsTest, AnotherUsersSaveKeepsOwnerGroupAndAccessControlLi
   if (geteuid() != 0) GTEST_SKIP() << "the test makes a user of its own, which needs root";
   fs::create_directories(State);
   chmod(Dir.c_str(), 01777);
-  chown(State.c_str(), Nobody, Nobody);
+  chown(State.c_str(), NobodyUser, NobodyUser);
   const std::string target = PathOf("geteilt.zbz");
   Put(target, "alt");
   chmod(target.c_str(), 0640);
@@ -215,7 +200,7 @@ TEST_F(ReplacingFileKeepsTest, AnotherUsersSaveKeepsOwnerGroupAndAccessControlLi
     GTEST_SKIP() << "no ACL here: setfacl is missing or the file system has no ACLs";
   std::string before, after;
   ASSERT_TRUE(Command("getfacl -cpn " + target, &before));
-  EXPECT_EQ(AsNobody([&] { return Save(target, "neu"); }), 0);
+  EXPECT_EQ(RunAsNobody([&] { return Save(target, "neu"); }), 0);
   ASSERT_TRUE(Command("getfacl -cpn " + target, &after));
   EXPECT_EQ(after, before);
   EXPECT_EQ(StatusOf(target).st_uid, 0u);
@@ -223,27 +208,9 @@ TEST_F(ReplacingFileKeepsTest, AnotherUsersSaveKeepsOwnerGroupAndAccessControlLi
   EXPECT_EQ(Get(target), "neu");
 }
 
-// A FAT image through FUSE: no chmod, no chown, no O_TMPFILE, no hard links.
-class TFuseFat {
- public:
-  explicit TFuseFat(const std::string& folder) : Image(folder + ".img"), Path(folder) {
-    fs::create_directories(Path);
-    Mounted = access("/dev/fuse", R_OK | W_OK) == 0 &&
-              Run("truncate -s 4M '" + Image + "' && mkfs.vfat '" + Image + "' && fusefat -o rw+ '" + Image + "' '" +
-                  Path + "'");
-  }
-  ~TFuseFat() {
-    if (Mounted) Run("fusermount -u '" + Path + "'");
-  }
-  static bool Run(const std::string& line) { return std::system((line + " >/dev/null 2>&1").c_str()) == 0; }
-
-  std::string Image, Path;
-  bool Mounted = false;
-};
-
 TEST_F(ReplacingFileKeepsTest, SavesWorkOnFatThroughFuse) {
   TFuseFat fat(PathOf("stick"));
-  if (!fat.Mounted) GTEST_SKIP() << "no FAT through FUSE here: fusefat, mkfs.vfat or /dev/fuse is missing or refused";
+  ZB_SKIP_WITHOUT_FUSE_FAT(fat);
   const std::string target = fat.Path + "/ZEITUNG.ZBZ";
   ASSERT_TRUE(Save(target, "erste Fassung"));
   ASSERT_TRUE(Save(target, "zweite"));
