@@ -15,6 +15,7 @@ packages=(
   libacl1-dev acl attr fusefat dosfstools
   python3
   desktop-file-utils lintian appstream gzip groff-base
+  devscripts xdg-utils shared-mime-info libfile-mimeinfo-perl
 )
 
 missing=()
