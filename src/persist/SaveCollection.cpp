@@ -1,13 +1,13 @@
 #include "persist/SaveCollection.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "format/CollectionFile.h"
 #include "format/ReplacingFileWriter.h"
 #include "persist/FileDialogs.h"
+#include "persist/WriteFailureMessage.h"
 #include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
@@ -45,27 +45,6 @@ class TCursorRestorer {
  private:
   TCursor Before;
 };
-
-// The message with the reason on a line of its own; the reason also goes to
-// standard error, where a session's log keeps it.
-void ReportWriteFailure(TClippingHost& host, const char* message, const std::string& path,
-                        const TWriteFailure& failure) {
-  std::string text = message;
-  const std::string reason = WriteFailureText(failure);
-  if (!reason.empty()) {
-    text += "\r" + reason;
-    std::fprintf(stderr, "zettlbox: %s: %s\n", path.c_str(), reason.c_str());
-  }
-  MessageBox(host.Owner(), Ansi(text), Ansi("Ein-/Ausgabe-Fehler"), MB_ICONEXCLAMATION);
-}
-
-// Why the file cannot be written before a byte is: no room, or what the
-// writer found.
-TWriteFailure OpenFailure(const std::optional<uint64_t>& free, int freeError, const TReplacingFileWriter& writer) {
-  if (!free) return {FaultOfError(freeError), freeError, {}};
-  if (*free < MinimumFreeBytes) return {TWriteFault::DiskFull, 0, {}};
-  return writer.Failure();
-}
 
 // False when a write failed; aborted is set when the user stopped it.
 bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
@@ -105,24 +84,26 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   if (path.back() == '*') path.back() = CategoryLetter(state.Category);
   TReplacingFileWriter writer;
   const std::optional<uint64_t> free = FreeSpace(DirectoryOf(path));
-  const int freeError = errno;
-  if (!free || *free < MinimumFreeBytes || !writer.Open(path)) {
+  TWriteFailure failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
+  if (failure.Fault == TWriteFault::None && !writer.Open(path)) failure = writer.Failure();
+  if (failure.Fault != TWriteFault::None) {
     cursor.Restore();
-    ReportWriteFailure(host, "Angegebene Datei kann\rnicht geschrieben werden!", path,
-                       OpenFailure(free, freeError, writer));
+    ShowWriteFailure(host.Owner(), "Angegebene Datei kann\rnicht geschrieben werden!", "Ein-/Ausgabe-Fehler", path,
+                     failure);
     return;
   }
   bool aborted = false;
   const bool written = WriteCurrentSet(state, writer, aborted) && writer.Commit();
   if (!written) {
-    const TWriteFailure failure = writer.Failure();
+    failure = writer.Failure();
     writer.Abandon();
     cursor.Restore();
     if (aborted)
       MessageBox(host.Owner(), Ansi("Manueller Abbruch des Schreibvorgangs!"), Ansi("..Datensätze speichern.."),
                  MB_ICONINFORMATION);
     else
-      ReportWriteFailure(host, "Beim Speichern der Datei\rist ein Fehler aufgetreten!", path, failure);
+      ShowWriteFailure(host.Owner(), "Beim Speichern der Datei\rist ein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler",
+                       path, failure);
     return;
   }
   store.Modified = false;

@@ -296,14 +296,14 @@ TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor)
 }
 
 TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
-  const TMessageBoxExpectation message{"Konfigurationsdatei kann\rnicht geschrieben werden!",
-                                       "..Einstellungen sichern..", MB_ICONEXCLAMATION, IDOK};
+  const std::string message = "Konfigurationsdatei kann\rnicht geschrieben werden!\r";
+  const char* const caption = "..Einstellungen sichern..";
   const Bytes old = SettingsBytes(2, 9, "/alt.zbz");
   WriteIni(old);
   for (size_t limit : {0, 19, 401}) {
     SCOPED_TRACE(limit);
     TReplacingFileWriter::SimulateDiskFullAfter(limit);
-    User.Expect(message);
+    User.Expect({message + "der Datenträger ist voll", caption, MB_ICONEXCLAMATION, IDOK});
     SaveSettings(State, Host);
     TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
     EXPECT_EQ(ReadFileBytes(IniPath()), old);
@@ -311,7 +311,7 @@ TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
   }
   // A configuration directory that cannot be made.
   Environment.Set("XDG_CONFIG_HOME", "/proc/self/zettlbox-test");
-  User.Expect(message);
+  User.Expect({message + "der Ordner existiert nicht", caption, MB_ICONEXCLAMATION, IDOK});
   SaveSettings(State, Host);
 }
 
