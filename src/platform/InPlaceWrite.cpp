@@ -7,9 +7,7 @@
 
 #include "platform/FileSystem.h"
 
-namespace {
-
-bool ReadWhole(int fd, std::string& bytes) {
+bool ReadWholeFile(int fd, std::string& bytes) {
   char chunk[64 * 1024];
   for (off_t at = 0;;) {
     const ssize_t got = pread(fd, chunk, sizeof chunk, at);
@@ -20,6 +18,10 @@ bool ReadWhole(int fd, std::string& bytes) {
     at += got;
   }
 }
+
+bool SyncedToDisk(int fd) { return fsync(fd) == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP; }
+
+namespace {
 
 bool WriteWhole(int fd, std::string_view bytes, off_t at) {
   while (!bytes.empty()) {
@@ -35,11 +37,8 @@ bool WriteWhole(int fd, std::string_view bytes, off_t at) {
   return true;
 }
 
-// A file system that cannot sync a file (some FUSE ones) has done what it can.
-bool Synced(int fd) { return fsync(fd) == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP; }
-
 bool PutOver(int fd, std::string_view bytes) {
-  return WriteWhole(fd, bytes, 0) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && Synced(fd);
+  return WriteWhole(fd, bytes, 0) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && SyncedToDisk(fd);
 }
 
 // The copy, on the disk with its folder entry; its path, or empty.
@@ -49,7 +48,7 @@ std::string KeepCopy(const std::string& copyName, std::string_view old) {
   const std::string path = folder + copyName;
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return {};
-  const bool kept = WriteWhole(fd, old, 0) && Synced(fd);
+  const bool kept = WriteWhole(fd, old, 0) && SyncedToDisk(fd);
   close(fd);
   if (!kept) {
     unlink(path.c_str());
@@ -67,11 +66,11 @@ std::string KeepCopy(const std::string& copyName, std::string_view old) {
 
 TWriteFailure WriteInPlace(int fd, const std::string& copyName, std::string_view bytes, void (*hook)()) {
   std::string old;
-  const std::string copy = ReadWhole(fd, old) ? KeepCopy(copyName, old) : std::string();
+  const std::string copy = ReadWholeFile(fd, old) ? KeepCopy(copyName, old) : std::string();
   if (copy.empty()) return {TWriteFault::NoBackup, errno, {}};
   bool written = WriteWhole(fd, bytes, 0);
   if (written && hook) hook();
-  written = written && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && Synced(fd);
+  written = written && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && SyncedToDisk(fd);
   if (written) {
     unlink(copy.c_str());
     return {};

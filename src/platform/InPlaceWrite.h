@@ -16,3 +16,11 @@
 // set when the old contents could not be put back. hook, when given, runs
 // between the write and the cut.
 TWriteFailure WriteInPlace(int fd, const std::string& copyName, std::string_view bytes, void (*hook)());
+
+// Appends the whole contents of the file at fd, read from its start, to bytes;
+// false on a read error.
+bool ReadWholeFile(int fd, std::string& bytes);
+
+// fsync, where a file system that cannot sync a file (some FUSE ones) counts
+// as having done what it can.
+bool SyncedToDisk(int fd);

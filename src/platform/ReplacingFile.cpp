@@ -210,9 +210,6 @@ bool InPlaceHelpsWith(int error) {
          error == ENOSYS || error == EOPNOTSUPP;
 }
 
-// A file system that cannot sync a file (some FUSE ones) has done what it can.
-bool Synced(int fd) { return fsync(fd) == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP; }
-
 void (*gInPlaceHook)() = nullptr;
 
 }  // namespace
@@ -362,7 +359,7 @@ bool TReplacingFile::Commit() {
 bool TReplacingFile::CommitReplacement() {
   const std::string old = HadTarget ? ProcFdPath(FolderFd) + "/" + BaseName : std::string();
   CopyFileAttributes(HadTarget ? &OldInfo : nullptr, old, Fd);
-  if (!Synced(Fd)) return Fail(FaultOfError(errno), errno);
+  if (!SyncedToDisk(Fd)) return Fail(FaultOfError(errno), errno);
   if (!GiveNewFileAName()) return Fail(FaultOfError(errno), errno);
   if (renameat(FolderFd, NewName.c_str(), FolderFd, BaseName.c_str()) != 0) {
     const int error = errno;
@@ -380,21 +377,11 @@ bool TReplacingFile::CommitReplacement() {
 // The new file's bytes, for a write in place after all; the new file goes.
 bool TReplacingFile::TakeBackNewBytes() {
   Pending.clear();
-  char chunk[64 * 1024];
-  for (off_t at = 0;;) {
-    const ssize_t got = pread(Fd, chunk, sizeof chunk, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Fail(FaultOfError(errno), errno);
-    if (got == 0) break;
-    Pending.append(chunk, static_cast<size_t>(got));
-    at += got;
-  }
-  std::string bytes = std::move(Pending);
+  if (!ReadWholeFile(Fd, Pending)) return Fail(FaultOfError(errno), errno);
   unlinkat(FolderFd, NewName.c_str(), 0);
   NewName.clear();
   close(Fd);
   Fd = -1;
-  Pending = std::move(bytes);
   return true;
 }
 
