@@ -168,21 +168,23 @@ TReadableFile OpenFileForReading(const std::string& path) {
   return file;
 }
 
-std::string ConfigDirectory() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+namespace {
+
+// The program's folder in the base directory that the variable names when it
+// is absolute, else in the home's default for it.
+std::string ProgramFolderIn(const char* variable, const char* inHome) {
+  const char* xdg = std::getenv(variable);
   if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";
   const std::string home = HomeDirectory();
   if (home.empty()) return {};
-  return WithoutClosingSlashes(home) + "/.config/zettlbox/";
+  return WithoutClosingSlashes(home) + inHome + "/zettlbox/";
 }
 
-std::string StateDirectory() {
-  const char* xdg = std::getenv("XDG_STATE_HOME");
-  if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";
-  const std::string home = HomeDirectory();
-  if (home.empty()) return {};
-  return WithoutClosingSlashes(home) + "/.local/state/zettlbox/";
-}
+}  // namespace
+
+std::string ConfigDirectory() { return ProgramFolderIn("XDG_CONFIG_HOME", "/.config"); }
+
+std::string StateDirectory() { return ProgramFolderIn("XDG_STATE_HOME", "/.local/state"); }
 
 bool EnsureDirectory(const std::string& path) {
   if (path.empty()) return false;

@@ -13,58 +13,34 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <algorithm>
-#include <functional>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ReplacingFile.h"
+#include "platform/ReplacingFileFixture.h"
 #include "support/FuseFat.h"
 #include "support/OtherUser.h"
 #include "support/ScopedEnvironment.h"
-#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ReplacingFileKeepsTest : public ScratchFolderTest {
+class ReplacingFileKeepsTest : public ReplacingFileFixture {
  protected:
   void SetUp() override {
-    ScratchFolderTest::SetUp();
+    ReplacingFileFixture::SetUp();
     State = Dir + "/state";
     Environment.Set("XDG_STATE_HOME", State.c_str());
   }
-  void TearDown() override {
-    TReplacingFile::OnInPlaceWrite(nullptr);
-    ScratchFolderTest::TearDown();
-  }
 
-  std::string PathOf(const std::string& name) const { return Dir + "/" + name; }
-  static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  static std::string Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static bool Save(const std::string& target, const std::string& text) {
-    TReplacingFile file;
-    return file.Open(target) && file.Write(text.data(), text.size()) && file.Commit();
-  }
   static struct stat StatusOf(const std::string& path) {
     struct stat info{};
     stat(path.c_str(), &info);
     return info;
   }
   // The copies of old contents in the state folder.
-  std::vector<std::string> Copies() const {
-    std::vector<std::string> names;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(State + "/zettlbox", ignored))
-      names.push_back(entry.path().filename().string());
-    return names;
-  }
+  std::vector<std::string> Copies() const { return Entries(State + "/zettlbox"); }
   // The text a command prints, and whether it ran and succeeded.
   static bool Command(const std::string& line, std::string* out = nullptr) {
     FILE* pipe = popen((line + " 2>/dev/null").c_str(), "r");
@@ -77,22 +53,36 @@ class ReplacingFileKeepsTest : public ScratchFolderTest {
     return ok;
   }
 
+  // Gives the ACL entries to the file; its ACL as getfacl shows it, or
+  // nothing where setfacl is missing or the file system has no ACLs.
+  static std::optional<std::string> WithAccessControlList(const std::string& path, const std::string& entries) {
+    std::string acl;
+    if (!Command("setfacl -m " + entries + " " + path) || !Command("getfacl -cpn " + path, &acl)) return std::nullopt;
+    return acl;
+  }
+  static std::string AccessControlListOf(const std::string& path) {
+    std::string acl;
+    Command("getfacl -cpn " + path, &acl);
+    return acl;
+  }
+
   std::string State;
   TScopedEnvironment Environment;
 };
+
+#define SKIP_WITHOUT_ACL(acl) \
+  if (!(acl)) GTEST_SKIP() << "no ACL here: setfacl is missing or the file system has no ACLs"
+
 
 TEST_F(ReplacingFileKeepsTest, TheAccessControlListIsKept) {
   const std::string target = PathOf("geteilt.zbz");
   Put(target, "alt");
   chmod(target.c_str(), 0640);
-  if (!Command("setfacl -m u:65534:rw,g::r " + target))
-    GTEST_SKIP() << "no ACL here: setfacl is missing or the file system has no ACLs";
-  std::string before, after;
-  ASSERT_TRUE(Command("getfacl -cpn " + target, &before));
-  ASSERT_NE(before.find("user:65534:rw-"), std::string::npos) << before;
+  const std::optional<std::string> before = WithAccessControlList(target, "u:65534:rw,g::r");
+  SKIP_WITHOUT_ACL(before);
+  ASSERT_NE(before->find("user:65534:rw-"), std::string::npos) << *before;
   ASSERT_TRUE(Save(target, "neu"));
-  ASSERT_TRUE(Command("getfacl -cpn " + target, &after));
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(AccessControlListOf(target), *before);
   EXPECT_EQ(StatusOf(target).st_mode & 0777, 0660u);  // the group class shows the ACL's mask
   EXPECT_EQ(Get(target), "neu");
 }
@@ -101,11 +91,9 @@ TEST_F(ReplacingFileKeepsTest, AFolderDefaultDoesNotWidenAFileWithoutAnAccessCon
   const std::string target = PathOf("privat.zbz");
   Put(target, "alt");
   chmod(target.c_str(), 0600);
-  if (!Command("setfacl -d -m u:65534:rw " + Dir))
-    GTEST_SKIP() << "no ACL here: setfacl is missing or the file system has no ACLs";
+  SKIP_WITHOUT_ACL(WithAccessControlList(Dir, "d:u:65534:rw"));
   ASSERT_TRUE(Save(target, "neu"));
-  std::string acl;
-  ASSERT_TRUE(Command("getfacl -cpn " + target, &acl));
+  const std::string acl = AccessControlListOf(target);
   EXPECT_EQ(acl.find("65534"), std::string::npos) << acl;
   EXPECT_EQ(StatusOf(target).st_mode & 0777, 0600u);
 }
@@ -135,10 +123,7 @@ TEST_F(ReplacingFileKeepsTest, HardLinksStayOneFileAndNoCopyRemains) {
   EXPECT_EQ(StatusOf(target).st_nlink, 2u);
   EXPECT_TRUE(Copies().empty());
   // Nothing but the two names in the folder: no hidden file is left.
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"a.zbz", "b.zbz", "state"}));
+  EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"a.zbz", "b.zbz", "state"}));
 }
 
 TEST_F(ReplacingFileKeepsTest, ACrashWhileWritingInPlaceLeavesTheOldContentsInTheStateFolder) {
@@ -196,13 +181,10 @@ TEST_F(ReplacingFileKeepsTest, AnotherUsersSaveKeepsOwnerGroupAndAccessControlLi
   const std::string target = PathOf("geteilt.zbz");
   Put(target, "alt");
   chmod(target.c_str(), 0640);
-  if (!Command("setfacl -m u:65534:rw " + target))
-    GTEST_SKIP() << "no ACL here: setfacl is missing or the file system has no ACLs";
-  std::string before, after;
-  ASSERT_TRUE(Command("getfacl -cpn " + target, &before));
+  const std::optional<std::string> before = WithAccessControlList(target, "u:65534:rw");
+  SKIP_WITHOUT_ACL(before);
   EXPECT_EQ(RunAsNobody([&] { return Save(target, "neu"); }), 0);
-  ASSERT_TRUE(Command("getfacl -cpn " + target, &after));
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(AccessControlListOf(target), *before);
   EXPECT_EQ(StatusOf(target).st_uid, 0u);
   EXPECT_EQ(StatusOf(target).st_gid, 0u);
   EXPECT_EQ(Get(target), "neu");
@@ -215,9 +197,7 @@ TEST_F(ReplacingFileKeepsTest, SavesWorkOnFatThroughFuse) {
   ASSERT_TRUE(Save(target, "erste Fassung"));
   ASSERT_TRUE(Save(target, "zweite"));
   EXPECT_EQ(Get(target), "zweite");
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fat.Path)) names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"ZEITUNG.ZBZ"});
+  EXPECT_EQ(Entries(fat.Path), std::vector<std::string>{"ZEITUNG.ZBZ"});
 }
 
 }  // namespace
