@@ -272,7 +272,6 @@ bool TReplacingFile::OpenForWritingInPlace() {
       !S_ISREG(opened.st_mode))
     return Fail(TWriteFault::NotAFile);
   WritesInPlace = true;
-  Pending.clear();
   return true;
 }
 

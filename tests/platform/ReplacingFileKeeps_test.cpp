@@ -3,6 +3,7 @@
 // file itself when its folder takes no new file; and what a crash during a
 // write in place leaves.
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -188,6 +189,22 @@ TEST_F(ReplacingFileKeepsTest, AnotherUsersSaveKeepsOwnerGroupAndAccessControlLi
   EXPECT_EQ(StatusOf(target).st_uid, 0u);
   EXPECT_EQ(StatusOf(target).st_gid, 0u);
   EXPECT_EQ(Get(target), "neu");
+}
+
+// A rename refused at the last step (here: the name is a mount point, as a
+// file held busy by a server) still ends in the new contents, in place.
+TEST_F(ReplacingFileKeepsTest, ARefusedRenameEndsInAWriteInPlace) {
+  const std::string target = PathOf("gebunden.zbz"), source = PathOf("quelle.zbz");
+  Put(target, "");
+  Put(source, "alt, und länger als das neue");
+  if (geteuid() != 0 || mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "binding a file over another needs root";
+  const bool saved = Save(target, "neu");
+  umount(target.c_str());
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(Get(source), "neu");
+  EXPECT_EQ(Entries(Dir), (std::vector<std::string>{"gebunden.zbz", "quelle.zbz", "state"}));
+  EXPECT_TRUE(Copies().empty());
 }
 
 TEST_F(ReplacingFileKeepsTest, SavesWorkOnFatThroughFuse) {
