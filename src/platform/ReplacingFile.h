@@ -41,22 +41,23 @@ class TReplacingFile {
   TReplacingFile(const TReplacingFile&) = delete;
   TReplacingFile& operator=(const TReplacingFile&) = delete;
 
-  // Makes the new file for target. False, creating nothing, when the target
-  // cannot be written: its folder is missing or refuses a file, it exists but
-  // is no regular file or may not be written by this user, or a link on the
-  // way may not be followed.
+  // Makes the new file for target. False, creating nothing, with Failure()
+  // telling why, when the target cannot be written: its folder is missing or
+  // refuses a new file that has no old one to take the place of, it exists
+  // but is no regular file or may not be written by this user, or a link on
+  // the way may not be followed.
   bool Open(const std::string& target);
   bool IsOpen() const { return Fd >= 0 || TargetFd >= 0; }
   // Writes all n bytes, unbuffered; false when they could not all be written.
   bool Write(const void* data, size_t n);
-  // True when every byte reached the disk and the new file took the target's
-  // place; on false the target is untouched and the new file gone.
+  // True when every byte reached the disk and the new contents took the
+  // target's place; on false the target holds its old contents and the new
+  // file is gone, or, when a write in place could not put them back,
+  // Failure().KeptCopy names the copy that holds them.
   bool Commit();
   void Abandon();
   // Why the last Open, Write or Commit failed; None after success.
   const TWriteFailure& Failure() const { return LastFailure; }
-  // True when the target is written in place rather than replaced.
-  bool InPlace() const { return WritesInPlace; }
 
   // Tests: every file opened from now on takes at most limit bytes in all
   // and then fails, like a disk that runs full; nullopt lifts it.
