@@ -232,8 +232,7 @@ TEST_F(LoadCollectionTest, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
   TFifoGuard fifo(PathOf("fifo.zbz"));
   ASSERT_TRUE(fifo.Made);
   std::filesystem::create_symlink("/dev/zero", PathOf("geraet.zbz"));
-  // A folder's name typed into the dialog opens the folder there; the start-up
-  // load, which has no dialog, shows the folder's line.
+  // A folder's name typed into the dialog opens the folder there.
   const struct {
     const char* Name;
     const char* What;
@@ -253,6 +252,16 @@ TEST_F(LoadCollectionTest, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
     ExpectUntouched(2, search, names);
   }
   EXPECT_FALSE(fifo.Rescued());
+
+  // A folder named from outside, as on the command line.
+  std::filesystem::create_directory(PathOf("ordner.zbz"));
+  HoldCollection(2, true);
+  const TSearchSettings search = State.Search;
+  const TFieldNames names = State.FieldNames;
+  User.Expect(TMessageBoxExpectation{"Angegebene Datei existiert nicht!\rist ein Verzeichnis", IoCaption,
+                                     MB_ICONEXCLAMATION, IDOK});
+  LoadCollectionFile(State, Host, PathOf("ordner.zbz"));
+  ExpectUntouched(2, search, names);
 }
 
 TEST_F(LoadCollectionTest, ABrokenLoadKeepsTheRecordsReadBeforeIt) {
