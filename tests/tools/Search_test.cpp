@@ -51,8 +51,7 @@ TEST_F(SearchTest, FindsWhatTheProgramsSearchFindsInTheChosenFieldOfAnyFile) {
     const size_t home = n++ % 3;
     const std::vector<std::string> paths = ThreeFiles(c, k, home);
     const TRun run = Run(Call(c, k, paths));
-    SCOPED_TRACE(std::string("'") + c.expression + "' in '" + c.field + "' case " + std::to_string(c.matchCase) +
-                 " words " + std::to_string(c.wholeWords) + " field " + std::to_string(k));
+    SCOPED_TRACE(std::string(c.name) + " in field " + std::to_string(k));
     EXPECT_EQ(run.Err, "");
     if (c.verdict == TFieldVerdict::Match) {
       std::string line = paths[home] + ":2:";
@@ -67,7 +66,7 @@ TEST_F(SearchTest, FindsWhatTheProgramsSearchFindsInTheChosenFieldOfAnyFile) {
 }
 
 TEST_F(SearchTest, WithoutFieldsEveryFieldIsSearched) {
-  const TMatchCase c = {"Arzt", "Der Arzt", false, true, TFieldVerdict::Match};
+  const TMatchCase c = {"", "Arzt", "Der Arzt", false, true, TFieldVerdict::Match};
   const std::vector<std::string> paths = ThreeFiles(c, 4, 1);
   std::vector<std::string> args = {"search", "--words", "arzt"};
   args.insert(args.end(), paths.begin(), paths.end());
@@ -77,13 +76,25 @@ TEST_F(SearchTest, WithoutFieldsEveryFieldIsSearched) {
                          paths[2] + ":2:  |  |  |  | Der Arzt | \n");
 }
 
-TEST_F(SearchTest, TheFirstFieldHoldingTheTextDecidesAsInTheProgram) {
-  const std::string path = Write("a.zbz", CollectionBytes("ZT", {ArticleOf({"Karte art", "art"}), ArticleOf({"", "art"})}));
-  const TRun words = Run({"search", "--words", "art", path});
-  EXPECT_EQ(words.Status, ExitSuccess);
-  EXPECT_EQ(words.Out, path + ":2:  | art |  |  |  | \n");
-  EXPECT_EQ(Run({"search", "--words", "--fields", "2", "art", path}).Out,
-            path + ":1: Karte art | art |  |  |  | \n" + path + ":2:  | art |  |  |  | \n");
+TEST_F(SearchTest, RecordsMatchAsInTheProgram) {
+  std::vector<TArticle> records;
+  for (const TRecordMatchCase& c : RecordMatchCases) {
+    TArticle record;
+    for (int k = 1; k <= FieldCount; ++k) record.SetField(k, Ansi(c.fields[static_cast<size_t>(k - 1)]));
+    records.push_back(record);
+  }
+  const std::string path = Write("a.zbz", CollectionBytes("ZT", records));
+  for (size_t n = 0; n < std::size(RecordMatchCases); ++n) {
+    const TRecordMatchCase& c = RecordMatchCases[n];
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"search"};
+    if (c.wholeWords) args.push_back("--words");
+    args.push_back(c.expression);
+    args.push_back(path);
+    const std::string out = Run(args).Out;
+    const std::string line = path + ":" + std::to_string(n + 1) + ":";
+    EXPECT_EQ(out.find(line) != std::string::npos, c.matches) << out;
+  }
 }
 
 TEST_F(SearchTest, HitsAsCsvAndJsonLines) {

@@ -74,9 +74,10 @@ Befehle:
 
   search  sucht TEXT in den Datensätzen einer oder mehrerer
           Sammlungsdateien, nach den Regeln der Suche von Zettlbox: Groß-
-          und Kleinschreibung zählt nicht (nur A bis Z werden angeglichen,
-          Umlaute nicht), und ein Datensatz passt, wenn das erste gewählte
-          Feld, das TEXT enthält, passt. Jeder Treffer steht in einer Zeile:
+          und Kleinschreibung zählt nicht (auch bei Umlauten: "ärzte"
+          findet "Ärzte"), und ein Datensatz passt, wenn TEXT in einem der
+          gewählten Felder vorkommt; mit --words muss eines der Vorkommen
+          ein ganzes Wort sein. Jeder Treffer steht in einer Zeile:
           Datei, Position und die sechs Texte des Datensatzes. Eine
           beschädigte Datei wird so weit durchsucht, wie Zettlbox sie liest.
             zbtool search Bonn *.zb*
@@ -116,9 +117,8 @@ Optionen:
                           zbtool import a.csv --category illustrierte a.zbi
   --case                search: Groß- und Kleinschreibung muss stimmen
                           zbtool search --case FAZ a.zbz
-  --words               search: nur ganze Wörter zählen; nur das erste
-                        Vorkommen in einem Feld wird geprüft, wie in
-                        Zettlbox
+  --words               search: nur ganze Wörter zählen; wie in Zettlbox
+                        genügt eines der Vorkommen in einem gewählten Feld
                           zbtool search --words Kunst a.zbz
   --fields LISTE        search: nur diese Felder, Nummern 1 bis 6 durch
                         Kommas getrennt (sonst alle sechs)
