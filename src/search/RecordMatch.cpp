@@ -94,6 +94,32 @@ size_t FindExpression(const TSearchQuery& query, std::string_view text, size_t f
   return std::string_view::npos;
 }
 
+// Whether a candidate place stands anywhere in bytes, NULs and old bytes
+// behind them included: a quick answer for a whole record, since a record
+// without one cannot hold the expression in any field.
+bool AnyCandidate(const TSearchQuery& query, const char* bytes, size_t size) {
+  const std::string_view expression = query.Expression;
+  if (expression.empty()) return true;
+  if (size < expression.size()) return false;
+  const size_t places = size - expression.size() + 1;
+  const size_t lastOffset = expression.size() - 1;
+  const auto [firstSmall, firstCapital] = query.FirstForms;
+  const auto [lastSmall, lastCapital] = query.LastForms;
+  if (places < PlaceBlock) {
+    for (size_t p = 0; p < places; ++p) {
+      const char a = bytes[p], z = bytes[p + lastOffset];
+      if ((a == firstSmall || a == firstCapital) && (z == lastSmall || z == lastCapital)) return true;
+    }
+    return false;
+  }
+  for (size_t next = 0; next < places; next += PlaceBlock) {
+    const char* at = bytes + (next + PlaceBlock <= places ? next : places - PlaceBlock);
+    const TBlock a = LoadBlock(at), z = LoadBlock(at + lastOffset);
+    if (BitsOf(((a == firstSmall) | (a == firstCapital)) & ((z == lastSmall) | (z == lastCapital))) != 0) return true;
+  }
+  return false;
+}
+
 constexpr std::array<bool, 256> MakeDelimiterTable() {
   std::array<bool, 256> table{};
   for (char c : WordDelimiters) table[static_cast<unsigned char>(c)] = true;
@@ -139,5 +165,6 @@ TFieldVerdict MatchField(const TSearchQuery& query, std::string_view field) {
 }
 
 bool MatchesArticle(const TSearchQuery& query, const TArticle& record) {
+  if (!AnyCandidate(query, reinterpret_cast<const char*>(record.Bytes), TArticle::Size)) return false;
   return MatchesFields(query, [&record](int k) { return record.FieldSlotText(k); });
 }

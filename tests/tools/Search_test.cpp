@@ -11,6 +11,21 @@
 
 namespace {
 
+// Bytes beyond ASCII as %XX, as the tests' paths need it.
+std::string PercentEscaped(const std::string& path) {
+  std::string escaped;
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      escaped += c;
+    } else {
+      const char* hex = "0123456789ABCDEF";
+      escaped += {'%', hex[byte >> 4], hex[byte & 15]};
+    }
+  }
+  return escaped;
+}
+
 class SearchTest : public ToolTest {
  protected:
   // Three files; the case's text stands in field k of record 2 of file home
@@ -119,11 +134,12 @@ TEST_F(SearchTest, HitsAsCsvAndJsonLines) {
                           "\"Thema\": \"Politik\", \"Autor\": \"M\xC3\xBCller; J.\", \"Quelle\": \"FAZ\", "
                           "\"Stichworte\": \"\", \"Bemerkung\": \"\"}}\n");
 
-  // A name from an old disk, in code page 1252, still gives valid UTF-8.
+  // A name from an old disk, in code page 1252, is given as a file: URI
+  // whose escapes are the name's bytes; CSV and JSON stay UTF-8.
   const std::string old = Write("m\xE4rz.zbz", CollectionBytes("ZT", records));
-  const std::string oldUtf8 = old.substr(0, old.size() - 8) + "m\xC3\xA4rz.zbz";
-  EXPECT_TRUE(Run({"search", "--format", "json", "Bonn", old}).Out.starts_with("{\"file\": \"" + oldUtf8 + "\""));
-  EXPECT_TRUE(Run({"search", "--format", "csv", "Bonn", old}).Out.ends_with("\r\n" + oldUtf8 + ",1,Wahl in Bonn,Politik,M\xC3\xBCller; J.,FAZ,,\r\n"));
+  const std::string oldUri = "file://" + PercentEscaped(old);
+  EXPECT_TRUE(Run({"search", "--format", "json", "Bonn", old}).Out.starts_with("{\"file\": \"" + oldUri + "\""));
+  EXPECT_TRUE(Run({"search", "--format", "csv", "Bonn", old}).Out.ends_with("\r\n" + oldUri + ",1,Wahl in Bonn,Politik,M\xC3\xBCller; J.,FAZ,,\r\n"));
 
   const TRun none = Run({"search", "--format", "csv", "Berlin", a, b});
   EXPECT_EQ(none.Status, ExitFailure);
