@@ -174,6 +174,39 @@ TEST_F(SearchTest, DamagedFilesAreSearchedAsFarAsTheProgramReadsThem) {
                             PathOf("fehlt.zbz") + ": Datei nicht gefunden; nicht durchsucht\n");
 }
 
+// Enough files to be searched at once: hits and messages come as they would
+// one file after the other.
+TEST_F(SearchTest, ManyFilesGiveHitsAndMessagesInTheOrderNamed) {
+  std::vector<std::string> paths;
+  for (int f = 1; f <= 40; ++f) {
+    const std::string name = "f" + std::to_string(f) + ".zbz";
+    if (f == 17) {
+      paths.push_back(PathOf(name));  // missing
+      continue;
+    }
+    if (f == 30) {
+      paths.push_back(Write(name, std::string_view("kein Zettlbox")));
+      continue;
+    }
+    std::vector<TArticle> records = NumberedRecords(static_cast<size_t>(f % 5));
+    for (TArticle& record : records) record.SetField(6, "Bonn " + std::to_string(f));
+    paths.push_back(Write(name, CollectionBytes("ZT", records)));
+  }
+  std::string out, err;
+  for (const std::string& path : paths) {
+    const TRun one = Run({"search", "bonn", path});
+    out += one.Out;
+    err += one.Err;
+  }
+  std::vector<std::string> args = {"search", "bonn"};
+  args.insert(args.end(), paths.begin(), paths.end());
+  const TRun all = Run(args);
+  EXPECT_EQ(all.Status, ExitUsage);
+  EXPECT_EQ(all.Out, out);
+  EXPECT_EQ(all.Err, err);
+  EXPECT_EQ(std::count(all.Out.begin(), all.Out.end(), '\n'), 8 * (1 + 2 + 3 + 4) - 17 % 5);  // file 17 is missing
+}
+
 TEST_F(SearchTest, WrongCallsExitWithTwo) {
   const std::string a = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(1)));
   const struct {
