@@ -20,6 +20,7 @@
 #include "zbtool/Import.h"
 #include "zbtool/SafeOutput.h"
 #include "zbtool/SearchInOrder.h"
+#include "zbtool/Xlsx.h"
 
 #ifndef ZBTOOL_VERSION
 #define ZBTOOL_VERSION "?"
@@ -196,10 +197,13 @@ std::string OverLimitWarning(const std::string& path, const TCollectionScan& sca
 }
 
 int RunExport(const TCommandLine& line, TStreams& io) {
-  if (!line.Format) return Usage(io, "export verlangt --format csv oder --format json");
-  if (*line.Format != "csv" && *line.Format != "json")
-    return Usage(io, "unbekanntes Format \"" + *line.Format + "\", möglich sind csv und json");
+  if (!line.Format) return Usage(io, "export verlangt --format csv, --format json oder --format xlsx");
+  if (*line.Format != "csv" && *line.Format != "json" && *line.Format != "xlsx")
+    return Usage(io, "unbekanntes Format \"" + *line.Format + "\", möglich sind csv, json und xlsx");
   const bool csv = *line.Format == "csv";
+  const bool xlsx = *line.Format == "xlsx";
+  if (xlsx && ToTerminal(line, io))
+    return Usage(io, "XLSX ist keine Ausgabe für das Terminal; mit -o DATEI.xlsx in eine Datei schreiben");
   TCsvOptions options;
   if (const std::string problem = OutputChoices(line, csv, options); !problem.empty()) return Usage(io, problem);
 
@@ -214,8 +218,15 @@ int RunExport(const TCommandLine& line, TStreams& io) {
     io.Err << "zbtool: " << PrintableName(path) << ": Warnung: " << damage << "; exportiert: " << RecordCountText(scan.Records.size())
            << "\n";
   io.Err << OverLimitWarning(path, scan, "exportiert");
-  std::string text = csv ? ExportCsv(scan, options) : ExportJson(scan);
-  if (csv && ToTerminal(line, io)) text = TerminalCsv(text, options.Delimiter);
+  std::string text;
+  if (xlsx) {
+    TXlsxFile file = ExportXlsx(scan);
+    if (!file.Problem.empty()) return Fail(io, path, file.Problem + "; nichts exportiert");
+    text = std::move(file.Bytes);
+  } else {
+    text = csv ? ExportCsv(scan, options) : ExportJson(scan);
+    if (csv && ToTerminal(line, io)) text = TerminalCsv(text, options.Delimiter);
+  }
   const int status = Deliver(line, io, text);
   return status == ExitSuccess && !damage.empty() ? ExitDamaged : status;
 }
