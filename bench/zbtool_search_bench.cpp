@@ -81,7 +81,8 @@ TSearchFiles MakeSearchFiles() {
     const std::vector<uint8_t> bytes = CollectionFileBytes(1, records);
     std::ofstream(collection, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(files.TextFolder / (name + ".txt"), std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(files.TextFolder / (name + ".txt"), std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     files.Collections.push_back(collection.string());
   }
   return files;

@@ -139,7 +139,8 @@ TEST_F(SearchTest, HitsAsCsvAndJsonLines) {
   const std::string old = Write("m\xE4rz.zbz", CollectionBytes("ZT", records));
   const std::string oldUri = "file://" + PercentEscaped(old);
   EXPECT_TRUE(Run({"search", "--format", "json", "Bonn", old}).Out.starts_with("{\"file\": \"" + oldUri + "\""));
-  EXPECT_TRUE(Run({"search", "--format", "csv", "Bonn", old}).Out.ends_with("\r\n" + oldUri + ",1,Wahl in Bonn,Politik,M\xC3\xBCller; J.,FAZ,,\r\n"));
+  EXPECT_TRUE(Run({"search", "--format", "csv", "Bonn", old})
+                  .Out.ends_with("\r\n" + oldUri + ",1,Wahl in Bonn,Politik,M\xC3\xBCller; J.,FAZ,,\r\n"));
 
   const TRun none = Run({"search", "--format", "csv", "Berlin", a, b});
   EXPECT_EQ(none.Status, ExitFailure);

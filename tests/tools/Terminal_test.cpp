@@ -119,7 +119,8 @@ TEST_F(TerminalTest, XlsxIsNotPrintedOnATerminal) {
   const std::string path = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(2)));
   const TTerminalRun run = RunOnTerminal({"export", "--format", "xlsx", path});
   EXPECT_EQ(run.Status, ExitUsage);
-  EXPECT_NE(run.Shown.find("zbtool: XLSX ist keine Ausgabe für das Terminal; mit -o DATEI.xlsx in eine Datei schreiben"),
+  EXPECT_NE(run.Shown.find("zbtool: XLSX ist keine Ausgabe für das Terminal; mit -o DATEI.xlsx in eine Datei "
+                           "schreiben"),
             std::string::npos)
       << run.Shown;
   EXPECT_EQ(run.Shown.find("PK"), std::string::npos);

@@ -24,7 +24,8 @@ class XlsxTest : public ToolTest {};
 
 TEST_F(XlsxTest, EveryCellIsTextAndTheBoldHeaderStaysInView) {
   const std::string python = PythonWithOpenpyxl();
-  if (python.empty()) GTEST_SKIP() << "Python's openpyxl is not installed (Debian: python3-openpyxl); XLSX not read back";
+  if (python.empty())
+    GTEST_SKIP() << "Python's openpyxl is not installed (Debian: python3-openpyxl); XLSX not read back";
 
   const std::vector<TArticle> records = {
       ArticleOf({"01067", "007", "01.06.1992", "=1+1", "=HYPERLINK(\"http://x\";\"y\")", "\xC4rzte \x80 3,50"}),

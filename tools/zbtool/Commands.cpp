@@ -190,10 +190,18 @@ bool Unreadable(const TCollectionScan& scan) {
   return verdict == TLoadVerdict::NotOurFile || verdict == TLoadVerdict::DamagedHeader;
 }
 
-std::string OverLimitWarning(const std::string& path, const TCollectionScan& scan, const char* done) {
-  if (!OverLimit(scan)) return {};
-  return "zbtool: " + PrintableName(path) + ": Hinweis: die Datei hat mehr als 500 Datensätze, " + done +
-         " werden alle " + std::to_string(scan.Records.size()) + "; das Programm lädt nur die ersten 500\n";
+// The warnings on a file whose records are exported or searched (done):
+// damage, as DamageOf tells it, and more records than the program loads.
+std::string RecordWarnings(const std::string& path, const TCollectionScan& scan, const std::string& damage,
+                           const char* done) {
+  std::string warnings;
+  if (!damage.empty())
+    warnings += "zbtool: " + PrintableName(path) + ": Warnung: " + damage + "; " + done + ": " +
+                RecordCountText(scan.Records.size()) + "\n";
+  if (OverLimit(scan))
+    warnings += "zbtool: " + PrintableName(path) + ": Hinweis: die Datei hat mehr als 500 Datensätze, " + done +
+                " werden alle " + std::to_string(scan.Records.size()) + "; das Programm lädt nur die ersten 500\n";
+  return warnings;
 }
 
 int RunExport(const TCommandLine& line, TStreams& io) {
@@ -214,10 +222,7 @@ int RunExport(const TCommandLine& line, TStreams& io) {
   if (Unreadable(scan)) return Fail(io, path, RefusalReason(scan) + "; nichts exportiert");
   const std::string damage = DamageOf(scan);
   if (!damage.empty() && line.Strict) return Fail(io, path, damage + "; mit --strict nichts exportiert");
-  if (!damage.empty())
-    io.Err << "zbtool: " << PrintableName(path) << ": Warnung: " << damage << "; exportiert: " << RecordCountText(scan.Records.size())
-           << "\n";
-  io.Err << OverLimitWarning(path, scan, "exportiert");
+  io.Err << RecordWarnings(path, scan, damage, "exportiert");
   std::string text;
   if (xlsx) {
     TXlsxFile file = ExportXlsx(scan);
@@ -254,11 +259,37 @@ int RunImport(const TCommandLine& line, TStreams& io) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const int status = WriteTarget(io, target, text, line.Force);
   if (status != ExitSuccess) return status;
-  for (const std::string& note : result.Notes) io.Err << "zbtool: " << PrintableName(source) << ": Hinweis: " << note << "\n";
+  for (const std::string& note : result.Notes)
+    io.Err << "zbtool: " << PrintableName(source) << ": Hinweis: " << note << "\n";
   if (const std::string warning = ExtensionWarning(target, category); !warning.empty())
     io.Err << "zbtool: " << PrintableName(target) << ": " << warning << "\n";
   io.Out << PrintableName(target) << ": " << RecordCountText(result.Records.size()) << " geschrieben\n";
   return status;
+}
+
+// One file of a search: its hits as the printer writes them, or why it could
+// not be searched; the buffers of scratch are used again.
+TFileSearch SearchCollectionFile(const std::string& path, const TSearchQuery& query, const THitPrinter& printer,
+                                 TSearchScratch& scratch) {
+  TFileSearch result;
+  ReadInputFile(path, MaxCollectionBytes, scratch.Input);
+  const TInput& input = scratch.Input;
+  std::string problem = InputProblem(input.Status);
+  if (problem.empty()) {
+    ScanCollection(std::span(reinterpret_cast<const uint8_t*>(input.Bytes.data()), input.Bytes.size()), scratch.Scan);
+    if (Unreadable(scratch.Scan)) problem = RefusalReason(scratch.Scan);
+  }
+  if (!problem.empty()) {
+    result.Err = "zbtool: " + PrintableName(path) + ": " + problem + "; nicht durchsucht\n";
+    result.Missed = true;
+    return result;
+  }
+  const TCollectionScan& scan = scratch.Scan;
+  result.Err = RecordWarnings(path, scan, DamageOf(scan), "durchsucht");
+  const std::vector<uint16_t> positions = MatchingPositions(scan, query);
+  result.Found = !positions.empty();
+  result.Out = printer.Hits(path, scan, positions);
+  return result;
 }
 
 std::optional<THitFormat> HitFormatOf(const std::optional<std::string>& name) {
@@ -288,28 +319,7 @@ int RunSearch(const TCommandLine& line, TStreams& io) {
   const TSearchQuery query = TSearchQuery::From(request.Settings);
   const std::vector<std::string> paths(line.Operands.begin() + 1, line.Operands.end());
   auto searchOne = [&](const std::string& path, TSearchScratch& scratch) {
-    TFileSearch result;
-    ReadInputFile(path, MaxCollectionBytes, scratch.Input);
-    const TInput& input = scratch.Input;
-    std::string problem = InputProblem(input.Status);
-    if (problem.empty()) {
-      ScanCollection(std::span(reinterpret_cast<const uint8_t*>(input.Bytes.data()), input.Bytes.size()), scratch.Scan);
-      if (Unreadable(scratch.Scan)) problem = RefusalReason(scratch.Scan);
-    }
-    if (!problem.empty()) {
-      result.Err = "zbtool: " + PrintableName(path) + ": " + problem + "; nicht durchsucht\n";
-      result.Missed = true;
-      return result;
-    }
-    const TCollectionScan& scan = scratch.Scan;
-    if (const std::string damage = DamageOf(scan); !damage.empty())
-      result.Err += "zbtool: " + PrintableName(path) + ": Warnung: " + damage +
-                    "; durchsucht: " + RecordCountText(scan.Records.size()) + "\n";
-    result.Err += OverLimitWarning(path, scan, "durchsucht");
-    const std::vector<uint16_t> positions = MatchingPositions(scan, query);
-    result.Found = !positions.empty();
-    result.Out = printer.Hits(path, scan, positions);
-    return result;
+    return SearchCollectionFile(path, query, printer, scratch);
   };
   bool found = false, missed = false;
   io.Out << printer.Header();
