@@ -31,6 +31,7 @@ TEST_F(XlsxTest, EveryCellIsTextAndTheBoldHeaderStaysInView) {
       ArticleOf({"01067", "007", "01.06.1992", "=1+1", "=HYPERLINK(\"http://x\";\"y\")", "\xC4rzte \x80 3,50"}),
       ArticleOf({}),
       ArticleOf({"+49 30 1234", "-5", "@Autor", "1E5", "TRUE", "12:30"}),
+      ArticleOf({"_x0041_", "a_x00e4_x0041_", "_x004", "\tTab", "", "Ende"}),  // the format's own escapes
   };
   const std::string source = Write("z.zbz", CollectionBytes("ZT", records));
   const TRun run = Run({"export", source, "--format", "xlsx", "-o", PathOf("z.xlsx")});
@@ -52,7 +53,8 @@ TEST_F(XlsxTest, EveryCellIsTextAndTheBoldHeaderStaysInView) {
                            "\xC3\x84rzte \xE2\x82\xAC 3,50"},
                           false) +
                       row({"", "", "", "", "", ""}, false) +
-                      row({"+49 30 1234", "-5", "@Autor", "1E5", "TRUE", "12:30"}, false));
+                      row({"+49 30 1234", "-5", "@Autor", "1E5", "TRUE", "12:30"}, false) +
+                      row({"_x0041_", "a_x00e4_x0041_", "_x004", "\tTab", "", "Ende"}, false));
 }
 
 TEST_F(XlsxTest, GoesToAFileOrAPipe) {

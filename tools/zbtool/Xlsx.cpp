@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,21 @@ std::string SheetName(lxw_workbook* book, int category) {
   return name;
 }
 
+// A text that holds the file format's own escape, _x followed by four hex
+// digits and _, gets that underscore written as _x005F_, so that the text
+// shows as it is and not as the character it would name.
+std::string CellText(std::string_view ansi) {
+  std::string text = AnsiToUtf8(ansi);
+  auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  for (size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1))
+    if (at + 7 <= text.size() && std::all_of(text.begin() + at + 2, text.begin() + at + 6, isHex) &&
+        text[at + 6] == '_') {
+      text.replace(at, 1, "_x005F_");
+      at += 6;
+    }
+  return text;
+}
+
 // Wide enough for the field's capacity, within what a screen shows.
 double ColumnWidth(int field) { return std::clamp(FieldCapacity[static_cast<size_t>(field - 1)] * 0.5, 12.0, 40.0); }
 
@@ -51,14 +67,14 @@ lxw_error WriteSheet(lxw_workbook* book, const TCollectionScan& scan) {
     const auto column = static_cast<lxw_col_t>(k - 1);
     // The column's own format makes what is typed into it later text too.
     if (lxw_error error = worksheet_set_column(sheet, column, column, ColumnWidth(k), text)) return error;
-    const std::string name = AnsiToUtf8(FieldNameOf(scan, k));
+    const std::string name = CellText(FieldNameOf(scan, k));
     if (lxw_error error = worksheet_write_string(sheet, 0, column, name.c_str(), header)) return error;
   }
   worksheet_freeze_panes(sheet, 1, 0);
   for (size_t i = 0; i < scan.Records.size(); ++i) {
     const auto row = static_cast<lxw_row_t>(i + 1);
     for (int k = 1; k <= FieldCount; ++k) {
-      const std::string value = AnsiToUtf8(scan.Records[i].Field(k));
+      const std::string value = CellText(scan.Records[i].Field(k));
       const auto column = static_cast<lxw_col_t>(k - 1);
       // An empty field is a blank text cell, so that an empty record keeps
       // its row.
