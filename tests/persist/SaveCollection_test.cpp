@@ -370,10 +370,10 @@ TEST_F(SaveCollectionTest, AFileInAFolderTheUserCannotWriteIsSavedInPlace) {
   std::filesystem::create_directories(folder);
   std::filesystem::create_directories(Dir + "/state");
   chmod(Dir.c_str(), 0755);
-  chown((Dir + "/state").c_str(), NobodyUser, NobodyUser);
+  ASSERT_EQ(chown((Dir + "/state").c_str(), NobodyUser, NobodyUser), 0);
   const std::string target = folder + "/sammlung.zbc";
   WriteFileBytes(target, {1, 2, 3});
-  chown(target.c_str(), NobodyUser, NobodyUser);
+  ASSERT_EQ(chown(target.c_str(), NobodyUser, NobodyUser), 0);
   HoldCollection();
   State.CurrentFileName = target;
   const int status = RunAsNobody([&] {

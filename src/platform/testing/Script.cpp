@@ -18,10 +18,9 @@ TScriptedUser::~TScriptedUser() {
 }
 
 TScriptedUser& TScriptedUser::Answer(int answer) {
-  TStep step;
-  step.Box.Answer = answer;
-  Steps.push_back(std::move(step));
-  return *this;
+  TMessageBoxExpectation box;
+  box.Answer = answer;
+  return Expect(std::move(box));
 }
 
 TScriptedUser& TScriptedUser::Expect(std::string_view textUtf8, int answer) {
