@@ -21,6 +21,7 @@ std::string CsvRecord(const std::vector<std::string>& fields, char delimiter) {
     if (k > 0) line += delimiter;
     line += CsvField(fields[k], delimiter);
   }
+  if (line.size() + 1 == fields.size()) line.insert(0, "\"\"");
   line += "\r\n";
   return line;
 }
@@ -60,6 +61,11 @@ TCsvReader::TCsvReader(std::string_view text, char delimiter, size_t keptFields)
     : Text(text), Delimiter(delimiter), KeptFields(keptFields) {}
 
 bool TCsvReader::AtLineEnd() const { return Pos < Text.size() && (Text[Pos] == '\r' || Text[Pos] == '\n'); }
+
+void TCsvReader::SkipLine() {
+  while (Pos < Text.size() && !AtLineEnd()) ++Pos;
+  if (AtLineEnd()) PassLineEnd();
+}
 
 void TCsvReader::PassLineEnd() {
   if (Text[Pos] == '\r' && Pos + 1 < Text.size() && Text[Pos + 1] == '\n') ++Pos;
@@ -127,11 +133,14 @@ TCsvStep TCsvReader::Next(TCsvRow& row) {
   row.Fields.clear();
   row.FieldLines.clear();
   row.Count = 0;
+  row.Filled = 0;
   for (;;) {
     std::string field;
     const size_t line = CurrentLine;
-    const bool read = Pos < Text.size() && Text[Pos] == '"' ? ReadQuoted(field) : ReadPlain(field);
+    const bool quoted = Pos < Text.size() && Text[Pos] == '"';
+    const bool read = quoted ? ReadQuoted(field) : ReadPlain(field);
     if (!read) return TCsvStep::Error;
+    if (quoted || !field.empty()) row.Filled = row.Count + 1;
     if (++row.Count <= KeptFields) {
       row.FieldLines.push_back(line);
       row.Fields.push_back(std::move(field));
