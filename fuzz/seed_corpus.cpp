@@ -123,9 +123,10 @@ int main(int argc, char** argv) {
   const auto loads = root / "collection_load_fuzz";
   const auto settingsLoads = root / "settings_load_fuzz";
   const auto csv = root / "csv_import_fuzz";
+  const auto json = root / "json_import_fuzz";
   const auto paths = root / "file_dialog_paths_fuzz";
   const auto calls = root / "zbtool_command_line_fuzz";
-  for (const auto& folder : {loads, settingsLoads, csv, paths, calls}) std::filesystem::create_directories(folder);
+  for (const auto& folder : {loads, settingsLoads, csv, json, paths, calls}) std::filesystem::create_directories(folder);
   Bytes settingsWithCollection = Settings();
   const Bytes worked = WorkedCollection(false);
   settingsWithCollection.insert(settingsWithCollection.end(), worked.begin(), worked.end());
@@ -138,6 +139,12 @@ int main(int argc, char** argv) {
                                     "b,,,,,\xE2\x82\xAC\n") &&
        SaveText(csv / "bom_and_bad_field", "\xEF\xBB\xBF"
                                           "A,B,C,D,E,F\nzu,wenig\n") &&
+       SaveText(json / "exported", "{\n  \"category\": 3,\n  \"code\": \"CM\",\n  \"fields\": [\"Titel\", "
+                                  "\"Titel (2)\", \"Autor\", \"Quelle\", \"Stichworte\", \"Bemerkung\"],\n"
+                                  "  \"records\": [\n    {\"Titel\": \"M\\u00fcller\\n\", \"Titel (2)\": \"=1\", "
+                                  "\"Autor\": \"\", \"Quelle\": \"\", \"Stichworte\": \"\", \"Bemerkung\": \"\"}\n  ]\n}\n") &&
+       SaveText(json / "script", "{\"records\": [{\"autor\": \"a\", \"ARTIKEL\": \"\\ud83d\\udcf0\", "
+                                "\"Thema\": \"\", \"Quelle\": 1, \"Stichworte\": null, \"Bemerkung\": [true]}]}") &&
        SaveText(paths / "pattern_and_path", "*.zb*\0../unter/./zeitung"sv) &&
        SaveText(paths / "umlauts", "\xC3\x84*.ZB?\0/tmp//x/../\xC3\xA4rzte.zbc"sv) &&
        // Once found by the fuzzer: a name with a '*' of its own, an overlong form of '*'.

@@ -247,6 +247,9 @@ int RunExport(const TCommandLine& line, TStreams& io) {
     io.Err << "zbtool: " << path << ": Warnung: " << damage << "; exportiert: " << RecordCountText(scan.Records.size())
            << "\n";
   WarnOverLimit(io, path, scan, "exportiert");
+  if (csv && HasOnlyOwnNames(scan))
+    io.Err << "zbtool: " << path << ": Hinweis: keiner der Feldnamen ist einer von Zettlbox (Artikel bis "
+           << "Bemerkung); zurück in eine Sammlung liest die CSV import --own-names\n";
   const int status = Deliver(line, io, csv ? ExportCsv(scan, options) : ExportJson(scan));
   return status == ExitSuccess && !damage.empty() ? ExitDamaged : status;
 }

@@ -8,6 +8,7 @@
 #include "store/Categories.h"
 #include "zbtool/Csv.h"
 #include "zbtool/FormulaGuard.h"
+#include "zbtool/ImportFields.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ std::vector<std::string> CsvTexts(const TArticle& record, TTextEncoding encoding
   std::vector<std::string> texts;
   for (int k = 1; k <= FieldCount; ++k) texts.push_back(EncodeAnsi(record.Field(k), encoding));
   return texts;
+}
+
+bool HasOnlyOwnNames(const TCollectionScan& scan) {
+  for (int k = 1; k <= FieldCount; ++k)
+    if (DefaultFieldNamed(AnsiToUtf8(FieldNameOf(scan, k))) != 0) return false;
+  return true;
 }
 
 std::string CsvLineOf(const std::vector<std::string>& texts, const TCsvOptions& options) {

@@ -19,6 +19,9 @@ struct TCsvOptions {
 // (RFC 4180 with the delimiter given), every cell that a spreadsheet would
 // take for a formula guarded (FormulaGuard.h) unless the options say not to.
 std::string ExportCsv(const TCollectionScan& scan, const TCsvOptions& options = {});
+// Whether none of the collection's field names is a default one, so that
+// the CSV import takes its header for a record unless told --own-names.
+bool HasOnlyOwnNames(const TCollectionScan& scan);
 // The six texts of a record in the encoding of the options, for a CSV line.
 std::vector<std::string> CsvTexts(const TArticle& record, TTextEncoding encoding);
 // One CSV line of texts in the options' encoding: guarded, quoted, joined.

@@ -94,8 +94,8 @@ class TJsonParser {
       PassBlanks();
       if (Pos >= Text.size() || Text[Pos] != ':') return Fail("erwartet wird \":\" hinter dem Schlüssel");
       ++Pos;
-      object.Members.emplace_back(std::move(key), TJsonValue{});
-      if (!Value(object.Members.back().second, depth)) return false;
+      object.Members.push_back({std::move(key), {}});
+      if (!Value(object.Members.back().Value, depth)) return false;
       PassBlanks();
       if (Pos < Text.size() && Text[Pos] == ',') {
         ++Pos;
@@ -219,8 +219,8 @@ class TJsonParser {
 }  // namespace
 
 const TJsonValue* TJsonValue::Member(std::string_view key) const {
-  for (const auto& [name, value] : Members)
-    if (name == key) return &value;
+  for (const TJsonMember& member : Members)
+    if (member.Key == key) return &member.Value;
   return nullptr;
 }
 

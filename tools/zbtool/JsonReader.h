@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct TJsonMember;
 
 struct TJsonValue {
   enum class TKind { Null, Boolean, Number, String, Array, Object };
@@ -15,11 +16,16 @@ struct TJsonValue {
   std::string Text;  // a string's UTF-8, a number as written
   bool Truth = false;
   std::vector<TJsonValue> Items;                            // an array's
-  std::vector<std::pair<std::string, TJsonValue>> Members;  // an object's, in file order, keys unique
+  std::vector<TJsonMember> Members;                          // an object's, in file order, keys unique
   size_t Line = 1;                                          // where the value begins
 
   // The member of an object with this key; nullptr when there is none.
   const TJsonValue* Member(std::string_view key) const;
+};
+
+struct TJsonMember {
+  std::string Key;
+  TJsonValue Value;
 };
 
 struct TJsonDocument {
