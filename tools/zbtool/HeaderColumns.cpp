@@ -1,7 +1,6 @@
 #include "zbtool/HeaderColumns.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <vector>
 

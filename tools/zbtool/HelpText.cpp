@@ -152,7 +152,8 @@ Optionen:
                           zbtool export a.zbz --format csv --encoding cp1252
                           zbtool import alt.csv --encoding cp1252 \
                             --category 1 b.zbz
-                          zbtool import dos.csv --encoding cp850 --category 1 b.zbz
+                          zbtool import dos.csv --encoding cp850 \
+                            --category 1 b.zbz
   --no-formula-guard    export, search --format csv: kein Apostroph vor
                         Texten, die mit = + - @ beginnen; import: ein
                         Apostroph am Anfang bleibt stehen. Nur für Programme,

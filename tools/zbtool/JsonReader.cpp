@@ -80,47 +80,40 @@ class TJsonParser {
     }
   }
 
+  // Passes over c behind blanks; false, passing nothing, when another
+  // character stands there.
+  bool Take(char c) {
+    PassBlanks();
+    if (Pos >= Text.size() || Text[Pos] != c) return false;
+    ++Pos;
+    return true;
+  }
+
   bool Object(TJsonValue& object, int depth) {
     ++Pos;
-    PassBlanks();
-    if (Pos < Text.size() && Text[Pos] == '}') return ++Pos, true;
+    if (Take('}')) return true;
     std::unordered_set<std::string> keys;
-    for (;;) {
+    do {
       PassBlanks();
       if (Pos >= Text.size() || Text[Pos] != '"') return Fail("erwartet wird ein Schlüssel in Anführungszeichen");
       std::string key;
       if (!String(key)) return false;
       if (!keys.insert(key).second) return Fail("der Schlüssel \"" + key + "\" steht zweimal im selben Objekt");
-      PassBlanks();
-      if (Pos >= Text.size() || Text[Pos] != ':') return Fail("erwartet wird \":\" hinter dem Schlüssel");
-      ++Pos;
+      if (!Take(':')) return Fail("erwartet wird \":\" hinter dem Schlüssel");
       object.Members.push_back({std::move(key), {}});
       if (!Value(object.Members.back().Value, depth)) return false;
-      PassBlanks();
-      if (Pos < Text.size() && Text[Pos] == ',') {
-        ++Pos;
-        continue;
-      }
-      if (Pos < Text.size() && Text[Pos] == '}') return ++Pos, true;
-      return Fail("erwartet wird \",\" oder \"}\" im Objekt");
-    }
+    } while (Take(','));
+    return Take('}') || Fail("erwartet wird \",\" oder \"}\" im Objekt");
   }
 
   bool Array(TJsonValue& array, int depth) {
     ++Pos;
-    PassBlanks();
-    if (Pos < Text.size() && Text[Pos] == ']') return ++Pos, true;
-    for (;;) {
+    if (Take(']')) return true;
+    do {
       array.Items.emplace_back();
       if (!Value(array.Items.back(), depth)) return false;
-      PassBlanks();
-      if (Pos < Text.size() && Text[Pos] == ',') {
-        ++Pos;
-        continue;
-      }
-      if (Pos < Text.size() && Text[Pos] == ']') return ++Pos, true;
-      return Fail("erwartet wird \",\" oder \"]\" in der Liste");
-    }
+    } while (Take(','));
+    return Take(']') || Fail("erwartet wird \",\" oder \"]\" in der Liste");
   }
 
   std::optional<char32_t> Hex4() {
