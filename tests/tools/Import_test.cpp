@@ -184,7 +184,7 @@ TEST(ImportTest, WhatDoesNotFitTheChosenDelimiterOrEncodingIsRefused) {
   }
 }
 
-TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingTheLine) {
+TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingItsLines) {
   const struct {
     const char* Name;
     std::string Row;
@@ -196,10 +196,7 @@ TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingTheLine) {
       {"LF", "\"eins\nzwei\",,,,,\r\n", "eins zwei", {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"}, 4},
       {"lone CR", "\"eins\rzwei\",,,,,\r\n", "eins zwei", {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"}, 4},
       {"two, and a break at the end", "\"a\r\n\nb\r\n\",,,,,\r\n", "a  b ",
-       {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt",
-        "Zeile 3, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt",
-        "Zeile 4, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"},
-       6},
+       {"Zeilen 2 bis 4, Feld 1 (Artikel): 3 Zeilenumbrüche durch Leerzeichen ersetzt"}, 6},
   };
   for (const auto& c : cases) {
     const TImportResult result = ReadImportCsv(Header + c.Row + ",\"Bonn\nBerlin\",,,,\r\n");

@@ -108,6 +108,12 @@ const TJsonFault Faults[] = {
      "Zeile 1: Datensatz 1: Feld doppelt: \"autor\""},
     {"NotAText", "{" + Fields + ", \"records\": [{\"A\": \"\", \"B\": 5, \"C\": \"\", \"D\": \"\", \"E\": \"\", \"F\": \"\"}]}",
      "Zeile 1, Feld 2 (B): kein Text in Anführungszeichen"},
+    {"TextLongerThanAnyField", "{" + Fields + ", \"records\": [{\"A\": \"\", \"B\": \"" + [] {
+       std::string breaks;
+       for (int i = 0; i < 100000; ++i) breaks += "\\n";
+       return breaks;
+     }() + "\", \"C\": \"\", \"D\": \"\", \"E\": \"\", \"F\": \"\"}]}",
+     "Zeile 1, Feld 2 (B): 100000 Bytes lang, Platz ist für höchstens 80 Zeichen"},
     {"TextTooLong", "{" + Fields + ", \"records\": [{\"A\": \"\", \"B\": \"\", \"C\": \"" + std::string(41, 'c') +
                         "\", \"D\": \"\", \"E\": \"\", \"F\": \"\"}]}",
      "Zeile 1, Feld 3 (C): 41 Zeichen lang, Platz ist für höchstens 40"},

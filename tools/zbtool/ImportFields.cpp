@@ -7,11 +7,10 @@
 
 namespace {
 
-// Each CR LF, LF or lone CR of the text made one blank, with a note naming
-// the line it ends.
-std::string OneLine(std::string_view text, const TFieldPlace& place, std::vector<std::string>& notes) {
+// Each CR LF, LF or lone CR of the text made one blank; breaks counts them.
+std::string OneLine(std::string_view text, size_t& breaks) {
   std::string joined;
-  size_t line = place.Line;
+  breaks = 0;
   for (size_t n = 0; n < text.size(); ++n) {
     if (text[n] != '\r' && text[n] != '\n') {
       joined += text[n];
@@ -19,9 +18,16 @@ std::string OneLine(std::string_view text, const TFieldPlace& place, std::vector
     }
     if (text[n] == '\r' && n + 1 < text.size() && text[n + 1] == '\n') ++n;
     joined += ' ';
-    notes.push_back(LineText(line++) + ", " + place.Label + ": Zeilenumbruch durch ein Leerzeichen ersetzt");
+    ++breaks;
   }
   return joined;
+}
+
+// One note for the breaks of a field, naming the lines they end.
+std::string BreakNote(size_t firstLine, size_t breaks, const std::string& label) {
+  if (breaks == 1) return LineText(firstLine) + ", " + label + ": Zeilenumbruch durch ein Leerzeichen ersetzt";
+  return "Zeilen " + std::to_string(firstLine) + " bis " + std::to_string(firstLine + breaks - 1) + ", " + label +
+         ": " + std::to_string(breaks) + " Zeilenumbrüche durch Leerzeichen ersetzt";
 }
 
 bool Converted(std::string_view utf8, size_t capacity, const TFieldPlace& place, std::string& text,
@@ -81,11 +87,16 @@ std::string FieldLabel(int field, std::string_view name) {
 
 bool RecordFieldText(std::string_view utf8, int field, const TFieldPlace& place, std::vector<std::string>& notes,
                      std::string& text, std::string& error) {
-  const size_t noted = notes.size();
-  if (Converted(OneLine(utf8, place, notes), FieldCapacity[static_cast<size_t>(field - 1)], place, text, error))
-    return true;
-  notes.resize(noted);
-  return false;
+  const size_t capacity = FieldCapacity[static_cast<size_t>(field - 1)];
+  if (utf8.size() > KeptFieldBytes) {
+    error = LineText(place.Line) + ", " + place.Label + ": " + std::to_string(utf8.size()) +
+            " Bytes lang, Platz ist für höchstens " + std::to_string(capacity) + " Zeichen";
+    return false;
+  }
+  size_t breaks = 0;
+  if (!Converted(OneLine(utf8, breaks), capacity, place, text, error)) return false;
+  if (breaks > 0) notes.push_back(BreakNote(place.Line, breaks, place.Label));
+  return true;
 }
 
 bool FieldNameText(std::string_view utf8, const TFieldPlace& place, std::string& name, std::string& error) {
