@@ -1,7 +1,5 @@
 #include "zbtool/Import.h"
 
-#include <cctype>
-
 #include "format/ByteStream.h"
 #include "format/CollectionFile.h"
 #include "platform/Charset.h"
@@ -9,73 +7,13 @@
 #include "zbtool/Csv.h"
 #include "zbtool/FormulaGuard.h"
 #include "zbtool/HeaderColumns.h"
+#include "zbtool/SpreadsheetRows.h"
 
 namespace {
 
 // More columns than any header of one category's fields has; their names
 // are kept for the message that refuses them.
 constexpr size_t HeaderKeptFields = 64;
-
-struct TSepLine {
-  char Delimiter;
-  size_t Length;  // with its line end
-};
-
-// "sep=;" on a line of its own at the start, as spreadsheets write it to
-// name the delimiter.
-std::optional<TSepLine> SepLineOf(std::string_view text) {
-  constexpr std::string_view Key = "sep=";
-  if (text.size() <= Key.size()) return std::nullopt;
-  for (size_t n = 0; n < Key.size(); ++n)
-    if (std::tolower(static_cast<unsigned char>(text[n])) != Key[n]) return std::nullopt;
-  const char delimiter = text[Key.size()];
-  if (delimiter == '\r' || delimiter == '\n' || delimiter == '"') return std::nullopt;
-  size_t end = Key.size() + 1;
-  if (end < text.size() && text[end] != '\r' && text[end] != '\n') return std::nullopt;
-  if (end < text.size() && text[end] == '\r') ++end;
-  if (end < text.size() && text[end] == '\n') ++end;
-  return TSepLine{delimiter, end};
-}
-
-// The rows of a reader without those of nothing but delimiters, which a
-// spreadsheet writes for an empty line of the sheet; these are noted, a run
-// of lines in one note.
-class TRowSource {
- public:
-  TRowSource(TCsvReader& reader, std::vector<std::string>& notes) : Reader(reader), Notes(notes) {}
-
-  TCsvStep Next(TCsvRow& row) {
-    for (;;) {
-      const TCsvStep step = Reader.Next(row);
-      if (step != TCsvStep::Row || row.Filled != 0) {
-        NoteRun();
-        return step;
-      }
-      Skipped = true;
-      if (RunFirst != 0 && row.Line() == RunLast + 1) {
-        RunLast = row.Line();
-        continue;
-      }
-      NoteRun();
-      RunFirst = RunLast = row.Line();
-    }
-  }
-  bool SkippedAny() const { return Skipped; }
-
- private:
-  void NoteRun() {
-    if (RunFirst == 0) return;
-    const std::string lines = RunFirst == RunLast ? LineText(RunFirst)
-                                                  : "Zeilen " + std::to_string(RunFirst) + " bis " + std::to_string(RunLast);
-    Notes.push_back(lines + ": nur Trennzeichen, übergangen");
-    RunFirst = 0;
-  }
-
-  TCsvReader& Reader;
-  std::vector<std::string>& Notes;
-  size_t RunFirst = 0, RunLast = 0;
-  bool Skipped = false;
-};
 
 void TakeOffFormulaGuards(TCsvRow& row) {
   for (std::string& field : row.Fields)
@@ -130,7 +68,7 @@ std::string ChooseDelimiter(std::string_view text, const TImportOptions& options
 
 // Reads the header into columns; false with result.Error set when it cannot
 // be used.
-bool ReadHeader(TRowSource& rows, TCsvReader& reader, const THeaderReading& reading, bool formulaGuard,
+bool ReadHeader(TSpreadsheetRows& rows, TCsvReader& reader, const THeaderReading& reading, bool formulaGuard,
                 THeaderColumns& columns, TImportResult& result) {
   TCsvRow row;
   switch (rows.Next(row)) {
@@ -150,7 +88,7 @@ bool ReadHeader(TRowSource& rows, TCsvReader& reader, const THeaderReading& read
   return result.Error.empty();
 }
 
-void ReadRecords(TRowSource& rows, TCsvReader& reader, const TRowReading& reading, bool formulaGuard,
+void ReadRecords(TSpreadsheetRows& rows, TCsvReader& reader, const TRowReading& reading, bool formulaGuard,
                  TImportResult& result) {
   TCsvRow row;
   for (;;) {
@@ -189,7 +127,7 @@ TImportResult ReadImportCsv(std::string_view bytes, const TImportOptions& option
 
   TCsvReader reader(text, delimiter, options.Header ? HeaderKeptFields : FieldCount);
   if (sep) reader.SkipLine();
-  TRowSource rows(reader, result.Notes);
+  TSpreadsheetRows rows(reader, result.Notes);
   THeaderColumns columns = ColumnsInFieldOrder();
   const THeaderReading headerReading{delimiter, options.Delimiter || sep, options.OwnNames, decoded.Utf8WithoutMark};
   if (!options.Header || ReadHeader(rows, reader, headerReading, options.FormulaGuard, columns, result)) {
