@@ -44,7 +44,8 @@ bool RecordOfRow(const TCsvRow& row, const TRowReading& reading, TArticle& recor
     const TFieldPlace place{row.FieldLines[column], FieldLabel(k, AnsiToUtf8(reading.Columns.Names[index])),
                             reading.Utf8WithoutMark};
     std::string text;
-    if (!RecordFieldText(row.Fields[column], k, place, reading.Notes, text, error)) return false;
+    const std::string& cell = row.Fields[column];
+    if (!RecordFieldText(cell, cell.size(), k, place, reading.Notes, text, error)) return false;
     record.SetField(k, text);
   }
   return true;

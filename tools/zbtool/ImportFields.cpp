@@ -85,11 +85,11 @@ std::string FieldLabel(int field, std::string_view name) {
   return label;
 }
 
-bool RecordFieldText(std::string_view utf8, int field, const TFieldPlace& place, std::vector<std::string>& notes,
-                     std::string& text, std::string& error) {
+bool RecordFieldText(std::string_view utf8, size_t bytes, int field, const TFieldPlace& place,
+                     std::vector<std::string>& notes, std::string& text, std::string& error) {
   const size_t capacity = FieldCapacity[static_cast<size_t>(field - 1)];
-  if (utf8.size() > KeptFieldBytes) {
-    error = LineText(place.Line) + ", " + place.Label + ": " + std::to_string(utf8.size()) +
+  if (bytes > KeptFieldBytes || bytes > utf8.size()) {
+    error = LineText(place.Line) + ", " + place.Label + ": " + std::to_string(bytes) +
             " Bytes lang, Platz ist für höchstens " + std::to_string(capacity) + " Zeichen";
     return false;
   }

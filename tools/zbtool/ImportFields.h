@@ -38,13 +38,14 @@ struct TFieldPlace {
 // line break or a character of three bytes.
 constexpr size_t KeptFieldBytes = 1024;
 
-// The ANSI text of field k from UTF-8: each CR LF, LF or lone CR becomes one
-// blank, with one note for the field naming the lines, since a record field
-// holds one line. False, with the message in error, when the text does not
-// fit the field; one longer than KeptFieldBytes is refused by its length
-// before it is looked at, so that no input costs memory beyond its size.
-bool RecordFieldText(std::string_view utf8, int field, const TFieldPlace& place, std::vector<std::string>& notes,
-                     std::string& text, std::string& error);
+// The ANSI text of field k from UTF-8 whose whole length is bytes (utf8 may
+// hold only the first of them): each CR LF, LF or lone CR becomes one blank,
+// with one note for the field naming the lines, since a record field holds
+// one line. False, with the message in error, when the text does not fit the
+// field; one longer than KeptFieldBytes is refused by its length before it
+// is looked at, so that no input costs memory beyond its size.
+bool RecordFieldText(std::string_view utf8, size_t bytes, int field, const TFieldPlace& place,
+                     std::vector<std::string>& notes, std::string& text, std::string& error);
 // The ANSI text of a field name of at most 20 characters in one line; false
 // with the message in error otherwise.
 bool FieldNameText(std::string_view utf8, const TFieldPlace& place, std::string& name, std::string& error);

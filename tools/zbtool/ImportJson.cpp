@@ -145,7 +145,7 @@ bool RecordOfObject(const TJsonValue& object, size_t number, const TRecordReadin
       return false;
     }
     std::string text;
-    if (!RecordFieldText(value.Text, k, place, reading.Notes, text, error)) return false;
+    if (!RecordFieldText(value.Text, value.Text.size(), k, place, reading.Notes, text, error)) return false;
     record.SetField(k, text);
   }
   return true;
