@@ -215,6 +215,31 @@ TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingItsLines) {
   EXPECT_TRUE(tooLong.Notes.empty());
 }
 
+// A field far longer than its room costs no memory beyond its bytes in the
+// input: it is refused by its length, before its line breaks are counted.
+TEST(ImportTest, AFieldTooLongForAnyRecordIsRefusedByItsLength) {
+  const struct {
+    const char* Name;
+    std::string Csv;
+    std::string Error;
+  } cases[] = {
+      {"line breaks", Header + "\"" + Repeat("\n", 4 << 20) + "\",,,,,\r\n",
+       "Zeile 2, Feld 1 (Artikel): 4194304 Bytes lang, Platz ist für höchstens 80 Zeichen"},
+      {"letters", Header + ",," + Repeat("x", 5000) + ",,,\r\n",
+       "Zeile 2, Feld 3 (Autor): 5000 Bytes lang, Platz ist für höchstens 40 Zeichen"},
+      {"just over the bytes kept", Header + "," + Repeat("y", 1025) + ",,,,\r\n",
+       "Zeile 2, Feld 2 (Thema): 1025 Bytes lang, Platz ist für höchstens 80 Zeichen"},
+      {"an own field name", "Artikel," + Repeat("B", 2000) + ",Autor,Quelle,Stichworte,Bemerkung\r\n",
+       "Zeile 1, Feld 2: 2000 Bytes lang, Platz ist für höchstens 20 Zeichen"},
+  };
+  for (const auto& c : cases) {
+    const TImportResult result = ReadImportCsv(c.Csv);
+    EXPECT_EQ(result.Error, c.Error) << c.Name;
+    EXPECT_TRUE(result.Notes.empty()) << c.Name;
+    EXPECT_TRUE(result.Records.empty()) << c.Name;
+  }
+}
+
 TEST(ImportTest, FiveHundredRecordsAreTheMost) {
   std::string csv = Header;
   for (int i = 1; i <= 500; ++i) csv += "Artikel " + std::to_string(i) + ",,,,,\r\n";

@@ -64,6 +64,11 @@ bool TakeNames(const TCsvRow& header, const std::array<bool, FieldCount>& own, b
     if (!own[index]) continue;
     const size_t column = columns.Columns[index];
     const TFieldPlace place{header.FieldLines[column], FieldLabel(k, ""), utf8WithoutMark};
+    if (header.FieldBytes[column] > header.Fields[column].size()) {
+      columns.Problem = LineText(place.Line) + ", " + place.Label + ": " + std::to_string(header.FieldBytes[column]) +
+                        " Bytes lang, Platz ist für höchstens " + std::to_string(FieldNameCapacity) + " Zeichen";
+      return false;
+    }
     if (!FieldNameText(header.Fields[column], place, columns.Names[index], columns.Problem)) return false;
   }
   return true;

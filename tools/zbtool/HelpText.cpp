@@ -104,7 +104,7 @@ Befehle:
                 wenn --category fehlt. Eigene Feldnamen kommen in den
                 Zustandsblock wie bei CSV.
           Ein Zeilenumbruch in einem Feld wird ein Leerzeichen, mit einem
-          Hinweis, der die Zeile nennt. Abgelehnt, mit Zeile und Feld,
+          Hinweis je Feld, der seine Zeilen nennt. Abgelehnt, mit Zeile und Feld,
           werden: Datensätze mit mehr oder weniger als 6 Feldern, Zeichen,
           die es im Zeichensatz Windows-1252 nicht gibt, Texte, die länger
           sind als ihr Feld (80, 80, 40, 60, 60, 60 Zeichen), Feldnamen

@@ -16,8 +16,11 @@ namespace {
 constexpr size_t HeaderKeptFields = 64;
 
 void TakeOffFormulaGuards(TCsvRow& row) {
-  for (std::string& field : row.Fields)
-    if (UnguardFormula(field).size() != field.size()) field.erase(0, 1);
+  for (size_t n = 0; n < row.Fields.size(); ++n) {
+    if (UnguardFormula(row.Fields[n]).size() == row.Fields[n].size()) continue;
+    row.Fields[n].erase(0, 1);
+    --row.FieldBytes[n];
+  }
 }
 
 std::string CountProblem(size_t line, size_t count, const char* what) {
@@ -44,8 +47,8 @@ bool RecordOfRow(const TCsvRow& row, const TRowReading& reading, TArticle& recor
     const TFieldPlace place{row.FieldLines[column], FieldLabel(k, AnsiToUtf8(reading.Columns.Names[index])),
                             reading.Utf8WithoutMark};
     std::string text;
-    const std::string& cell = row.Fields[column];
-    if (!RecordFieldText(cell, cell.size(), k, place, reading.Notes, text, error)) return false;
+    if (!RecordFieldText(row.Fields[column], row.FieldBytes[column], k, place, reading.Notes, text, error))
+      return false;
     record.SetField(k, text);
   }
   return true;
@@ -126,7 +129,8 @@ TImportResult ReadImportCsv(std::string_view bytes, const TImportOptions& option
   result.Error = ChooseDelimiter(text.substr(sep ? sep->Length : 0), options, sep, delimiter);
   if (!result.Error.empty()) return result;
 
-  TCsvReader reader(text, delimiter, options.Header ? HeaderKeptFields : FieldCount);
+  // The count tells of the fields beyond, the length of the bytes beyond.
+  TCsvReader reader(text, delimiter, options.Header ? HeaderKeptFields : FieldCount, KeptFieldBytes);
   if (sep) reader.SkipLine();
   TSpreadsheetRows rows(reader, result.Notes);
   THeaderColumns columns = ColumnsInFieldOrder();
