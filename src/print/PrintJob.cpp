@@ -52,9 +52,11 @@ void MeasureFormOrLabels(TPrintJob& job, const TPrintSettings& s, const TPrintSo
 
 // The title with the record count for the first "#D!"; it may widen the line.
 void PrepareTitle(TPrintJob& job, const TPrintSettings& s) {
-  AppendConverted(job.TitleLine, s.TitleText(), TargetOf(s));
-  const size_t placeholder = job.TitleLine.find("#D!");
-  if (placeholder != std::string::npos) job.TitleLine.replace(placeholder, 3, std::to_string(job.RecordCount));
+  // "#D!" is plain ASCII: replaced before the conversion as after it.
+  job.TitleAnsi = s.TitleText();
+  const size_t placeholder = job.TitleAnsi.find("#D!");
+  if (placeholder != std::string::npos) job.TitleAnsi.replace(placeholder, 3, std::to_string(job.RecordCount));
+  AppendConverted(job.TitleLine, job.TitleAnsi, TargetOf(s));
   job.LineWidth = std::max<uint16_t>(job.LineWidth, static_cast<uint16_t>(job.TitleLine.size()));
 }
 

@@ -44,7 +44,7 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
   if (channel.WriteFailed()) {
     ShowWriteError(target, channel, owner);
     channel.Close();
-  } else if (channel.Close()) {
+  } else if (channel.Abandon()) {
     MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
   } else {
     ShowWriteError(target, channel, owner);
@@ -57,10 +57,11 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
 class TPrintRun {
  public:
   TPrintRun(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records,
-            const TPrintFieldNames& names, TOutputChannel& channel, TWindow* owner)
+            const TPrintFieldNames& names, TOutputChannel& channel, TWindow* owner, bool preview)
       : S(s), Job(job), Records(records), Names(names), Channel(channel), Owner(owner),
-        Target(TargetOf(s)), Format(FormatOf(s)), M(s.LeftMargin), T(s.TopMargin), B(s.BottomMargin),
-        P(s.LinesPerPage), N(static_cast<int>(job.Fields.size())) {}
+        Target(TargetOf(s)), Code(TextCodeOf(Target, channel.TakesPrinterControl())), Format(FormatOf(s)),
+        M(s.LeftMargin), T(s.TopMargin), B(s.BottomMargin), P(s.LinesPerPage), N(static_cast<int>(job.Fields.size())),
+        Pauses(Target == TPrintTarget::Printer && !preview) {}
 
   // False when the run stopped; the channel is closed then.
   bool WriteCopies() {
@@ -77,8 +78,7 @@ class TPrintRun {
         case TPrintFormat::Labels: LabelRecords(); break;
         case TPrintFormat::MailMerge: MailMergeRecords(); break;
       }
-      if (!Stopped && copy < S.Copies && Target == TPrintTarget::Printer && (HasPages() || S.SingleSheet))
-        CopyPause(copy);
+      if (!Stopped && copy < S.Copies && Pauses && (HasPages() || S.SingleSheet)) CopyPause(copy);
     }
     return !Stopped;
   }
@@ -103,7 +103,7 @@ class TPrintRun {
 
   // A text in the target's character set, converted piecewise on the stack.
   void PutText(std::string_view ansi) {
-    if (!WritesOem(Target)) return Put(ansi);
+    if (Code != TTextCode::Oem) return Put(ansi);
     if (Stopped) return;
     char converted[256];
     bool written = true;
@@ -146,10 +146,10 @@ class TPrintRun {
 
   void TitleBlock() {
     PutBlanks(M);
-    PutCentred(Job.TitleLine);
+    PutCentred(Code == TTextCode::Sheet ? Job.TitleAnsi : Job.TitleLine);
     LineEnd();
     PutBlanks(M);
-    PutCentred(std::string(Job.TitleLine.size(), RuleCharacter(DoubleRule, Target)));
+    PutCentred(std::string(Job.TitleLine.size(), RuleCharacter(DoubleRule, Code)));
     LineEnd();
     LineEnd();
     Line = 3;
@@ -167,8 +167,7 @@ class TPrintRun {
     BlankLines(std::max(P - Line + B, 0));
     if (!Stopped) Ended(Channel.EndSheet());
     if (Stopped) return;
-    if (S.SingleSheet && Target == TPrintTarget::Printer &&
-        !Pause(Ansi("Bitte neues Blatt einlegen und OK drücken!")))
+    if (S.SingleSheet && Pauses && !Pause(Ansi("Bitte neues Blatt einlegen und OK drücken!")))
       return;
     BlankLines(T);
     Line = 0;
@@ -185,7 +184,9 @@ class TPrintRun {
   bool Pause(const std::string& text) {
     Ended(Channel.EndJob());
     if (Stopped) return false;
-    if (MessageBox(Owner, text, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
+    const std::string printer = Channel.PrinterName();
+    const std::string named = printer.empty() ? text : text + "\r" + Ansi("Drucker: ") + printer;
+    if (MessageBox(Owner, named, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
     Stopped = true;
     if (!Channel.Close()) ShowWriteError(Target, Channel, Owner);
     return false;
@@ -211,7 +212,7 @@ class TPrintRun {
     PutBlanks(M);
     LineNumberSpace();
     for (size_t k = 0; k < Job.Fields.size(); ++k) {
-      Scratch.assign(static_cast<size_t>(ColumnWidth(Job.Fields[k])), RuleCharacter(SingleRule, Target));
+      Scratch.assign(static_cast<size_t>(ColumnWidth(Job.Fields[k])), RuleCharacter(SingleRule, Code));
       Put(Scratch);
       if (!IsLast(k)) PutBlanks(2);
     }
@@ -317,52 +318,65 @@ class TPrintRun {
   TOutputChannel& Channel;
   TWindow* Owner;
   const TPrintTarget Target;
+  const TTextCode Code;
   const TPrintFormat Format;
   const int M, T, B, P, N;
+  const bool Pauses;  // the printer's pauses for a new sheet
   int Line = 0;
   int Page = 1;
   bool Stopped = false;
   std::string Scratch;
 };
 
-// A page of the settings on one sheet, the widest line of the job across it.
-TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job) {
+}  // namespace
+
+// A page of the settings on one sheet (a label on a sheet of labels), the
+// widest line of the job across it.
+TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job, const std::string& title) {
   TPrinterPages pages;
   pages.LinesPerSheet = std::max(s.TopMargin + s.LinesPerPage + s.BottomMargin, 1);
   pages.Columns = FormatOf(s) == TPrintFormat::MailMerge ? 0 : s.LeftMargin + job.LineWidth;
+  pages.Labels = FormatOf(s) == TPrintFormat::Labels;
+  pages.Title = title;
   return pages;
 }
-
-}  // namespace
 
 bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
   return (channel.WriteFailed() || AbortRequested()) && ReportStop(channel, target, owner);
 }
 
-void RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
+bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
                  const TPrintFieldNames& fieldNames, const TPrintOutput& output) {
   const TPrintTarget target = TargetOf(settings);
   SetCursor(TCursor::Arrow);
   std::string path;
   if (target != TPrintTarget::Printer) {
     path = target == TPrintTarget::AsciiFile ? "*.asc" : "*.ans";
-    if (!output.ChooseExportFile || !output.ChooseExportFile(path)) return;
+    if (!output.ChooseExportFile || !output.ChooseExportFile(path)) return false;
   }
   SetCursor(TCursor::Busy);
-  std::unique_ptr<TOutputChannel> channel =
-      output.OpenChannel ? output.OpenChannel(target, path) : MakeOutputChannel(target, path);
-  if (channel) channel->PlanPages(PagesOf(settings, job));
+  std::unique_ptr<TOutputChannel> made;
+  TOutputChannel* channel = target == TPrintTarget::Printer ? output.Printer : nullptr;
+  if (!channel) {
+    made = output.OpenChannel ? output.OpenChannel(target, path) : MakeOutputChannel(target, path);
+    channel = made.get();
+    if (channel) channel->PlanPages(PagesOf(settings, job, output.JobTitle));
+  }
   if (!channel || !channel->Open()) {
     if (channel) channel->Close();
     SetCursor(TCursor::Arrow);
-    ShowOpenFailure(target, channel.get(), output.Owner);
-    return;
+    ShowOpenFailure(target, channel, output.Owner);
+    return false;
   }
   // The init string is printer control: a printer with a driver would print it.
-  if (target == TPrintTarget::Printer && !output.PrinterInit.empty() && channel->TakesPrinterControl()) {
-    channel->Write(output.PrinterInit);
-    channel->Write("\r\n");
+  if (target == TPrintTarget::Printer && !output.Preview && !output.PrinterInit.empty() &&
+      channel->TakesPrinterControl()) {
+    channel->WriteControl(output.PrinterInit);
+    channel->WriteControl("\r\n");
   }
-  TPrintRun run(settings, job, records, fieldNames, *channel, output.Owner);
-  if (run.WriteCopies() && !channel->Close()) ShowWriteError(target, *channel, output.Owner);
+  TPrintRun run(settings, job, records, fieldNames, *channel, output.Owner, output.Preview);
+  if (!run.WriteCopies()) return false;
+  if (channel->Close()) return true;
+  ShowWriteError(target, *channel, output.Owner);
+  return false;
 }

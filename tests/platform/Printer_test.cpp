@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A line of printer output with the bytes that a text stream could lose.
+// The hint of the reasons that no printer is there to print on.
+const std::string kHowToChoose = "Einen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“.";
+
 const std::string Sample = std::string("Seite 1\r\n") + '\0' + "\x1B@" + "\xCD\xCD\xC4" + "\r\n";
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -80,7 +83,7 @@ TEST_F(PrinterTest, UnavailableScriptedPrinterFailsBeforeAnythingIsWrittenAndSay
     TPrinterFailure Failure;
     std::string Reason;
   } cases[] = {
-      {"", TPrinterFailure::NoDefault, "Es ist kein Standarddrucker eingerichtet."},
+      {"", TPrinterFailure::NoDefault, "Es ist kein Standarddrucker eingerichtet.\r" + kHowToChoose},
       {Dir + "/fehlt/prn", TPrinterFailure::Refused,
        "Der Druckdienst hat den Auftrag für \"" + Dir + "/fehlt/prn\" nicht angenommen."},
   };
@@ -158,7 +161,7 @@ TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
   ASSERT_TRUE(channel.Open(pages)) << AnsiToUtf8(channel.FailureReason());
   EXPECT_FALSE(channel.TakesPrinterControl());
   // Two lines, the end of a sheet, then six lines: sheets of 2, 4 and 2 lines.
-  channel.Write("Gr\x81\xE1" "e \x84\x94\r\n\xCD\xCD\xC4\xC4\r\n");
+  channel.Write(Ansi("Grüße äö\r\n") + SheetDoubleRule + SheetDoubleRule + SheetSingleRule + SheetSingleRule + "\r\n");
   channel.EndSheet();
   channel.EndSheet();  // a sheet without lines is no sheet
   for (int k = 3; k <= 8; ++k) channel.Write("Zeile " + std::to_string(k) + "\r\n");
@@ -169,7 +172,8 @@ TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
   EXPECT_TRUE(printed[0].starts_with("%!PS")) << "the printer gets PostScript";
   EXPECT_NE(printed[0].find("%%Pages: 3"), std::string::npos);
 
-  const std::vector<std::string> sheets = PdfPageTexts(Cups.Document(Cups.PrintedJobs("zb-ps")[0]));
+  const std::string document = Cups.Document(Cups.PrintedJobs("zb-ps")[0]);
+  const std::vector<std::string> sheets = PdfPageTexts(document);
   ASSERT_EQ(sheets.size(), 3u) << "the program handed over a PDF of three pages";
   EXPECT_NE(sheets[0].find("Grüße äö"), std::string::npos) << sheets[0];
   EXPECT_NE(sheets[0].find("══──"), std::string::npos) << "the rules as rule characters";
@@ -177,6 +181,34 @@ TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
   EXPECT_NE(sheets[1].find("Zeile 6"), std::string::npos);
   EXPECT_EQ(sheets[1].find("Zeile 7"), std::string::npos);
   EXPECT_NE(sheets[2].find("Zeile 8"), std::string::npos);
+  const std::vector<std::string> fonts = PdfFonts(document);
+  ASSERT_EQ(fonts.size(), 1u);
+  EXPECT_NE(fonts[0].find("DejaVuSansMono"), std::string::npos) << fonts[0];
+  EXPECT_EQ(fonts[0].find("Bold"), std::string::npos) << "regular weight, not " << fonts[0];
+}
+
+// Every character of code page 1252 that is not plain ASCII, as itself.
+TEST_F(PrinterSpooler, ADriverQueuePrintsEveryCharacterOfCodePage1252AsItself) {
+  Cups.UseQueue("zb-ps");
+  std::string line;
+  std::string expected;
+  for (int c = 0xA1; c <= 0xFF; ++c) {
+    if (c == 0xAD) continue;  // the soft hyphen shows nothing
+    line += static_cast<char>(c);
+    AppendUtf8(expected, AnsiToUnicode(static_cast<unsigned char>(c)));
+  }
+  const std::string punctuation = "\x80\x82\x84\x85\x86\x89\x8B\x91\x92\x93\x94\x96\x97\x99\x9B";
+  std::string expectedPunctuation;
+  for (unsigned char c : punctuation) AppendUtf8(expectedPunctuation, AnsiToUnicode(c));
+  ASSERT_TRUE(PrintJob(punctuation + "\r\n" + line.substr(0, 47) + "\r\n" + line.substr(47) + "\r\n"));
+  ASSERT_EQ(Cups.Printed("zb-ps", 1).size(), 1u);
+  const std::vector<std::string> sheets = PdfPageTexts(Cups.Document(Cups.PrintedJobs("zb-ps")[0]));
+  ASSERT_EQ(sheets.size(), 1u);
+  std::string text;
+  for (char c : sheets[0])
+    if (c != ' ' && c != '\n') text += c;
+  std::string all = expectedPunctuation + expected;
+  EXPECT_EQ(text, all);
 }
 
 TEST_F(PrinterSpooler, TheDefaultIsTheUsersAsCupsDefinesIt) {
@@ -195,13 +227,14 @@ TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
     const char* Server;  // null: the private scheduler
     const char* Queue;
     TPrinterFailure Failure;
-    const char* Reason;
+    std::string Reason;
   } cases[] = {
       {"no scheduler", "/nirgends/cups.sock", "zb-raw", TPrinterFailure::NoScheduler,
        "Der Druckdienst (CUPS) läuft nicht."},
-      {"no default printer", nullptr, nullptr, TPrinterFailure::NoDefault, "Es ist kein Standarddrucker eingerichtet."},
+      {"no default printer", nullptr, nullptr, TPrinterFailure::NoDefault,
+       "Es ist kein Standarddrucker eingerichtet.\r" + kHowToChoose},
       {"unknown printer", nullptr, "zb-fehlt", TPrinterFailure::UnknownPrinter,
-       "Den Drucker \"zb-fehlt\" kennt der Druckdienst nicht."},
+       "Den Drucker \"zb-fehlt\" kennt der Druckdienst nicht.\r" + kHowToChoose},
       {"rejecting queue", nullptr, "zb-closed", TPrinterFailure::NotAccepting,
        "Der Drucker \"zb-closed\" nimmt keine Aufträge an."},
   };

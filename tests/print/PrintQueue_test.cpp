@@ -51,7 +51,7 @@ class PrintQueue : public PrintTest {
   // The pause box; while it is up, the sheets printed so far must have
   // reached the printer.
   void ExpectPause(const std::string& text, const char* queue, size_t printedBefore) {
-    User.Expect(TMessageBoxExpectation{text, kCaption, MB_OKCANCEL | MB_ICONEXCLAMATION, IDOK});
+    User.Expect(TMessageBoxExpectation{text + "\rDrucker: " + queue, kCaption, MB_OKCANCEL | MB_ICONEXCLAMATION, IDOK});
     User.WhileShown([this, queue, printedBefore] {
       EXPECT_EQ(Cups.Printed(queue, printedBefore).size(), printedBefore) << "before pause " << printedBefore;
     });
@@ -163,7 +163,7 @@ TEST_F(PrintQueue, APrinterThatIsNotReadySaysWhyUnderTheMessage) {
     const char* Reason;
   } cases[] = {
       {"/nirgends/cups.sock", "zb-raw", "Der Druckdienst (CUPS) läuft nicht."},
-      {nullptr, nullptr, "Es ist kein Standarddrucker eingerichtet."},
+      {nullptr, nullptr, "Es ist kein Standarddrucker eingerichtet.\rEinen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“."},
       {nullptr, "zb-closed", "Der Drucker \"zb-closed\" nimmt keine Aufträge an."},
   };
   for (const Case& c : cases) {

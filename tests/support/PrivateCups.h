@@ -51,6 +51,10 @@ class TPrivateCups {
 // it is no PDF.
 std::vector<std::string> PdfPageTexts(const std::string& pdf);
 
+// The names of the fonts a PDF document uses (pdffonts), subset prefixes
+// left out; empty when it is no PDF.
+std::vector<std::string> PdfFonts(const std::string& pdf);
+
 // The words of a PDF document where they stand on their pages (pdftotext
 // -bbox), in points from the top left corner.
 struct TPdfWord {
