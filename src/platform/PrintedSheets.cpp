@@ -110,10 +110,9 @@ TSheetPlan PlanSheets(const TPrinterPages& pages, const TSheetSize& paper, bool 
   plan.Lines = std::max(pages.LinesPerSheet, 1);
   plan.Columns = std::max(pages.Columns, 1);
   if (pages.Labels) {
-    const TSheetPlan portrait = TiledLabels(plan, false);
-    const TSheetPlan landscape = TiledLabels(plan, true);
-    const TSheetPlan& more = landscape.Across * landscape.Down > portrait.Across * portrait.Down ? landscape : portrait;
-    if (more.Across * more.Down >= 2) return more;
+    // Sheets of labels stand upright; across only where upright takes one.
+    for (bool landscape : {false, true})
+      if (const TSheetPlan tiled = TiledLabels(plan, landscape); tiled.Across * tiled.Down >= 2) return tiled;
   }
   const TSheetPlan portrait = WholePage(plan, false);
   const TSheetPlan landscape = WholePage(plan, true);

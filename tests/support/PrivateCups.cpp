@@ -1,5 +1,6 @@
 #include "support/PrivateCups.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ std::vector<std::pair<int, std::string>> JobFiles(const std::string& folder) {
 
 }  // namespace
 
-TPrivateCups::TPrivateCups() {
+TPrivateCups::TPrivateCups(bool driverless) {
   std::string pattern = (fs::temp_directory_path() / "zb-cups-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     Trouble = "no temporary folder";
@@ -63,12 +64,15 @@ TPrivateCups::TPrivateCups() {
   Environment.Set("CUPS_SERVER", SocketPath().c_str());
   Environment.Set("CUPS_SERVERROOT", (Dir + "/client").c_str());
   Environment.Set("HOME", (Dir + "/home").c_str());
+  Environment.Set("XDG_CONFIG_HOME", ConfigFolder().c_str());
   Environment.Set("LPDEST", nullptr);
   Environment.Set("PRINTER", nullptr);
   int status = 0;
-  const std::string said = Run(Script("start") + " " + std::to_string(getpid()), &status);
+  const std::string said =
+      Run(Script("start") + " " + std::to_string(getpid()) + (driverless ? " driverless" : ""), &status);
   Started = status == 0;
   if (!Started) Trouble = said;
+  HasDriverless = Started && fs::exists(Dir + "/ipp/ready");
 }
 
 TPrivateCups::~TPrivateCups() {
@@ -77,6 +81,30 @@ TPrivateCups::~TPrivateCups() {
   Run(Script("stop"), &status);
   std::error_code error;
   fs::remove_all(Dir, error);
+}
+
+namespace {
+
+void SignalScheduler(const std::string& folder, int signal) {
+  std::ifstream in(folder + "/cupsd.pid");
+  int pid = 0;
+  if (in >> pid && pid > 0) kill(pid, signal);
+}
+
+}  // namespace
+
+void TPrivateCups::Freeze() { SignalScheduler(Dir, SIGSTOP); }
+void TPrivateCups::Resume() { SignalScheduler(Dir, SIGCONT); }
+
+std::vector<std::string> TPrivateCups::DriverlessDocuments() const {
+  std::vector<std::pair<fs::file_time_type, std::string>> files;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Dir + "/ipp/spool", error))
+    if (entry.is_regular_file()) files.emplace_back(entry.last_write_time(), entry.path().string());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> documents;
+  for (const auto& file : files) documents.push_back(ReadAll(file.second));
+  return documents;
 }
 
 bool TPrivateCups::Required() {

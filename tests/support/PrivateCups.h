@@ -12,7 +12,9 @@
 
 class TPrivateCups {
  public:
-  TPrivateCups();   // starts the scheduler; see Ready
+  // Starts the scheduler; see Ready. With driverless, also a driverless IPP
+  // printer (ippeveprinter, where installed) behind the queue "zb-ipp".
+  explicit TPrivateCups(bool driverless = false);
   ~TPrivateCups();  // stops it and removes its folder
 
   // False when it could not start; Problem says why.
@@ -27,6 +29,16 @@ class TPrivateCups {
   // The private user's ~/.cups/lpoptions, as `lpoptions -d` writes it.
   void WriteLpoptions(const std::string& text);
   std::string SocketPath() const { return Dir + "/cups.sock"; }
+  // The user's configuration folder ($XDG_CONFIG_HOME), of the test's own.
+  std::string ConfigFolder() const { return Dir + "/config"; }
+  // Freezes the scheduler (SIGSTOP): it keeps taking connections but answers
+  // nothing, until Resume.
+  void Freeze();
+  void Resume();
+  // True when the driverless printer runs behind "zb-ipp".
+  bool Driverless() const { return HasDriverless; }
+  // The documents the driverless printer received, in the order they came.
+  std::vector<std::string> DriverlessDocuments() const;
   std::string Folder() const { return Dir; }
 
   // The jobs of a queue as its printer received them (file contents by job
@@ -43,6 +55,7 @@ class TPrivateCups {
 
   std::string Dir;
   bool Started = false;
+  bool HasDriverless = false;
   std::string Trouble;
   TScopedEnvironment Environment;
 };

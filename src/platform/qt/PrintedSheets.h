@@ -6,8 +6,9 @@
 // orientation that gives the larger type, the fixed-pitch font as large as
 // the pitch allows and small enough that the widest line fits. Labels on a
 // full sheet are tiled instead: each label at 10 characters and 6 lines an
-// inch, as many as fit, none split; where fewer than two fit, a label is a
-// page of its own as above.
+// inch, as many as fit, none split, upright unless only a sheet turned
+// across takes two or more; where fewer than two fit, a label is a page of
+// its own as above.
 
 #include <QtGlobal>
 
