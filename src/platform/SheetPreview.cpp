@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 
 #include <memory>
 
@@ -55,7 +57,11 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(PreviewWidth, PreviewHeight);
+  // A sheet upright as tall as the screen allows, with room for the frame.
+  QSize size(PreviewWidth, PreviewHeight);
+  if (const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
+  resize(size);
 }
 
 TSheetPreview::~TSheetPreview() { delete Printer; }

@@ -10,14 +10,14 @@ namespace {
 using K = TControlKind;
 
 constexpr TControlTemplate kControls[] = {
-    {K::Static, 100, "", 10, 8, 232, 112},
-    {K::DefPushButton, IDOK, "&Drucken", 10, 126, 54, 14},
-    {K::PushButton, IDPREVIEW, "&Vorschau...", 69, 126, 54, 14},
-    {K::PushButton, IDCHOOSEPRINTER, "Drucke&r...", 128, 126, 54, 14},
-    {K::PushButton, IDCANCEL, "&Abbrechen", 188, 126, 54, 14},
+    {K::Static, 100, "", 10, 8, 232, 84},
+    {K::DefPushButton, IDOK, "&Drucken", 10, 98, 54, 14},
+    {K::PushButton, IDPREVIEW, "&Vorschau...", 69, 98, 54, 14},
+    {K::PushButton, IDCHOOSEPRINTER, "Drucke&r...", 128, 98, 54, 14},
+    {K::PushButton, IDCANCEL, "&Abbrechen", 188, 98, 54, 14},
 };
 
-constexpr TDialogTemplate kConfirmation{"DRUCK_OK", "..Datensätze drucken..", 40, 30, 252, 148, DS_SYSMENU,
+constexpr TDialogTemplate kConfirmation{"DRUCK_OK", "..Datensätze drucken..", 40, 30, 252, 120, DS_SYSMENU,
                                         kControls};
 
 class TConfirmation final : public TDialog {

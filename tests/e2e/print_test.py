@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Printing as a user meets it, under a private X server and a private CUPS
+scheduler: a start maps no part of the print spooler's library; the print
+command loads it, names the printer in its confirmation, shows the sheets in
+the preview and prints them from there. Run at scales 1, 1.5 and 2.
+
+usage: print_test.py PROGRAM SCRIPTS_DIR [--screenshots DIR] [--keep]
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import zbfiles as zb  # noqa: E402
+from xsession import E2EFailure, XSession, poll_until  # noqa: E402
+
+MAIN = r"^Zettlbox v1\.3  -  \["
+CONFIRMATION = r"^\.\.Datensätze drucken\.\.$"
+PREVIEW = r"^\.\.Druckvorschau\.\.$"
+
+# Long texts make the list wider than tall: it prints across the sheet.
+RECORDS = [
+    ("Stadtrat beschließt den Haushalt für das kommende Jahr nach langer Debatte", "Politik",
+     "Keller, Johanna", "Tagblatt 3/91, Seite 1 und Fortsetzung auf Seite 4", "Haushalt", ""),
+    ("Neue Brücke über den Fluss eröffnet", "Verkehr", "Brandt", "Tagblatt 4/91", "Brücke", "mit Bild"),
+    ("Ärger um Parkgebühren – 5 € die Stunde", "Verkehr", "Oswald", "Kurier 1/91 § 3", "Parken", ""),
+]
+
+
+def check(condition, message):
+    if not condition:
+        raise E2EFailure(message)
+
+
+def spooler_mapped(pid):
+    """The lines of the process's memory map that name the print spooler's library."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return [line.split()[-1] for line in maps if "libcups.so" in line]
+
+
+class Scenario:
+    def __init__(self, x, program, scripts, sandbox, shots):
+        self.x, self.program, self.scripts, self.sandbox, self.shots = x, program, scripts, sandbox, shots
+        # A folder of its own: the scheduler's user must reach into it.
+        self.cups = tempfile.mkdtemp(prefix="zbcups.", dir="/tmp")
+
+    def start_scheduler(self):
+        result = subprocess.run(["bash", os.path.join(self.scripts, "private-cups.sh"), "start", self.cups,
+                                 str(os.getpid())], capture_output=True, text=True)
+        if result.returncode != 0:
+            return result.stdout + result.stderr
+        os.makedirs(os.path.join(self.cups, "home", ".cups"), exist_ok=True)
+        with open(os.path.join(self.cups, "home", ".cups", "lpoptions"), "w") as f:
+            f.write("Dest zb-ps media=iso_a4_210x297mm\n")
+        return None
+
+    def stop_scheduler(self):
+        subprocess.run(["bash", os.path.join(self.scripts, "private-cups.sh"), "stop", self.cups], check=False)
+        shutil.rmtree(self.cups, ignore_errors=True)
+
+    def run(self, scale):
+        work = os.path.join(self.sandbox, f"scale-{scale}")
+        config = os.path.join(work, "config")
+        for d in (work, os.path.join(config, "zettlbox"), os.path.join(work, "runtime")):
+            os.makedirs(d, mode=0o700)
+        collection = os.path.join(work, "zeitung.zbz")
+        with open(collection, "wb") as f:
+            f.write(zb.collection_file(1, RECORDS))
+        settings = zb.print_settings(format="list", target="printer", lines=64, fields=(1, 0, 1, 1, 0, 0),
+                                     options=(1, 0, 0, 0))
+        with open(os.path.join(config, "zettlbox", "Zettlbox.ini"), "wb") as f:
+            f.write(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), settings, zb.table_settings(),
+                                     collection))
+        # The private scheduler's home holds the user's printer options.
+        env = dict(QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(scale), XDG_CONFIG_HOME=config,
+                   HOME=os.path.join(self.cups, "home"), XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
+                   LC_ALL="C.UTF-8", CUPS_SERVER=os.path.join(self.cups, "cups.sock"),
+                   CUPS_SERVERROOT=os.path.join(self.cups, "client"), LPDEST="zb-ps")
+        proc = self.x.start([self.program], work, os.path.join(self.sandbox, f"program-{scale}.log"), **env)
+        about = self.x.wait_window(r"^Wichtige Informationen$")
+        self.x.key(about, "Return")
+        self.x.wait_gone(about)
+        main = self.x.wait_window(MAIN)
+        mapped = spooler_mapped(proc.pid)
+        check(not mapped, f"a start maps the print spooler's library: {mapped}")
+        print(f"ok  scale {scale}: the start maps no libcups")
+
+        self.x.key(main, "alt+d")
+        dialog = self.x.wait_window(r"^Datensätze drucken$")
+        self.x.key(dialog, "Return")
+        confirmation = self.x.wait_window(CONFIRMATION)
+        check(spooler_mapped(proc.pid), "the print command did not load the print spooler's library")
+        if self.shots:
+            self.x.screenshot(confirmation, os.path.join(self.shots, f"print-confirmation-{scale}.png"))
+        self.x.key(confirmation, "alt+v")
+        preview = self.x.wait_window(PREVIEW)
+        time.sleep(0.5)  # the preview paints its sheets after it shows
+        if self.shots:
+            self.x.screenshot(preview, os.path.join(self.shots, f"print-preview-{scale}.png"))
+        self.x.key(preview, "alt+d")
+        out = os.path.join(self.cups, "out", "zb-ps")
+        poll_until(lambda: any(name.endswith(".prn") for name in os.listdir(out)), "the job to reach the printer")
+        print(f"ok  scale {scale}: confirmation, preview and the job printed from it")
+        for name in os.listdir(out):
+            os.remove(os.path.join(out, name))
+
+        self.x.key(main, "alt+e")
+        ending = self.x.wait_window(r"^Programm beenden$")
+        self.x.key(ending, "alt+b")
+        poll_until(lambda: proc.poll() is not None, "the program to end")
+        check(proc.returncode == 0, f"the program ended with exit code {proc.returncode}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("scripts")
+    parser.add_argument("--screenshots")
+    parser.add_argument("--keep", action="store_true")
+    args = parser.parse_args()
+    if args.screenshots:
+        os.makedirs(args.screenshots, exist_ok=True)
+    sandbox = tempfile.mkdtemp(prefix="zbprint.", dir="/tmp")
+    started = time.monotonic()
+    scenario = None
+    try:
+        with XSession(sandbox) as x:
+            scenario = Scenario(x, os.path.abspath(args.program), args.scripts, sandbox, args.screenshots)
+            trouble = scenario.start_scheduler()
+            if trouble:
+                if os.environ.get("CI") == "true":
+                    raise E2EFailure(f"no scheduler in CI: {trouble}")
+                print(f"skipped: no scheduler for the test: {trouble}")
+                return 0
+            try:
+                for scale in (1, 1.5, 2):
+                    scenario.run(scale)
+            except E2EFailure:
+                x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
+                print(f"windows at the failure: {x.describe()}", file=sys.stderr)
+                raise
+    except E2EFailure as failure:
+        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
+        for log in sorted(os.listdir(sandbox)):
+            if log.startswith("program-"):
+                print(f"--- {log}\n{open(os.path.join(sandbox, log), errors='replace').read()}", file=sys.stderr)
+        return 1
+    finally:
+        if scenario:
+            scenario.stop_scheduler()
+    print(f"passed in {time.monotonic() - started:.1f} s")
+    if not args.keep:
+        shutil.rmtree(sandbox, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
