@@ -22,14 +22,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zettlbox-Entwickler <zettlbox@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Printing goes to the CUPS scheduler; the fonts are those the windows and the
-# printed pages use; Qt's Wayland platform serves desktops without an X server.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-daemon, cups-filters, fonts-dejavu-core, qt6-wayland")
+# Printing goes to the CUPS scheduler through its library, which the program
+# opens only when it prints (so no shared-library dependency names it); the
+# fonts are those the windows and the printed pages use; Qt's Wayland platform
+# serves desktops without an X server.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2, cups-daemon, cups-filters, fonts-dejavu-core, qt6-wayland")
 find_program(ZB_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ZB_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6gui6, libqt6core6, libxcb1, libcups2, libwayland-client0")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6gui6, libqt6core6, libqt6printsupport6, libxcb1, libwayland-client0")
 endif()
 
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")

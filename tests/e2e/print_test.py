@@ -2,9 +2,13 @@
 """Printing as a user meets it, under a private X server and a private CUPS
 scheduler: a start maps no part of the print spooler's library; the print
 command loads it, names the printer in its confirmation, shows the sheets in
-the preview and prints them from there. Run at scales 1, 1.5 and 2.
+the preview and prints them from there: a List at scales 1 and 2, labels at
+scale 1.5.
 
 usage: print_test.py PROGRAM SCRIPTS_DIR [--screenshots DIR] [--keep]
+
+With --screenshots, the confirmation and the preview as shown, and the first
+sheet of each printed document as the program handed it to the queue.
 """
 
 import argparse
@@ -28,10 +32,20 @@ PREVIEW = r"^\.\.Druckvorschau\.\.$"
 # Long texts make the list wider than tall: it prints across the sheet.
 RECORDS = [
     ("Stadtrat beschließt den Haushalt für das kommende Jahr nach langer Debatte", "Politik",
-     "Keller, Johanna", "Tagblatt 3/91, Seite 1 und Fortsetzung auf Seite 4", "Haushalt", ""),
-    ("Neue Brücke über den Fluss eröffnet", "Verkehr", "Brandt", "Tagblatt 4/91", "Brücke", "mit Bild"),
-    ("Ärger um Parkgebühren – 5 € die Stunde", "Verkehr", "Oswald", "Kurier 1/91 § 3", "Parken", ""),
+     "Keller, Johanna", "Tagblatt 3/91, Seite 1", "Haushalt", ""),
+    ("Neue Brücke über den Fluss eröffnet", "Verkehr", "Brandt, Peter", "Tagblatt 4/91", "Brücke", "mit Bild"),
+    ("Ärger um Parkgebühren – 5 € die Stunde", "Verkehr", "Oswald, Ute", "Kurier 1/91 § 3", "Parken", ""),
+    ("Museum zeigt „alte Karten“ der Region", "Kultur", "Lindner, Eva", "Kurier 2/91", "Museum", ""),
+    ("Hochwasser am Oberlauf: ½ Meter über normal", "Umwelt", "Brandt, Peter", "Tagblatt 6/91", "Fluss", ""),
+    ("Schulbau verzögert sich um ein Jahr", "Bildung", "Maier-Lüdenscheidt", "Kurier 3/91", "Schule", ""),
+    ("Wahlkampf beginnt … mit Plakaten", "Politik", "Oswald, Ute", "Tagblatt 7/91", "Wahl", ""),
+    ("Zoo erwartet Nachwuchs bei den Elefanten", "Tiere", "Lindner, Eva", "Kurier 4/91", "Zoo", ""),
+    ("Radweg an der Bundesstraße fertig", "Verkehr", "Keller, Johanna", "Tagblatt 8/91", "Rad", ""),
+    ("Kirchturm für 2 Mio. € saniert", "Kultur", "Brandt, Peter", "Kurier 5/91", "Kirche", ""),
 ]
+
+# (scale, format): the sheets of a List and of labels, as the queue gets them.
+RUNS = ((1, "list"), (1.5, "labels"), (2, "list"))
 
 
 def check(condition, message):
@@ -65,7 +79,16 @@ class Scenario:
         subprocess.run(["bash", os.path.join(self.scripts, "private-cups.sh"), "stop", self.cups], check=False)
         shutil.rmtree(self.cups, ignore_errors=True)
 
-    def run(self, scale):
+    def keep_document(self, name):
+        """The newest document the scheduler kept, as a PDF and its first sheet as a PNG."""
+        spool = os.path.join(self.cups, "spool")
+        documents = sorted(n for n in os.listdir(spool) if n.startswith("d"))
+        pdf = os.path.join(self.shots, name + ".pdf")
+        shutil.copyfile(os.path.join(spool, documents[-1]), pdf)
+        subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", "-f", "1", pdf, pdf[:-4]], check=True)
+        os.remove(pdf)
+
+    def run(self, scale, format):
         work = os.path.join(self.sandbox, f"scale-{scale}")
         config = os.path.join(work, "config")
         for d in (work, os.path.join(config, "zettlbox"), os.path.join(work, "runtime")):
@@ -73,8 +96,13 @@ class Scenario:
         collection = os.path.join(work, "zeitung.zbz")
         with open(collection, "wb") as f:
             f.write(zb.collection_file(1, RECORDS))
-        settings = zb.print_settings(format="list", target="printer", lines=64, fields=(1, 0, 1, 1, 0, 0),
-                                     options=(1, 0, 0, 0))
+        if format == "list":
+            settings = zb.print_settings(format="list", target="printer", lines=64, fields=(1, 0, 1, 1, 0, 0),
+                                         options=(1, 0, 0, 0), title="Zeitungen: #D! Artikel")
+        else:
+            # Author, source and subject: labels of 24 columns, three across A4.
+            settings = zb.print_settings(format="labels", target="printer", left=2, lines=4,
+                                         fields=(0, 1, 1, 1, 0, 0), options=(0, 0, 0, 0))
         with open(os.path.join(config, "zettlbox", "Zettlbox.ini"), "wb") as f:
             f.write(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), settings, zb.table_settings(),
                                      collection))
@@ -107,7 +135,9 @@ class Scenario:
         self.x.key(preview, "alt+d")
         out = os.path.join(self.cups, "out", "zb-ps")
         poll_until(lambda: any(name.endswith(".prn") for name in os.listdir(out)), "the job to reach the printer")
-        print(f"ok  scale {scale}: confirmation, preview and the job printed from it")
+        if self.shots:
+            self.keep_document(f"printed-{format}-{scale}")
+        print(f"ok  scale {scale}: confirmation, preview and the {format} printed from it")
         for name in os.listdir(out):
             os.remove(os.path.join(out, name))
 
@@ -140,8 +170,8 @@ def main():
                 print(f"skipped: no scheduler for the test: {trouble}")
                 return 0
             try:
-                for scale in (1, 1.5, 2):
-                    scenario.run(scale)
+                for scale, format in RUNS:
+                    scenario.run(scale, format)
             except E2EFailure:
                 x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
                 print(f"windows at the failure: {x.describe()}", file=sys.stderr)
