@@ -32,7 +32,7 @@ PREVIEW = r"^\.\.Druckvorschau\.\.$"
 # Long texts make the list wider than tall: it prints across the sheet.
 RECORDS = [
     ("Stadtrat beschließt den Haushalt für das kommende Jahr nach langer Debatte", "Politik",
-     "Keller, Johanna", "Tagblatt 3/91, Seite 1", "Haushalt", ""),
+     "Keller, Johanna", "Tagblatt 3/91, Seite 1", "Haushalt", "Fortsetzung auf Seite 4, dazu ein Kommentar"),
     ("Neue Brücke über den Fluss eröffnet", "Verkehr", "Brandt, Peter", "Tagblatt 4/91", "Brücke", "mit Bild"),
     ("Ärger um Parkgebühren – 5 € die Stunde", "Verkehr", "Oswald, Ute", "Kurier 1/91 § 3", "Parken", ""),
     ("Museum zeigt „alte Karten“ der Region", "Kultur", "Lindner, Eva", "Kurier 2/91", "Museum", ""),
@@ -97,7 +97,7 @@ class Scenario:
         with open(collection, "wb") as f:
             f.write(zb.collection_file(1, RECORDS))
         if format == "list":
-            settings = zb.print_settings(format="list", target="printer", lines=64, fields=(1, 0, 1, 1, 0, 0),
+            settings = zb.print_settings(format="list", target="printer", lines=64, fields=(1, 0, 1, 1, 0, 1),
                                          options=(1, 0, 0, 0), title="Zeitungen: #D! Artikel")
         else:
             # Author, source and subject: labels of 24 columns, three across A4.
