@@ -23,7 +23,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import E2EFailure, XSession, poll_until  # noqa: E402
+from xsession import E2EFailure, play_in_session, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 CONFIRMATION = r"^\.\.Datensätze drucken\.\.$"
@@ -59,25 +59,33 @@ def spooler_mapped(pid):
         return [line.split()[-1] for line in maps if "libcups.so" in line]
 
 
-class Scenario:
-    def __init__(self, x, program, scripts, sandbox, shots):
-        self.x, self.program, self.scripts, self.sandbox, self.shots = x, program, scripts, sandbox, shots
-        # A folder of its own: the scheduler's user must reach into it.
-        self.cups = tempfile.mkdtemp(prefix="zbcups.", dir="/tmp")
+class Scheduler:
+    """The tests' private CUPS scheduler, its PostScript queue on A4 paper."""
 
-    def start_scheduler(self):
-        result = subprocess.run(["bash", os.path.join(self.scripts, "private-cups.sh"), "start", self.cups,
-                                 str(os.getpid())], capture_output=True, text=True)
+    def __init__(self, scripts):
+        self.script = os.path.join(scripts, "private-cups.sh")
+        # A folder of its own: the scheduler's user must reach into it.
+        self.folder = tempfile.mkdtemp(prefix="zbcups.", dir="/tmp")
+
+    def start(self):
+        """None when it runs, else why not."""
+        result = subprocess.run(["bash", self.script, "start", self.folder, str(os.getpid())], capture_output=True,
+                                text=True)
         if result.returncode != 0:
             return result.stdout + result.stderr
-        os.makedirs(os.path.join(self.cups, "home", ".cups"), exist_ok=True)
-        with open(os.path.join(self.cups, "home", ".cups", "lpoptions"), "w") as f:
+        os.makedirs(os.path.join(self.folder, "home", ".cups"), exist_ok=True)
+        with open(os.path.join(self.folder, "home", ".cups", "lpoptions"), "w") as f:
             f.write("Dest zb-ps media=iso_a4_210x297mm\n")
         return None
 
-    def stop_scheduler(self):
-        subprocess.run(["bash", os.path.join(self.scripts, "private-cups.sh"), "stop", self.cups], check=False)
-        shutil.rmtree(self.cups, ignore_errors=True)
+    def stop(self):
+        subprocess.run(["bash", self.script, "stop", self.folder], check=False)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class Scenario:
+    def __init__(self, x, program, cups, sandbox, shots):
+        self.x, self.program, self.cups, self.sandbox, self.shots = x, program, cups, sandbox, shots
 
     def keep_document(self, name):
         """The newest document the scheduler kept, as a PDF and its first sheet as a PNG."""
@@ -158,37 +166,26 @@ def main():
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
     sandbox = tempfile.mkdtemp(prefix="zbprint.", dir="/tmp")
-    started = time.monotonic()
-    scenario = None
-    try:
-        with XSession(sandbox) as x:
-            scenario = Scenario(x, os.path.abspath(args.program), args.scripts, sandbox, args.screenshots)
-            trouble = scenario.start_scheduler()
-            if trouble:
-                if os.environ.get("CI") == "true":
-                    raise E2EFailure(f"no scheduler in CI: {trouble}")
-                print(f"skipped: no scheduler for the test: {trouble}")
-                return 0
-            try:
-                for scale, format in RUNS:
-                    scenario.run(scale, format)
-            except E2EFailure:
-                x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
-                print(f"windows at the failure: {x.describe()}", file=sys.stderr)
-                raise
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
-        for log in sorted(os.listdir(sandbox)):
-            if log.startswith("program-"):
-                print(f"--- {log}\n{open(os.path.join(sandbox, log), errors='replace').read()}", file=sys.stderr)
-        return 1
-    finally:
-        if scenario:
-            scenario.stop_scheduler()
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not args.keep:
+    program = os.path.abspath(args.program)
+    scheduler = Scheduler(args.scripts)
+    trouble = scheduler.start()
+    if trouble:
         shutil.rmtree(sandbox, ignore_errors=True)
-    return 0
+        if os.environ.get("CI") == "true":
+            print(f"FAILED: no scheduler in CI: {trouble}", file=sys.stderr)
+            return 1
+        print(f"skipped: no scheduler for the test: {trouble}")
+        return 0
+
+    def play(x):
+        scenario = Scenario(x, program, scheduler.folder, sandbox, args.screenshots)
+        for scale, format in RUNS:
+            scenario.run(scale, format)
+
+    try:
+        return play_in_session(sandbox, play, args.keep)
+    finally:
+        scheduler.stop()
 
 
 if __name__ == "__main__":

@@ -186,6 +186,18 @@ TEST_F(PrintQueue, APrinterThatIsNotReadySaysWhyUnderTheMessage) {
 // The A4 paper of the user's options, as `lpoptions -p zb-ps -o media=A4` writes them.
 void UseA4(TPrivateCups& cups) { cups.WriteLpoptions("Dest zb-ps media=iso_a4_210x297mm\n"); }
 
+// Fields 1, 3 and 4 of the first records on the printer, a line of margin
+// above and below.
+TPrintSettings ArticleAuthorSource(TPrintFormat format, uint8_t left, uint16_t lines, uint16_t last) {
+  TPrintSettings s = PlainSettings(format, TPrintTarget::Printer);
+  s.Fields[0] = s.Fields[2] = s.Fields[3] = 1;
+  s.LeftMargin = left;
+  s.TopMargin = s.BottomMargin = 1;
+  s.LinesPerPage = lines;
+  s.RangeEnd = last;
+  return s;
+}
+
 // The type size of a word of a fixed-pitch font, from its width (DejaVu Sans
 // Mono advances 1233/2048 of an em).
 double PointSizeOf(const TPdfWord& word) {
@@ -243,12 +255,7 @@ TEST_F(PrintQueue, AWideListPrintsLandscapeInTheLargestTypeTheSheetAllows) {
   Records.Rows[0][0] = std::string(80, 'a');
   Records.Rows[0][2] = std::string(40, 'b');
   Records.Rows[0][3] = std::string(60, 'c');
-  TPrintSettings s = PlainSettings(TPrintFormat::List, TPrintTarget::Printer);
-  s.Fields[0] = s.Fields[2] = s.Fields[3] = 1;
-  s.LeftMargin = 5;
-  s.TopMargin = s.BottomMargin = 1;
-  s.LinesPerPage = 64;
-  s.RangeEnd = 3;
+  const TPrintSettings s = ArticleAuthorSource(TPrintFormat::List, 5, 64, 3);
   const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
   ASSERT_TRUE(job);
   ASSERT_EQ(job->LineWidth, 184);
@@ -281,12 +288,7 @@ TEST_F(PrintQueue, LabelsAreTiledOnAFullSheetAtTenCharactersAndSixLinesAnInch) {
   UseA4(Cups);
   // Three fields a label, one line to spare, a line of margin above and
   // below: labels of 6 lines (1 inch) and 2 + 28 columns (3 inches).
-  TPrintSettings s = PlainSettings(TPrintFormat::Labels, TPrintTarget::Printer);
-  s.Fields[0] = s.Fields[2] = s.Fields[3] = 1;
-  s.LeftMargin = 2;
-  s.TopMargin = s.BottomMargin = 1;
-  s.LinesPerPage = 4;
-  s.RangeEnd = 10;
+  TPrintSettings s = ArticleAuthorSource(TPrintFormat::Labels, 2, 4, 10);
   s.Copies = 2;
   RunOnQueue("zb-ps", s);
 
