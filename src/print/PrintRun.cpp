@@ -61,7 +61,7 @@ class TPrintRun {
       : S(s), Job(job), Records(records), Names(names), Channel(channel), Owner(owner),
         Target(TargetOf(s)), Code(TextCodeOf(Target, channel.TakesPrinterControl())), Format(FormatOf(s)),
         M(s.LeftMargin), T(s.TopMargin), B(s.BottomMargin), P(s.LinesPerPage), N(static_cast<int>(job.Fields.size())),
-        Pauses(Target == TPrintTarget::Printer && !preview) {}
+        Preview(preview) {}
 
   // False when the run stopped; the channel is closed then.
   bool WriteCopies() {
@@ -78,7 +78,8 @@ class TPrintRun {
         case TPrintFormat::Labels: LabelRecords(); break;
         case TPrintFormat::MailMerge: MailMergeRecords(); break;
       }
-      if (!Stopped && copy < S.Copies && Pauses && (HasPages() || S.SingleSheet)) CopyPause(copy);
+      if (!Stopped && copy < S.Copies && Target == TPrintTarget::Printer && (HasPages() || S.SingleSheet))
+        CopyPause(copy);
     }
     return !Stopped;
   }
@@ -167,7 +168,8 @@ class TPrintRun {
     BlankLines(std::max(P - Line + B, 0));
     if (!Stopped) Ended(Channel.EndSheet());
     if (Stopped) return;
-    if (S.SingleSheet && Pauses && !Pause(Ansi("Bitte neues Blatt einlegen und OK drücken!")))
+    if (S.SingleSheet && Target == TPrintTarget::Printer &&
+        !Pause(Ansi("Bitte neues Blatt einlegen und OK drücken!")))
       return;
     BlankLines(T);
     Line = 0;
@@ -179,11 +181,13 @@ class TPrintRun {
   }
 
   // What was printed is a finished job before the user is asked for a new
-  // sheet, so it can be on paper by then. False when the user cancelled or
-  // the job failed; the run is over then.
+  // sheet, so it can be on paper by then; a preview ends its job there too,
+  // without asking. False when the user cancelled or the job failed; the run
+  // is over then.
   bool Pause(const std::string& text) {
     Ended(Channel.EndJob());
     if (Stopped) return false;
+    if (Preview) return true;
     const std::string printer = Channel.PrinterName();
     const std::string named = printer.empty() ? text : text + "\r" + Ansi("Drucker: ") + printer;
     if (MessageBox(Owner, named, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
@@ -321,7 +325,7 @@ class TPrintRun {
   const TTextCode Code;
   const TPrintFormat Format;
   const int M, T, B, P, N;
-  const bool Pauses;  // the printer's pauses for a new sheet
+  const bool Preview;  // the pauses end jobs but ask nothing
   int Line = 0;
   int Page = 1;
   bool Stopped = false;

@@ -322,16 +322,25 @@ TEST_F(PrintQueue, LabelsAreTiledOnAFullSheetAtTenCharactersAndSixLinesAnInch) {
 TEST_F(PrintQueue, ThePreviewCountsTheSheetsTheQueueGets) {
   UseA4(Cups);
   Cups.UseQueue("zb-ps");
-  struct Case {
+  TPrintSettings labels = PlainSettings(TPrintFormat::Labels, TPrintTarget::Printer);
+  labels.Fields[0] = labels.Fields[2] = 1;
+  labels.LinesPerPage = 3;
+  labels.RangeEnd = 12;
+  TPrintSettings singleLabels = labels;
+  singleLabels.SingleSheet = 1;
+  singleLabels.RangeEnd = 3;
+  const struct {
     const char* What;
     TPrintSettings Settings;
-  } cases[] = {{"list of three pages", TitledList(false)}, {"labels", {}}};
-  cases[1].Settings = PlainSettings(TPrintFormat::Labels, TPrintTarget::Printer);
-  cases[1].Settings.Fields[0] = cases[1].Settings.Fields[2] = 1;
-  cases[1].Settings.LinesPerPage = 3;
-  cases[1].Settings.RangeEnd = 12;
+    int Jobs;  // a sheet the user feeds ends a job
+    int Sheets;
+  } cases[] = {
+      {"a list of three pages", TitledList(false), 1, 3},
+      {"twelve labels tiled", labels, 1, 1},
+      {"three labels, each on a sheet fed by the user", singleLabels, 3, 3},
+  };
   size_t jobs = 0;
-  for (Case& c : cases) {
+  for (const auto& c : cases) {
     TPrintDialogData data;
     SettingsToDialogData(c.Settings, data);
     TPrintSettings settings = c.Settings;
@@ -341,13 +350,17 @@ TEST_F(PrintQueue, ThePreviewCountsTheSheetsTheQueueGets) {
                                  [](TPrintDialogData&, TWindow*) { return IDOK; }, {}, "zeitung.zbz"};
     User.OnDialog([](TDialogDriver& d) { d.Click(IDPREVIEW); });
     User.OnPreview(IDOK);
+    for (int k = 1; k < c.Jobs; ++k) User.Answer(IDOK);
     ExecutePrintCommand(context);
-    ASSERT_EQ(Cups.Printed("zb-ps", ++jobs).size(), jobs) << c.What;
-    const std::vector<std::string> sheets = PdfPageTexts(Cups.Document(Cups.PrintedJobs("zb-ps").back()));
-    ASSERT_EQ(User.PreviewSheets().size(), jobs);
-    EXPECT_EQ(User.PreviewSheets().back(), static_cast<int>(sheets.size())) << c.What;
+    jobs += static_cast<size_t>(c.Jobs);
+    ASSERT_EQ(Cups.Printed("zb-ps", jobs).size(), jobs) << c.What;
+    const std::vector<int> ids = Cups.PrintedJobs("zb-ps");
+    int sheets = 0;
+    for (size_t k = jobs - static_cast<size_t>(c.Jobs); k < jobs; ++k)
+      sheets += static_cast<int>(PdfPageTexts(Cups.Document(ids[k])).size());
+    EXPECT_EQ(sheets, c.Sheets) << c.What;
+    EXPECT_EQ(User.PreviewSheets().back(), sheets) << c.What;
   }
-  EXPECT_EQ(User.PreviewSheets(), (std::vector<int>{3, 1}));
 }
 
 TEST_F(PrintQueue, APrinterChosenInTheProgramIsRememberedAndUsedUntilChanged) {
