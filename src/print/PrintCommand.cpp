@@ -57,10 +57,6 @@ void Correct(TPrintSettings& s) {
   s.Copies = std::max<uint8_t>(s.Copies, 1);
 }
 
-}  // namespace
-
-namespace {
-
 // The printer's lines of the confirmation, or why it is not ready.
 std::string PrinterState(const TPrinterOutput& printer, bool found) {
   if (found) return PrinterLines(printer.Sheets());
