@@ -16,6 +16,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/Charset.h"
+#include "platform/PrinterChoice.h"
 #include "platform/testing/Script.h"
 #include "support/PrivateCups.h"
 
@@ -98,6 +99,36 @@ TEST_F(PrinterTest, UnavailableScriptedPrinterFailsBeforeAnythingIsWrittenAndSay
     EXPECT_FALSE(channel.Write("x"));
   }
   EXPECT_FALSE(fs::exists(Dir + "/fehlt"));
+}
+
+// In a child process whose only libcups.so.2 is one without the library's
+// functions: the printer is not ready, and the reason says which library.
+TEST(PrinterLibrary, AnIncompleteOrMissingSpoolerLibraryIsNamedInGerman) {
+  if (std::getenv("ZB_CUPS_STUB_CHILD")) {
+    testing::internal::CaptureStderr();
+    TPrinterChannel channel;
+    EXPECT_FALSE(channel.Open());
+    EXPECT_EQ(channel.Failure(), TPrinterFailure::NoLibrary);
+    EXPECT_EQ(AnsiToUtf8(channel.FailureReason()),
+              "Die Druckbibliothek libcups.so.2 ist nicht installiert (Paket libcups2).");
+    std::vector<TPrinterEntry> printers;
+    std::string reason;
+    EXPECT_FALSE(ListPrinters(printers, reason));
+    EXPECT_EQ(reason, channel.FailureReason());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("libcups.so.2 lacks "), std::string::npos) << said;
+    return;
+  }
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string command = "ZB_CUPS_STUB_CHILD=1 LD_LIBRARY_PATH='" ZB_CUPS_STUB_DIR "' '" + self +
+                              "' --gtest_filter=PrinterLibrary.* 2>&1";
+  FILE* child = popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  std::string said;
+  char chunk[512];
+  while (fgets(chunk, sizeof chunk, child)) said += chunk;
+  EXPECT_EQ(pclose(child), 0) << said;
+  EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
 }
 
 TEST_F(PrinterTest, ChannelThatWasNeverOpenedRefusesWork) {

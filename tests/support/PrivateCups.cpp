@@ -51,7 +51,7 @@ std::vector<std::pair<int, std::string>> JobFiles(const std::string& folder) {
 
 }  // namespace
 
-TPrivateCups::TPrivateCups(bool driverless) {
+TPrivateCups::TPrivateCups() {
   std::string pattern = (fs::temp_directory_path() / "zb-cups-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     Trouble = "no temporary folder";
@@ -68,11 +68,9 @@ TPrivateCups::TPrivateCups(bool driverless) {
   Environment.Set("LPDEST", nullptr);
   Environment.Set("PRINTER", nullptr);
   int status = 0;
-  const std::string said =
-      Run(Script("start") + " " + std::to_string(getpid()) + (driverless ? " driverless" : ""), &status);
+  const std::string said = Run(Script("start") + " " + std::to_string(getpid()), &status);
   Started = status == 0;
   if (!Started) Trouble = said;
-  HasDriverless = Started && fs::exists(Dir + "/ipp/ready");
 }
 
 TPrivateCups::~TPrivateCups() {
@@ -95,17 +93,6 @@ void SignalScheduler(const std::string& folder, int signal) {
 
 void TPrivateCups::Freeze() { SignalScheduler(Dir, SIGSTOP); }
 void TPrivateCups::Resume() { SignalScheduler(Dir, SIGCONT); }
-
-std::vector<std::string> TPrivateCups::DriverlessDocuments() const {
-  std::vector<std::pair<fs::file_time_type, std::string>> files;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Dir + "/ipp/spool", error))
-    if (entry.is_regular_file()) files.emplace_back(entry.last_write_time(), entry.path().string());
-  std::sort(files.begin(), files.end());
-  std::vector<std::string> documents;
-  for (const auto& file : files) documents.push_back(ReadAll(file.second));
-  return documents;
-}
 
 bool TPrivateCups::Required() {
   const char* ci = std::getenv("CI");

@@ -12,9 +12,7 @@
 
 class TPrivateCups {
  public:
-  // Starts the scheduler; see Ready. With driverless, also a driverless IPP
-  // printer (ippeveprinter, where installed) behind the queue "zb-ipp".
-  explicit TPrivateCups(bool driverless = false);
+  TPrivateCups();   // starts the scheduler; see Ready
   ~TPrivateCups();  // stops it and removes its folder
 
   // False when it could not start; Problem says why.
@@ -35,10 +33,6 @@ class TPrivateCups {
   // nothing, until Resume.
   void Freeze();
   void Resume();
-  // True when the driverless printer runs behind "zb-ipp".
-  bool Driverless() const { return HasDriverless; }
-  // The documents the driverless printer received, in the order they came.
-  std::vector<std::string> DriverlessDocuments() const;
   std::string Folder() const { return Dir; }
 
   // The jobs of a queue as its printer received them (file contents by job
@@ -55,7 +49,6 @@ class TPrivateCups {
 
   std::string Dir;
   bool Started = false;
-  bool HasDriverless = false;
   std::string Trouble;
   TScopedEnvironment Environment;
 };

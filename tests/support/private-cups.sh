@@ -1,15 +1,9 @@
 #!/usr/bin/env bash
 # A CUPS scheduler of the tests' own, never the machine's:
-#   private-cups.sh start DIR [PID [driverless]]
-#                                     configures and starts it in DIR, reached
+#   private-cups.sh start DIR [PID]   configures and starts it in DIR, reached
 #                                     through the socket DIR/cups.sock
 #                                     (CUPS_SERVER=DIR/cups.sock); it ends by
-#                                     itself once process PID has ended. With
-#                                     driverless, where ippeveprinter is
-#                                     installed, a driverless IPP printer on a
-#                                     free port behind the queue "zb-ipp"
-#                                     (DIR/ipp/ready then exists; its documents
-#                                     land in DIR/ipp/spool)
+#                                     itself once process PID has ended
 #   private-cups.sh stop DIR          ends it
 # Three queues: "zb-raw" (no driver), "zb-ps" (Generic PostScript) and
 # "zb-closed" (rejects every job). Every job
@@ -25,7 +19,6 @@ PATH=$PATH:/usr/sbin:/sbin
 export LC_ALL=C LANG=C
 
 if [ "$verb" = stop ]; then
-  if [ -f "$dir/ipp.pid" ]; then kill "$(cat "$dir/ipp.pid")" 2>/dev/null || true; rm -f "$dir/ipp.pid"; fi
   [ -f "$dir/cupsd.pid" ] || exit 0
   pid=$(cat "$dir/cupsd.pid")
   kill "$pid" 2>/dev/null || true
@@ -122,26 +115,3 @@ lpadmin -p zb-ps -E -v "zbfile:$dir/out/zb-ps" -m drv:///sample.drv/generic.ppd 
 lpadmin -p zb-closed -E -v "zbfile:$dir/out/zb-closed" -m raw 2>/dev/null ||
   lpadmin -p zb-closed -E -v "zbfile:$dir/out/zb-closed" || fail "no third queue"
 cupsreject -r "closed for the test" zb-closed || fail "the third queue still takes jobs"
-
-[ "${4:-}" = driverless ] || exit 0
-command -v ippeveprinter >/dev/null || exit 0
-mkdir -p "$dir/ipp/spool"
-for _ in $(seq 1 10); do
-  port=$((20000 + RANDOM % 40000))
-  setsid ippeveprinter -k -d "$dir/ipp/spool" -f application/pdf,image/pwg-raster -r off -n localhost \
-    -p "$port" zb-ipp </dev/null >>"$dir/log/ippeveprinter" 2>&1 &
-  ipp_pid=$!
-  echo "$ipp_pid" >"$dir/ipp.pid"
-  for _ in $(seq 1 50); do
-    kill -0 "$ipp_pid" 2>/dev/null || break
-    if lpadmin -p zb-ipp -E -v "ipp://localhost:$port/ipp/print" -m everywhere 2>>"$dir/log/lpadmin"; then
-      setsid bash -c "while kill -0 $owner 2>/dev/null && kill -0 $ipp_pid 2>/dev/null; do sleep 1; done
-        kill $ipp_pid 2>/dev/null" </dev/null >/dev/null 2>&1 &
-      touch "$dir/ipp/ready"
-      exit 0
-    fi
-    sleep 0.2
-  done
-  kill "$ipp_pid" 2>/dev/null || true
-done
-echo "private-cups: no driverless printer: $(tail -3 "$dir/log/ippeveprinter" 2>/dev/null)" >&2
