@@ -259,9 +259,12 @@ TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
     const char* Queue;
     TPrinterFailure Failure;
     std::string Reason;
+    const char* Chosen = "";  // in the program, over the default
   } cases[] = {
       {"no scheduler", "/nirgends/cups.sock", "zb-raw", TPrinterFailure::NoScheduler,
        "Der Druckdienst (CUPS) läuft nicht."},
+      {"a chosen printer that is gone", nullptr, "zb-raw", TPrinterFailure::UnknownPrinter,
+       "Den Drucker \"zb-weg\" kennt der Druckdienst nicht.\r" + kHowToChoose, "zb-weg"},
       {"no default printer", nullptr, nullptr, TPrinterFailure::NoDefault,
        "Es ist kein Standarddrucker eingerichtet.\r" + kHowToChoose},
       {"unknown printer", nullptr, "zb-fehlt", TPrinterFailure::UnknownPrinter,
@@ -273,6 +276,7 @@ TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
     TScopedEnvironment environment;
     if (c.Server) environment.Set("CUPS_SERVER", c.Server);
     Cups.UseQueue(c.Queue);
+    ASSERT_TRUE(ChoosePrinter(c.Chosen));
     TPrinterChannel channel;
     EXPECT_FALSE(channel.Open()) << c.What;
     EXPECT_EQ(channel.Failure(), c.Failure) << c.What;
@@ -343,6 +347,17 @@ TEST_F(PrinterWait, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) 
   EXPECT_GE(waited, std::chrono::milliseconds(4900));
   EXPECT_LT(waited, std::chrono::seconds(8));
   EXPECT_EQ(window.Paints, paints + 1) << "the window repainted during the wait";
+}
+
+TEST_F(PrinterWait, TheListOfPrintersWaitsNoLongerThanAJob) {
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<TPrinterEntry> printers;
+  std::string reason;
+  EXPECT_FALSE(ListPrinters(printers, reason));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(AnsiToUtf8(reason), "Der Druckdienst hat nicht geantwortet.");
+  EXPECT_GE(waited, std::chrono::milliseconds(4900));
+  EXPECT_LT(waited, std::chrono::seconds(8));
 }
 
 TEST_F(PrinterWait, TheAbortKeyEndsAWaitForTheScheduler) {
