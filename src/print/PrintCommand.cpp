@@ -68,7 +68,7 @@ std::string PrinterState(const TPrinterOutput& printer, bool found) {
 void ConfirmAndPrint(TPrintCommandContext& c, const TPrintJob& job, TPrintOutput& output) {
   const TPrintSettings& s = c.Settings;
   TPrinterOutput printer;
-  printer.PlanPages(PagesOf(s, job, output.JobTitle));
+  printer.PlanPages(PagesOf(s, job, c.Records, output.JobTitle));
   output.Printer = &printer;
   bool found = printer.Find();
   for (;;) {

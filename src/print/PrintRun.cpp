@@ -334,12 +334,30 @@ class TPrintRun {
 
 }  // namespace
 
+namespace {
+
+// The longest line of a mail merge: its header or a record's fields with
+// their separators.
+int MailMergeWidth(const TPrintJob& job, const TPrintSource& records) {
+  const int separators = static_cast<int>(job.Fields.size()) - 1;
+  int widest = static_cast<int>(job.Fields.size()) * 5 + separators;  // "FeldN;..."
+  for (uint32_t j = job.RangeStart; j <= job.RangeEnd; ++j) {
+    int width = separators;
+    for (int f : job.Fields) width += static_cast<int>(records.FieldText(static_cast<uint16_t>(j), f).size());
+    widest = std::max(widest, width);
+  }
+  return widest;
+}
+
+}  // namespace
+
 // A page of the settings on one sheet (a label on a sheet of labels), the
 // widest line of the job across it.
-TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job, const std::string& title) {
+TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records,
+                      const std::string& title) {
   TPrinterPages pages;
   pages.LinesPerSheet = std::max(s.TopMargin + s.LinesPerPage + s.BottomMargin, 1);
-  pages.Columns = FormatOf(s) == TPrintFormat::MailMerge ? 0 : s.LeftMargin + job.LineWidth;
+  pages.Columns = FormatOf(s) == TPrintFormat::MailMerge ? MailMergeWidth(job, records) : s.LeftMargin + job.LineWidth;
   pages.Labels = FormatOf(s) == TPrintFormat::Labels;
   pages.Title = title;
   return pages;
@@ -364,7 +382,7 @@ bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
   if (!channel) {
     made = output.OpenChannel ? output.OpenChannel(target, path) : MakeOutputChannel(target, path);
     channel = made.get();
-    if (channel) channel->PlanPages(PagesOf(settings, job, output.JobTitle));
+    if (channel) channel->PlanPages(PagesOf(settings, job, records, output.JobTitle));
   }
   if (!channel || !channel->Open()) {
     if (channel) channel->Close();

@@ -38,7 +38,8 @@ bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
                  const TPrintFieldNames& fieldNames, const TPrintOutput& output);
 
 // How a printer with a driver lays out the pages of the job.
-TPrinterPages PagesOf(const TPrintSettings& settings, const TPrintJob& job, const std::string& title);
+TPrinterPages PagesOf(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
+                      const std::string& title);
 
 // The check after every output step. On a write error it reports the error
 // and closes the channel; on the abort key it closes the channel and reports

@@ -301,4 +301,31 @@ TEST_F(PrintCommand, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
   for (const auto& c : cases) EXPECT_EQ(AnsiToUtf8(PrinterLines(c.Sheets)), c.Lines) << c.What;
 }
 
+TEST_F(PrintCommand, ADriverQueueIsToldTheWidestLineOfEveryFormat) {
+  const struct {
+    TPrintFormat Format;
+    int Columns;  // the widest line with its margin
+    bool Labels;
+  } cases[] = {
+      {TPrintFormat::List, 3 + 28 + 2 + 15, false},
+      {TPrintFormat::Labels, 3 + 28, true},
+      // "Stadtrat beschließt Haushalt;Haushalt; Stadt", no margin.
+      {TPrintFormat::MailMerge, 44, false},
+  };
+  for (const auto& c : cases) {
+    TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
+    s.Fields[0] = s.Fields[4] = 1;
+    s.LeftMargin = 3;
+    s.TopMargin = 2;
+    s.LinesPerPage = 10;
+    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+    ASSERT_TRUE(job);
+    const TPrinterPages pages = PagesOf(s, *job, Records, "Zettlbox: Test");
+    EXPECT_EQ(pages.Columns, c.Columns) << static_cast<int>(c.Format);
+    EXPECT_EQ(pages.Labels, c.Labels);
+    EXPECT_EQ(pages.LinesPerSheet, 12);
+    EXPECT_EQ(pages.Title, "Zettlbox: Test");
+  }
+}
+
 }  // namespace

@@ -261,7 +261,7 @@ TEST_F(PrintQueue, AWideListPrintsLandscapeInTheLargestTypeTheSheetAllows) {
   ASSERT_EQ(job->LineWidth, 184);
   Cups.UseQueue("zb-ps");
   TPrinterOutput printer;
-  printer.PlanPages(PagesOf(s, *job, "Zettlbox: Liste"));
+  printer.PlanPages(PagesOf(s, *job, Records, "Zettlbox: Liste"));
   ASSERT_TRUE(printer.Find()) << AnsiToUtf8(printer.FailureReason());
   EXPECT_EQ(printer.Sheets().Paper, "A4");
   EXPECT_TRUE(printer.Sheets().Landscape);
