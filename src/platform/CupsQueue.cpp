@@ -189,6 +189,11 @@ bool TCupsConnection::ListPrinters(std::vector<TPrinterEntry>& printers) {
     cups.cupsFreeDests(count, dests);
     return Fail(TPrinterFailure::NoScheduler, "CUPS-Get-Printers");
   }
+  // The default as printing finds it (LPDEST and PRINTER first), which the
+  // destinations' own mark does not always follow.
+  StartWait();
+  const char* found = cups.cupsGetDefault2(Http);
+  const std::string byDefault = found ? found : "";
   for (int k = 0; k < count; ++k) {
     const cups_dest_t& dest = dests[k];
     if (dest.instance) continue;
@@ -196,7 +201,7 @@ bool TCupsConnection::ListPrinters(std::vector<TPrinterEntry>& printers) {
     entry.Name = dest.name;
     entry.Description = OptionValue(dest, "printer-info");
     if (entry.Description.empty()) entry.Description = OptionValue(dest, "printer-make-and-model");
-    entry.IsDefault = dest.is_default != 0;
+    entry.IsDefault = entry.Name == byDefault;
     printers.push_back(std::move(entry));
   }
   cups.cupsFreeDests(count, dests);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Printing as a user meets it, under a private X server and a private CUPS
 scheduler: a start maps no part of the print spooler's library; the print
-command loads it, names the printer in its confirmation, shows the sheets in
-the preview and prints them from there: a List at scales 1 and 2, labels at
+command loads it, names the printer in its confirmation, offers the printers
+to choose from, shows the sheets in the preview and prints them from there: a List at scales 1 and 2, labels at
 scale 1.5.
 
 usage: print_test.py PROGRAM SCRIPTS_DIR [--screenshots DIR] [--keep]
@@ -135,6 +135,12 @@ class Scenario:
         check(spooler_mapped(proc.pid), "the print command did not load the print spooler's library")
         if self.shots:
             self.x.screenshot(confirmation, os.path.join(self.shots, f"print-confirmation-{scale}.png"))
+        self.x.key(confirmation, "alt+r")
+        choice = self.x.wait_window(r"^\.\.Drucker wählen\.\.$")
+        if self.shots:
+            self.x.screenshot(choice, os.path.join(self.shots, f"printer-choice-{scale}.png"))
+        self.x.key(choice, "Escape")
+        confirmation = self.x.wait_window(CONFIRMATION)
         self.x.key(confirmation, "alt+v")
         preview = self.x.wait_window(PREVIEW)
         time.sleep(0.5)  # the preview paints its sheets after it shows

@@ -19,6 +19,7 @@
   X(cupsFreeDestInfo)        \
   X(cupsFreeDests)           \
   X(cupsFreeOptions)         \
+  X(cupsGetDefault2)         \
   X(cupsGetDestMediaDefault) \
   X(cupsGetDests2)           \
   X(cupsGetNamedDest)        \
