@@ -323,9 +323,10 @@ bool TPrinterChannel::Open(const TPrinterPages& pages) {
   return true;
 }
 
-bool TPrinterChannel::OpenPreview() {
+bool TPrinterChannel::OpenPreview(const TPrinterPages& pages) {
+  if (IsOpen()) return false;
+  if (!Impl->IsFound && !Find(pages)) return false;
   TImpl& c = *Impl;
-  if (IsOpen() || !c.IsFound) return false;
   c.Previewing = true;
   c.PreviewJobs.clear();
   c.Problem = TPrinterFailure::None;

@@ -103,10 +103,10 @@ class TPrinterChannel {
   // sheet comes out. True when nothing failed.
   bool Abandon();
 
-  // A preview instead of a job: after Find, collects what is written exactly
-  // as the printer would get it (pauses between jobs are not asked for), and
-  // sends nothing. False when Find has not succeeded.
-  bool OpenPreview();
+  // A preview instead of a job: finds the printer (see Open), then collects
+  // what is written exactly as the printer would get it, and sends nothing.
+  // False when the printer is not ready.
+  bool OpenPreview(const TPrinterPages& pages = {});
   // The sheets collected by the preview so far.
   int PreviewSheetCount() const;
   // Shows the collected sheets; IDOK when the user chose to print them,

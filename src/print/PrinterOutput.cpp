@@ -1,11 +1,10 @@
 #include "print/PrinterOutput.h"
 
-#include "platform/MessageBox.h"
+#include <utility>
 
 bool TPrinterOutput::Open() {
-  if (!Previewing) return Printer.Open(PlannedPages());
-  Previewing = false;
-  return (Printer.Sheets().Printer.empty() ? Find() : true) && Printer.OpenPreview();
+  if (std::exchange(Previewing, false)) return Printer.OpenPreview(PlannedPages());
+  return Printer.Open(PlannedPages());
 }
 
 bool TPrinterOutput::Close() {
