@@ -262,7 +262,8 @@ bool TCupsConnection::FinishJob() {
   cups.ippDelete(response);
   const int job = Job;
   Job = 0;
-  if (Wait.TimedOut || Wait.Aborted) return Fail(TPrinterFailure::NoAnswer, "Get-Job-Attributes of job " + std::to_string(job));
+  if (Wait.TimedOut || Wait.Aborted)
+    return Fail(TPrinterFailure::NoAnswer, "Get-Job-Attributes of job " + std::to_string(job));
   if (value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED) {
     Trouble = {TPrinterFailure::Refused, Printer, "job " + std::to_string(job) + " ended at once (job-state " +
                                                       std::to_string(value) + ")"};

@@ -192,7 +192,8 @@ TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
   ASSERT_TRUE(channel.Open(pages)) << AnsiToUtf8(channel.FailureReason());
   EXPECT_FALSE(channel.TakesPrinterControl());
   // Two lines, the end of a sheet, then six lines: sheets of 2, 4 and 2 lines.
-  channel.Write(Ansi("Grüße äö\r\n") + SheetDoubleRule + SheetDoubleRule + SheetSingleRule + SheetSingleRule + "\r\n");
+  const std::string rules = {SheetDoubleRule, SheetDoubleRule, SheetSingleRule, SheetSingleRule};
+  channel.Write(Ansi("Grüße äö\r\n") + rules + "\r\n");
   channel.EndSheet();
   channel.EndSheet();  // a sheet without lines is no sheet
   for (int k = 3; k <= 8; ++k) channel.Write("Zeile " + std::to_string(k) + "\r\n");

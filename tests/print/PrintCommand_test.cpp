@@ -293,10 +293,13 @@ TEST_F(PrintCommand, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
   } cases[] = {
       {"portrait", {"zb-ps", "A4", false, false, 10.3, 1}, "Drucker:  zb-ps, A4 hoch, Schrift 10,3 pt"},
       {"landscape at 6 pt", {"zb-ps", "Letter", false, true, 6.0, 1}, "Drucker:  zb-ps, Letter quer, Schrift 6,0 pt"},
-      {"labels", {"zb-a4", "A4", false, false, 10.3, 20}, "Drucker:  zb-a4, A4 hoch, 20 Etiketten je Blatt, Schrift 10,3 pt"},
+      {"labels", {"zb-a4", "A4", false, false, 10.3, 20},
+       "Drucker:  zb-a4, A4 hoch, 20 Etiketten je Blatt, Schrift 10,3 pt"},
       {"tiny", {"zb-ps", "A4", false, true, 5.4, 1},
-       "Drucker:  zb-ps, A4 quer, Schrift 5,4 pt\rAchtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!"},
-      {"raw", {"zb-raw", "", true, false, 0, 1}, "Drucker:  zb-raw, ohne Treiber (der Text geht unverändert an den Drucker)"},
+       "Drucker:  zb-ps, A4 quer, Schrift 5,4 pt\r"
+       "Achtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!"},
+      {"raw", {"zb-raw", "", true, false, 0, 1},
+       "Drucker:  zb-raw, ohne Treiber (der Text geht unverändert an den Drucker)"},
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiToUtf8(PrinterLines(c.Sheets)), c.Lines) << c.What;
 }

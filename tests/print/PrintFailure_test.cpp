@@ -38,8 +38,9 @@ class PrintFailure : public PrintTest {
 
 TEST_F(PrintFailure, AnUnavailablePrinterIsNotReadyAndGetsNothing) {
   User.PrintToFile("");
-  User.Expect(TMessageBoxExpectation{"Drucker ist nicht bereit!\rEs ist kein Standarddrucker eingerichtet.\rEinen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“.", kCaption,
-                                     MB_OK | MB_ICONEXCLAMATION, IDOK});
+  User.Expect(TMessageBoxExpectation{"Drucker ist nicht bereit!\rEs ist kein Standarddrucker eingerichtet.\r"
+                                     "Einen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“.",
+                                     kCaption, MB_OK | MB_ICONEXCLAMATION, IDOK});
   RunWith(SmallList(TPrintTarget::Printer), TPrintOutput{nullptr, "\x1B", {}, {}});
   EXPECT_EQ(User.AbortCalls(), 0);  // not a single output step
 }

@@ -34,7 +34,6 @@
   X(httpClose)               \
   X(httpConnect2)            \
   X(httpSetTimeout)          \
-  X(ippAddInteger)           \
   X(ippAddString)            \
   X(ippDelete)               \
   X(ippFindAttribute)        \
