@@ -2,13 +2,14 @@
 """Printing as a user meets it, under a private X server and a private CUPS
 scheduler: a start maps no part of the print spooler's library; the print
 command loads it, names the printer in its confirmation, offers the printers
-to choose from, shows the sheets in the preview and prints them from there: a List at scales 1 and 2, labels at
-scale 1.5.
+to choose from, shows the sheets in the preview and prints them from there:
+a List at scales 1 and 2, labels at scale 1.5 and at Xft.dpi 192.
 
 usage: print_test.py PROGRAM SCRIPTS_DIR [--screenshots DIR] [--keep]
 
-With --screenshots, the confirmation and the preview as shown, and the first
-sheet of each printed document as the program handed it to the queue.
+With --screenshots, the confirmation, the printer choice and the preview as
+shown, and the first sheet of each printed document as the program handed it
+to the queue.
 """
 
 import argparse
@@ -44,8 +45,9 @@ RECORDS = [
     ("Kirchturm für 2 Mio. € saniert", "Kultur", "Brandt, Peter", "Kurier 5/91", "Kirche", ""),
 ]
 
-# (scale, format): the sheets of a List and of labels, as the queue gets them.
-RUNS = ((1, "list"), (1.5, "labels"), (2, "list"))
+# (scale, format, Xft.dpi): the sheets of a List and of labels, as the queue
+# gets them; the last run scales through the X resources as a desktop does.
+RUNS = ((1, "list", None), (1.5, "labels", None), (2, "list", None), (1, "labels", 192))
 
 
 def check(condition, message):
@@ -96,8 +98,11 @@ class Scenario:
         subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", "-f", "1", pdf, pdf[:-4]], check=True)
         os.remove(pdf)
 
-    def run(self, scale, format):
-        work = os.path.join(self.sandbox, f"scale-{scale}")
+    def run(self, scale, format, dpi):
+        name = f"{scale}" if dpi is None else f"dpi-{dpi}"
+        work = os.path.join(self.sandbox, f"run-{name}")
+        resources = f"Xft.dpi:\t{dpi}\n" if dpi else ""
+        self.x.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources)
         config = os.path.join(work, "config")
         for d in (work, os.path.join(config, "zettlbox"), os.path.join(work, "runtime")):
             os.makedirs(d, mode=0o700)
@@ -119,14 +124,14 @@ class Scenario:
                    HOME=os.path.join(self.cups, "home"), XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
                    LC_ALL="C.UTF-8", CUPS_SERVER=os.path.join(self.cups, "cups.sock"),
                    CUPS_SERVERROOT=os.path.join(self.cups, "client"), LPDEST="zb-ps")
-        proc = self.x.start([self.program], work, os.path.join(self.sandbox, f"program-{scale}.log"), **env)
+        proc = self.x.start([self.program], work, os.path.join(self.sandbox, f"program-{name}.log"), **env)
         about = self.x.wait_window(r"^Wichtige Informationen$")
         self.x.key(about, "Return")
         self.x.wait_gone(about)
         main = self.x.wait_window(MAIN)
         mapped = spooler_mapped(proc.pid)
         check(not mapped, f"a start maps the print spooler's library: {mapped}")
-        print(f"ok  scale {scale}: the start maps no libcups")
+        print(f"ok  {name}: the start maps no libcups")
 
         self.x.key(main, "alt+d")
         dialog = self.x.wait_window(r"^Datensätze drucken$")
@@ -134,24 +139,24 @@ class Scenario:
         confirmation = self.x.wait_window(CONFIRMATION)
         check(spooler_mapped(proc.pid), "the print command did not load the print spooler's library")
         if self.shots:
-            self.x.screenshot(confirmation, os.path.join(self.shots, f"print-confirmation-{scale}.png"))
+            self.x.screenshot(confirmation, os.path.join(self.shots, f"print-confirmation-{name}.png"))
         self.x.key(confirmation, "alt+r")
         choice = self.x.wait_window(r"^\.\.Drucker wählen\.\.$")
         if self.shots:
-            self.x.screenshot(choice, os.path.join(self.shots, f"printer-choice-{scale}.png"))
+            self.x.screenshot(choice, os.path.join(self.shots, f"printer-choice-{name}.png"))
         self.x.key(choice, "Escape")
         confirmation = self.x.wait_window(CONFIRMATION)
         self.x.key(confirmation, "alt+v")
         preview = self.x.wait_window(PREVIEW)
         time.sleep(0.5)  # the preview paints its sheets after it shows
         if self.shots:
-            self.x.screenshot(preview, os.path.join(self.shots, f"print-preview-{scale}.png"))
+            self.x.screenshot(preview, os.path.join(self.shots, f"print-preview-{name}.png"))
         self.x.key(preview, "alt+d")
         out = os.path.join(self.cups, "out", "zb-ps")
         poll_until(lambda: any(name.endswith(".prn") for name in os.listdir(out)), "the job to reach the printer")
         if self.shots:
-            self.keep_document(f"printed-{format}-{scale}")
-        print(f"ok  scale {scale}: confirmation, preview and the {format} printed from it")
+            self.keep_document(f"printed-{format}-{name}")
+        print(f"ok  {name}: confirmation, preview and the {format} printed from it")
         for name in os.listdir(out):
             os.remove(os.path.join(out, name))
 
@@ -185,8 +190,8 @@ def main():
 
     def play(x):
         scenario = Scenario(x, program, scheduler.folder, sandbox, args.screenshots)
-        for scale, format in RUNS:
-            scenario.run(scale, format)
+        for scale, format, dpi in RUNS:
+            scenario.run(scale, format, dpi)
 
     try:
         return play_in_session(sandbox, play, args.keep)
