@@ -12,10 +12,32 @@
 #include <memory>
 
 #include "platform/MessageBox.h"
+#include "platform/qt/CupsLibrary.h"
 #include "platform/qt/Palette.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
+
+// Qt's printer support asks the scheduler for its printers as a printer is
+// made, on a connection of its own and without a time limit, so a scheduler
+// that stopped answering would freeze the program there. The preview needs
+// none of them: while it lasts, Qt finds no scheduler. The spooler's
+// library keeps the name for this thread only, and Qt's support calls it on
+// this thread.
+class TSchedulerOutOfReach {
+ public:
+  TSchedulerOutOfReach() {
+    if (Library) Library->cupsSetServer("/nonexistent/zettlbox-preview.sock");
+  }
+  ~TSchedulerOutOfReach() {
+    if (Library) Library->cupsSetServer(nullptr);
+  }
+  TSchedulerOutOfReach(const TSchedulerOutOfReach&) = delete;
+  TSchedulerOutOfReach& operator=(const TSchedulerOutOfReach&) = delete;
+
+ private:
+  const TCupsLibrary* Library = Cups();
+};
 
 constexpr int PreviewWidth = 720;
 constexpr int PreviewHeight = 820;
@@ -28,7 +50,10 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
   setWindowTitle(QStringLiteral("..Druckvorschau.."));
   setPalette(ProgramPalette());
   setFont(DialogControlFont());
-  Printer = new QPrinter(QPrinter::HighResolution);
+  {
+    const TSchedulerOutOfReach aside;
+    Printer = new QPrinter(QPrinter::HighResolution);
+  }
   Printer->setOutputFormat(QPrinter::PdfFormat);
   SummaryText = QString::fromStdString(DescribeSheets(printer)) + QStringLiteral(": ") +
                 (sheets == 1 ? QStringLiteral("1 Blatt") : QStringLiteral("%1 Blätter").arg(sheets));

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +17,7 @@
 #include "platform/PrinterChoice.h"
 #include "platform/testing/Script.h"
 #include "support/PrivateCups.h"
+#include "support/SilentScheduler.h"
 
 namespace fs = std::filesystem;
 
@@ -287,38 +286,12 @@ TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
   EXPECT_TRUE(Cups.Printed("zb-closed", 0).empty());
 }
 
-namespace {
-
-// A scheduler that takes the connection and never answers.
-class SilentScheduler {
- public:
-  explicit SilentScheduler(const std::string& path) : Path(path) {
-    Socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    Listening = Socket >= 0 && bind(Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                listen(Socket, 8) == 0;
-  }
-  ~SilentScheduler() {
-    if (Socket >= 0) close(Socket);
-    fs::remove(Path);
-  }
-  bool Listening = false;
-
- private:
-  std::string Path;
-  int Socket = -1;
-};
-
-}  // namespace
-
 // The printer's scheduler is one that never answers.
 class PrinterWait : public PrinterTest {
  protected:
   void SetUp() override {
     PrinterTest::SetUp();
-    Silent = std::make_unique<SilentScheduler>(Dir + "/silent.sock");
+    Silent = std::make_unique<TSilentScheduler>(Dir + "/silent.sock");
     ASSERT_TRUE(Silent->Listening);
     Environment.Set("CUPS_SERVER", (Dir + "/silent.sock").c_str());
     Environment.Set("LPDEST", "zb-raw");
@@ -328,7 +301,7 @@ class PrinterWait : public PrinterTest {
     PrinterTest::TearDown();
   }
 
-  std::unique_ptr<SilentScheduler> Silent;
+  std::unique_ptr<TSilentScheduler> Silent;
   TScopedEnvironment Environment;
 };
 

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/qt/PrintedSheets.h"
 #include "platform/qt/SheetPreview.h"
+#include "support/ScopedEnvironment.h"
+#include "support/SilentScheduler.h"
 
 namespace {
 
@@ -93,6 +97,23 @@ TEST(SheetPreview, ShowsTheSheetsOfEveryJobWithTheirCount) {
   EXPECT_GT(dark, 100) << "the labels' text is on the sheet";
   if (const char* folder = std::getenv("ZB_SCREENSHOTS")) shown.save(QString::fromUtf8(folder) + "/preview.png");
   preview.close();
+}
+
+// Qt's printer support would ask a scheduler that never answers for its
+// printers as the preview's printer is made.
+TEST(SheetPreview, OpensAtOnceWhileTheSchedulerDoesNotAnswer) {
+  const std::string socket = (std::filesystem::temp_directory_path() /
+                              ("zb-silent-" + std::to_string(getpid()) + ".sock")).string();
+  TSilentScheduler silent(socket);
+  ASSERT_TRUE(silent.Listening);
+  TScopedEnvironment environment;
+  environment.Set("CUPS_SERVER", socket.c_str());
+  TPrinterPages pages;
+  pages.Columns = 30;
+  const TSheetPlan plan = PlanSheets(pages, A4, false);
+  const auto start = std::chrono::steady_clock::now();
+  TSheetPreview preview(nullptr, {Labels(1)}, plan, TPrinterSheets{"zb-ps", "A4", false, false, 10, 1}, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 }  // namespace
