@@ -196,8 +196,11 @@ class TCheckBox : public TControl {
   void Click();
 };
 
-// Automatic radio button: a click checks it and clears the others of its
-// group; SetCheck changes only this button.
+// Automatic radio button, exclusive in its group (in a dialog, the buttons
+// from one with CS_GROUP to the next such control): a click or SetCheck(true)
+// checks it and clears the others of the group; SetCheck(false) clears only
+// this one. The arrow keys move the focus and the check to the group's next
+// or previous button, round from its end.
 class TRadioButton : public TCheckBox {
  public:
   using TCheckBox::TCheckBox;

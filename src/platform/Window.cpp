@@ -548,7 +548,6 @@ TWindow::~TWindow() {
     TControl::TImpl& control = child->Impl();
     control.Parent = nullptr;
     control.Notify = nullptr;
-    control.Peers = nullptr;
   }
   if (impl.Frame) {
     impl.Frame->Owner = nullptr;

@@ -134,6 +134,61 @@ TEST_F(DialogTest, RadioClicksClearOnlyTheirOwnGroup) {
   EXPECT_EQ(buffer, MakeBuffer("", "", {0, 0, 1, 1, 0}));
 }
 
+// The arrow keys move the check with the focus, within the group and round
+// from its end; the other group keeps its check.
+TEST_F(DialogTest, ArrowKeysMoveTheCheckThroughTheGroup) {
+  struct TStep {
+    uint16_t Vk;
+    int Checked;  // and focused
+  };
+  const TStep steps[] = {{VK_DOWN, 310}, {VK_DOWN, 300}, {VK_UP, 310}, {VK_RIGHT, 300}, {VK_LEFT, 310}};
+  TBuffer buffer = MakeBuffer("", "", {0, 1, 0, 0, 1});
+  User.OnDialog([&](TDialogDriver& d) {
+    d.Focus(300);
+    for (const TStep& step : steps) {
+      d.PressKey(step.Vk);
+      EXPECT_EQ(d.FocusedId(), step.Checked) << step.Vk;
+      EXPECT_TRUE(d.IsChecked(step.Checked)) << step.Vk;
+      EXPECT_FALSE(d.IsChecked(step.Checked == 300 ? 310 : 300)) << step.Vk;
+      EXPECT_TRUE(d.IsChecked(330)) << step.Vk;
+    }
+    d.Focus(330);
+    d.PressKey(VK_DOWN);
+    EXPECT_EQ(d.FocusedId(), 320);
+    d.PressEnter();
+  });
+  EXPECT_EQ(Run(buffer), IDOK);
+  EXPECT_EQ(buffer, MakeBuffer("", "", {0, 0, 1, 1, 0}));
+}
+
+// An underlined letter acts at once, before the key typed behind it: Alt+Z
+// and Enter give the tick, Alt+F and Alt+H check their radio buttons, Alt+N
+// of the text "&Name:" leads into its field, Alt+O presses OK.
+TEST_F(DialogTest, UnderlinedLettersActBeforeTheNextKey) {
+  TBuffer buffer = MakeBuffer("alt", "", {0, 1, 0, 0, 1});
+  User.OnDialog([](TDialogDriver& d) {
+    d.PressKey('Z', FALT);
+    d.PressKey('F', FALT);
+    d.PressKey('H', FALT);
+    EXPECT_EQ(d.FocusedId(), 310);
+    d.PressKey('N', FALT);
+    EXPECT_EQ(d.FocusedId(), 100);
+    d.PressKey('X');
+    d.PressKey('O', FALT);
+    EXPECT_FALSE(d.IsOpen());
+  });
+  EXPECT_EQ(Run(buffer), IDOK);
+  EXPECT_EQ(buffer, MakeBuffer("x", "", {1, 0, 1, 1, 0}));
+
+  User.OnDialog([](TDialogDriver& d) {
+    d.PressKey('Z', FALT);
+    d.PressEnter();
+  });
+  buffer = MakeBuffer("", "", {0, 1, 0, 0, 1});
+  EXPECT_EQ(Run(buffer), IDOK);
+  EXPECT_EQ(buffer, MakeBuffer("", "", {1, 1, 0, 0, 1}));
+}
+
 TEST_F(DialogTest, ADialogThatCannotBeMadeGivesCancelAndNeverOpens) {
   TBuffer buffer{};
   TDialog missing(&Owner, kTemplate);

@@ -23,9 +23,7 @@ struct TControlSite {
   const QFont* Font = nullptr;
   int Unit = 1;
   TWindow* Window = nullptr;  // the window that owns the control, if any
-  // The controls beside it, for radio groups.
-  std::function<std::vector<TControl*>()> Peers;
-  int Group = 0;
+  int Group = 0;  // radio buttons of one group are exclusive
 };
 
 TControlSite WindowSite(TWindow* window);
@@ -41,7 +39,6 @@ struct TControl::TImpl {
   TWindow* Parent = nullptr;
   const QFont* Font = nullptr;  // the site's, when it gave one
   std::function<void(int id, uint16_t code)> Notify;
-  std::function<std::vector<TControl*>()> Peers;
   int Group = 0;
 
   // Edit fields.
@@ -65,7 +62,6 @@ struct TControl::TImpl {
   void SetEditText(const QString& text);
   void UndoEdit();
   void DeleteToEnd();
-  void RadioClicked();
   void FitOneLine();
 };
 
