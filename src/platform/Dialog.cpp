@@ -14,6 +14,7 @@
 #include "platform/StandIn.h"
 #include "platform/Window.h"
 #include "platform/qt/ControlImpl.h"
+#include "platform/qt/KeysInTransit.h"
 #include "platform/qt/PaintReport.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/ShortcutKeys.h"
@@ -459,7 +460,10 @@ void TDialog::EndDialog(int result) {
   if (!impl.Open) return;
   impl.Open = false;
   impl.Result = result;
-  if (impl.Running && impl.Widget) impl.Widget->done(result);
+  if (impl.Running && impl.Widget) {
+    HandKeyboardBack(impl.Widget);
+    impl.Widget->done(result);
+  }
 }
 
 TControl* TDialog::Control(int id) const {

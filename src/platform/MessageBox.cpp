@@ -15,6 +15,7 @@
 #include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/StandIn.h"
+#include "platform/qt/KeysInTransit.h"
 #include "platform/qt/MessageBoxWidget.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/ShortcutKeys.h"
@@ -110,6 +111,10 @@ class TBoxWidget : public QMessageBox {
       return;
     }
     QMessageBox::keyPressEvent(event);
+  }
+  void done(int result) override {
+    HandKeyboardBack(this);
+    QMessageBox::done(result);
   }
   QAbstractButton* ButtonOfKey(const QKeyEvent& event) const {
     const QChar letter = AnswerKey(event);
