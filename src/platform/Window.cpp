@@ -444,14 +444,27 @@ void TWindow::TImpl::DeliverSize() {
   Self->Size(Frame->isMaximized() ? SIZEFULLSCREEN : SIZENORMAL, Canvas->width(), Canvas->height());
 }
 
+namespace {
+const TWindow* gLastActive = nullptr;  // the window whose activation came last
+}  // namespace
+
 // The window system reports activation once more after a modal loop whose end
 // already did; the second report is dropped.
+
 void TWindow::TImpl::DeliverActivate(bool active, bool fromWindowSystem) {
   if (!Created || Gone) return;
   if (fromWindowSystem && active == ReportedActive) return;
   ReportedActive = active;
+  if (active) {
+    const bool modalMeanwhile = TakeModalMark();
+    FromOutside = fromWindowSystem && gLastActive == Self && !modalMeanwhile;
+    gLastActive = Self;
+  }
   Self->Activate(active, Frame && Frame->isMinimized());
+  FromOutside = false;
 }
+
+bool TWindow::ReturnsFromOutside() const { return Window->FromOutside; }
 
 void TWindow::TImpl::ScrollAction(int bar, int action) {
   QScrollBar* scrollBar = Bars[bar];
@@ -539,6 +552,7 @@ TWindow::TWindow(TWindow* parent, std::string_view caption) : Window(std::make_u
 TWindow::~TWindow() {
   TImpl& impl = *Window;
   impl.Gone = true;
+  if (gLastActive == this) gLastActive = nullptr;
   std::vector<TControl*> children;
   children.swap(impl.Children);
   // The frame takes the controls' widgets down with it, hidden first: one by

@@ -173,6 +173,11 @@ class TWindow {
   // A notification of child control id (BN_CLICKED, EN_CHANGE, ...).
   virtual void Notify(int controlId, uint16_t code) { (void)controlId; (void)code; }
   virtual void Activate(bool active, bool minimized) { (void)active; (void)minimized; }
+  // While Activate(true, ...) runs: whether the user comes back to this
+  // window from another program (or from the window's own minimised state),
+  // no other window, dialog or box of the program having been active since
+  // the window was.
+  bool ReturnsFromOutside() const;
   virtual void Size(int kind, int width, int height) { (void)kind; (void)width; (void)height; }
   virtual void MouseDown(TMouseButton button, int x, int y) { (void)button; (void)x; (void)y; }
   virtual void DoubleClick(int x, int y) { (void)x; (void)y; }

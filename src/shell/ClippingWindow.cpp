@@ -119,8 +119,10 @@ void TClippingWindow::Command(uint16_t id) { RunCommand(*this, id); }
 
 void TClippingWindow::Notify(int controlId, uint16_t) { RunControl(*this, controlId); }
 
+// Back from another program, the user finds the text typed before, still
+// unconfirmed: it may have been left to copy a name from there.
 void TClippingWindow::Activate(bool active, bool minimized) {
-  if (active && !minimized && Painted) ShowRecord();
+  if (active && !minimized && Painted && !ReturnsFromOutside()) ShowRecord();
 }
 
 void TClippingWindow::MouseDown(TMouseButton button, int x, int y) {

@@ -2,14 +2,17 @@
 """The keyboard as a fast typist or a script uses it, under a private X
 server with a window manager:
 
-- no delay between keys: one run of keys types two records, searches with
-  "nur ganze Wörter" ticked by its Alt letter, moves the print dialog's
-  "Format" and "Ausgabe" checks with the arrow keys, exports, answers the
-  file dialog and ends with "Einstellungen sichern" ticked, all sent at
-  once, before any window has opened; the export and the settings file are
-  byte for byte those of the same keys sent one by one, each window awaited;
+- no delay between keys: two records typed, a search with "nur ganze
+  Wörter" ticked by its Alt letter, the print dialog's "Format" and
+  "Ausgabe" checks moved with the arrow keys, an export through the file
+  dialog and an end with "Einstellungen sichern" ticked, each dialog's keys
+  sent at once with the key that opens it, before it is there; the export
+  and the settings file are byte for byte those of the same keys sent one
+  by one, each window awaited;
 - message boxes answer their letters on a Russian and a Greek layout by the
-  key's Latin letter: N keeps a record, J deletes one.
+  key's Latin letter: N keeps a record, J deletes one;
+- text typed into a field but not confirmed stays there, tinted, while the
+  user looks at another program and comes back; the about box drops it.
 
 usage: typing_test.py PROGRAM [--keep]
 """
@@ -25,6 +28,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
+from desktop_test import FIELD2_POINT, TINT, WHITE, Pixels  # noqa: E402
 from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
@@ -41,21 +45,22 @@ def keys_of(text):
     return ["space" if ch == " " else ch for ch in text]
 
 
-# The user's steps: keys, then the window they lead to (None: the main one).
+# The user's steps: keys, the window they lead to (None: the main one), and
+# whether they only open it.
 STEPS = [
     (["Escape", "Return"] + keys_of("Karte art") + ["Return", "Escape", "Return"] + keys_of("art")
-     + ["Return", "Escape"], None),
-    (["alt+s"], r"^Datensätze suchen$"),
-    (keys_of("art") + ["alt+w", "Return"], None),
-    (["Tab"], None),  # back to the full set
+     + ["Return", "Escape"], None, False),
+    (["alt+s"], r"^Datensätze suchen$", True),
+    (keys_of("art") + ["alt+w", "Return"], None, False),
+    (["Tab"], None, False),  # back to the full set
     # "Format": from Formular to Etiketten; "Ausgabe": from Drucker to ASCII.
-    (["alt+d"], r"^Datensätze drucken$"),
-    (["alt+f", "Down", "alt+u", "Down", "Return"], r"^\.\.Datensätze drucken\.\.$"),
-    (["Return"], r"^Datei speichern als$"),
-    (keys_of("liste") + ["Return"], None),
-    (["alt+e"], r"^Programm beenden$"),
-    (["alt+e", "alt+b"], r"^\.\.gesamten Datenbestand löschen\.\.$"),
-    (["n"], "end"),
+    (["alt+d"], r"^Datensätze drucken$", True),
+    (["alt+f", "Down", "alt+u", "Down", "Return"], r"^\.\.Datensätze drucken\.\.$", False),
+    (["Return"], r"^Datei speichern als$", False),
+    (keys_of("liste") + ["Return"], None, False),
+    (["alt+e"], r"^Programm beenden$", True),
+    (["alt+e", "alt+b"], r"^\.\.gesamten Datenbestand löschen\.\.$", False),
+    (["n"], "end", False),
 ]
 
 
@@ -109,22 +114,34 @@ class Typist:
 
     # ---- the same keys, slowly and at once ----
 
+    def await_step(self, proc, main, leads_to):
+        if leads_to == "end":
+            self.wait_end(proc)
+        elif leads_to:
+            self.x.wait_window(leads_to)
+        else:
+            poll_until(lambda: self.x.active() == main, "the main window to have the keyboard again")
+
     def slowly(self):
         proc, work, main = self.start()
-        for keys, leads_to in STEPS:
+        for keys, leads_to, _ in STEPS:
             self.keys(self.x.active() or main, keys, 40)
-            if leads_to == "end":
-                self.wait_end(proc)
-            elif leads_to:
-                self.x.wait_window(leads_to)
-            else:
-                poll_until(lambda: self.x.active() == main, "the main window to have the keyboard again")
+            self.await_step(proc, main, leads_to)
         return self.results(work)
 
+    # The keys that open a window go at once with those typed into it, up to
+    # the one that closes it; the window manager then chooses the next window
+    # in its own time, and that is awaited.
     def at_once(self):
         proc, work, main = self.start()
-        self.keys(main, [key for keys, _ in STEPS for key in keys], 0)
-        self.wait_end(proc)
+        burst = []
+        for keys, leads_to, opens_only in STEPS:
+            burst += keys
+            if opens_only:
+                continue
+            self.keys(self.x.active() or main, burst, 0)
+            burst = []
+            self.await_step(proc, main, leads_to)
         return self.results(work)
 
     def no_delay(self):
@@ -169,6 +186,49 @@ class Typist:
         print("ok  N kept record 2, J deleted it")
         proc.terminate()
 
+    # ---- another program in between ----
+
+    def field2(self, main, name):
+        path = os.path.join(self.sandbox, name)
+        self.x.activate(main)
+        self.x.run("import", "-window", main, path)
+        return Pixels(path).at(*FIELD2_POINT)
+
+    def other_program(self):
+        proc, work, main = self.start()
+        self.keys(main, ["Escape", "Return"] + keys_of("eins") + ["Return", "Return", "Escape", "alt+2"], 40)
+        self.x.run("xdotool", "type", "--delay", "25", "Nachtrag")
+        poll_until(lambda: self.field2(main, "typed.png") == TINT, "field 2 to be tinted")
+        other = self.x.start(["xmessage", "-title", "Anderes Programm", "Name: Muster"], self.sandbox,
+                             os.path.join(self.sandbox, "xmessage.log"))
+        self.x.activate(self.x.wait_window(r"^Anderes Programm$"))
+        # The key typed on coming back follows the window's activation: had
+        # that dropped the text, the field would hold the "!" alone.
+        self.x.activate(main)
+        check(self.field2(main, "back.png") == TINT, "field 2 is not tinted after another program")
+        self.x.run("xdotool", "type", "!")
+        self.keys(main, ["Return"], 40)
+        poll_until(lambda: self.field2(main, "confirmed.png") == WHITE, "field 2 to be confirmed by Enter")
+        print("ok  unconfirmed text tinted across another program")
+        self.keys(main, ["alt+3"], 40)
+        self.x.run("xdotool", "type", "--delay", "25", "verloren")
+        self.keys(main, ["ctrl+i"], 40)
+        about = self.x.wait_window(r"^Wichtige Informationen$")
+        self.x.click_at(about, *ABOUT_OK)
+        self.x.wait_gone(about)
+        poll_until(lambda: self.x.active() == main, "the main window to be active again")
+        self.keys(main, ["Escape", "alt+p"], 40)
+        dialog = self.x.wait_window(r"^Datei speichern als$")
+        self.keys(dialog, keys_of("muster") + ["Return"], 40)
+        self.x.wait_gone(dialog)
+        saved = os.path.join(work, "work", "muster.zbz")
+        records = bytes((6,) + zb.FIELD_CAPACITIES) + zb.word(1) + zb.record(("eins", "Nachtrag!", "", "", "", ""))
+        poll_until(lambda: os.path.exists(saved) and read(saved).endswith(records),
+                   "muster.zbz with field 2 kept across the other program and field 3 dropped by the about box")
+        print("ok  field 2 kept its text across the other program; the about box dropped that of field 3")
+        other.terminate()
+        proc.terminate()
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -183,6 +243,7 @@ def main():
             try:
                 typist.no_delay()
                 typist.box_letters()
+                typist.other_program()
             except E2EFailure:
                 x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
                 print(f"windows at the failure: {x.describe()}", file=sys.stderr)

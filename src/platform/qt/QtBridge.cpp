@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/Charset.h"
 #include "platform/Keys.h"
@@ -17,6 +18,7 @@
 
 namespace {
 int gModalDepth = 0;
+bool gModalMark = false;
 
 QFont MakeFont(const char* family, int pixels, bool bold, bool antialias) {
   QFont font(QString::fromLatin1(family));
@@ -66,7 +68,12 @@ TWindow* WindowOfWidget(const QWidget* widget) {
   return frame ? frame->Owner : nullptr;
 }
 
-void BeginModal() { ++gModalDepth; }
+void BeginModal() {
+  ++gModalDepth;
+  gModalMark = true;
+}
+
+bool TakeModalMark() { return std::exchange(gModalMark, false); }
 
 void EndModal(TWindow* owner) {
   if (gModalDepth > 0) --gModalDepth;

@@ -35,6 +35,8 @@ TWindow* WindowOfWidget(const QWidget* widget);
 void BeginModal();
 void EndModal(TWindow* owner);
 bool InModal();
+// Whether a modal loop began since the last call.
+bool TakeModalMark();
 
 // A modal dialog or box has no minimise box, but some window managers offer
 // one anyway; minimised, it would leave the program blocked with nothing in
