@@ -43,7 +43,9 @@ class TKeysInTransit : public QObject, public QAbstractNativeEventFilter {
   }
 
   void HoldKeyboard(xcb_window_t window) {
-    xcb_grab_keyboard(Connection, 1, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const xcb_grab_keyboard_cookie_t cookie =
+        xcb_grab_keyboard(Connection, 1, window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    xcb_discard_reply(Connection, cookie.sequence);
     Grabbed = true;
     Deadline.start();
   }

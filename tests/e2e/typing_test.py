@@ -28,7 +28,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from desktop_test import FIELD2_POINT, TINT, WHITE, Pixels  # noqa: E402
+from desktop_test import FIELD2_POINT, TINT, WHITE, Pixels, check, read  # noqa: E402
 from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
@@ -62,16 +62,6 @@ STEPS = [
     (["alt+e", "alt+b"], r"^\.\.gesamten Datenbestand löschen\.\.$", False),
     (["n"], "end", False),
 ]
-
-
-def check(condition, message):
-    if not condition:
-        raise E2EFailure(message)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 class Typist:
