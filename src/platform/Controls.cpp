@@ -222,7 +222,7 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
     case TControlKind::Static:
     case TControlKind::CenteredStatic:
     case TControlKind::RightStatic: {
-      auto* label = new QLabel(WithoutMnemonic(text), area);
+      auto* label = new QLabel(impl.ShownLabelText(), area);
       label->setTextFormat(Qt::PlainText);
       label->setWordWrap((impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT)) == 0);
       const Qt::Alignment horizontal = impl.Kind == TControlKind::CenteredStatic ? Qt::AlignHCenter
@@ -410,13 +410,17 @@ void TControl::TImpl::DeleteToEnd() {
   edit->del();
 }
 
+QString TControl::TImpl::ShownLabelText() const {
+  return Style & SS_FILENAME ? FileNameToQString(Text) : WithoutMnemonic(Text);
+}
+
 // A one-line static text that does not fit its control: a path loses its
 // beginning, a name is drawn narrower, never wrapped onto a line that the
 // control has no room for.
 void TControl::TImpl::FitOneLine() {
   auto* label = qobject_cast<QLabel*>(Widget.data());
   if (!label) return;
-  const QString text = WithoutMnemonic(Text);
+  const QString text = ShownLabelText();
   QFont font = Font ? *Font : label->parentWidget() ? label->parentWidget()->font() : label->font();
   if (Style & SS_CUTATSTART) {
     label->setFont(font);
@@ -495,7 +499,7 @@ void TControl::SetText(std::string_view ansi) {
     if (impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT))
       impl.FitOneLine();
     else if (impl.Kind != TControlKind::Icon)
-      label->setText(label->buddy() ? MnemonicText(ansi) : WithoutMnemonic(ansi));
+      label->setText(label->buddy() ? MnemonicText(ansi) : impl.ShownLabelText());
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(MnemonicText(ansi));
   else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(MnemonicText(ansi));
 }
@@ -651,11 +655,13 @@ TListBox::TListBox(const TControlSite& site, TControlKind kind, int id, std::str
 int TListBox::AddString(std::string_view ansi) {
   QListWidget* list = ListOf(Impl());
   if (!list) return -1;
-  const QString shown = ToQString(ansi);
+  const bool fileNames = Impl().Style & LBS_FILENAMES;
+  const QString shown = fileNames ? FileNameToQString(ansi) : ToQString(ansi);
   int index = list->count();
   if (Impl().Style & LBS_SORT) {
+    const auto compare = fileNames ? CompareFileNames : lstrcmpi;
     index = 0;
-    while (index < list->count() && lstrcmpi(GetString(index), ansi) <= 0) ++index;
+    while (index < list->count() && compare(GetString(index), ansi) <= 0) ++index;
   }
   auto* item = new QListWidgetItem(shown);
   item->setData(kRawTextRole, QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size())));

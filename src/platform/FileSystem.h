@@ -28,6 +28,10 @@ TReadableFile OpenFileForReading(const std::string& path);
 // or relative). Empty when no home directory can be found. Not created.
 std::string ConfigDirectory();
 
+// The user's home directory: $HOME when that is an absolute path, else that
+// of the user's account; empty when none is known.
+std::string HomeDirectory();
+
 // Creates the directory and its missing parents (new ones only for this user,
 // mode 0700). True when it exists as a directory afterwards.
 bool EnsureDirectory(const std::string& path);

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/Application.h"
+#include "platform/Charset.h"
 #include "platform/Controls.h"
 #include "platform/qt/BitmapData.h"
 #include "platform/qt/ControlImpl.h"
@@ -676,6 +677,13 @@ void TWindow::Destroy() {
 void TWindow::SetCaption(std::string_view ansi) {
   Window->Caption = std::string(ansi);
   if (Window->Frame) Window->Frame->setWindowTitle(ToQString(ansi));
+}
+
+void TWindow::SetCaptionWithName(std::string_view before, std::string_view fileName, std::string_view after) {
+  const std::string name = IsValidUtf8(fileName) ? Ansi(fileName) : std::string(fileName);
+  Window->Caption = std::string(before) + name + std::string(after);
+  if (Window->Frame)
+    Window->Frame->setWindowTitle(ToQString(before) + FileNameToQString(fileName) + ToQString(after));
 }
 
 std::string TWindow::GetCaption() const { return Window->Caption; }

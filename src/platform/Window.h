@@ -112,6 +112,11 @@ class TWindow {
   void Destroy();
 
   void SetCaption(std::string_view ansi);
+  // A caption that holds a file name (the file system's bytes) between two
+  // ANSI texts: the name shows as the file system names it, also where code
+  // page 1252 lacks its characters; GetCaption gives it in ANSI, with '?'
+  // for those.
+  void SetCaptionWithName(std::string_view before, std::string_view fileName, std::string_view after);
   std::string GetCaption() const;
 
   // Client area size in pixels (scroll bars excluded).

@@ -156,7 +156,10 @@ void TClippingWindow::ShowSetName() { SetNameLabel->SetText(SetName(State.Store.
 
 void TClippingWindow::FocusFirstField() { Edit(1).SetFocus(); }
 
-void TClippingWindow::SetCaption(std::string_view text) { TWindow::SetCaption(CaptionText(text)); }
+void TClippingWindow::SetCaption(std::string_view text) {
+  const TCaptionParts parts = CaptionParts(text);
+  SetCaptionWithName(parts.Before, parts.Text, parts.After);
+}
 
 void TClippingWindow::DrawBitmap(TDC* dc, int x, int y, const TBitmap& bitmap, uint32_t rop) {
   if (dc) {

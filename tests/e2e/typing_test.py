@@ -12,13 +12,16 @@ server with a window manager:
 - message boxes answer their letters on a Russian and a Greek layout by the
   key's Latin letter: N keeps a record, J deletes one;
 - text typed into a field but not confirmed stays there, tinted, while the
-  user looks at another program and comes back; the about box drops it.
+  user looks at another program and comes back; the about box drops it;
+- the load dialog: a file named outside code page 1252 double-clicked in its
+  list, the window's title naming it as itself; "~/" for the home folder.
 
 usage: typing_test.py PROGRAM [--keep]
 """
 
 import argparse
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -33,6 +36,8 @@ from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: 
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
+
+FIRST_FILE = (40, 97)  # of the file dialogs' list, in client pixels
 
 # Settings file offsets: the search's words follow its 56-byte text; the
 # print settings' format and target words follow title, margins and range.
@@ -219,6 +224,32 @@ class Typist:
         other.terminate()
         proc.terminate()
 
+    # ---- file names ----
+
+    def file_names(self):
+        proc, work, main = self.start()
+        polish = os.path.join(work, "work", "Łódź & Co.zbz")
+        home = os.path.join(work, "home", "heim.zbz")
+        for path in (polish, home):
+            with open(path, "wb") as f:
+                f.write(zb.collection_file(1, [("eins", "", "", "", "", "")]))
+        self.keys(main, ["alt+l"], 40)
+        dialog = self.x.wait_window(r"^Datei laden$")
+        self.x.click_at(dialog, *FIRST_FILE, repeat=2)
+        self.x.wait_gone(dialog)
+        self.x.wait_title(main, re.escape(f"[{polish}]") + "$")
+        print("ok  Łódź & Co.zbz chosen from the list, named as itself in the title")
+        self.keys(main, ["alt+l"], 40)
+        dialog = self.x.wait_window(r"^Datei laden$")
+        self.x.run("xdotool", "type", "--delay", "25", "~/heim.zbz")
+        self.keys(dialog, ["Return"], 40)
+        # Not added to the records there: in their place.
+        question = self.x.wait_window(r"^\.\.Datei laden\.\.$")
+        self.keys(question, ["n"], 40)
+        self.x.wait_title(main, re.escape(f"[{home}]") + "$")
+        print("ok  ~/heim.zbz loaded from the home folder")
+        proc.terminate()
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -234,6 +265,7 @@ def main():
                 typist.no_delay()
                 typist.box_letters()
                 typist.other_program()
+                typist.file_names()
             except E2EFailure:
                 x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
                 print(f"windows at the failure: {x.describe()}", file=sys.stderr)

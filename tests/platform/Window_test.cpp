@@ -119,6 +119,17 @@ TEST_F(ActivationTest, AReturnFromAnotherProgramIsToldApart) {
   EXPECT_EQ(main.ReturnsFromOutsideSeen, (std::vector<bool>{true, false, false, true}));
 }
 
+// A file name in a caption shows as itself; the program keeps it in ANSI.
+TEST(WindowTest, AFileNameInTheCaptionShowsAsItself) {
+  TTestWindow window;
+  window.Create();
+  window.SetCaptionWithName("Zettlbox v1.3  -  [", "/tmp/Łódź & Co.zbz", "]");
+  EXPECT_EQ(WidgetOf(&window)->windowTitle(), QStringLiteral("Zettlbox v1.3  -  [/tmp/Łódź & Co.zbz]"));
+  EXPECT_EQ(window.GetCaption(), "Zettlbox v1.3  -  [/tmp/?\xF3" "d? & Co.zbz]");
+  window.SetCaptionWithName("[", "kein \xFC" "tf-8", "]");  // bytes that are no UTF-8 show as ANSI
+  EXPECT_EQ(WidgetOf(&window)->windowTitle(), QStringLiteral("[kein ütf-8]"));
+}
+
 TEST(WindowTest, ClientSizeFollowsTheFrameAndScrollBarsTakeTheirPlace) {
   std::vector<TSize> sizes;
   struct TSizing : TTestWindow {

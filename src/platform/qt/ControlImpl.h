@@ -33,7 +33,7 @@ struct TControl::TImpl {
   TControlKind Kind = TControlKind::Static;
   int Id = -1;
   unsigned Style = 0;
-  std::string Text;  // ANSI caption of non-edit controls
+  std::string Text;  // caption of non-edit controls: ANSI, or a file name with SS_FILENAME
   QPointer<QWidget> Widget;
   const QWidget* Registered = nullptr;  // its key in the table of controls
   TWindow* Parent = nullptr;
@@ -63,6 +63,7 @@ struct TControl::TImpl {
   void UndoEdit();
   void DeleteToEnd();
   void FitOneLine();
+  QString ShownLabelText() const;
 };
 
 TControl* ControlOfWidget(const QWidget* widget);

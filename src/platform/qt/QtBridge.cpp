@@ -48,6 +48,12 @@ std::string FromQString(const QString& text) {
   return out;
 }
 
+QString FileNameToQString(std::string_view name) {
+  const QByteArray bytes(name.data(), static_cast<qsizetype>(name.size()));
+  const QString decoded = QString::fromUtf8(bytes);
+  return decoded.toUtf8() == bytes ? decoded : ToQString(name);
+}
+
 QString OemToQString(std::string_view oem) {
   QString out;
   out.reserve(static_cast<qsizetype>(oem.size()));
