@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowSystem.h"
 
 namespace {
@@ -24,13 +25,14 @@ constexpr int kLongestWaitMs = 1000;
 using TKeyEvent = std::array<char, sizeof(xcb_key_press_event_t)>;
 
 // Whether a key typed now would miss the window meant for it: a dialog or
-// box is open that has not got the focus yet, or the window that had it has
+// box is open that has not got the focus yet, is about to open or has just
+// closed (its modal loop not yet over), or the window that had the focus has
 // gone from the screen.
 bool KeyboardInTransit() {
   const QWindow* focus = QGuiApplication::focusWindow();
   const QWindow* modal = QGuiApplication::modalWindow();
   if (modal && modal->isVisible()) return focus != modal;
-  return !focus || !focus->isVisible();
+  return InModal() || !focus || !focus->isVisible();
 }
 
 class TKeysInTransit : public QObject, public QAbstractNativeEventFilter {
@@ -40,6 +42,10 @@ class TKeysInTransit : public QObject, public QAbstractNativeEventFilter {
     Deadline.setInterval(kLongestWaitMs);
     connect(&Deadline, &QTimer::timeout, this, &TKeysInTransit::GiveUp);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TKeysInTransit::FocusChanged);
+  }
+
+  void ReleaseHeld() {
+    if (!Held.empty() && !KeyboardInTransit()) SendHeld();
   }
 
   void HoldKeyboard(xcb_window_t window) {
@@ -154,4 +160,8 @@ void HandKeyboardBack(QWidget* closing) {
   // by the program meanwhile, the keyboard reaches it all the same.
   if (gFilter) gFilter->HoldKeyboard(window);
   xcb_flush(connection);
+}
+
+void ReleaseHeldKeys() {
+  if (gFilter) gFilter->ReleaseHeld();
 }

@@ -5,10 +5,10 @@ server with a window manager:
 - no delay between keys: two records typed, a search with "nur ganze
   Wörter" ticked by its Alt letter, the print dialog's "Format" and
   "Ausgabe" checks moved with the arrow keys, an export through the file
-  dialog and an end with "Einstellungen sichern" ticked, each dialog's keys
-  sent at once with the key that opens it, before it is there; the export
-  and the settings file are byte for byte those of the same keys sent one
-  by one, each window awaited;
+  dialog and an end with "Einstellungen sichern" ticked, all sent at once,
+  before any of the windows has opened; the export and the settings file
+  are byte for byte those of the same keys sent one by one, each window
+  awaited;
 - message boxes answer their letters on a Russian and a Greek layout by the
   key's Latin letter: N keeps a record, J deletes one;
 - text typed into a field but not confirmed stays there, tinted, while the
@@ -50,22 +50,21 @@ def keys_of(text):
     return ["space" if ch == " " else ch for ch in text]
 
 
-# The user's steps: keys, the window they lead to (None: the main one), and
-# whether they only open it.
+# The user's steps: keys, then the window they lead to (None: the main one).
 STEPS = [
     (["Escape", "Return"] + keys_of("Karte art") + ["Return", "Escape", "Return"] + keys_of("art")
-     + ["Return", "Escape"], None, False),
-    (["alt+s"], r"^Datensätze suchen$", True),
-    (keys_of("art") + ["alt+w", "Return"], None, False),
-    (["Tab"], None, False),  # back to the full set
+     + ["Return", "Escape"], None),
+    (["alt+s"], r"^Datensätze suchen$"),
+    (keys_of("art") + ["alt+w", "Return"], None),
+    (["Tab"], None),  # back to the full set
     # "Format": from Formular to Etiketten; "Ausgabe": from Drucker to ASCII.
-    (["alt+d"], r"^Datensätze drucken$", True),
-    (["alt+f", "Down", "alt+u", "Down", "Return"], r"^\.\.Datensätze drucken\.\.$", False),
-    (["Return"], r"^Datei speichern als$", False),
-    (keys_of("liste") + ["Return"], None, False),
-    (["alt+e"], r"^Programm beenden$", True),
-    (["alt+e", "alt+b"], r"^\.\.gesamten Datenbestand löschen\.\.$", False),
-    (["n"], "end", False),
+    (["alt+d"], r"^Datensätze drucken$"),
+    (["alt+f", "Down", "alt+u", "Down", "Return"], r"^\.\.Datensätze drucken\.\.$"),
+    (["Return"], r"^Datei speichern als$"),
+    (keys_of("liste") + ["Return"], None),
+    (["alt+e"], r"^Programm beenden$"),
+    (["alt+e", "alt+b"], r"^\.\.gesamten Datenbestand löschen\.\.$"),
+    (["n"], "end"),
 ]
 
 
@@ -119,24 +118,15 @@ class Typist:
 
     def slowly(self):
         proc, work, main = self.start()
-        for keys, leads_to, _ in STEPS:
+        for keys, leads_to in STEPS:
             self.keys(self.x.active() or main, keys, 40)
             self.await_step(proc, main, leads_to)
         return self.results(work)
 
-    # The keys that open a window go at once with those typed into it, up to
-    # the one that closes it; the window manager then chooses the next window
-    # in its own time, and that is awaited.
     def at_once(self):
         proc, work, main = self.start()
-        burst = []
-        for keys, leads_to, opens_only in STEPS:
-            burst += keys
-            if opens_only:
-                continue
-            self.keys(self.x.active() or main, burst, 0)
-            burst = []
-            self.await_step(proc, main, leads_to)
+        self.keys(main, [key for keys, _ in STEPS for key in keys], 0)
+        self.wait_end(proc)
         return self.results(work)
 
     def no_delay(self):

@@ -23,3 +23,7 @@ void StopKeysInTransit();
 // goes to the window it belongs to at once. Between its going and the window
 // manager's choice of another window, keys would reach no window at all.
 void HandKeyboardBack(QWidget* closing);
+
+// After the last modal loop has ended: the keys held for the window that is
+// active again go there.
+void ReleaseHeldKeys();

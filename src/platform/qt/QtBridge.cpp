@@ -12,6 +12,7 @@
 
 #include "platform/Charset.h"
 #include "platform/Keys.h"
+#include "platform/qt/KeysInTransit.h"
 #include "platform/qt/ShortcutKeys.h"
 #include "platform/Window.h"
 #include "platform/qt/WindowImpl.h"
@@ -84,6 +85,7 @@ bool TakeModalMark() { return std::exchange(gModalMark, false); }
 void EndModal(TWindow* owner) {
   if (gModalDepth > 0) --gModalDepth;
   if (gModalDepth == 0 && owner && owner->IsCreated()) owner->Impl().DeliverActivate(true, false);
+  if (gModalDepth == 0) ReleaseHeldKeys();
 }
 
 bool InModal() { return gModalDepth > 0; }
