@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
 
 #include <algorithm>
 
@@ -94,6 +96,17 @@ bool Inside(const TControlTemplate& inner, const TControlTemplate& outer) {
          inner.Y + inner.H <= outer.Y + outer.H;
 }
 
+// Where Tab enters a radio group: its checked button, else its first one.
+const QAbstractButton* TabStopOf(const QButtonGroup& group) {
+  const QAbstractButton* first = nullptr;
+  for (const QAbstractButton* button : group.buttons()) {
+    if (!button->isEnabled() || button->isHidden()) continue;
+    if (button->isChecked()) return button;
+    if (!first) first = button;
+  }
+  return first;
+}
+
 // Alt and a letter or digit: what the dialog's underlined letters choose.
 QChar MnemonicKey(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
@@ -120,6 +133,15 @@ class TDialogWidget : public QDialog {
     return QDialog::event(event);
   }
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab stops once in a radio group, as the arrow keys move within it.
+  bool focusNextPrevChild(bool next) override {
+    for (int step = 0; step < 256; ++step) {
+      if (!QDialog::focusNextPrevChild(next)) return false;
+      auto* radio = qobject_cast<QRadioButton*>(focusWidget());
+      if (!radio || !radio->group() || radio == TabStopOf(*radio->group())) return true;
+    }
+    return true;
+  }
   void paintEvent(QPaintEvent* event) override {
     QDialog::paintEvent(event);
     ReportPainted(this);
