@@ -75,13 +75,16 @@ void EndBrokenLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt
 
 void LoadCollection(TClippingState& state, TClippingHost& host) {
   std::string path = LoadPattern(state);
-  if (!FileOpen(host.Owner(), path, state.IncludeState)) return;
+  if (FileOpen(host.Owner(), path, state.IncludeState)) LoadCollectionFile(state, host, std::move(path));
+}
 
+void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string path) {
   SetCursor(TCursor::Busy);
   TFileReader reader;
   if (!reader.Open(path)) {
     SetCursor(TCursor::Arrow);
-    Warn(host, "Angegebene Datei existiert nicht!", "Ein-/Ausgabe-Fehler");
+    const std::string message = "Angegebene Datei existiert nicht!" + NotOpenedLine(reader.OpenStatus());
+    Warn(host, message.c_str(), "Ein-/Ausgabe-Fehler");
     return;
   }
   const TCollectionHeader header = ReadCollectionHeader(reader, state.IncludeState);
