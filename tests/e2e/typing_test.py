@@ -22,17 +22,14 @@ usage: typing_test.py PROGRAM [--keep]
 import argparse
 import os
 import re
-import shutil
 import sys
-import tempfile
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
 from desktop_test import FIELD2_POINT, TINT, WHITE, Pixels, check, read  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, poll_until, run_in_session  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -246,32 +243,15 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
     args = parser.parse_args()
-    sandbox = tempfile.mkdtemp(prefix="zbtype.", dir="/tmp")
-    started = time.monotonic()
-    try:
-        with XSession(sandbox) as x:
-            typist = Typist(x, os.path.abspath(args.program), sandbox)
-            try:
-                typist.no_delay()
-                typist.box_letters()
-                typist.other_program()
-                typist.file_names()
-            except E2EFailure:
-                x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
-                print(f"windows at the failure: {x.describe()}", file=sys.stderr)
-                raise
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
-        for log in sorted(os.listdir(sandbox)):
-            if log.startswith("program-"):
-                text = open(os.path.join(sandbox, log), errors="replace").read()
-                print(f"--- {log} (last lines)\n" + "\n".join(text.splitlines()[-40:]), file=sys.stderr)
-        return 1
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not args.keep:
-        shutil.rmtree(sandbox)
-    return 0
 
+    def body(x, sandbox):
+        typist = Typist(x, os.path.abspath(args.program), sandbox)
+        typist.no_delay()
+        typist.box_letters()
+        typist.other_program()
+        typist.file_names()
+
+    return run_in_session("zbtype.", body, args.keep)
 
 if __name__ == "__main__":
     sys.exit(main())
