@@ -91,6 +91,11 @@ class TBoxWidget : public QMessageBox {
   bool Escapable = true;
   bool EscapeHeld = false;
 
+  void done(int result) override {
+    HandKeyboardBack(this);
+    QMessageBox::done(result);
+  }
+
  protected:
   bool event(QEvent* event) override {
     if (event->type() == QEvent::ShortcutOverride && ButtonOfKey(*static_cast<QKeyEvent*>(event))) {
@@ -112,17 +117,6 @@ class TBoxWidget : public QMessageBox {
     }
     QMessageBox::keyPressEvent(event);
   }
-  void done(int result) override {
-    HandKeyboardBack(this);
-    QMessageBox::done(result);
-  }
-  QAbstractButton* ButtonOfKey(const QKeyEvent& event) const {
-    const QChar letter = AnswerKey(event);
-    if (letter.isNull()) return nullptr;
-    for (QAbstractButton* button : buttons())
-      if (MnemonicOfButton(*button) == letter) return button;
-    return nullptr;
-  }
   void keyReleaseEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) EscapeHeld = false;
     QMessageBox::keyReleaseEvent(event);
@@ -138,6 +132,15 @@ class TBoxWidget : public QMessageBox {
       return;
     }
     QMessageBox::closeEvent(event);
+  }
+
+ private:
+  QAbstractButton* ButtonOfKey(const QKeyEvent& event) const {
+    const QChar letter = AnswerKey(event);
+    if (letter.isNull()) return nullptr;
+    for (QAbstractButton* button : buttons())
+      if (MnemonicOfButton(*button) == letter) return button;
+    return nullptr;
   }
 };
 

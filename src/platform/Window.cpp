@@ -451,7 +451,6 @@ const TWindow* gLastActive = nullptr;  // the window whose activation came last
 
 // The window system reports activation once more after a modal loop whose end
 // already did; the second report is dropped.
-
 void TWindow::TImpl::DeliverActivate(bool active, bool fromWindowSystem) {
   if (!Created || Gone) return;
   if (fromWindowSystem && active == ReportedActive) return;

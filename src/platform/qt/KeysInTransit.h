@@ -10,7 +10,10 @@
 // the window meant for them has the focus, and then sent there again as the
 // X server's own events, which Qt takes in their turn; every key that comes
 // in the meantime waits behind them. Keys that find no window within a
-// second go where the focus is then, as they did before.
+// second go where the focus is then, as they did before. Each key is taken
+// through Qt before the next is weighed (the window system's events are
+// delivered as they come, not queued), so that a key that opens a dialog has
+// opened it when the key behind it arrives.
 
 class QObject;
 class QWidget;
