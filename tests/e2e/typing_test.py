@@ -23,13 +23,14 @@ import argparse
 import os
 import re
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
 from desktop_test import FIELD2_POINT, TINT, WHITE, Pixels, check, read  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, poll_until, run_in_session  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, play_in_session, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -244,14 +245,16 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
     args = parser.parse_args()
 
-    def body(x, sandbox):
+    sandbox = tempfile.mkdtemp(prefix="zbtype.", dir="/tmp")
+
+    def play(x):
         typist = Typist(x, os.path.abspath(args.program), sandbox)
         typist.no_delay()
         typist.box_letters()
         typist.other_program()
         typist.file_names()
 
-    return run_in_session("zbtype.", body, args.keep)
+    return play_in_session(sandbox, play, args.keep, tail=40)
 
 if __name__ == "__main__":
     sys.exit(main())
