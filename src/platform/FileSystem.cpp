@@ -166,13 +166,23 @@ TReadableFile OpenFileForReading(const std::string& path) {
   return file;
 }
 
-std::string ConfigDirectory() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+namespace {
+
+// variable's folder when it is absolute, else the folder below the home.
+std::string UserDirectory(const char* variable, const char* belowHome) {
+  const char* xdg = std::getenv(variable);
   if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";
   const std::string home = HomeDirectory();
   if (home.empty()) return {};
-  return WithoutClosingSlashes(home) + "/.config/zettlbox/";
+  return WithoutClosingSlashes(home) + belowHome + "/zettlbox/";
 }
+
+}  // namespace
+
+std::string ConfigDirectory() { return UserDirectory("XDG_CONFIG_HOME", "/.config"); }
+std::string StateDirectory() { return UserDirectory("XDG_STATE_HOME", "/.local/state"); }
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 bool EnsureDirectory(const std::string& path) {
   if (path.empty()) return false;

@@ -28,6 +28,16 @@ TReadableFile OpenFileForReading(const std::string& path);
 // or relative). Empty when no home directory can be found. Not created.
 std::string ConfigDirectory();
 
+// The per-user state directory of the program with its closing '/', where
+// unsaved work and the marks of running instances are kept:
+// $XDG_STATE_HOME/zettlbox/ when that is an absolute path, else
+// $HOME/.local/state/zettlbox/. Empty when no home directory can be found.
+// Not created.
+std::string StateDirectory();
+
+// Removes the file; true when it is gone afterwards (also when it was not there).
+bool RemoveFile(const std::string& path);
+
 // Creates the directory and its missing parents (new ones only for this user,
 // mode 0700). True when it exists as a directory afterwards.
 bool EnsureDirectory(const std::string& path);

@@ -56,6 +56,7 @@ void TClippingWindow::SetupWindow() {
   DrawingTools.LoadBitmaps();
   ShowInfoBox();
   if (!Operations.LoadSettings || !Operations.LoadSettings(*this)) ApplyDefaultSettings();
+  if (Operations.KeepWork) Operations.KeepWork(*this);
   if (!IsCategory(State.Category)) State.Category = 1;
   TRecordStore& store = State.Store;
   store.CurrentSet = FullSet;

@@ -127,6 +127,10 @@ void PersistTest::SetUp() {
   PreviousDirectory = std::filesystem::current_path().string();
   std::filesystem::current_path(Dir);
   Environment.Set("XDG_CONFIG_HOME", (Dir + "/config").c_str());
+  char state[] = "/tmp/zb_persist_state_XXXXXX";
+  ASSERT_NE(mkdtemp(state), nullptr);
+  StateDir = state;
+  Environment.Set("XDG_STATE_HOME", StateDir.c_str());
 }
 
 void PersistTest::TearDown() {
@@ -138,4 +142,5 @@ void PersistTest::TearDown() {
   std::error_code ignored;
   std::filesystem::permissions(Dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(Dir, ignored);
+  std::filesystem::remove_all(StateDir, ignored);
 }

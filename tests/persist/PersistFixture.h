@@ -81,6 +81,7 @@ class PersistTest : public ScriptedTest {
   std::string PathOf(std::string_view name) const { return Dir + "/" + std::string(name); }
 
   std::string Dir;
+  std::string StateDir;  // XDG_STATE_HOME, apart from Dir
   TClippingState State;
   TFakeHost Host{State};
   TScopedEnvironment Environment;  // XDG_CONFIG_HOME inside Dir

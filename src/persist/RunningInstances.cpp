@@ -1,0 +1,95 @@
+#include "persist/RunningInstances.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "format/ReplacingFileWriter.h"
+#include "persist/LoadedFile.h"
+#include "platform/FileSystem.h"
+#include "store/Bytes.h"
+
+namespace {
+
+constexpr std::string_view RunningMarker = "Zettlbox_LAUF1_\x1a";
+constexpr size_t PathSize = 80;
+const char* const RecordPrefix = "running-";
+
+std::string OwnRecordPath() {
+  const std::string dir = StateDirectory();
+  if (dir.empty()) return {};
+  return dir + RecordPrefix + std::to_string(OwnProcessMark().Pid);
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::string EncodeRunningRecord(const THeldFile& held) {
+  uint8_t bytes[RunningRecordSize] = {};
+  std::memcpy(bytes, RunningMarker.data(), RunningMarker.size());
+  PutLong(bytes + 16, static_cast<uint32_t>(held.Holder.Pid));
+  PutQuad(bytes + 20, held.Holder.Start);
+  SetSlotText(reinterpret_cast<char*>(bytes + 28), HostNameSize, held.Holder.Host);
+  PutQuad(bytes + 92, held.Device);
+  PutQuad(bytes + 100, held.Inode);
+  SetSlotText(reinterpret_cast<char*>(bytes + 108), PathSize, held.Path);
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+std::optional<THeldFile> DecodeRunningRecord(const std::string& text) {
+  if (text.size() != RunningRecordSize || text.compare(0, RunningMarker.size(), RunningMarker) != 0)
+    return std::nullopt;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  THeldFile held;
+  held.Holder.Pid = static_cast<int32_t>(GetLong(bytes + 16));
+  held.Holder.Start = GetQuad(bytes + 20);
+  held.Holder.Host = std::string(SlotText(text.data() + 28, HostNameSize));
+  held.Device = GetQuad(bytes + 92);
+  held.Inode = GetQuad(bytes + 100);
+  held.Path = std::string(SlotText(text.data() + 108, PathSize));
+  return held;
+}
+
+void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& identity) {
+  const std::string own = OwnRecordPath();
+  if (own.empty() || !EnsureDirectory(StateDirectory())) return;
+  THeldFile held{OwnProcessMark(), identity ? identity->Device : 0, identity ? identity->Inode : 0, path};
+  const std::string bytes = EncodeRunningRecord(held);
+  TReplacingFileWriter writer;
+  if (!writer.Open(own) || !writer.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) ||
+      !writer.Commit())
+    writer.Abandon();
+}
+
+void ForgetHeldFile() {
+  const std::string own = OwnRecordPath();
+  if (!own.empty()) RemoveFile(own);
+}
+
+std::optional<int32_t> OtherHolder(const std::string& path) {
+  const std::string dir = StateDirectory();
+  if (dir.empty()) return std::nullopt;
+  const std::optional<std::vector<std::string>> names = ListFiles(dir, std::string(RecordPrefix) + "*");
+  if (!names) return std::nullopt;
+  const std::optional<TFileIdentity> file = StatFile(path);
+  const TProcessMark self = OwnProcessMark();
+  for (const std::string& name : *names) {
+    const std::optional<THeldFile> held = DecodeRunningRecord(ReadWhole(dir + name));
+    if (!held || held->Holder == self) continue;
+    if (!MayBeRunning(held->Holder)) {
+      RemoveFile(dir + name);
+      continue;
+    }
+    const bool sameFile = file && held->Inode != 0 && held->Device == file->Device && held->Inode == file->Inode;
+    if (sameFile || held->Path == path) return held->Holder.Pid;
+  }
+  return std::nullopt;
+}
+
+void HoldLoadedFile(TLoadedFile& loaded, TLoadedFile file) {
+  loaded = std::move(file);
+  NoteHeldFile(loaded.Path, loaded.Identity);
+}

@@ -1,0 +1,93 @@
+#include "platform/SessionEnd.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int WatchedSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+int gPipe[2] = {-1, -1};
+
+void NoteSignal(int signo) {
+  const int saved = errno;
+  const unsigned char byte = static_cast<unsigned char>(signo);
+  [[maybe_unused]] const ssize_t ignored = write(gPipe[1], &byte, 1);
+  errno = saved;
+}
+
+struct TWatch {
+  std::function<void(TSessionEnd)> Keep;
+  std::unique_ptr<QTimer> Timer;
+  std::unique_ptr<QSocketNotifier> Notifier;
+  QMetaObject::Connection SaveRequest;
+};
+
+// Never destroyed: the exit of a lost display may still ask for it after the
+// program's statics went.
+TWatch* gWatch = nullptr;
+bool gAtExitRegistered = false;
+
+void KeepAtExit() {
+  if (gWatch && gWatch->Keep) gWatch->Keep(TSessionEnd::DisplayLost);
+}
+
+void EndBySignal(int signo) {
+  if (gWatch && gWatch->Keep) gWatch->Keep(TSessionEnd::Signal);
+  StopWatchingSessionEnd();
+  signal(signo, SIG_DFL);
+  raise(signo);
+}
+
+bool OpenPipe() {
+  if (gPipe[0] >= 0) return true;
+  return pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) == 0;
+}
+
+}  // namespace
+
+void WatchSessionEnd(int tickMs, std::function<void(TSessionEnd)> keep) {
+  StopWatchingSessionEnd();
+  if (!gWatch) gWatch = new TWatch;
+  gWatch->Keep = std::move(keep);
+  gWatch->Timer = std::make_unique<QTimer>();
+  QObject::connect(gWatch->Timer.get(), &QTimer::timeout, [] {
+    if (gWatch && gWatch->Keep) gWatch->Keep(TSessionEnd::Tick);
+  });
+  gWatch->Timer->start(tickMs);
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    gWatch->SaveRequest = QObject::connect(app, &QGuiApplication::saveStateRequest, gWatch->Timer.get(),
+                                           [](QSessionManager&) { gWatch->Keep(TSessionEnd::SaveRequest); });
+  if (OpenPipe()) {
+    gWatch->Notifier = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
+    QObject::connect(gWatch->Notifier.get(), &QSocketNotifier::activated, [] {
+      unsigned char byte = 0;
+      if (read(gPipe[0], &byte, 1) == 1) EndBySignal(byte);
+    });
+    struct sigaction action{};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signo : WatchedSignals) sigaction(signo, &action, nullptr);
+  }
+  if (!gAtExitRegistered) gAtExitRegistered = std::atexit(KeepAtExit) == 0;
+}
+
+void StopWatchingSessionEnd() {
+  if (!gWatch) return;
+  for (int signo : WatchedSignals) signal(signo, SIG_DFL);
+  gWatch->Keep = nullptr;
+  QObject::disconnect(gWatch->SaveRequest);
+  gWatch->Notifier.reset();
+  gWatch->Timer.reset();
+}
