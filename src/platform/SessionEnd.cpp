@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 constexpr int WatchedSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 int gPipe[2] = {-1, -1};
+struct sigaction gPrevious[std::size(WatchedSignals)];
+bool gHandlersInstalled = false;
 
 void NoteSignal(int signo) {
   const int saved = errno;
@@ -78,14 +81,21 @@ void WatchSessionEnd(int tickMs, std::function<void(TSessionEnd)> keep) {
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signo : WatchedSignals) sigaction(signo, &action, nullptr);
+    // A signal the program was started to ignore (nohup) stays ignored.
+    for (size_t i = 0; i < std::size(WatchedSignals); ++i) {
+      sigaction(WatchedSignals[i], &action, &gPrevious[i]);
+      if (gPrevious[i].sa_handler == SIG_IGN) sigaction(WatchedSignals[i], &gPrevious[i], nullptr);
+    }
+    gHandlersInstalled = true;
   }
   if (!gAtExitRegistered) gAtExitRegistered = std::atexit(KeepAtExit) == 0;
 }
 
 void StopWatchingSessionEnd() {
   if (!gWatch) return;
-  for (int signo : WatchedSignals) signal(signo, SIG_DFL);
+  if (gHandlersInstalled)
+    for (size_t i = 0; i < std::size(WatchedSignals); ++i) sigaction(WatchedSignals[i], &gPrevious[i], nullptr);
+  gHandlersInstalled = false;
   gWatch->Keep = nullptr;
   QObject::disconnect(gWatch->SaveRequest);
   gWatch->Notifier.reset();

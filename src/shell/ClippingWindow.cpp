@@ -1,6 +1,7 @@
 #include "shell/ClippingWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/Charset.h"
@@ -56,14 +57,17 @@ void TClippingWindow::SetupWindow() {
   DrawingTools.LoadBitmaps();
   ShowInfoBox();
   if (!Operations.LoadSettings || !Operations.LoadSettings(*this)) ApplyDefaultSettings();
-  if (Operations.KeepWork) Operations.KeepWork(*this);
   if (!IsCategory(State.Category)) State.Category = 1;
   TRecordStore& store = State.Store;
   store.CurrentSet = FullSet;
   store.Count[SelectionSet] = 0;
   store.Current[SelectionSet] = 0;
   State.RebuildDialogData();
+  if (Operations.KeepWork) Operations.KeepWork(*this);
+  // Work brought back is unsaved, but the start has no question about it.
+  const bool recovered = std::exchange(store.Modified, false);
   UpdateCategory(0, TCategoryReason::Setup);
+  store.Modified = recovered;
   SetCaption(State.CurrentFileName.empty() ? NoFileCaption : std::string_view(State.CurrentFileName));
 }
 

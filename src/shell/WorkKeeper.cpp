@@ -32,7 +32,7 @@ std::optional<std::pair<uint16_t, TArticle>> EditedRecord(const TClippingWindow&
 TWorkKeeper::~TWorkKeeper() {
   if (!Window) return;
   StopWatchingSessionEnd();
-  Keep(TSessionEnd::DisplayLost);
+  Keep(WindowGoing);
   ForgetHeldFile();
 }
 
@@ -42,12 +42,12 @@ void TWorkKeeper::Start(TClippingWindow& window) {
   WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
 }
 
-// A lost display ends the run from inside the window system, where the
-// windows must not be asked any more: the fields' text is then the one the
-// last tick saw.
-void TWorkKeeper::Keep(TSessionEnd moment) {
+// While the window goes its fields may have gone before it: their text is
+// then the one the last look saw. A lost display leaves them in memory,
+// where reading them asks nothing of the display.
+void TWorkKeeper::Keep(std::optional<TSessionEnd> moment) {
   if (!Window) return;
-  if (moment != TSessionEnd::DisplayLost) {
+  if (moment) {
     Edited.reset();
     if (auto edited = EditedRecord(*Window)) Edited = TEdited{edited->first, edited->second};
   }

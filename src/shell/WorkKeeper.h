@@ -24,7 +24,9 @@ class TWorkKeeper {
   void Start(TClippingWindow& window);
 
  private:
-  void Keep(TSessionEnd moment);
+  // moment: why; WindowGoing when the window is on its way out.
+  void Keep(std::optional<TSessionEnd> moment);
+  static constexpr std::optional<TSessionEnd> WindowGoing = std::nullopt;
 
   TClippingWindow* Window = nullptr;
   TRecoveryKeeper File;
