@@ -76,6 +76,7 @@ std::optional<int32_t> OtherHolder(const std::string& path) {
   if (!names) return std::nullopt;
   const std::optional<TFileIdentity> file = StatFile(path);
   const TProcessMark self = OwnProcessMark();
+  std::optional<int32_t> holder;
   for (const std::string& name : *names) {
     const std::optional<THeldFile> held = DecodeRunningRecord(ReadWhole(dir + name));
     if (!held || held->Holder == self) continue;
@@ -84,9 +85,9 @@ std::optional<int32_t> OtherHolder(const std::string& path) {
       continue;
     }
     const bool sameFile = file && held->Inode != 0 && held->Device == file->Device && held->Inode == file->Inode;
-    if (sameFile || held->Path == path) return held->Holder.Pid;
+    if (!holder && (sameFile || held->Path == path)) holder = held->Holder.Pid;
   }
-  return std::nullopt;
+  return holder;
 }
 
 void HoldLoadedFile(TLoadedFile& loaded, TLoadedFile file) {

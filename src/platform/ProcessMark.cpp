@@ -38,13 +38,9 @@ std::string HostName() {
 
 }  // namespace
 
-TProcessMark OwnProcessMark() {
-  TProcessMark mark;
-  mark.Pid = static_cast<int32_t>(getpid());
-  mark.Start = StartOf(mark.Pid).value_or(0);
-  mark.Host = HostName();
-  return mark;
-}
+TProcessMark MarkOfProcess(int32_t pid) { return {pid, StartOf(pid).value_or(0), HostName()}; }
+
+TProcessMark OwnProcessMark() { return MarkOfProcess(static_cast<int32_t>(getpid())); }
 
 bool MayBeRunning(const TProcessMark& mark) {
   if (mark.Host != HostName()) return true;

@@ -17,6 +17,8 @@ struct TProcessMark {
 constexpr size_t HostNameSize = 64;
 
 TProcessMark OwnProcessMark();
+// The mark of a process of this machine; Start 0 when there is none of that id.
+TProcessMark MarkOfProcess(int32_t pid);
 
 // False only when the process is known to be gone: it ran on this machine and
 // no process of that id started at that moment lives now. A mark of another
