@@ -30,6 +30,9 @@ struct TClippingState {
   bool IncludeState = true;
   bool OwnCategoryOnly = false;
   TLoadedFile Loaded;
+  // Set when the program was started to open a file: the settings still
+  // apply, but their start-up collection is not loaded.
+  bool FileGivenAtStart = false;
 
   TSearchSettings Search;
   TSortSettings Sort;

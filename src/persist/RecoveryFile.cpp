@@ -9,60 +9,60 @@
 namespace {
 
 constexpr std::string_view RecoveryMarker = "Zettlbox_WIED1_\x1a";
-constexpr size_t NameSlot = 80;
 constexpr uint8_t FileKnown = 1, FileComplete = 2, IdentityKnown = 4;
-
-char* Slot(uint8_t* bytes, size_t offset) { return reinterpret_cast<char*>(bytes + offset); }
-std::string SlotString(const uint8_t* bytes, size_t offset, size_t size) {
-  return std::string(SlotText(reinterpret_cast<const char*>(bytes + offset), size));
-}
 
 void EncodeFixed(const TRecoveryImage& image, uint8_t* bytes) {
   std::memcpy(bytes, RecoveryMarker.data(), RecoveryMarker.size());
   PutLong(bytes + 16, static_cast<uint32_t>(image.Writer.Pid));
   PutQuad(bytes + 20, image.Writer.Start);
-  SetSlotText(Slot(bytes, 28), HostNameSize, image.Writer.Host);
+  SetSlotText(reinterpret_cast<char*>(bytes + 28), HostNameSize, image.Writer.Host);
   PutQuad(bytes + RecoveryTimeOffset, static_cast<uint64_t>(image.WrittenAt));
   bytes[100] = image.CurrentSet == SelectionSet ? 1 : 0;
   PutWord(bytes + 101, image.Current[SelectionSet]);
   bytes[103] = image.IncludeState ? 1 : 0;
-  SetSlotText(Slot(bytes, 104), NameSlot, image.FileName);
   const TLoadedFile& loaded = image.Loaded;
-  bytes[184] = static_cast<uint8_t>((loaded.Path.empty() ? 0 : FileKnown) | (loaded.Complete ? FileComplete : 0) |
+  bytes[104] = static_cast<uint8_t>((loaded.Path.empty() ? 0 : FileKnown) | (loaded.Complete ? FileComplete : 0) |
                                     (loaded.Identity ? IdentityKnown : 0));
-  SetSlotText(Slot(bytes, 185), NameSlot, loaded.Path);
   const TFileIdentity identity = loaded.Identity.value_or(TFileIdentity{});
-  PutQuad(bytes + 265, identity.Device);
-  PutQuad(bytes + 273, identity.Inode);
-  PutQuad(bytes + 281, identity.Size);
-  PutQuad(bytes + 289, static_cast<uint64_t>(identity.ModifiedNs));
-  PutQuad(bytes + 297, identity.Hash);
+  PutQuad(bytes + 105, identity.Device);
+  PutQuad(bytes + 113, identity.Inode);
+  PutQuad(bytes + 121, identity.Size);
+  PutQuad(bytes + 129, static_cast<uint64_t>(identity.ModifiedNs));
+  PutQuad(bytes + 137, identity.Hash);
   for (int c = 1; c <= CategoryCount; ++c)
-    image.FieldNames.Encode(c, bytes + 305 + CategoryFieldNamesSize * static_cast<size_t>(c - 1));
-  PutWord(bytes + 1061, static_cast<uint16_t>(image.Selection.size()));
+    image.FieldNames.Encode(c, bytes + 145 + CategoryFieldNamesSize * static_cast<size_t>(c - 1));
+  PutWord(bytes + 901, static_cast<uint16_t>(image.Selection.size()));
+  PutWord(bytes + 903, static_cast<uint16_t>(image.FileName.size()));
+  PutWord(bytes + 905, static_cast<uint16_t>(loaded.Path.size()));
 }
 
-bool DecodeFixed(const uint8_t* bytes, TRecoveryImage& image) {
+// The lengths of the selection and the two names behind the fixed part;
+// false when the bytes are no recovery file or the lengths are out of range.
+bool DecodeFixed(const uint8_t* bytes, TRecoveryImage& image, size_t& fileNameSize, size_t& pathSize) {
   if (ByteText(bytes, RecoveryMarker.size()) != RecoveryMarker || bytes[100] > 1) return false;
   image.Writer.Pid = static_cast<int32_t>(GetLong(bytes + 16));
   image.Writer.Start = GetQuad(bytes + 20);
-  image.Writer.Host = SlotString(bytes, 28, HostNameSize);
+  image.Writer.Host = std::string(SlotText(reinterpret_cast<const char*>(bytes + 28), HostNameSize));
   image.WrittenAt = static_cast<int64_t>(GetQuad(bytes + RecoveryTimeOffset));
   image.CurrentSet = bytes[100] == 1 ? SelectionSet : FullSet;
   image.Current[SelectionSet] = GetWord(bytes + 101);
   image.IncludeState = bytes[103] != 0;
-  image.FileName = SlotString(bytes, 104, NameSlot);
-  const uint8_t flags = bytes[184];
-  if (flags & FileKnown) {
-    image.Loaded.Path = SlotString(bytes, 185, NameSlot);
-    image.Loaded.Complete = (flags & FileComplete) != 0;
-  }
+  const uint8_t flags = bytes[104];
+  image.Loaded.Complete = (flags & FileComplete) != 0;
   if (flags & IdentityKnown)
-    image.Loaded.Identity = TFileIdentity{GetQuad(bytes + 265), GetQuad(bytes + 273), GetQuad(bytes + 281),
-                                          static_cast<int64_t>(GetQuad(bytes + 289)), GetQuad(bytes + 297)};
+    image.Loaded.Identity = TFileIdentity{GetQuad(bytes + 105), GetQuad(bytes + 113), GetQuad(bytes + 121),
+                                          static_cast<int64_t>(GetQuad(bytes + 129)), GetQuad(bytes + 137)};
   for (int c = 1; c <= CategoryCount; ++c)
-    image.FieldNames.Decode(c, bytes + 305 + CategoryFieldNamesSize * static_cast<size_t>(c - 1));
-  return GetWord(bytes + 1061) <= MaxRecords;
+    image.FieldNames.Decode(c, bytes + 145 + CategoryFieldNamesSize * static_cast<size_t>(c - 1));
+  image.Selection.resize(std::min<size_t>(GetWord(bytes + 901), MaxRecords + 1));
+  fileNameSize = GetWord(bytes + 903);
+  pathSize = (flags & FileKnown) ? GetWord(bytes + 905) : 0;
+  return image.Selection.size() <= MaxRecords && fileNameSize <= MaxNameBytes && pathSize <= MaxNameBytes;
+}
+
+bool ReadName(TByteReader& reader, size_t size, std::string& name) {
+  name.resize(size);
+  return size == 0 || reader.Read(reinterpret_cast<uint8_t*>(name.data()), size);
 }
 
 // The current position of a set of count entries, within 1..count.
@@ -129,9 +129,12 @@ void RestoreImage(TClippingState& state, const TRecoveryImage& image) {
 }
 
 bool WriteRecoveryImage(TByteWriter& writer, const TRecoveryImage& image) {
+  if (image.FileName.size() > MaxNameBytes || image.Loaded.Path.size() > MaxNameBytes) return false;
   std::vector<uint8_t> fixed(RecoveryFixedSize + 2 * image.Selection.size());
   EncodeFixed(image, fixed.data());
   for (size_t j = 0; j < image.Selection.size(); ++j) PutWord(fixed.data() + RecoveryFixedSize + 2 * j, image.Selection[j]);
+  fixed.insert(fixed.end(), image.FileName.begin(), image.FileName.end());
+  fixed.insert(fixed.end(), image.Loaded.Path.begin(), image.Loaded.Path.end());
   const TStateBlock block = MakeStateBlock(image.Current[FullSet], image.Search, image.Sort, image.Print, image.Table,
                                            image.FieldNames, image.Category);
   bool written = writer.Write(fixed.data(), fixed.size()) &&
@@ -143,13 +146,15 @@ bool WriteRecoveryImage(TByteWriter& writer, const TRecoveryImage& image) {
 std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader) {
   TRecoveryImage image;
   uint8_t fixed[RecoveryFixedSize];
-  if (!reader.Read(fixed, sizeof fixed) || !DecodeFixed(fixed, image)) return std::nullopt;
-  image.Selection.resize(GetWord(fixed + 1061));
+  size_t fileNameSize = 0, pathSize = 0;
+  if (!reader.Read(fixed, sizeof fixed) || !DecodeFixed(fixed, image, fileNameSize, pathSize)) return std::nullopt;
   for (uint16_t& position : image.Selection) {
     uint8_t word[2];
     if (!reader.Read(word, 2)) return std::nullopt;
     position = GetWord(word);
   }
+  if (!ReadName(reader, fileNameSize, image.FileName) || !ReadName(reader, pathSize, image.Loaded.Path))
+    return std::nullopt;
   const TCollectionHeader header = ReadCollectionHeader(reader, true);
   TFieldTable table;
   if (!header.Valid || !header.State || header.Version != VersionMarker || !ReadFieldTable(reader, table) ||

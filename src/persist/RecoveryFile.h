@@ -15,20 +15,22 @@
 //    100    1 CurrentSet: 0 full set, 1 selection set
 //    101    2 Current[SelectionSet]
 //    103    1 IncludeState: 0 or 1
-//    104   80 CurrentFileName, NUL-terminated
-//    184    1 the loaded file: bit 0 one is known, bit 1 it was read whole,
+//    104    1 the loaded file: bit 0 one is known, bit 1 it was read whole,
 //             bit 2 its identity is known
-//    185   80 its path, NUL-terminated
-//    265    8 its device
-//    273    8 its inode
-//    281    8 its size
-//    289    8 its modification time, nanoseconds since 1970
-//    297    8 its hash (platform/FileIdentity.h)
-//    305  756 field names of categories 1..6, 126 bytes each as in the
+//    105    8 its device
+//    113    8 its inode
+//    121    8 its size
+//    129    8 its modification time, nanoseconds since 1970
+//    137    8 its hash (platform/FileIdentity.h)
+//    145  756 field names of categories 1..6, 126 bytes each as in the
 //             state block
-//   1061    2 count S of the selection set
-//   1063   2S the selection set: positions in the full set, 1-based
-// 1063+2S     the full set as a collection file (format/CollectionFile.h)
+//    901    2 count S of the selection set, at most 500
+//    903    2 length F of CurrentFileName, at most MaxNameBytes
+//    905    2 length P of the loaded file's path, at most MaxNameBytes
+//    907   2S the selection set: positions in the full set, 1-based
+//   +2S     F CurrentFileName, the file system's bytes, no terminator
+//    +F     P the loaded file's path, the same way
+//    +P       the full set as a collection file (format/CollectionFile.h)
 //             with its state block: the category, Current[FullSet], the four
 //             settings records, the category's field names and the records
 
@@ -41,7 +43,8 @@
 #include "persist/ClippingState.h"
 #include "platform/ProcessMark.h"
 
-constexpr size_t RecoveryFixedSize = 1063;
+constexpr size_t RecoveryFixedSize = 907;
+constexpr size_t MaxNameBytes = 4096;
 constexpr size_t RecoveryTimeOffset = 92;
 
 // Everything the recovery file holds, apart from the store.

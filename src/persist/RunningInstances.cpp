@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::string_view RunningMarker = "Zettlbox_LAUF1_\x1a";
-constexpr size_t PathSize = 80;
+constexpr size_t MaxPathSize = 4096;
 const char* const RecordPrefix = "running-";
 
 std::string OwnRecordPath() {
@@ -28,19 +28,20 @@ std::string ReadWhole(const std::string& path) {
 }  // namespace
 
 std::string EncodeRunningRecord(const THeldFile& held) {
-  uint8_t bytes[RunningRecordSize] = {};
+  uint8_t bytes[RunningRecordFixedSize] = {};
   std::memcpy(bytes, RunningMarker.data(), RunningMarker.size());
   PutLong(bytes + 16, static_cast<uint32_t>(held.Holder.Pid));
   PutQuad(bytes + 20, held.Holder.Start);
   SetSlotText(reinterpret_cast<char*>(bytes + 28), HostNameSize, held.Holder.Host);
   PutQuad(bytes + 92, held.Device);
   PutQuad(bytes + 100, held.Inode);
-  SetSlotText(reinterpret_cast<char*>(bytes + 108), PathSize, held.Path);
-  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  const std::string_view path = std::string_view(held.Path).substr(0, MaxPathSize);
+  PutWord(bytes + 108, static_cast<uint16_t>(path.size()));
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes) + std::string(path);
 }
 
 std::optional<THeldFile> DecodeRunningRecord(const std::string& text) {
-  if (text.size() != RunningRecordSize || text.compare(0, RunningMarker.size(), RunningMarker) != 0)
+  if (text.size() < RunningRecordFixedSize || text.compare(0, RunningMarker.size(), RunningMarker) != 0)
     return std::nullopt;
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   THeldFile held;
@@ -49,7 +50,8 @@ std::optional<THeldFile> DecodeRunningRecord(const std::string& text) {
   held.Holder.Host = std::string(SlotText(text.data() + 28, HostNameSize));
   held.Device = GetQuad(bytes + 92);
   held.Inode = GetQuad(bytes + 100);
-  held.Path = std::string(SlotText(text.data() + 108, PathSize));
+  if (text.size() != RunningRecordFixedSize + GetWord(bytes + 108)) return std::nullopt;
+  held.Path = text.substr(RunningRecordFixedSize);
   return held;
 }
 

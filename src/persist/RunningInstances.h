@@ -12,8 +12,8 @@
 //     28   64 the machine's name, NUL-terminated
 //     92    8 device of the held file
 //    100    8 inode of the held file
-//    108   80 path of the held file, NUL-terminated
-//    188      end
+//    108    2 length P of the held file's path, at most 4096
+//    110    P the path, the file system's bytes, no terminator
 //
 // Nothing is locked: a record whose process is gone (its id no longer
 // names a process that started at that moment) means nothing, and the next
@@ -26,7 +26,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/ProcessMark.h"
 
-constexpr size_t RunningRecordSize = 188;
+constexpr size_t RunningRecordFixedSize = 110;
 
 // Records that this instance holds path now (replacing what it held before).
 void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& identity);

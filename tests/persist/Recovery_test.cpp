@@ -54,6 +54,11 @@ class RecoveryTest : public PersistTest {
     State.Loaded = {PathOf("hobby.zbh"), TFileIdentity{7, 8, 9, 10, 11}, true};
   }
 
+  // A path longer than the old 80-byte name fields held.
+  std::string LongPath() const {
+    return PathOf(std::string(200, 'x') + "/" + std::string(150, 'y') + ".zbh");
+  }
+
   Bytes Encoded(const TRecoveryImage& image) {
     TMemoryWriter writer;
     EXPECT_TRUE(WriteRecoveryImage(writer, image));
@@ -95,19 +100,23 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   EXPECT_EQ(b[100], 1);             // the selection set is current
   EXPECT_EQ(GetWord(b + 101), 2);   // at its second entry
   EXPECT_EQ(b[103], 0);             // "Zustand" off
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 104)), PathOf("hobby.zbh"));
-  EXPECT_EQ(b[184], 1 | 2 | 4);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 185)), PathOf("hobby.zbh"));
-  EXPECT_EQ(GetQuad(b + 265), 7u);
-  EXPECT_EQ(GetQuad(b + 273), 8u);
-  EXPECT_EQ(GetQuad(b + 281), 9u);
-  EXPECT_EQ(GetQuad(b + 289), 10u);
-  EXPECT_EQ(GetQuad(b + 297), 11u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(b + 305 + 3 * 126 + 2 * 21), "Zuständig");
-  EXPECT_STREQ(reinterpret_cast<const char*>(b + 305 + 5 * 126), "Werk");
-  EXPECT_EQ(GetWord(b + 1061), 2);
-  EXPECT_EQ(GetWord(b + 1063), 3);
-  EXPECT_EQ(GetWord(b + 1065), 1);
+  EXPECT_EQ(b[104], 1 | 2 | 4);
+  EXPECT_EQ(GetQuad(b + 105), 7u);
+  EXPECT_EQ(GetQuad(b + 113), 8u);
+  EXPECT_EQ(GetQuad(b + 121), 9u);
+  EXPECT_EQ(GetQuad(b + 129), 10u);
+  EXPECT_EQ(GetQuad(b + 137), 11u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(b + 145 + 3 * 126 + 2 * 21), "Zuständig");
+  EXPECT_STREQ(reinterpret_cast<const char*>(b + 145 + 5 * 126), "Werk");
+  const std::string name = PathOf("hobby.zbh");
+  EXPECT_EQ(GetWord(b + 901), 2);
+  EXPECT_EQ(GetWord(b + 903), name.size());
+  EXPECT_EQ(GetWord(b + 905), name.size());
+  EXPECT_EQ(GetWord(b + 907), 3);
+  EXPECT_EQ(GetWord(b + 909), 1);
+  EXPECT_EQ(ByteText(b + 911, name.size()), name);
+  EXPECT_EQ(ByteText(b + 911 + name.size(), name.size()), name);
+  const size_t collectionAt = 911 + 2 * name.size();
 
   // Then the full set as the collection file with its state block holds it.
   std::vector<TArticle> records = NumberedRecords("Satz", 3);
@@ -115,12 +124,13 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   TFixtureState state = SampleFixtureState(3);
   for (int k = 1; k <= 6; ++k) state.Names[k - 1] = std::string(State.FieldNames.Get(4, k));
   const Bytes collection = CollectionBytes("HF", records, &state);
-  ASSERT_EQ(bytes.size(), 1067 + collection.size());
-  EXPECT_TRUE(std::equal(collection.begin(), collection.end(), bytes.begin() + 1067));
+  ASSERT_EQ(bytes.size(), collectionAt + collection.size());
+  EXPECT_TRUE(std::equal(collection.begin(), collection.end(), bytes.begin() + static_cast<long>(collectionAt)));
 }
 
 TEST_F(RecoveryTest, TheWorkComesBackAsItWas) {
   HoldWork();
+  State.CurrentFileName = LongPath();
   const Bytes bytes = Encoded(ImageOfState(State));
   TMemoryReader reader(bytes);
   const std::optional<TRecoveryImage> image = ReadRecoveryImage(reader);
@@ -152,10 +162,11 @@ TEST_F(RecoveryTest, ADamagedFileGivesNothing) {
   const TCase cases[] = {
       {"another marker", 9, {'X'}, 0},
       {"a current set that is neither", 100, {2}, 0},
-      {"a selection beyond 500", 1061, {0xF5, 0x01}, 0},
-      {"a selection position beyond the full set", 1063, {4, 0}, 0},
-      {"a selection position 0", 1063, {0, 0}, 0},
-      {"no collection behind", 0, {}, 1067},
+      {"a selection beyond 500", 901, {0xF5, 0x01}, 0},
+      {"a file name beyond 4096 bytes", 903, {0x01, 0x10}, 0},
+      {"a selection position beyond the full set", 907, {4, 0}, 0},
+      {"a selection position 0", 907, {0, 0}, 0},
+      {"the names cut", 0, {}, 920},
       {"the last record cut", 0, {}, 0 + 1},
   };
   for (const TCase& c : cases) {
