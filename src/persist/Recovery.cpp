@@ -33,7 +33,7 @@ TRecoveryKeeper::TRecoveryKeeper() {
 void TRecoveryKeeper::Keep(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
   if (OwnPath.empty()) return;
   if (!state.Store.Modified && !edited) {
-    Remove();
+    if (OnDisk) Remove();
     return;
   }
   TMemoryWriter image;

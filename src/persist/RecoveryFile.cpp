@@ -65,6 +65,16 @@ bool ReadName(TByteReader& reader, size_t size, std::string& name) {
   return size == 0 || reader.Read(reinterpret_cast<uint8_t*>(name.data()), size);
 }
 
+// The settings records and the field names, between the state and an image.
+template <class From, class To>
+void CopySettings(const From& from, To& to) {
+  to.FieldNames = from.FieldNames;
+  to.Search = from.Search;
+  to.Sort = from.Sort;
+  to.Print = from.Print;
+  to.Table = from.Table;
+}
+
 // The current position of a set of count entries, within 1..count.
 uint16_t WithinCount(uint16_t position, size_t count) {
   return count == 0 ? 0 : std::clamp<uint16_t>(position, 1, static_cast<uint16_t>(count));
@@ -83,11 +93,7 @@ TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt, cons
   image.IncludeState = state.IncludeState;
   image.FileName = state.CurrentFileName;
   image.Loaded = state.Loaded;
-  image.FieldNames = state.FieldNames;
-  image.Search = state.Search;
-  image.Sort = state.Sort;
-  image.Print = state.Print;
-  image.Table = state.Table;
+  CopySettings(state, image);
   for (uint16_t i = 1; i <= store.Count[FullSet]; ++i) {
     const TArticle* record = store.RecordAt(FullSet, i);
     image.Records.push_back(i == editedAt && edited ? *edited : record ? *record : TArticle{});
@@ -117,11 +123,7 @@ void RestoreImage(TClippingState& state, const TRecoveryImage& image) {
   store.CurrentSet = image.Selection.empty() ? FullSet : image.CurrentSet;
   store.Modified = true;
   state.Category = image.Category;
-  state.FieldNames = image.FieldNames;
-  state.Search = image.Search;
-  state.Sort = image.Sort;
-  state.Print = image.Print;
-  state.Table = image.Table;
+  CopySettings(image, state);
   state.RebuildDialogData();
   state.IncludeState = image.IncludeState;
   state.CurrentFileName = image.FileName;

@@ -120,6 +120,13 @@ void PersistTest::ResetState() {
   Host.Labels = {};
 }
 
+void TakeSettings(TClippingState& state, const TFixtureState& sample) {
+  state.Search = sample.Search;
+  state.Sort = sample.Sort;
+  state.Print = sample.Print;
+  state.Table = sample.Table;
+}
+
 void PersistTest::SetUp() {
   char pattern[] = "/tmp/zb_persist_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);

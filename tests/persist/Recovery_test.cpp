@@ -43,10 +43,7 @@ class RecoveryTest : public PersistTest {
     store.CurrentSet = SelectionSet;
     store.Modified = true;
     const TFixtureState sample = SampleFixtureState(3);
-    State.Search = sample.Search;
-    State.Sort = sample.Sort;
-    State.Print = sample.Print;
-    State.Table = sample.Table;
+    TakeSettings(State, sample);
     State.FieldNames.Set(4, 3, "Zuständig");
     State.FieldNames.Set(6, 1, "Werk");
     State.IncludeState = false;

@@ -33,10 +33,7 @@ class SaveCollectionTest : public PersistTest {
     State.Store.Current[FullSet] = 2;
     State.Store.Modified = true;
     const TFixtureState sample = SampleFixtureState(2);
-    State.Search = sample.Search;
-    State.Sort = sample.Sort;
-    State.Print = sample.Print;
-    State.Table = sample.Table;
+    TakeSettings(State, sample);
     for (int k = 1; k <= 6; ++k) State.FieldNames.Set(3, k, sample.Names[k - 1]);
   }
 

@@ -99,7 +99,9 @@ TEST_F(SaveGuardTest, ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo) {
     const Bytes ours = CollectionBytes("ZT", Plus(original, "Hier getippt"));
     EXPECT_EQ(ReadFileBytes(PathOf("a.zbz")), c.OriginalReplaced ? ours : elsewhere);
     EXPECT_EQ(FileExists(PathOf("anders.zbz")), c.OtherNameWritten);
-    if (c.OtherNameWritten) EXPECT_EQ(ReadFileBytes(PathOf("anders.zbz")), ours);
+    if (c.OtherNameWritten) {
+      EXPECT_EQ(ReadFileBytes(PathOf("anders.zbz")), ours);
+    }
     EXPECT_EQ(State.Store.Modified, !c.OriginalReplaced && !c.OtherNameWritten);
   }
 }
