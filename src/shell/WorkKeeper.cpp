@@ -8,7 +8,7 @@ namespace {
 
 // The current record with the text of the fields in place of its own, when
 // they differ from it.
-std::optional<std::pair<uint16_t, TArticle>> EditedRecord(const TClippingWindow& window) {
+std::optional<TEditedRecord> EditedRecord(const TClippingWindow& window) {
   const TRecordStore& store = window.State.Store;
   const TArticle* record = store.CurrentRecord();
   if (!record) return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<std::pair<uint16_t, TArticle>> EditedRecord(const TClippingWindow&
   }
   if (!differs) return std::nullopt;
   for (uint16_t i = 1; i <= store.Count[FullSet]; ++i)
-    if (store.RecordAt(FullSet, i) == record) return std::make_pair(i, edited);
+    if (store.RecordAt(FullSet, i) == record) return TEditedRecord{i, edited};
   return std::nullopt;
 }
 
@@ -47,10 +47,7 @@ void TWorkKeeper::Start(TClippingWindow& window) {
 // where reading them asks nothing of the display.
 void TWorkKeeper::Keep(std::optional<TSessionEnd> moment) {
   if (!Window) return;
-  if (moment) {
-    Edited.reset();
-    if (auto edited = EditedRecord(*Window)) Edited = TEdited{edited->first, edited->second};
-  }
+  if (moment) Edited = EditedRecord(*Window);
   if (Edited)
     File.Keep(Window->State, Edited->Position, &Edited->Record);
   else

@@ -13,6 +13,13 @@
 
 class TClippingWindow;
 
+// The fields' text not yet confirmed: the full set's position of the current
+// record and the record as the fields show it.
+struct TEditedRecord {
+  uint16_t Position = 0;
+  TArticle Record;
+};
+
 class TWorkKeeper {
  public:
   TWorkKeeper() = default;
@@ -30,13 +37,7 @@ class TWorkKeeper {
 
   TClippingWindow* Window = nullptr;
   TRecoveryKeeper File;
-  // The fields' text not yet confirmed, as the last look at the window
-  // found it: the full set's position and the record as the fields show it.
-  struct TEdited {
-    uint16_t Position = 0;
-    TArticle Record;
-  };
-  std::optional<TEdited> Edited;
+  std::optional<TEditedRecord> Edited;  // as the last look at the window found it
 };
 
 inline constexpr int WorkKeepingTickMs = 500;
