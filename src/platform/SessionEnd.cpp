@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -43,6 +44,24 @@ bool gAtExitRegistered = false;
 
 void KeepAtExit() {
   if (gWatch && gWatch->Keep) gWatch->Keep(TSessionEnd::DisplayLost);
+}
+
+// The Wayland platform ends the program without running the exit's
+// functions once its connection broke; it says so first, which is the last
+// moment to keep the work. Only on the main thread, which owns the work:
+// when the display's reading thread says it, the main thread is given a
+// moment to find the broken connection itself before the end.
+constexpr unsigned long MainThreadGraceMs = 500;
+QtMessageHandler gPreviousHandler = nullptr;
+bool gHandlerInstalled = false;
+
+void WatchForBrokenConnection(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("connection broke")) && QCoreApplication::instance() &&
+      QThread::currentThread() == QCoreApplication::instance()->thread())
+    KeepAtExit();
+  else if (message.contains(QLatin1String("connection broke")))
+    QThread::msleep(MainThreadGraceMs);
+  if (gPreviousHandler) gPreviousHandler(type, context, message);
 }
 
 void EndBySignal(int signo) {
@@ -89,6 +108,10 @@ void WatchSessionEnd(int tickMs, std::function<void(TSessionEnd)> keep) {
     gHandlersInstalled = true;
   }
   if (!gAtExitRegistered) gAtExitRegistered = std::atexit(KeepAtExit) == 0;
+  if (!gHandlerInstalled) {
+    gPreviousHandler = qInstallMessageHandler(WatchForBrokenConnection);
+    gHandlerInstalled = true;
+  }
 }
 
 void StopWatchingSessionEnd() {

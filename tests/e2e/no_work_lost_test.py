@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """No work lost, through the real program under private X servers:
 
-- a run ended by SIGTERM, SIGHUP, the loss of its display or SIGKILL just
-  after typing: the next start asks whether to bring the work back, Yes
+- a run ended by SIGTERM, SIGHUP, SIGINT, the loss of its X display or of
+  its Wayland compositor (where weston is installed), or SIGKILL just after
+  typing: the next start asks whether to bring the work back, Yes
   brings the typed records (the last field's text not yet confirmed) back
   as unsaved work, which is saved byte for byte; No discards it;
 - two instances on one file: the second is told that the first holds it;
@@ -29,6 +30,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
+from desktop_test import WaylandWindows, dead_display, wayland_platform_plugin  # noqa: E402
 from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
@@ -80,12 +82,17 @@ class User:
         with open(os.path.join(self.config, "zettlbox", "Zettlbox.ini"), "wb") as f:
             f.write(settings_naming(collection))
 
-    def launch(self, x):
-        """Starts the program; the caller answers its about box."""
+    def launch(self, x, unset=(), **platform):
+        """Starts the program, on the X server unless told otherwise; the
+        caller answers its about box."""
         self.runs += 1
-        env = dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=self.state,
+        env = dict(dict(QT_QPA_PLATFORM="xcb"), XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=self.state,
                    HOME=os.path.join(self.root, "home"), XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8")
-        return Run(x, x.start([self.program], self.work, os.path.join(self.root, f"program-{self.runs}.log"), **env))
+        env.update(platform)
+        for name in unset:
+            env.pop(name)
+        self.log = os.path.join(self.root, f"program-{self.runs}.log")
+        return Run(x, x.start([self.program], self.work, self.log, unset=unset, **env))
 
 
 class Run:
@@ -204,16 +211,48 @@ def end_abruptly(x, run, user, how):
     poll_until(lambda: run.proc.poll() is not None, f"the program to end after {how}", DEFAULT_TIMEOUT)
 
 
+def type_on_wayland(x, user):
+    """A run on a compositor of its own inside the X server, the work typed
+    into it; then the compositor goes."""
+    socket = f"zbkeep-{os.getpid()}"
+    config = os.path.join(user.root, "weston.ini")
+    with open(config, "w") as f:
+        f.write("[core]\nidle-time=0\n[keyboard]\nkeymap_layout=de\n")
+    weston = x.start(["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", f"--socket={socket}",
+                      f"--config={config}", "--width=800", "--height=600"], user.root,
+                     os.path.join(user.root, "weston.log"), XDG_RUNTIME_DIR=user.runtime)
+    poll_until(lambda: os.path.exists(os.path.join(user.runtime, socket)), "weston's socket")
+    compositor = poll_until(lambda: x.run("xdotool", "search", "--onlyvisible", "--class", "weston",
+                                          check=False).split(), "weston's window")[0]
+    run = user.launch(x, unset=("QT_QPA_PLATFORM",), DISPLAY=dead_display(), WAYLAND_DISPLAY=socket,
+                      WAYLAND_DEBUG="1")
+    session = WaylandWindows(user.log)
+    session.wait_focus(ABOUT)
+    x.key(compositor, "Return")
+    session.wait_focus(MAIN)
+    x.key(compositor, "Escape", "Return")
+    for text in TYPED:
+        x.type_text(compositor, text)
+        x.key(compositor, "Return")
+    x.key(compositor, "Escape", "Return")
+    x.type_text(compositor, UNCONFIRMED)
+    weston.kill()
+    poll_until(lambda: run.proc.poll() is not None, "the program to end with its compositor")
+
+
 def work_comes_back(program, sandbox, how, answer_yes=True):
     user = User(program, sandbox, f"end-{how}")
-    # The display case loses its X server: the first run gets one of its own.
+    # The display cases lose their server: the first run gets one of its own.
     with XSession(user.root) as first_x:
-        run = user.launch(first_x)
-        run.close_about()
-        run.wait_main()
-        run.type_record(TYPED)
-        run.type_record([UNCONFIRMED], confirm_last=False)
-        end_abruptly(first_x, run, user, how)
+        if how == "wayland":
+            type_on_wayland(first_x, user)
+        else:
+            run = user.launch(first_x)
+            run.close_about()
+            run.wait_main()
+            run.type_record(TYPED)
+            run.type_record([UNCONFIRMED], confirm_last=False)
+            end_abruptly(first_x, run, user, how)
     check(len(user.recovery_files()) == 1, f"after {how}: recovery files {user.recovery_files()}")
 
     with XSession(user.root) as x:
@@ -325,6 +364,10 @@ def main():
     try:
         for how in ("SIGTERM", "SIGHUP", "display", "SIGKILL"):
             work_comes_back(program, sandbox, how)
+        if shutil.which("weston") and wayland_platform_plugin():
+            work_comes_back(program, sandbox, "wayland")
+        else:
+            print("note: weston or Qt's Wayland platform is not installed; the lost compositor is left out")
         work_comes_back(program, sandbox, "SIGINT", answer_yes=False)
         two_instances(program, sandbox)
         aborted_startup_load(program, sandbox)
