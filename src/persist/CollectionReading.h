@@ -39,6 +39,11 @@ bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::
 // Tells the user when another running instance holds the file at path.
 void TellOtherHolder(TWindow* owner, const std::string& path);
 
+// The line that follows "… existiert nicht!" when the name is there but is
+// no file to read: "\rist ein Verzeichnis", "\rist keine gewöhnliche Datei",
+// "\rkann nicht gelesen werden"; empty when nothing has the name.
+std::string NotOpenedLine(TReadOpen status);
+
 // The count of records a load ends with, never above MaxRecords.
 uint16_t LoadedCount(uint16_t first, uint16_t fileCount);
 bool ExceedsLimit(uint16_t first, uint16_t fileCount);

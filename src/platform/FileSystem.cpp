@@ -147,7 +147,7 @@ TReadableFile OpenFileForReading(const std::string& path) {
     return file;
   }
   if (!S_ISREG(info.st_mode)) {
-    file.Status = TReadOpen::NotAFile;
+    file.Status = S_ISDIR(info.st_mode) ? TReadOpen::Folder : TReadOpen::NotAFile;
     return file;
   }
   // The name may have been given to something else since.
@@ -158,7 +158,9 @@ TReadableFile OpenFileForReading(const std::string& path) {
   }
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    file.Status = S_ISREG(info.st_mode) ? TReadOpen::Failed : TReadOpen::NotAFile;
+    file.Status = S_ISREG(info.st_mode) ? TReadOpen::Failed
+                  : S_ISDIR(info.st_mode)  ? TReadOpen::Folder
+                                           : TReadOpen::NotAFile;
     return file;
   }
   file.Status = TReadOpen::Opened;
@@ -168,19 +170,21 @@ TReadableFile OpenFileForReading(const std::string& path) {
 
 namespace {
 
-// variable's folder when it is absolute, else the folder below the home.
-std::string UserDirectory(const char* variable, const char* belowHome) {
+// The program's folder in the base directory that the variable names when it
+// is absolute, else in the home's default for it.
+std::string ProgramFolderIn(const char* variable, const char* inHome) {
   const char* xdg = std::getenv(variable);
   if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";
   const std::string home = HomeDirectory();
   if (home.empty()) return {};
-  return WithoutClosingSlashes(home) + belowHome + "/zettlbox/";
+  return WithoutClosingSlashes(home) + inHome + "/zettlbox/";
 }
 
 }  // namespace
 
-std::string ConfigDirectory() { return UserDirectory("XDG_CONFIG_HOME", "/.config"); }
-std::string StateDirectory() { return UserDirectory("XDG_STATE_HOME", "/.local/state"); }
+std::string ConfigDirectory() { return ProgramFolderIn("XDG_CONFIG_HOME", "/.config"); }
+
+std::string StateDirectory() { return ProgramFolderIn("XDG_STATE_HOME", "/.local/state"); }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
 

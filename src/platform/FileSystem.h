@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-enum class TReadOpen { Opened, Missing, NotAFile, Failed };
+enum class TReadOpen { Opened, Missing, Folder, NotAFile, Failed };
 
 struct TReadableFile {
   TReadOpen Status = TReadOpen::Failed;
@@ -18,7 +18,7 @@ struct TReadableFile {
 
 // Opens a file for reading without ever waiting: only a regular file (or a
 // link to one) is opened; a FIFO, device, socket or folder is refused before
-// it is touched. The descriptor stays non-blocking, so that a kernel file that
+// it is touched (Folder for a folder, NotAFile for the rest). The descriptor stays non-blocking, so that a kernel file that
 // only looks regular cannot hold a read either.
 TReadableFile OpenFileForReading(const std::string& path);
 
@@ -29,10 +29,10 @@ TReadableFile OpenFileForReading(const std::string& path);
 std::string ConfigDirectory();
 
 // The per-user state directory of the program with its closing '/', where
-// unsaved work and the marks of running instances are kept:
-// $XDG_STATE_HOME/zettlbox/ when that is an absolute path, else
-// $HOME/.local/state/zettlbox/. Empty when no home directory can be found.
-// Not created.
+// copies are kept that must outlive a crash, unsaved work and the marks of
+// running instances: $XDG_STATE_HOME/zettlbox/ when that is an absolute path,
+// else $HOME/.local/state/zettlbox/. Empty when no home directory can be
+// found. Not created.
 std::string StateDirectory();
 
 // Removes the file; true when it is gone afterwards (also when it was not there).

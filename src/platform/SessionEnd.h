@@ -12,8 +12,9 @@ enum class TSessionEnd { Tick, Signal, DisplayLost, SaveRequest };
 // keep runs in the message loop, also inside modal loops, every tickMs and on
 // each of the moments above; it must open no window. After a signal the
 // program then ends as that signal ends it. A lost display ends the program
-// from inside the window system, at exit: keep then runs there and must not
-// touch a window either. A second call replaces the first.
+// from inside the window system: keep then runs there, where it may read
+// what the windows hold but must ask the display nothing. A second call
+// replaces the first.
 //
 // The signal handler only writes the signal's number into a pipe that the
 // message loop watches, which is all a handler may safely do.

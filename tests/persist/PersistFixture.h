@@ -86,7 +86,7 @@ class PersistTest : public ScriptedTest {
   std::string StateDir;  // XDG_STATE_HOME, apart from Dir
   TClippingState State;
   TFakeHost Host{State};
-  TScopedEnvironment Environment;  // XDG_CONFIG_HOME inside Dir
+  TScopedEnvironment Environment;  // XDG_CONFIG_HOME and XDG_STATE_HOME inside Dir
 
  private:
   std::string PreviousDirectory;
