@@ -1,7 +1,7 @@
 #include "persist/RunningInstances.h"
 
+#include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "format/ReplacingFileWriter.h"
 #include "persist/LoadedFile.h"
@@ -20,9 +20,13 @@ std::string OwnRecordPath() {
   return dir + RecordPrefix + std::to_string(OwnProcessMark().Pid);
 }
 
-std::string ReadWhole(const std::string& path) {
+// At most one byte more than a record can hold, which then fails its test.
+std::string ReadRecord(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes(RunningRecordFixedSize + MaxPathSize + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 }  // namespace
@@ -80,7 +84,7 @@ std::optional<int32_t> OtherHolder(const std::string& path) {
   const TProcessMark self = OwnProcessMark();
   std::optional<int32_t> holder;
   for (const std::string& name : *names) {
-    const std::optional<THeldFile> held = DecodeRunningRecord(ReadWhole(dir + name));
+    const std::optional<THeldFile> held = DecodeRunningRecord(ReadRecord(dir + name));
     if (!held || held->Holder == self) continue;
     if (!MayBeRunning(held->Holder)) {
       RemoveFile(dir + name);
