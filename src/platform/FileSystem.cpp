@@ -187,6 +187,8 @@ std::string ConfigDirectory() { return ProgramFolderIn("XDG_CONFIG_HOME", "/.con
 
 std::string StateDirectory() { return ProgramFolderIn("XDG_STATE_HOME", "/.local/state"); }
 
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
+
 bool EnsureDirectory(const std::string& path) {
   if (path.empty()) return false;
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {

@@ -1,6 +1,7 @@
 #include "shell/ClippingWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/Charset.h"
@@ -63,7 +64,11 @@ void TClippingWindow::SetupWindow() {
   store.Count[SelectionSet] = 0;
   store.Current[SelectionSet] = 0;
   State.RebuildDialogData();
+  if (Operations.KeepWork) Operations.KeepWork(*this);
+  // Work brought back is unsaved, but the start has no question about it.
+  const bool recovered = std::exchange(store.Modified, false);
   UpdateCategory(0, TCategoryReason::Setup);
+  store.Modified = recovered;
   SetCaption(State.CurrentFileName.empty() ? NoFileCaption : std::string_view(State.CurrentFileName));
 }
 

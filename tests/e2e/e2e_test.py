@@ -76,7 +76,8 @@ class Scenario:
     def start(self):
         self.runs += 1
         log = os.path.join(self.sandbox, f"program-{self.runs}.log")
-        env = dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.config, HOME=os.path.join(self.sandbox, "home"),
+        env = dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=os.path.join(self.sandbox, "state"),
+                   HOME=os.path.join(self.sandbox, "home"),
                    XDG_RUNTIME_DIR=os.path.join(self.sandbox, "runtime"), LC_ALL="C.UTF-8")
         self.proc = self.x.start([self.program], self.work, log, **env)
         about = self.x.wait_window(r"^Wichtige Informationen$")
