@@ -123,9 +123,10 @@ class TWindow {
   bool PaintPending() const;
   // A context drawing into the window's backing image.
   TDC GetDC();
-  // What the client area shows: the backing image with the child controls.
+  // What the client area shows: the backing image with the child controls,
+  // in the display's device pixels (the client size at scale 1).
   TBitmap CaptureClient() const;
-  // The backing image alone, without the child controls.
+  // The backing image alone, without the child controls, in device pixels.
   TBitmap CaptureBackground() const;
 
   // Scroll bars (SB_HORZ, SB_VERT) of a window created with WS_HSCROLL or
