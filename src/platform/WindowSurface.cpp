@@ -87,8 +87,11 @@ QImage* TWindowSurface::Canvas() {
   bool lost = false;
   if (backing && IsRgb32(*backing)) {
     const QSize shown = size.boundedTo(backing->size());
-    if (backing->constBits() != ViewBits || View.size() != shown || OwnImage) {
-      if (backing->constBits() != ViewBits && !OwnImage) {
+    // A backing store that keeps its memory for a new size lays its lines
+    // out anew in it.
+    const bool moved = backing->constBits() != ViewBits || backing->bytesPerLine() != View.bytesPerLine();
+    if (moved || View.size() != shown || OwnImage) {
+      if (moved && !OwnImage) {
         lost = !Pending && ViewBits != nullptr;
         Pending = true;
       }
