@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -369,6 +370,22 @@ TWindow::~TWindow() {
   impl.Surface->Alive = false;
 }
 
+namespace {
+
+// Where a top-level window's position counts from: for the main window the
+// corner of the primary monitor, for every other one the corner of the
+// monitor that shows the main window, so that the table and the manual
+// open beside it on whichever monitor the user put it.
+QPoint MonitorCorner(TWindow* window) {
+  const TApplication* app = TApplication::Current();
+  TWindow* main = app ? app->MainWindow() : nullptr;
+  const QWidget* mainFrame = main && main != window && main->IsCreated() ? WidgetOf(main) : nullptr;
+  const QScreen* screen = mainFrame ? mainFrame->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().topLeft() : QPoint();
+}
+
+}  // namespace
+
 void TWindow::SetClientSize(int width, int height) {
   const int border = (Attr.Style & WS_THICKFRAME) ? kSizingBorder : kThinBorder;
   Attr.W = width + 2 * border;
@@ -390,7 +407,7 @@ bool TWindow::Create() {
   const int height = std::max(1, Attr.H - 2 * border - ((style & WS_CAPTION) ? kCaptionHeight : 0));
   if (style & WS_THICKFRAME) impl.Frame->resize(width, height);
   else impl.Frame->setFixedSize(width, height);
-  impl.Frame->move(Attr.X, Attr.Y);
+  impl.Frame->move((impl.Parent ? QPoint() : MonitorCorner(this)) + QPoint(Attr.X, Attr.Y));
   const QIcon icon(QPixmap::fromImage(IconImage("#Programm")));
   if (!icon.isNull()) impl.Frame->setWindowIcon(icon);
   impl.LayoutFrame();

@@ -65,6 +65,8 @@ constexpr int kCaptionHeight = 19;
 constexpr int kScrollBarWidth = 16;
 
 struct TWindowAttr {
+  // From the corner of a monitor: the primary one for the main window, the
+  // one showing the main window for every other top-level window.
   int X = 0;
   int Y = 0;
   int W = 400;  // outer size
