@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <qpa/qplatformbackingstore.h>
 
@@ -55,11 +56,11 @@ QImage* BackingImage(QBackingStore* store) {
 }  // namespace
 
 // The backing store is made with the native window when first needed, even
-// before the window is shown, and sized while the window is hidden; a shown
-// window's is sized by the window system, which then repaints the window in
-// full. A new one has lost the old pixels, which the paint that a resize
-// brings draws again; one that comes without a resize (a move to a screen
-// of another scale) asks for that paint itself.
+// before the window is shown. It takes the window's new size before the
+// program draws, not only when the window system next repaints the window
+// (in full, after a resize): the program's paint that the resize brings
+// would else go into the old store and be lost with it. A new scale (a move
+// to a screen of another scale) asks for that paint itself.
 //
 // Only the X and offscreen backing stores hold one image from the start; on
 // Wayland the image exists only between the begin and end of a paint, so
@@ -76,25 +77,20 @@ QImage* TWindowSurface::Canvas() {
   }
   QImage* backing = nullptr;
   if (store) {
-    if (store->size() != frame->size() && (!frame->isVisible() || store->size().isEmpty()))
-      store->resize(frame->size());
+    if (store->size() != frame->size() && !Showing) store->resize(frame->size());
     backing = BackingImage(store);
   }
   const qreal scale = Screen->devicePixelRatio();
   if (scale != ViewScale) Rescaled(scale);
   const QSize logical = Screen->size().expandedTo(QSize(1, 1));
   const QSize size(DeviceEdge(logical.width(), scale), DeviceEdge(logical.height(), scale));
-  bool lost = false;
   if (backing && IsRgb32(*backing)) {
     const QSize shown = size.boundedTo(backing->size());
     // A backing store that keeps its memory for a new size lays its lines
     // out anew in it.
     const bool moved = backing->constBits() != ViewBits || backing->bytesPerLine() != View.bytesPerLine();
     if (moved || View.size() != shown || OwnImage) {
-      if (moved && !OwnImage) {
-        lost = !Pending && ViewBits != nullptr;
-        Pending = true;
-      }
+      if (moved && !OwnImage) Pending = true;
       // Written in place: the backing store's image must not be detached.
       View = QImage(const_cast<uchar*>(backing->constBits()), shown.width(), shown.height(), backing->bytesPerLine(),
                     backing->format());
@@ -102,14 +98,12 @@ QImage* TWindowSurface::Canvas() {
       OwnImage = false;
     }
   } else if (!OwnImage || View.size() != size) {
-    lost = OwnImage && !Pending;
     View = QImage(size, QImage::Format_RGB32);
     ViewBits = nullptr;
     OwnImage = true;
     Pending = true;
   }
   FillPending();
-  if (lost && Lost) Lost();
   return &View;
 }
 
@@ -136,10 +130,7 @@ void TWindowSurface::FillPending() {
 
 QImage* TWindowSurface::Image() { return Canvas(); }
 
-qreal TWindowSurface::Scale() {
-  Canvas();
-  return ViewScale;
-}
+qreal TWindowSurface::Scale() { return ViewScale; }
 
 QSize TWindowSurface::Size() { return Alive && Screen ? Screen->size() : QSize(); }
 
@@ -243,6 +234,7 @@ QImage TWindowSurface::Drawn() {
 // clips to what is repainted, so the whole image is given, which falls on
 // the device pixels one to one.
 void TWindowSurface::Show(QPainter& painter, const QRect& dirty) {
+  const QScopedValueRollback showing(Showing, true);
   if (!Canvas()) return;
   const QRect deviceDirty = CoveringRect(dirty, ViewScale);
   if (!OwnImage && !Grabbing) {

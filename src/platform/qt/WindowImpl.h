@@ -46,7 +46,7 @@ inline QRect CoveringRect(const QRect& logical, qreal scale) {
 struct TSurface {
   virtual ~TSurface() = default;
   virtual QImage* Image() = 0;  // null when the target is gone
-  virtual qreal Scale() { return 1; }
+  virtual qreal Scale() { return 1; }  // as of the last Image()
   // In logical pixels.
   virtual QSize Size() {
     const QImage* image = Image();
@@ -88,8 +88,8 @@ struct TWindowSurface : TSurface {
   QPointer<QWidget> Screen;  // the canvas widget
   bool Alive = true;
   bool Grabbing = false;  // a capture paints the canvas widget elsewhere
-  // Called when what was drawn is lost outside a paint (a new backing store,
-  // a new scale): the window must paint again.
+  // Called when a new scale makes what was drawn lost: the window must
+  // paint again.
   std::function<void()> Lost;
 
   QImage* Image() override;
@@ -132,6 +132,7 @@ struct TWindowSurface : TSurface {
   bool OwnImage = false;
   const uchar* ViewBits = nullptr;  // the backing store's memory that View covers
   qreal ViewScale = 1;
+  bool Showing = false;             // inside the window system's paint of the canvas
   bool Pending = true;              // all PendingColour, not filled in yet
   QColor PendingColour = Qt::white;
   std::vector<TUnderlay> Underlays;
