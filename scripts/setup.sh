@@ -13,7 +13,9 @@ packages=(
   qt6-wayland weston qt6-gtk-platformtheme
   libcups2-dev cups cups-client cups-bsd cups-filters ghostscript poppler-utils
   python3
+  libxlsxwriter-dev python3-openpyxl ripgrep
   desktop-file-utils lintian appstream gzip groff-base
+  devscripts xdg-utils shared-mime-info libfile-mimeinfo-perl
 )
 
 missing=()
