@@ -15,9 +15,7 @@ usage: scale_test.py PROGRAM [--screenshots DIR] [--keep]
 
 import argparse
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -25,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
 from pixels import Pixels, device_size, enlarged_mismatch, reduced_mismatch  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, poll_until, run_in_session  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 TABLE = r"^Listenausgabe von Zettlbox"
@@ -62,6 +60,7 @@ class Run:
         self.scale = float(env.get("QT_SCALE_FACTOR", dpi / 96 if dpi else 1))
         self.folder = os.path.join(sandbox, "scale-" + name.replace(" ", "-"))
         self.views = {}  # name -> png path
+        self.log = os.path.join(sandbox, f"program-scale-{name.replace(' ', '-')}.log")
 
     def prepare(self):
         for sub in ("work", "config/zettlbox", "home", "runtime"):
@@ -97,7 +96,7 @@ class Run:
         env = dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
                    HOME=os.path.join(self.folder, "home"), XDG_RUNTIME_DIR=os.path.join(self.folder, "runtime"),
                    LC_ALL="C.UTF-8", **self.env)
-        proc = self.x.start([self.program], os.path.join(self.folder, "work"), os.path.join(self.folder, "log"),
+        proc = self.x.start([self.program], os.path.join(self.folder, "work"), self.log,
                             unset=[name for name in SCALE_VARIABLES if name not in self.env], **env)
         try:
             about = self.x.wait_window(r"^Wichtige Informationen$")
@@ -183,33 +182,21 @@ def main():
     args = parser.parse_args()
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
-    sandbox = tempfile.mkdtemp(prefix="zbscale.", dir="/tmp")
-    started = time.monotonic()
-    try:
-        with XSession(sandbox, 1600, 1200) as x:
-            runs = [Run(x, os.path.abspath(args.program), sandbox, *scale) for scale in SCALES]
-            failures = []
-            try:
-                for run in runs:
-                    run.run(args.screenshots)
-                    if run is runs[0]:
-                        continue
-                    found = compare(run, runs[0])
-                    print(f"{'ok ' if not found else 'BAD'} scale {run.name}: {len(run.views)} views")
-                    failures += [f"scale {run.name}: {f}" for f in found]
-            except E2EFailure:
-                x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
-                print(f"windows at the failure: {x.describe()}", file=sys.stderr)
-                raise
-            if failures:
-                raise E2EFailure("\n".join(failures))
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
-        return 1
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not args.keep:
-        shutil.rmtree(sandbox)
-    return 0
+
+    def play(x, sandbox):
+        runs = [Run(x, os.path.abspath(args.program), sandbox, *scale) for scale in SCALES]
+        failures = []
+        for run in runs:
+            run.run(args.screenshots)
+            if run is runs[0]:
+                continue
+            found = compare(run, runs[0])
+            print(f"{'ok ' if not found else 'BAD'} scale {run.name}: {len(run.views)} views")
+            failures += [f"scale {run.name}: {f}" for f in found]
+        if failures:
+            raise E2EFailure("\n".join(failures))
+
+    return run_in_session("zbscale.", play, args.keep, size=(1600, 1200))
 
 
 if __name__ == "__main__":

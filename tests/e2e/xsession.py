@@ -9,6 +9,8 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
+import tempfile
 import time
 
 DEFAULT_TIMEOUT = 20.0
@@ -202,6 +204,40 @@ class XSession:
         self.activate(wid)
         self.run("import", "-frame", "-window", wid, path)
         return path
+
+
+def run_in_session(prefix, play, keep=False, size=(1024, 768), shown_logs=lambda name: name.startswith("program-"),
+                   last_lines=None):
+    """Runs play(x, sandbox) in a fresh sandbox folder (/tmp/PREFIX...) and X
+    session. On a failure the screen is kept as failure.png, the windows then
+    open and the logs that shown_logs names (all of them, or their last
+    lines) are printed and the sandbox stays; else it goes unless keep. The
+    exit code."""
+    sandbox = tempfile.mkdtemp(prefix=prefix, dir="/tmp")
+    started = time.monotonic()
+    try:
+        with XSession(sandbox, *size) as x:
+            try:
+                play(x, sandbox)
+            except E2EFailure:
+                x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
+                print(f"windows at the failure: {x.describe()}", file=sys.stderr)
+                raise
+    except E2EFailure as failure:
+        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
+        for log in sorted(os.listdir(sandbox)):
+            if not shown_logs(log):
+                continue
+            text = open(os.path.join(sandbox, log), errors="replace").read()
+            if last_lines:
+                print(f"--- {log} (last lines)\n" + "\n".join(text.splitlines()[-last_lines:]), file=sys.stderr)
+            else:
+                print(f"--- {log}\n{text}", file=sys.stderr)
+        return 1
+    print(f"passed in {time.monotonic() - started:.1f} s")
+    if not keep:
+        shutil.rmtree(sandbox)
+    return 0
 
 
 def poll_until(probe, what, timeout=DEFAULT_TIMEOUT, state=None):
