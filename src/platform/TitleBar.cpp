@@ -160,7 +160,8 @@ std::optional<TTitleFont> OpenboxTitleFont(const QString& rcXml) {
       const QString text = xml.readElementText().trimmed();
       if (xml.name() == QLatin1String("name") && !text.isEmpty()) font.Families = text.split(QLatin1Char(','));
       else if (xml.name() == QLatin1String("size") && text.toDouble() > 0) font.Points = text.toDouble();
-      else if (xml.name() == QLatin1String("weight")) font.Bold = text.compare(QLatin1String("bold"), Qt::CaseInsensitive) == 0;
+      else if (xml.name() == QLatin1String("weight"))
+        font.Bold = text.compare(QLatin1String("bold"), Qt::CaseInsensitive) == 0;
     }
     for (QString& family : font.Families) family = family.trimmed();
     return font;

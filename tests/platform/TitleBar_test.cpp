@@ -30,7 +30,8 @@ const TFontCase kFontCases[] = {
         </theme></openbox_config>)",
      TTitleFont{{"DejaVu Sans", "sans"}, 13, true}},
     {"OpenboxFontWithoutSize", OpenboxTitleFont,
-     R"(<openbox_config><theme><font place="ActiveWindow"><name>Liberation Sans</name></font></theme></openbox_config>)",
+     R"(<openbox_config><theme><font place="ActiveWindow"><name>Liberation Sans</name></font></theme>
+        </openbox_config>)",
      TTitleFont{{"Liberation Sans"}, 8, false}},
     {"OpenboxFontOutsideTheTheme", OpenboxTitleFont,
      R"(<openbox_config><menu><font place="ActiveWindow"><size>30</size></font></menu><theme/></openbox_config>)",
@@ -41,9 +42,11 @@ const TFontCase kFontCases[] = {
         <property name="theme" type="string" value="Default"/>
         <property name="title_font" type="string" value="Noto Sans Semi-Bold 10.5"/></property></channel>)",
      TTitleFont{{"Noto Sans"}, 10.5, true}},
-    {"KdeQt5Bold", KdeTitleFont, "[General]\nfont=Noto Sans,10,-1,5,50,0,0,0,0,0\n\n[WM]\nactiveFont=Hack,11,-1,5,75,0,0,0,0,0\n",
+    {"KdeQt5Bold", KdeTitleFont,
+     "[General]\nfont=Noto Sans,10,-1,5,50,0,0,0,0,0\n\n[WM]\nactiveFont=Hack,11,-1,5,75,0,0,0,0,0\n",
      TTitleFont{{"Hack"}, 11, true}},
-    {"KdeQt6Normal", KdeTitleFont, "[WM]\nactiveBackground=1,2,3\nactiveFont=Noto Sans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\n",
+    {"KdeQt6Normal", KdeTitleFont,
+     "[WM]\nactiveBackground=1,2,3\nactiveFont=Noto Sans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\n",
      TTitleFont{{"Noto Sans"}, 10, false}},
     {"KdeFontElsewhere", KdeTitleFont, "[General]\nactiveFont=Hack,11\n", std::nullopt},
     {"PangoGnome", PangoTitleFont, "Cantarell Bold 11", TTitleFont{{"Cantarell"}, 11, true}},

@@ -25,13 +25,6 @@ class QScrollBar;
 inline int DeviceEdge(int c, qreal scale) {
   return scale == 1 ? c : static_cast<int>(std::floor(c * scale + 0.5));
 }
-// The device pixels of the logical rectangle, edge by edge.
-inline QRect DeviceRect(const QRect& logical, qreal scale) {
-  if (scale == 1) return logical;
-  const int left = DeviceEdge(logical.left(), scale), top = DeviceEdge(logical.top(), scale);
-  return QRect(left, top, DeviceEdge(logical.left() + logical.width(), scale) - left,
-               DeviceEdge(logical.top() + logical.height(), scale) - top);
-}
 // Every device pixel that the logical rectangle touches at all.
 inline QRect CoveringRect(const QRect& logical, qreal scale) {
   if (scale == 1) return logical;

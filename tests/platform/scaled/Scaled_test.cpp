@@ -170,7 +170,8 @@ TEST(ScaledTextTest, TextIsDrawnSharpWhereTheEnlargedTextLies) {
   int blue = 0;
   for (int y = 0; y < shown.Height(); ++y)
     for (int x = 0; x < shown.Width(); ++x) {
-      const bool inCell = x >= device(10) && x < device(10 + cell.Width) && y >= device(10) && y < device(10 + cell.Height);
+      const bool inCell =
+          x >= device(10) && x < device(10 + cell.Width) && y >= device(10) && y < device(10 + cell.Height);
       const uint32_t pixel = shown.Pixel(x, y);
       if (!inCell && y < device(50)) {
         ASSERT_EQ(pixel, White.Rgb()) << "outside the cell at " << x << "," << y;
