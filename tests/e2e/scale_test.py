@@ -8,13 +8,16 @@ pictures pixel for pixel against the scale-1 ones enlarged, the whole
 client area reduced to the scale-1 size against the scale-1 picture. The
 windows are looked at when they open, after the main window was minimised
 and restored, after the table was scrolled and resized and after the manual
-was scrolled and moved.
+was scrolled and moved. Where weston is installed the main window is
+compared at scale 2 on Wayland as well.
 
 usage: scale_test.py PROGRAM [--screenshots DIR] [--keep]
 """
 
 import argparse
 import os
+import shutil
+import subprocess
 import sys
 import time
 
@@ -22,8 +25,9 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
+from desktop_test import wayland_platform_plugin  # noqa: E402
 from pixels import Pixels, device_size, enlarged_mismatch, reduced_mismatch  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, poll_until, run_in_session  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, poll_until, run_in_session, stop_process  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 TABLE = r"^Listenausgabe von Zettlbox"
@@ -151,10 +155,95 @@ class Run:
         self.x.wait_gone(manual)
 
 
+class WaylandRun:
+    """The main window on a Wayland compositor: weston, drawing into a
+    window of the X server, its kiosk shell showing the window alone in the
+    middle of a red output, without the frame Qt would draw."""
+
+    OUTPUT = (700, 560)  # logical pixels of the output; its window has them at the scale
+
+    def __init__(self, x, program, sandbox, scale):
+        self.x, self.program, self.sandbox, self.scale = x, program, sandbox, float(scale)
+        self.name = f"{scale} on Wayland"
+        self.folder = os.path.join(sandbox, f"scale-wayland-{scale}")
+        self.views = {}
+
+    def run(self, reference_size):
+        runtime = os.path.join(self.folder, "runtime")
+        for sub in ("work", "config", "home"):
+            os.makedirs(os.path.join(self.folder, sub))
+        os.makedirs(runtime, mode=0o700)
+        socket = f"zbscale-{os.getpid()}-{self.scale:g}"
+        width, height = self.OUTPUT
+        weston = self.x.start(["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", f"--socket={socket}",
+                               f"--width={width}", f"--height={height}", f"--scale={self.scale:g}", "--idle-time=0"],
+                              self.folder, os.path.join(self.sandbox, f"weston-{self.scale:g}.log"),
+                              XDG_RUNTIME_DIR=runtime)
+        poll_until(lambda: os.path.exists(os.path.join(runtime, socket)), "weston's socket")
+        output = poll_until(lambda: self.x.run("xdotool", "search", "--onlyvisible", "--class", "weston",
+                                               check=False).split(), "weston's window")[0]
+        env = dict(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket, QT_WAYLAND_DISABLE_WINDOWDECORATION="1",
+                   XDG_CONFIG_HOME=os.path.join(self.folder, "config"), HOME=os.path.join(self.folder, "home"),
+                   XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
+        proc = self.x.start([self.program], os.path.join(self.folder, "work"),
+                            os.path.join(self.sandbox, f"program-wayland-{self.scale:g}.log"), unset=SCALE_VARIABLES,
+                            **env)
+        try:
+            about = self.shown(output)
+            # The box may take the keyboard a moment after it is shown.
+            poll_until(lambda: self.answered(output, about), "the about box to take Return")
+            size = device_size(reference_size, self.scale)
+            self.views["main"] = self.shown(output, size, "main")
+        finally:
+            stop_process(proc)
+            stop_process(weston)
+
+    def answered(self, output, about):
+        self.x.key(output, "Return")
+        try:
+            poll_until(lambda: self.bounds(output) != about, "the about box to close", 2)
+        except E2EFailure:
+            return False
+        return True
+
+    def bounds(self, output):
+        path = os.path.join(self.folder, "output.png")
+        self.x.run("import", "-window", output, path)
+        return window_bounds(path)
+
+    def shown(self, output, size=None, view=None):
+        """Waits for a window (of about this size in device pixels) alone on
+        the output, the same in two screenshots in a row; its picture."""
+        path = os.path.join(self.folder, (view or "window") + ".png")
+        self.x.run("xdotool", "mousemove", "--window", output, "2", "2")  # the pointer off the window
+
+        def window():
+            self.x.run("import", "-window", output, path)
+            box = window_bounds(path)
+            return box if box and (not size or all(abs(a - b) <= 2 for a, b in zip(box[2:], size))) else None
+
+        first = poll_until(window, f"a window of {size[0]}x{size[1]} pixels" if size else "a window", 40)
+        poll_until(lambda: window() == first, "the window to be painted")
+        if view:
+            x0, y0, w, h = first
+            subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x0}+{y0}", "+repage", path], check=True)
+            return path
+        return first
+
+
+def window_bounds(png):
+    """(x, y, w, h) of what is not the output's red, or None."""
+    out = subprocess.run(["convert", png, "-bordercolor", "red", "-border", "1", "-fuzz", "2%", "-trim",
+                          "-format", "%X %Y %w %h", "info:"], capture_output=True, text=True, check=True).stdout
+    x, y, w, h = (int(v) for v in out.replace("+", "").split())
+    return (x - 1, y - 1, w, h) if w > 1 and h > 1 else None
+
+
 def compare(run, reference):
     """Every view of the run against the reference run's; the failures."""
     failures = []
-    for view, path in reference.views.items():
+    for view in run.views:
+        path = reference.views[view]
         ref = Pixels(path)
         scaled = Pixels(run.views[view])
         expected = device_size((ref.width, ref.height), run.scale)
@@ -193,6 +282,19 @@ def main():
             found = compare(run, runs[0])
             print(f"{'ok ' if not found else 'BAD'} scale {run.name}: {len(run.views)} views")
             failures += [f"scale {run.name}: {f}" for f in found]
+        if shutil.which("weston") and wayland_platform_plugin():
+            # Against the same window at scale 1 there: fonts are set up
+            # otherwise on Wayland than on X.
+            reference = WaylandRun(x, os.path.abspath(args.program), sandbox, 1)
+            size = Pixels(runs[0].views["main"])
+            reference.run((size.width, size.height))
+            wayland = WaylandRun(x, os.path.abspath(args.program), sandbox, 2)
+            wayland.run((size.width, size.height))
+            found = compare(wayland, reference)
+            print(f"{'ok ' if not found else 'BAD'} scale {wayland.name}: {len(wayland.views)} views")
+            failures += [f"scale {wayland.name}: {f}" for f in found]
+        else:
+            print("note: weston or Qt's Wayland platform is not installed; the Wayland run is left out")
         if failures:
             raise E2EFailure("\n".join(failures))
 
