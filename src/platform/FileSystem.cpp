@@ -22,17 +22,6 @@ std::string WithoutClosingSlashes(std::string path) {
   return path == "/" ? std::string() : path;
 }
 
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  if (IsAbsolute(home)) return home;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      IsAbsolute(found->pw_dir))
-    return found->pw_dir;
-  return {};
-}
 
 bool IsDirectory(const std::string& path) {
   struct stat info{};
@@ -138,6 +127,18 @@ bool IsRoot(const std::string& directory) {
 }
 
 }  // namespace
+
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(home)) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      IsAbsolute(found->pw_dir))
+    return found->pw_dir;
+  return {};
+}
 
 TReadableFile OpenFileForReading(const std::string& path) {
   TReadableFile file;

@@ -28,6 +28,10 @@ TReadableFile OpenFileForReading(const std::string& path);
 // or relative). Empty when no home directory can be found. Not created.
 std::string ConfigDirectory();
 
+// The user's home directory: $HOME when that is an absolute path, else that
+// of the user's account; empty when none is known.
+std::string HomeDirectory();
+
 // The per-user state directory of the program with its closing '/', where
 // copies are kept that must outlive a crash: $XDG_STATE_HOME/zettlbox/ when
 // that is an absolute path, else $HOME/.local/state/zettlbox/. Empty when no

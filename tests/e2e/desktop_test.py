@@ -24,13 +24,14 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
 from pixels import Pixels  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, poll_until, run_in_session, stop_process  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until, stop_process  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -372,15 +373,16 @@ def main():
     args = parser.parse_args()
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
+    sandbox = tempfile.mkdtemp(prefix="zbdesk.", dir="/tmp")
 
-    def play(x, sandbox):
+    def play(x):
         desktop = Desktop(x, os.path.abspath(args.program), os.path.abspath(args.zbtool), sandbox, args.screenshots)
         desktop.layouts()
         desktop.dark_theme()
         desktop.wayland()
 
-    return run_in_session("zbdesk.", play, args.keep,
-                          shown_logs=lambda log: log.startswith("program-") or log == "weston.log", last_lines=40)
+    return play_in_session(sandbox, play, args.keep,
+                           shows_log=lambda name: name.startswith("program-") or name == "weston.log", tail=40)
 
 
 if __name__ == "__main__":

@@ -16,12 +16,13 @@ import argparse
 import os
 import re
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, poll_until, run_in_session  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 NEWSPAPERS = [
@@ -40,9 +41,8 @@ RENAMED_FIELD3 = "Zuständig"
 MAGAZINE_FIELD_NAMES = ("Artikel", "Thema", RENAMED_FIELD3, "Quelle", "Stichworte", "Bemerkung")
 MAGAZINE_TITLE = "Illustrierten-Sammlung: #D!"
 
-# Client coordinates, in pixels, of what the user clicks. Check boxes are
-# clicked: their Alt keys tick them only a moment later, after a following
-# Enter may already have closed the dialog.
+# Client coordinates, in pixels, of what the user clicks: check boxes and
+# radio buttons with the mouse here (typing_test.py takes their keys).
 ABOUT_OK = (234, 292)
 FIELD3_ROW = (80, 228)
 PRINT_LIST, PRINT_MAILMERGE = (40, 268), (40, 334)
@@ -306,8 +306,9 @@ def main():
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
     # Short paths: the program's file names have room for 79 bytes.
-    return run_in_session("zbe2e.", lambda x, sandbox: Scenario(x, os.path.abspath(args.program), sandbox,
-                                                               args.screenshots).run(), args.keep)
+    sandbox = tempfile.mkdtemp(prefix="zbe2e.", dir="/tmp")
+    program = os.path.abspath(args.program)
+    return play_in_session(sandbox, lambda x: Scenario(x, program, sandbox, args.screenshots).run(), args.keep)
 
 
 if __name__ == "__main__":

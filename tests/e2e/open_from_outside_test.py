@@ -21,13 +21,14 @@ import argparse
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, poll_until, run_in_session  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -147,9 +148,10 @@ def main():
     parser.add_argument("drag_source")
     parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
     args = parser.parse_args()
-    return run_in_session("zbopen.", lambda x, sandbox: Scenario(x, os.path.abspath(args.program),
-                                                                os.path.abspath(args.drag_source), sandbox).run(),
-                          args.keep, shown_logs=lambda log: log.endswith(".log"))
+    sandbox = tempfile.mkdtemp(prefix="zbopen.", dir="/tmp")
+    program, drag_source = os.path.abspath(args.program), os.path.abspath(args.drag_source)
+    return play_in_session(sandbox, lambda x: Scenario(x, program, drag_source, sandbox).run(), args.keep,
+                           shows_log=lambda name: name.endswith(".log"))
 
 
 if __name__ == "__main__":

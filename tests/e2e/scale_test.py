@@ -19,6 +19,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -27,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zbfiles as zb  # noqa: E402
 from desktop_test import wayland_platform_plugin  # noqa: E402
 from pixels import Pixels, device_size, enlarged_mismatch, reduced_mismatch  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, poll_until, run_in_session, stop_process  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until, stop_process  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 TABLE = r"^Listenausgabe von Zettlbox"
@@ -271,8 +272,9 @@ def main():
     args = parser.parse_args()
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
+    sandbox = tempfile.mkdtemp(prefix="zbscale.", dir="/tmp")
 
-    def play(x, sandbox):
+    def play(x):
         runs = [Run(x, os.path.abspath(args.program), sandbox, *scale) for scale in SCALES]
         failures = []
         for run in runs:
@@ -298,7 +300,7 @@ def main():
         if failures:
             raise E2EFailure("\n".join(failures))
 
-    return run_in_session("zbscale.", play, args.keep, size=(1600, 1200))
+    return play_in_session(sandbox, play, args.keep, size=(1600, 1200))
 
 
 if __name__ == "__main__":

@@ -10,7 +10,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 DEFAULT_TIMEOUT = 20.0
@@ -206,19 +205,18 @@ class XSession:
         return path
 
 
-def run_in_session(prefix, play, keep=False, size=(1024, 768), shown_logs=lambda name: name.startswith("program-"),
-                   last_lines=None):
-    """Runs play(x, sandbox) in a fresh sandbox folder (/tmp/PREFIX...) and X
-    session. On a failure the screen is kept as failure.png, the windows then
-    open and the logs that shown_logs names (all of them, or their last
-    lines) are printed and the sandbox stays; else it goes unless keep. The
-    exit code."""
-    sandbox = tempfile.mkdtemp(prefix=prefix, dir="/tmp")
+def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.startswith("program-"), tail=None,
+                    size=(1024, 768)):
+    """Runs play(x) in a fresh XSession of the size in the sandbox. On an
+    E2EFailure the screen is kept as failure.png, the windows and the logs
+    that shows_log picks (their last tail lines, all without tail) are told,
+    the sandbox is kept, and the result is 1; else 0, the sandbox removed
+    unless keep."""
     started = time.monotonic()
     try:
         with XSession(sandbox, *size) as x:
             try:
-                play(x, sandbox)
+                play(x)
             except E2EFailure:
                 x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
                 print(f"windows at the failure: {x.describe()}", file=sys.stderr)
@@ -226,17 +224,14 @@ def run_in_session(prefix, play, keep=False, size=(1024, 768), shown_logs=lambda
     except E2EFailure as failure:
         print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
         for log in sorted(os.listdir(sandbox)):
-            if not shown_logs(log):
-                continue
-            text = open(os.path.join(sandbox, log), errors="replace").read()
-            if last_lines:
-                print(f"--- {log} (last lines)\n" + "\n".join(text.splitlines()[-last_lines:]), file=sys.stderr)
-            else:
-                print(f"--- {log}\n{text}", file=sys.stderr)
+            if shows_log(log):
+                lines = open(os.path.join(sandbox, log), errors="replace").read().splitlines()
+                told = "" if tail is None else " (last lines)"
+                print(f"--- {log}{told}\n" + "\n".join(lines[-tail:] if tail else lines), file=sys.stderr)
         return 1
     print(f"passed in {time.monotonic() - started:.1f} s")
     if not keep:
-        shutil.rmtree(sandbox)
+        shutil.rmtree(sandbox, ignore_errors=True)
     return 0
 
 
