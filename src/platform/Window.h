@@ -65,6 +65,8 @@ constexpr int kCaptionHeight = 19;
 constexpr int kScrollBarWidth = 16;
 
 struct TWindowAttr {
+  // From the corner of a monitor: the primary one for the main window, the
+  // one showing the main window for every other top-level window.
   int X = 0;
   int Y = 0;
   int W = 400;  // outer size
@@ -112,6 +114,11 @@ class TWindow {
   void Destroy();
 
   void SetCaption(std::string_view ansi);
+  // A caption that holds a file name (the file system's bytes) between two
+  // ANSI texts: the name shows as the file system names it, also where code
+  // page 1252 lacks its characters; GetCaption gives it in ANSI, with '?'
+  // for those.
+  void SetCaptionWithName(std::string_view before, std::string_view fileName, std::string_view after);
   std::string GetCaption() const;
 
   // Client area size in pixels (scroll bars excluded).
@@ -123,9 +130,10 @@ class TWindow {
   bool PaintPending() const;
   // A context drawing into the window's backing image.
   TDC GetDC();
-  // What the client area shows: the backing image with the child controls.
+  // What the client area shows: the backing image with the child controls,
+  // in the display's device pixels (the client size at scale 1).
   TBitmap CaptureClient() const;
-  // The backing image alone, without the child controls.
+  // The backing image alone, without the child controls, in device pixels.
   TBitmap CaptureBackground() const;
 
   // Scroll bars (SB_HORZ, SB_VERT) of a window created with WS_HSCROLL or
@@ -177,6 +185,11 @@ class TWindow {
   // A notification of child control id (BN_CLICKED, EN_CHANGE, ...).
   virtual void Notify(int controlId, uint16_t code) { (void)controlId; (void)code; }
   virtual void Activate(bool active, bool minimized) { (void)active; (void)minimized; }
+  // While Activate(true, ...) runs: whether the user comes back to this
+  // window from another program (or from the window's own minimised state),
+  // no other window, dialog or box of the program having been active since
+  // the window was.
+  bool ReturnsFromOutside() const;
   virtual void Size(int kind, int width, int height) { (void)kind; (void)width; (void)height; }
   virtual void MouseDown(TMouseButton button, int x, int y) { (void)button; (void)x; (void)y; }
   virtual void DoubleClick(int x, int y) { (void)x; (void)y; }

@@ -30,6 +30,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
+from pixels import Pixels  # noqa: E402
 from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until, stop_process  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
@@ -62,23 +63,6 @@ def read(path):
         return f.read()
 
 
-class Pixels:
-    """A screenshot's pixels, through ImageMagick's plain PPM."""
-
-    def __init__(self, png):
-        data = subprocess.run(["convert", png, "ppm:-"], capture_output=True, check=True).stdout
-        fields = data.split(maxsplit=4)
-        self.width, self.height, self.data = int(fields[1]), int(fields[2]), fields[4]
-
-    def at(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.data[i:i + 3])
-
-    def darkest(self, area):
-        x0, y0, w, h = area
-        return min(max(self.at(x, y)) for y in range(y0, y0 + h) for x in range(x0, x0 + w))
-
-
 class Desktop:
     def __init__(self, x, program, zbtool, sandbox, shots):
         self.x = x
@@ -100,7 +84,8 @@ class Desktop:
         for sub in ("work", "config", "home"):
             os.makedirs(os.path.join(work, sub))
         log = os.path.join(self.sandbox, f"program-{self.runs}.log")
-        env = dict(dict(XDG_CONFIG_HOME=os.path.join(work, "config"), HOME=os.path.join(work, "home"),
+        env = dict(dict(XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_STATE_HOME=os.path.join(work, "state"),
+                        HOME=os.path.join(work, "home"),
                         XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8"), **env)
         proc = self.x.start([self.program], os.path.join(work, "work"), log, unset=unset, **env)
         self.processes.append(proc)

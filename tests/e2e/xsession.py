@@ -105,13 +105,20 @@ class XSession:
         config = os.path.join(self.workdir, "openbox-rc.xml")
         with open(config, "w") as f:
             f.write(OPENBOX_CONFIG)
-        log = open(os.path.join(self.workdir, "openbox.log"), "wb")
-        proc = subprocess.Popen(["openbox", "--sm-disable", "--config-file", config],
-                                env=self.env(), stdout=log, stderr=log, preexec_fn=_own_session_dying_with_us)
-        self.processes.append(proc)
-        # openbox owns the WM selection once _NET_SUPPORTING_WM_CHECK is set.
-        poll_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
-                   "openbox to take over the screen")
+        log = open(os.path.join(self.workdir, "openbox.log"), "ab")
+        # On a loaded machine openbox can lose its start-up race with the
+        # server; one that died is started again.
+        for attempt in range(3):
+            proc = subprocess.Popen(["openbox", "--sm-disable", "--config-file", config],
+                                    env=self.env(), stdout=log, stderr=log, preexec_fn=_own_session_dying_with_us)
+            self.processes.append(proc)
+            # openbox owns the WM selection once _NET_SUPPORTING_WM_CHECK is set.
+            managing = lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+            poll_until(lambda: managing() or proc.poll() is not None, "openbox to take over the screen",
+                       3 * DEFAULT_TIMEOUT)
+            if managing():
+                return
+        raise E2EFailure("openbox did not take over the screen (openbox.log tells why)")
 
     def env(self, unset=(), **extra):
         env = dict(os.environ, DISPLAY=self.display)
@@ -205,14 +212,16 @@ class XSession:
         return path
 
 
-def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.startswith("program-"), tail=None):
-    """Runs play(x) in a fresh XSession in the sandbox. On an E2EFailure the
-    screen is kept as failure.png, the windows and the logs that shows_log
-    picks (their last tail lines, all without tail) are told, the sandbox is
-    kept, and the result is 1; else 0, the sandbox removed unless keep."""
+def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.startswith("program-"), tail=None,
+                    size=(1024, 768)):
+    """Runs play(x) in a fresh XSession of the size in the sandbox. On an
+    E2EFailure the screen is kept as failure.png, the windows and the logs
+    that shows_log picks (their last tail lines, all without tail) are told,
+    the sandbox is kept, and the result is 1; else 0, the sandbox removed
+    unless keep."""
     started = time.monotonic()
     try:
-        with XSession(sandbox) as x:
+        with XSession(sandbox, *size) as x:
             try:
                 play(x)
             except E2EFailure:
