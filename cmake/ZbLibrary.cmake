@@ -50,8 +50,8 @@ function(zb_library name)
 endfunction()
 
 # Fills the include root of NAME with links to the given headers of the
-# calling folder and sets OUT to it. The headers' include names are the
-# library's property ZB_HEADERS, for the layer test.
+# calling folder and sets OUT to it. The headers' include names go into the
+# global property ZB_HEADERS_<NAME>, for the layer test.
 function(zb_include_root name headers out)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(root ${PROJECT_BINARY_DIR}/include/${name})
