@@ -16,6 +16,7 @@
 #include "platform/Color.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/Simulate.h"
+#include "support/RowName.h"
 #include "support/ScriptedTest.h"
 
 namespace {
@@ -159,14 +160,17 @@ TEST_F(ListerWindowTest, ScrollCommandsMoveAndClampThePage) {
 }
 
 // The mouse wheel: three lines a notch, as Up and Down, clamped at the ends.
-TEST_F(ListerWindowTest, TheMouseWheelScrollsThreeLinesANotch) {
-  struct TCase {
-    const char* Name;
-    std::vector<uint16_t> Before;
-    std::vector<int> Notches;  // positive: up
-    int Top;
-  };
-  const TCase cases[] = {
+struct TTheMouseWheelScrollsThreeLinesANotchCase {
+  const char* Name;
+  std::vector<uint16_t> Before;
+  std::vector<int> Notches;  // positive: up
+  int Top;
+};
+
+void PrintTo(const TTheMouseWheelScrollsThreeLinesANotchCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TTheMouseWheelScrollsThreeLinesANotchCase> TheMouseWheelScrollsThreeLinesANotchRows() {
+  return {
       {"one notch down", {}, {-1}, 3},
       {"two notches down, one up", {}, {-1, -2, 1}, 6},
       {"up at the top", {}, {1}, 0},
@@ -174,20 +178,28 @@ TEST_F(ListerWindowTest, TheMouseWheelScrollsThreeLinesANotch) {
       {"down at the end", {kEnd}, {-1}, kLast},
       {"up from the end", {kEnd}, {1}, kLast - 3},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    User.Expect(kKeyHelp);
-    TListerWindow* window = Open();
-    ASSERT_NE(window, nullptr);
-    for (uint16_t id : c.Before) window->Command(id);
-    for (int notches : c.Notches) SimulateWheel(*window, 300, 200, notches);
-    ProcessPendingMessages();
-    EXPECT_EQ(window->Pager().TopLine(), c.Top);
-    EXPECT_EQ(window->GetCaption(), Caption(c.Top * 100 / kLast));
-    ExpectPage(*window, c.Top);
-    Run(*window, {kClose});
-  }
 }
+
+class TheMouseWheelScrollsThreeLinesANotch
+    : public ListerWindowTest,
+      public ::testing::WithParamInterface<TTheMouseWheelScrollsThreeLinesANotchCase> {};
+
+TEST_P(TheMouseWheelScrollsThreeLinesANotch, Row) {
+  const TTheMouseWheelScrollsThreeLinesANotchCase& c = GetParam();
+  User.Expect(kKeyHelp);
+  TListerWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  for (uint16_t id : c.Before) window->Command(id);
+  for (int notches : c.Notches) SimulateWheel(*window, 300, 200, notches);
+  ProcessPendingMessages();
+  EXPECT_EQ(window->Pager().TopLine(), c.Top);
+  EXPECT_EQ(window->GetCaption(), Caption(c.Top * 100 / kLast));
+  ExpectPage(*window, c.Top);
+  Run(*window, {kClose});
+}
+
+INSTANTIATE_TEST_SUITE_P(ListerWindow, TheMouseWheelScrollsThreeLinesANotch,
+                         ::testing::ValuesIn(TheMouseWheelScrollsThreeLinesANotchRows()), TRowName());
 
 TEST_F(ListerWindowTest, AStepPastTheEndDrawsNothing) {
   User.Expect(kKeyHelp);
