@@ -73,14 +73,14 @@ class TOutputChannel {
   // they could not be written.
   virtual bool Drain(std::string_view bytes) = 0;
   // Drains what is buffered; false when this or an earlier write failed.
-  bool Flush();
+  [[nodiscard]] bool Flush();
   virtual bool DrainControl(std::string_view bytes) { return Drain(bytes); }
   virtual void SheetEnds() {}
   virtual bool JobEnds() { return true; }
   const TPrinterPages& PlannedPages() const { return Pages; }
 
  private:
-  bool WriteThrough(std::string_view bytes);
+  [[nodiscard]] bool WriteThrough(std::string_view bytes);
 
   std::vector<char> Buffer;
   TPrinterPages Pages;
