@@ -133,8 +133,10 @@ struct TScroll {
   int Percent;
 };
 
-TEST_F(ListerWindowTest, ScrollCommandsMoveAndClampThePage) {
-  const TScroll cases[] = {
+void PrintTo(const TScroll& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TScroll> Scrolls() {
+  return {
       {"down", {kLineDown}, 1, 100 / kLast},
       {"up at the top", {kLineUp}, 0, 0},
       {"page down", {kPageDown}, 26, 2600 / kLast},
@@ -145,19 +147,25 @@ TEST_F(ListerWindowTest, ScrollCommandsMoveAndClampThePage) {
       {"end, then up", {kEnd, kLineUp}, kLast - 1, (kLast - 1) * 100 / kLast},
       {"home from the end", {kEnd, kTop}, 0, 0},
   };
-  for (const TScroll& c : cases) {
-    User.Expect(kKeyHelp);
-    TListerWindow* window = Open();
-    ASSERT_NE(window, nullptr) << c.Name;
-    for (uint16_t id : c.Commands) window->Command(id);
-    ProcessPendingMessages();
-    EXPECT_EQ(window->Pager().TopLine(), c.Top) << c.Name;
-    EXPECT_EQ(window->GetCaption(), Caption(c.Percent)) << c.Name;
-    ExpectPage(*window, c.Top);
-    Run(*window, {kClose});
-    ASSERT_FALSE(State->ManualOpen) << c.Name;
-  }
 }
+
+class ScrollCommands : public ListerWindowTest, public ::testing::WithParamInterface<TScroll> {};
+
+TEST_P(ScrollCommands, MoveAndClampThePage) {
+  const TScroll& c = GetParam();
+  User.Expect(kKeyHelp);
+  TListerWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  for (uint16_t id : c.Commands) window->Command(id);
+  ProcessPendingMessages();
+  EXPECT_EQ(window->Pager().TopLine(), c.Top);
+  EXPECT_EQ(window->GetCaption(), Caption(c.Percent));
+  ExpectPage(*window, c.Top);
+  Run(*window, {kClose});
+  ASSERT_FALSE(State->ManualOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListerWindow, ScrollCommands, ::testing::ValuesIn(Scrolls()), TRowName());
 
 // The mouse wheel: three lines a notch, as Up and Down, clamped at the ends.
 struct TTheMouseWheelScrollsThreeLinesANotchCase {
