@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StandIn.h"
 #include "platform/Window.h"
+#include "platform/qt/AccessibleControls.h"
 #include "platform/qt/ControlImpl.h"
 #include "platform/qt/PaintReport.h"
 #include "platform/qt/QtBridge.h"
@@ -212,6 +213,7 @@ void TDialog::TImpl::Build() {
       }
     }
   }
+  NameDialogControls(Controls, t.Controls);
   // A group box's underlined letter leads into its group; Qt would look for
   // the group's controls among its children, which they are not.
   for (const auto& control : Controls)

@@ -79,6 +79,8 @@ bool TClippingWindow::UpdateCategory(int previous, TCategoryReason reason, TDC* 
 
 void TClippingWindow::ShowCategoryChange(int previous, int current) {
   DrawCategoryHighlight(previous, current, CategoryDC);
+  AccessibleChanged(TAccessibleChange::Selected, CategoryPart(current));
+  AccessibleChanged(TAccessibleChange::Named, TitlePart);
 }
 
 void TClippingWindow::DrawCategoryHighlight(int previous, int current, TDC* dc) {

@@ -13,6 +13,7 @@
 #include "persist/UpdateCategory.h"
 #include "platform/Window.h"
 #include "shell/MainLayout.h"
+#include "shell/MainWindowView.h"
 #include "shell/ShellOperations.h"
 
 class TEdit;
@@ -129,4 +130,5 @@ class TClippingWindow : public TWindow, public TClippingHost {
   TStatic* SetNameLabel = nullptr;
   std::array<TStatic*, 6> FieldLabels{};
   std::array<TEdit*, 6> Edits{};
+  TMainWindowView AccessView{*this};
 };
