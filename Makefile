@@ -53,6 +53,7 @@ PREFIX ?= /usr/local
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package, zettlbox_<version>_<architecture>.deb in the build folder.
+# The Debian packages, zettlbox_<version>_<architecture>.deb and its -dbgsym
+# .ddeb, in the build folder.
 package: build
-	@cd $(BUILD) && cpack -G DEB
+	@bash packaging/build-deb.sh $(BUILD) $(BUILD)

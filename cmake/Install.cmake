@@ -16,6 +16,10 @@ foreach(size 48 64 128)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/zettlbox.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
+# The type of collection files, by name and by content, so that file managers
+# open them with the program; shared-mime-info's trigger renews its cache.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/zettlbox-mime.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME zettlbox.xml COMPONENT program)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.example.zettlbox.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
 
@@ -45,4 +49,3 @@ install(DIRECTORY ${zb_docs_dir}/man/ DESTINATION ${CMAKE_INSTALL_MANDIR} COMPON
 install(FILES ${zb_docs_dir}/doc/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zettlbox COMPONENT program)
 
-include(Packaging)

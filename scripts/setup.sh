@@ -14,6 +14,7 @@ packages=(
   libcups2-dev cups cups-client cups-bsd cups-filters ghostscript poppler-utils
   python3
   desktop-file-utils lintian appstream gzip groff-base
+  devscripts xdg-utils shared-mime-info libfile-mimeinfo-perl
 )
 
 missing=()

@@ -183,8 +183,8 @@ void TFileDialog::Refuse() {
   Edit(FileNameField)->SelectAll();
 }
 
-// The name buffers of the program hold MaxPathBytes; a longer path is never
-// cut, the user chooses another.
+// No file of a longer path can be opened; it is never cut, the user chooses
+// another.
 void TFileDialog::RefuseTooLong() {
   MessageBox(Owner(), Ansi("Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!"), Ansi(MessageCaption),
              MB_ICONINFORMATION);

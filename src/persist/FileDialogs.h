@@ -14,14 +14,15 @@
 // process's current one, so the next dialog starts where the user left; when
 // that directory is gone, in its nearest parent that is left.
 
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 class TWindow;
 
-// What an 80-byte name buffer holds besides its NUL.
-constexpr size_t MaxPathBytes = 79;
+// The longest path the system takes, its NUL not counted.
+constexpr size_t MaxPathBytes = PATH_MAX - 1;
 
 // Control ids of both dialogs.
 constexpr int FileNameField = 100;

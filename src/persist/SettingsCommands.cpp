@@ -1,7 +1,9 @@
 #include "persist/SettingsCommands.h"
 
 #include <array>
+#include <cstdio>
 
+#include "format/LongFileName.h"
 #include "format/ReplacingFileWriter.h"
 #include "format/SettingsFile.h"
 #include "persist/LoadCollection.h"
@@ -14,25 +16,53 @@ namespace {
 
 constexpr uint64_t MinimumFreeBytes = 512;
 
-std::optional<TSettingsFile> ReadSettingsFile(const std::string& path) {
+using TSettingsBytes = std::array<uint8_t, SettingsFileSize>;
+
+std::optional<TSettingsBytes> ReadSettingsBytes(const std::string& path) {
   TFileReader reader;
   if (path.empty() || !reader.Open(path)) return std::nullopt;
-  std::array<uint8_t, SettingsFileSize> bytes{};
+  TSettingsBytes bytes{};
   if (!reader.Read(bytes.data(), SettingsHeaderSize)) return std::nullopt;
   if (CheckSettingsHeader(bytes.data()) != TSettingsFault::None) return std::nullopt;
   if (!reader.Read(bytes.data() + SettingsHeaderSize, SettingsFileSize - SettingsHeaderSize)) return std::nullopt;
-  return DecodeSettingsFile(bytes).Settings;
+  return bytes;
 }
 
-bool WriteSettingsFile(const std::string& directory, const TSettingsFile& settings) {
+bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
+  TReplacingFileWriter writer;
+  return writer.Open(path) && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+}
+
+// A path longer than the name field goes into a file of its own beside the
+// settings file, which is written with an empty name, so that an older
+// version starts without a collection rather than with a cut path.
+bool WriteSettingsFile(const std::string& directory, TSettingsFile settings, const std::string& collection) {
   if (directory.empty() || !EnsureDirectory(directory)) return false;
   const std::optional<uint64_t> free = FreeSpace(directory);
   if (!free || *free < MinimumFreeBytes) return false;
-  std::array<uint8_t, SettingsFileSize> bytes{};
+  const bool fits = settings.SetFileName(collection);
+  if (!fits) settings.SetFileName("");
+  TSettingsBytes bytes{};
   EncodeSettingsFile(settings, bytes.data());
-  TReplacingFileWriter writer;
-  return writer.Open(directory + std::string(SettingsFileName)) && writer.Write(bytes.data(), bytes.size()) &&
-         writer.Commit();
+  const std::string longName = directory + std::string(LongFileNameFileName);
+  if (!WriteWholeFile(directory + std::string(SettingsFileName), bytes)) return false;
+  // A long name left from before no longer matches these settings; it goes
+  // only so as not to linger.
+  if (fits) std::remove(longName.c_str());
+  return fits || WriteWholeFile(longName, EncodeLongFileName(bytes, collection));
+}
+
+// The name of the start-up collection: the settings file's own, else the
+// long one written together with exactly these settings.
+std::string StoredCollectionName(const TSettingsFile& settings, const TSettingsBytes& bytes) {
+  if (!settings.FileName().empty()) return std::string(settings.FileName());
+  TFileReader reader;
+  std::vector<uint8_t> content(LongFileNameHeaderSize);
+  if (!reader.Open(ConfigDirectory() + std::string(LongFileNameFileName))) return {};
+  if (!reader.Read(content.data(), content.size())) return {};
+  content.resize(content.size() + LongFileNameLength(content));
+  if (!reader.Read(content.data() + LongFileNameHeaderSize, content.size() - LongFileNameHeaderSize)) return {};
+  return DecodeLongFileName(content, bytes).value_or(std::string());
 }
 
 // The collection's name as the file system knows it: a settings file of an
@@ -50,7 +80,9 @@ std::string SettingsFilePath() {
 }
 
 bool LoadSettings(TClippingState& state, TClippingHost& host) {
-  const std::optional<TSettingsFile> settings = ReadSettingsFile(SettingsFilePath());
+  const std::optional<TSettingsBytes> bytes = ReadSettingsBytes(SettingsFilePath());
+  if (!bytes) return false;
+  const std::optional<TSettingsFile> settings = DecodeSettingsFile(*bytes).Settings;
   if (!settings) return false;
 
   SetCursor(TCursor::Busy);
@@ -59,7 +91,7 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
   state.Sort = settings->Sort;
   state.Print = settings->Print;
   state.Table = settings->Table;
-  state.CurrentFileName = CollectionPathOf(settings->FileName());
+  state.CurrentFileName = CollectionPathOf(StoredCollectionName(*settings, *bytes));
   TRecordStore& store = state.Store;
   store.DiscardAll();
   store.Current[FullSet] = settings->Position;  // the wish for the start-up collection
@@ -77,8 +109,7 @@ void SaveSettings(TClippingState& state, TClippingHost& host) {
   settings.Sort = state.Sort;
   settings.Print = state.Print;
   settings.Table = state.Table;
-  if (!settings.SetFileName(state.CurrentFileName)) settings.SetFileName("");  // never a cut path
-  if (!WriteSettingsFile(ConfigDirectory(), settings))
+  if (!WriteSettingsFile(ConfigDirectory(), settings, state.CurrentFileName))
     MessageBox(host.Owner(), Ansi("Konfigurationsdatei kann\rnicht geschrieben werden!"),
                Ansi("..Einstellungen sichern.."), MB_ICONEXCLAMATION);
 }

@@ -28,7 +28,7 @@ if [ -f "$entry" ]; then
   else
     echo "note: desktop-file-validate is not installed; the entry is checked by its keys only" >&2
   fi
-  for line in 'Type=Application' 'Name=Zettlbox' 'Exec=zettlbox' 'Icon=zettlbox'; do
+  for line in 'Type=Application' 'Name=Zettlbox' 'Exec=zettlbox %f' 'Icon=zettlbox'; do
     grep -qx "$line" "$entry" || fail "the desktop entry lacks $line"
   done
   grep -Eq '^Categories=(.*;)?Office;' "$entry" || fail "the desktop entry is not in the category Office"

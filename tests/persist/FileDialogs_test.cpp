@@ -177,66 +177,39 @@ TMessageBoxExpectation TooLong(const char* caption) {
   return {"Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!", caption, MB_ICONINFORMATION, IDOK};
 }
 
-TEST_F(FileDialogsTest, APathLongerThanTheNameBufferIsRefusedNeverCut) {
-  // Names below Dir + "/" so that the full path has exactly this many bytes.
-  const size_t prefix = Dir.size() + 1;
-  struct TCase {
-    std::string Name;
-    bool Accepted;
-  };
-  const TCase cases[] = {
-      {std::string(79 - prefix - 4, 'a') + ".zbz", true},
-      {std::string(80 - prefix - 4, 'a') + ".zbz", false},
-      {std::string(79 - prefix - 5, 'a') + "ä.zbz", false},  // 79 characters, 80 bytes
-      {std::string(79 - prefix - 3, 'a'), false},             // fits until the extension is added
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    bool refusedAndOpen = false;
-    std::vector<TMessageBoxExpectation> boxes;
-    if (!c.Accepted) boxes.push_back(TooLong("..Datei laden.."));
-    const auto path = Open(
-        "*.zbz",
-        [&](TDialogDriver& d) {
-          d.Type(100, c.Name);
-          d.Click(1);
-          if (!d.IsOpen()) return;
-          refusedAndOpen = d.Text(100) == c.Name && d.FocusedId() == 100;
-          d.Click(2);
-        },
-        boxes);
-    if (c.Accepted) {
-      ASSERT_TRUE(path.has_value());
-      EXPECT_EQ(path->size(), 79u);
-    } else {
-      EXPECT_FALSE(path.has_value());
-      EXPECT_TRUE(refusedAndOpen);
-    }
-  }
-}
+// Paths as long as the system takes are chosen in both dialogs, from the
+// list too; a longer one is refused with the message, never cut.
+TEST_F(FileDialogsTest, PathsUpToTheSystemsLimitAreTakenALongerOneIsRefused) {
+  const std::string folder = PathOf(std::string(70, 'p') + "/Dokumente/Presse/2026/Zeitungen");
+  std::filesystem::create_directories(folder);
+  const std::string longName = std::string(50, 'l') + ".zbz";
+  WriteFileBytes(folder + "/" + longName, {1});
+  ASSERT_GE((folder + "/" + longName).size(), 150u);
+  const auto listed = Open(folder + "/*.zbz", [&](TDialogDriver& d) { d.DoubleClickListItem(102, longName); });
+  EXPECT_EQ(listed, folder + "/" + longName);
+  User.OnDialog([&](TDialogDriver& d) {
+    d.Type(100, folder + "/neu");
+    d.Click(1);
+  });
+  std::string saved = "*.zbz";
+  bool includeState = true;
+  ASSERT_TRUE(FileSave(nullptr, saved, includeState));
+  EXPECT_EQ(saved, folder + "/neu.zbz");
 
-TEST_F(FileDialogsTest, ATooLongPathFromTheListOrTheSaveDialogGetsTheMessageToo) {
-  const std::string longName = std::string(80 - Dir.size(), 'l') + ".zbz";
-  WriteFileBytes(PathOf(longName), {1});
+  std::string tooLong = "/";
+  while (tooLong.size() + 4 <= MaxPathBytes) tooLong += std::string(200, 'x') + "/";
+  tooLong += "name";  // one more ".zbz" and the path is beyond the limit
+  bool refusedAndOpen = false;
   EXPECT_FALSE(Open(
       "*.zbz",
       [&](TDialogDriver& d) {
-        d.DoubleClickListItem(102, longName);
-        ASSERT_TRUE(d.IsOpen());
-        EXPECT_EQ(d.FocusedId(), 100);
+        d.Type(100, tooLong);
+        d.Click(1);
+        refusedAndOpen = d.IsOpen() && d.FocusedId() == 100;
         d.Click(2);
       },
       {TooLong("..Datei laden..")}));
-  User.OnDialog([&](TDialogDriver& d) {
-    d.Type(100, longName);
-    d.Click(1);
-    ASSERT_TRUE(d.IsOpen());
-    d.Click(2);
-  });
-  User.Expect(TooLong("..Datei speichern.."));
-  std::string path = "*.asc";
-  bool includeState = true;
-  EXPECT_FALSE(FileSave(nullptr, path, includeState));
+  EXPECT_TRUE(refusedAndOpen);
 }
 
 // A click of the mouse on an entry puts it into the name field as a move of

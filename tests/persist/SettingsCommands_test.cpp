@@ -198,6 +198,40 @@ TEST_F(SettingsCommandsTest, AStartupCollectionThatCannotBeLoaded) {
   }
 }
 
+// A path that does not fit the 80-byte field leaves it empty, so that an
+// older version starts without a collection, and comes back from the file
+// beside it as long as the settings file is the one written with it.
+TEST_F(SettingsCommandsTest, AStartupCollectionOfALongPathIsRememberedBesideTheSettings) {
+  const std::string folder = PathOf(std::string(60, 'o') + "/Presse 2026/Zeitungen und Zeitschriften");
+  std::filesystem::create_directories(folder);
+  const std::string longPath = folder + "/" + std::string(40, 'z') + ".zbz";
+  ASSERT_GE(longPath.size(), 150u);
+  WriteFileBytes(longPath, CollectionBytes("ZT", NumberedRecords("Satz", 6)));
+  State.CurrentFileName = longPath;
+  State.Store.Current[FullSet] = 4;
+  SaveSettings(State, Host);
+  EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 4, ""));
+  EXPECT_EQ(DirectoryEntries(ConfigDir()), (Strings{"Zettlbox.ini", "Zettlbox.ini.name"}));
+
+  ResetState();
+  ASSERT_TRUE(LoadSettings(State, Host));
+  EXPECT_EQ(State.CurrentFileName, longPath);
+  EXPECT_EQ(State.Store.Count[FullSet], 6);
+  EXPECT_EQ(State.Store.Current[FullSet], 4);
+
+  // An older version wrote its own settings since: the long name is not its.
+  ResetState();
+  WriteIni(SettingsBytes(2, 0, ""));
+  ASSERT_TRUE(LoadSettings(State, Host));
+  EXPECT_EQ(State.CurrentFileName, "");
+  EXPECT_EQ(State.Store.Count[FullSet], 0);
+
+  // A short name goes into the field again, and the long one is gone.
+  State.CurrentFileName = PathOf("kurz.zbz");
+  SaveSettings(State, Host);
+  EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
+}
+
 // An older settings file holds the collection's name in code page 1252; a
 // name that is not UTF-8 is read so, and its umlauts name the file on disk.
 TEST_F(SettingsCommandsTest, ANameInCodePage1252StillNamesTheFile) {
