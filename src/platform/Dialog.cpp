@@ -213,7 +213,6 @@ void TDialog::TImpl::Build() {
       }
     }
   }
-  NameDialogControls(Controls, t.Controls);
   // A group box's underlined letter leads into its group; Qt would look for
   // the group's controls among its children, which they are not.
   for (const auto& control : Controls)
@@ -387,6 +386,8 @@ int TDialog::Execute() {
 
   impl.Build();
   impl.TransferIn();
+  NameDialogControls(impl.Controls, impl.Template->Controls);
+  GroupDialogControls(impl.Controls, impl.Template->Controls);
   impl.Open = true;
   impl.Result = IDCANCEL;
   SetupDialog();

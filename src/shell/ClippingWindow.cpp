@@ -175,11 +175,13 @@ void TClippingWindow::DrawBitmap(TDC* dc, int x, int y, const TBitmap& bitmap, u
 }
 
 void TClippingWindow::ShowFieldNames() {
-  for (int k = 1; k <= 6; ++k) {
-    const std::string_view name = State.FieldNames.Get(State.Category, k);
-    FieldLabel(k).SetText(name);
-    Edit(k).SetAccessibleName(name);
-  }
+  for (int k = 1; k <= 6; ++k) ShowFieldName(k, State.FieldNames.Get(State.Category, k));
+}
+
+// The label shows the name; a screen reader calls the field by it.
+void TClippingWindow::ShowFieldName(int k, std::string_view name) {
+  FieldLabel(k).SetText(name);
+  Edit(k).SetAccessibleName(name);
 }
 
 // ---- operations of other folders ----

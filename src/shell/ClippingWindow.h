@@ -51,6 +51,7 @@ class TClippingWindow : public TWindow, public TClippingHost {
   void ShowStatus() override;
   void ShowSetName() override;
   void ShowFieldNames() override;
+  void ShowFieldName(int k, std::string_view name);
   void ShowCategoryChange(int previous, int current) override;
   void FocusFirstField() override;
   void SetCaption(std::string_view text) override;

@@ -5,17 +5,22 @@
 
 #include <cstdlib>
 
-#include "platform/Charset.h"
 #include "platform/qt/ControlImpl.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
 
-bool IsText(const TControlTemplate& t) {
-  return (t.Kind == TControlKind::Static || t.Kind == TControlKind::CenteredStatic ||
-          t.Kind == TControlKind::RightStatic) &&
-         !t.Text.empty();
+using TTemplates = std::span<const TControlTemplate>;
+using TControls = std::vector<std::unique_ptr<TControl>>;
+
+// A static text that shows words, as the dialog shows it now.
+bool IsText(const TControl& control) {
+  const TControlKind kind = control.Kind();
+  return (kind == TControlKind::Static || kind == TControlKind::CenteredStatic || kind == TControlKind::RightStatic) &&
+         !control.Impl().Text.empty();
 }
+
+QString Words(const TControl& control) { return WithoutMnemonic(control.Impl().Text).trimmed(); }
 
 bool OverlapsVertically(const TControlTemplate& a, const TControlTemplate& b) {
   return a.Y < b.Y + b.H && b.Y < a.Y + a.H;
@@ -24,9 +29,6 @@ bool OverlapsVertically(const TControlTemplate& a, const TControlTemplate& b) {
 bool OverlapsHorizontally(const TControlTemplate& a, const TControlTemplate& b) {
   return a.X < b.X + b.W && b.X < a.X + a.W;
 }
-
-using TTemplates = std::span<const TControlTemplate>;
-using TControls = std::vector<std::unique_ptr<TControl>>;
 
 int BuddyLabel(const TControls& controls, const QWidget* field) {
   for (size_t k = 0; k < controls.size(); ++k)
@@ -37,14 +39,14 @@ int BuddyLabel(const TControls& controls, const QWidget* field) {
 
 // The nearest text that ends at most 10 units before the field on its row,
 // else the nearest that ends at most 4 units above it.
-int NearLabel(TTemplates templates, size_t field) {
+int NearLabel(const TControls& controls, TTemplates templates, size_t field) {
   const TControlTemplate& f = templates[field];
   int best = -1;
   int bestGap = 11;
   for (size_t k = 0; k < templates.size(); ++k) {
     const TControlTemplate& t = templates[k];
     const int gap = f.X - (t.X + t.W);
-    if (IsText(t) && OverlapsVertically(t, f) && gap >= -1 && gap < bestGap) {
+    if (IsText(*controls[k]) && OverlapsVertically(t, f) && gap >= -1 && gap < bestGap) {
       best = static_cast<int>(k);
       bestGap = gap;
     }
@@ -54,7 +56,7 @@ int NearLabel(TTemplates templates, size_t field) {
   for (size_t k = 0; k < templates.size(); ++k) {
     const TControlTemplate& t = templates[k];
     const int gap = f.Y - (t.Y + t.H);
-    if (IsText(t) && OverlapsHorizontally(t, f) && gap >= -1 && gap < bestGap) {
+    if (IsText(*controls[k]) && OverlapsHorizontally(t, f) && gap >= -1 && gap < bestGap) {
       best = static_cast<int>(k);
       bestGap = gap;
     }
@@ -64,15 +66,15 @@ int NearLabel(TTemplates templates, size_t field) {
 
 // The label's text, after the lines of one text set in lines of the same
 // width right above it.
-QString StackedText(TTemplates templates, size_t label) {
-  QString text = WithoutMnemonic(Ansi(templates[label].Text)).trimmed();
+QString StackedText(const TControls& controls, TTemplates templates, size_t label) {
+  QString text = Words(*controls[label]);
   for (bool found = true; found;) {
     found = false;
     const TControlTemplate& below = templates[label];
     for (size_t k = 0; k < templates.size(); ++k) {
       const TControlTemplate& t = templates[k];
-      if (IsText(t) && t.X == below.X && t.W == below.W && std::abs(below.Y - (t.Y + t.H)) <= 1) {
-        text = WithoutMnemonic(Ansi(t.Text)).trimmed() + QLatin1Char(' ') + text;
+      if (IsText(*controls[k]) && t.X == below.X && t.W == below.W && std::abs(below.Y - (t.Y + t.H)) <= 1) {
+        text = Words(*controls[k]) + QLatin1Char(' ') + text;
         label = k;
         found = true;
         break;
@@ -83,10 +85,46 @@ QString StackedText(TTemplates templates, size_t label) {
   return text;
 }
 
+bool Inside(const TControlTemplate& inner, const TControlTemplate& outer) {
+  return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.W <= outer.X + outer.W &&
+         inner.Y + inner.H <= outer.Y + outer.H;
+}
+
+int Area(const TControlTemplate& t) { return t.W * t.H; }
+
+// The smallest group box around control k; -1 when none.
+int GroupOf(TTemplates templates, size_t k) {
+  int best = -1;
+  for (size_t g = 0; g < templates.size(); ++g) {
+    if (g == k || templates[g].Kind != TControlKind::GroupBox || !Inside(templates[k], templates[g])) continue;
+    if (Area(templates[k]) >= Area(templates[g])) continue;
+    if (best < 0 || Area(templates[g]) < Area(templates[static_cast<size_t>(best)])) best = static_cast<int>(g);
+  }
+  return best;
+}
+
 }  // namespace
 
+void GroupDialogControls(const TControls& controls, TTemplates templates) {
+  if (controls.size() != templates.size()) return;
+  for (size_t k = 0; k < controls.size(); ++k) {
+    const int g = GroupOf(templates, k);
+    QWidget* widget = controls[k]->Impl().Widget;
+    QWidget* box = g < 0 ? nullptr : controls[static_cast<size_t>(g)]->Impl().Widget.data();
+    if (!widget || !box) continue;
+    // A box that holds controls lets their clicks through to them.
+    box->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    const QRect place = widget->geometry().translated(-box->mapTo(widget->parentWidget(), QPoint(0, 0)));
+    const bool shown = !widget->isHidden();
+    widget->setParent(box);
+    widget->setGeometry(place);
+    widget->setVisible(shown);
+  }
+}
+
 void NameDialogControls(const TControls& controls, TTemplates templates) {
-  for (size_t k = 0; k < controls.size() && k < templates.size(); ++k) {
+  if (controls.size() != templates.size()) return;
+  for (size_t k = 0; k < controls.size(); ++k) {
     const TControlTemplate& t = templates[k];
     QWidget* widget = controls[k]->Impl().Widget;
     if (!widget) continue;
@@ -96,8 +134,8 @@ void NameDialogControls(const TControls& controls, TTemplates templates) {
     }
     if (t.Kind != TControlKind::Edit && t.Kind != TControlKind::ListBox) continue;
     int label = BuddyLabel(controls, widget);
-    if (label < 0) label = NearLabel(templates, k);
-    if (label >= 0) widget->setAccessibleName(StackedText(templates, static_cast<size_t>(label)));
+    if (label < 0) label = NearLabel(controls, templates, k);
+    if (label >= 0) widget->setAccessibleName(StackedText(controls, templates, static_cast<size_t>(label)));
   }
 }
 
