@@ -28,6 +28,9 @@ struct TClippingState {
   std::string CurrentFileName;
   bool IncludeState = true;
   bool OwnCategoryOnly = false;
+  // Set when the program was started to open a file: the settings still
+  // apply, but their start-up collection is not loaded.
+  bool FileGivenAtStart = false;
 
   TSearchSettings Search;
   TSortSettings Sort;

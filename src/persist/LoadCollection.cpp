@@ -75,8 +75,10 @@ void EndBrokenLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt
 
 void LoadCollection(TClippingState& state, TClippingHost& host) {
   std::string path = LoadPattern(state);
-  if (!FileOpen(host.Owner(), path, state.IncludeState)) return;
+  if (FileOpen(host.Owner(), path, state.IncludeState)) LoadCollectionFile(state, host, std::move(path));
+}
 
+void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string path) {
   SetCursor(TCursor::Busy);
   TFileReader reader;
   if (!reader.Open(path)) {

@@ -1,6 +1,8 @@
 #pragma once
 // Moving a collection file into the record store.
 
+#include <string>
+
 #include "persist/ClippingState.h"
 
 // The load command: the open dialog (only the current category's files when
@@ -10,6 +12,10 @@
 // reported and changes nothing. The file's state block, when IncludeState
 // asks for it, takes effect only once the load is certain.
 void LoadCollection(TClippingState& state, TClippingHost& host);
+
+// The load command for a file chosen elsewhere (the command line, a drop):
+// everything after the dialog, its questions and messages included.
+void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string path);
 
 // The start-up's load of CurrentFileName, set by the settings file together
 // with the category and Current[FullSet]: no dialog, no question, no cursor.

@@ -95,6 +95,7 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
   TRecordStore& store = state.Store;
   store.DiscardAll();
   store.Current[FullSet] = settings->Position;  // the wish for the start-up collection
+  if (state.FileGivenAtStart) state.CurrentFileName.clear();
   if (state.CurrentFileName.empty()) store.Current[FullSet] = 0;
   else LoadStartupCollection(state, host);
   SetCursor(TCursor::Arrow);

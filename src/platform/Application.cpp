@@ -23,9 +23,11 @@ bool gQuitRequested = false;
 int gQuitCode = 0;
 bool gInMessageLoop = false;
 
-int gArgc = 1;
 char gArgv0[] = "zettlbox";
-char* gArgv[] = {gArgv0, nullptr};
+char* gDefaultArgv[] = {gArgv0, nullptr};
+int gDefaultArgc = 1;
+int* gArgc = &gDefaultArgc;
+char** gArgv = gDefaultArgv;
 
 // Applies the accelerator table to the keys of the program's windows before
 // any widget or Qt shortcut sees them.
@@ -114,7 +116,7 @@ TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>(
   App->Name = std::string(name);
   if (!qApp) {
     ChooseWindowSystem();
-    App->OwnApp = std::make_unique<QApplication>(gArgc, gArgv);
+    App->OwnApp = std::make_unique<QApplication>(*gArgc, gArgv);
   }
   QApplication::setApplicationName(QString::fromStdString(App->Name));
   SetLookOnce();
@@ -146,6 +148,17 @@ TApplication::~TApplication() {
   if (gCurrent == this) gCurrent = nullptr;
   App->Filter.reset();
   App->OwnApp.reset();
+}
+
+void TApplication::SetCommandLine(int& argc, char** argv) {
+  gArgc = &argc;
+  gArgv = argv;
+}
+
+// QApplication has taken its own options out of argv by now.
+std::vector<std::string> TApplication::Arguments() const {
+  if (!App->OwnApp) return {};
+  return std::vector<std::string>(gArgv + std::min(*gArgc, 1), gArgv + *gArgc);
 }
 
 TApplication* TApplication::Current() { return gCurrent; }

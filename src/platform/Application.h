@@ -37,6 +37,15 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
+  // The program's command line, for the application object made next, which
+  // takes the window system's own options (-platform, -style, ...) out of it.
+  // argc and argv must outlive that object. Without a call there is none.
+  static void SetCommandLine(int& argc, char** argv);
+  // What the window system left of that command line, the program's name
+  // excluded, as the bytes given; empty when this object made no window
+  // system of its own.
+  std::vector<std::string> Arguments() const;
+
   static TApplication* Current();
   const std::string& Name() const;
 

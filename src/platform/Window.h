@@ -138,6 +138,10 @@ class TWindow {
   int GetScrollPos(int bar) const;
   bool IsScrollBarVisible(int bar) const;
 
+  // Whether files dragged from a file manager may be dropped on the window
+  // (FilesDropped); off until asked. For a created window.
+  void DragAcceptFiles(bool accept);
+
   // Keyboard focus: on the window itself (no control), or asked for the
   // control of this window that has it (or gets it back when the window is
   // active again); null when none.
@@ -191,6 +195,9 @@ class TWindow {
   virtual void VScroll(int code, int pos) { (void)code; (void)pos; }
   virtual void HScroll(int code, int pos) { (void)code; (void)pos; }
   virtual void SysCommand(uint16_t id) { (void)id; }
+  // Files dropped on the window, as full paths in the file system's bytes;
+  // called once the drop has ended, for a window that takes them.
+  virtual void FilesDropped(const std::vector<std::string>& paths) { (void)paths; }
 
   struct TImpl;
   TImpl& Impl() const { return *Window; }  // platform use only

@@ -2,6 +2,7 @@
 // The application object: creates the main window and, once it is set up,
 // loads the accelerator table "SHORTCUTS".
 
+#include <string>
 #include <string_view>
 
 #include "platform/Application.h"
@@ -11,9 +12,14 @@ class TClippingApp : public TApplication {
  public:
   explicit TClippingApp(std::string_view name, TShellOperations operations = DefaultShellOperations());
 
+  // A collection to load once the main window is up, in place of the
+  // settings' start-up collection; as the bytes given, relative or full.
+  void OpenAtStart(std::string path);
+
   void InitInstance() override;
   void InitMainWindow() override;
 
  private:
   TShellOperations Operations;
+  std::string FileToOpen;
 };

@@ -55,6 +55,7 @@ void TClippingWindow::SetupWindow() {
   SetInitialState();
   State.FieldNames = TFieldNames();
   ExtendSystemMenu();
+  DragAcceptFiles(true);
   DrawingTools.CreateDrawingTools();
   DrawingTools.LoadBitmaps();
   ShowInfoBox();
@@ -136,6 +137,12 @@ void TClippingWindow::SysCommand(uint16_t id) {
   if (id == CmdInfoSystemMenu) ShowInfoBox();
 }
 
+// A collection file dropped on the window is loaded as the load command
+// would load it; of several, the first.
+void TClippingWindow::FilesDropped(const std::vector<std::string>& paths) {
+  if (!paths.empty()) LoadCollectionFile(paths.front());
+}
+
 // ---- display ----
 
 void TClippingWindow::ShowRecord() {
@@ -196,6 +203,9 @@ bool TClippingWindow::TableOpen() { return Operations.TableOpen && Operations.Ta
 void TClippingWindow::ShortenTable() { Run(Operations.ShortenTable, *this); }
 void TClippingWindow::CloseTableWindow() { Run(Operations.CloseTableWindow, *this); }
 void TClippingWindow::LoadCollection() { Run(Operations.LoadCollection, *this); }
+void TClippingWindow::LoadCollectionFile(const std::string& path) {
+  if (Operations.LoadCollectionFile) Operations.LoadCollectionFile(*this, path);
+}
 void TClippingWindow::SaveCollection() { Run(Operations.SaveCollection, *this); }
 void TClippingWindow::PrintRecords() { Run(Operations.PrintRecords, *this); }
 void TClippingWindow::OpenManual() { Run(Operations.OpenManual, *this); }

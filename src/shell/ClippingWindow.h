@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/ClippingHost.h"
 #include "persist/ClippingState.h"
@@ -44,6 +45,7 @@ class TClippingWindow : public TWindow, public TClippingHost {
   void MouseDown(TMouseButton button, int x, int y) override;
   void DoubleClick(int x, int y) override;
   void SysCommand(uint16_t id) override;
+  void FilesDropped(const std::vector<std::string>& paths) override;
 
   // Display operations (ClippingWindow.cpp).
   TWindow* Owner() override { return this; }
@@ -97,6 +99,7 @@ class TClippingWindow : public TWindow, public TClippingHost {
 
   // Commands of other folders, through Operations (ClippingWindow.cpp).
   void LoadCollection();
+  void LoadCollectionFile(const std::string& path);
   void SaveCollection() override;
   void PrintRecords();
   void OpenManual();

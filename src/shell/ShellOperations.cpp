@@ -38,6 +38,9 @@ void RunTableCommand(TClippingWindow& w, TTableState& table) {
 TShellOperations DefaultShellOperations() {
   TShellOperations operations;
   operations.LoadCollection = [](TClippingWindow& w) { ::LoadCollection(w.State, w); };
+  operations.LoadCollectionFile = [](TClippingWindow& w, const std::string& path) {
+    ::LoadCollectionFile(w.State, w, path);
+  };
   operations.SaveCollection = [](TClippingWindow& w) { ::SaveCollection(w.State, w); };
   operations.LoadSettings = [](TClippingWindow& w) { return ::LoadSettings(w.State, w); };
   operations.SaveSettings = [](TClippingWindow& w) { ::SaveSettings(w.State, w); };

@@ -4,14 +4,17 @@
 // empty one does nothing.
 
 #include <functional>
+#include <string>
 
 class TClippingWindow;
 
 struct TShellOperations {
   using TCommand = std::function<void(TClippingWindow&)>;
   using TQuery = std::function<bool(TClippingWindow&)>;
+  using TFileCommand = std::function<void(TClippingWindow&, const std::string&)>;
 
   TCommand LoadCollection;  // button 100; OwnCategoryOnly picks the pattern
+  TFileCommand LoadCollectionFile;  // the same for a file given on the command line or dropped
   TCommand SaveCollection;  // button 110 and the save question's Yes
   TCommand PrintRecords;    // button 120
   TCommand OpenManual;      // button 130
