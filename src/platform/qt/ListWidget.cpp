@@ -24,6 +24,12 @@ bool MovesTheSelection(int key) {
 void TListWidget::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  // Without a current entry (no focus event came yet), Space takes the first.
+  if (plain && key == Qt::Key_Space && !currentItem() && count() > 0) {
+    event->accept();
+    setCurrentRow(0);
+    return;
+  }
   const int before = currentRow();
   const bool wasSelected = currentItem() && currentItem()->isSelected();
   QListWidget::keyPressEvent(event);
