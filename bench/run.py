@@ -67,6 +67,12 @@ ROWS = [
          "BM_StdSortFoldedKeys", 1.5),
     pair("Load 500 records / one read", "BM_LoadStartupCollection", "BM_ReadWholeFile", 1.5),
     pair("Save 500 records / one write, fsync, rename", "BM_SaveCollection", "BM_WriteReplacingFile", 1.5),
+    pair("zbtool search, 200 × 500 records, found nowhere / rg -i -F", "BM_ZbtoolSearch/Query:0",
+         "BM_RipgrepSearch/Query:0", 1.5),
+    pair("zbtool search, 200 × 500 records, a few hits / rg -i -F", "BM_ZbtoolSearch/Query:1",
+         "BM_RipgrepSearch/Query:1", 1.5),
+    pair("zbtool search, 200 × 500 records, most records hit / rg -i -F", "BM_ZbtoolSearch/Query:2",
+         "BM_RipgrepSearch/Query:2", 1.5),
     pair("Print List to a file / one write", "PrintJob/List", "OneWrite/List", 3.0),
     pair("Print Form to a file / one write", "PrintJob/Form", "OneWrite/Form", 3.0),
     pair("Table: measure 500 rows", "BM_MeasureTable", None),
@@ -276,6 +282,11 @@ and highest; a target is met when the median ratio stays within it.
 - Sort: the program's two methods over 500 records, keys made inside the
   timed pass, against `std::sort` over keys made once per record: ICU's
   sort keys of each text converted in one go, or the texts folded.
+- zbtool search: the program started afresh over 200 collection files of
+  500 records each, its hits written to a file, against `rg -i -F` over the
+  same records as text (a file a collection, a line a record), started the
+  same way; for a text found nowhere, one in every 97th record and one in
+  most records.
 - Load and save: the start-up load and the save command themselves, against
   reading the file in one read, and writing it in one write with the
   `fsync` and rename that replacing a file safely needs.

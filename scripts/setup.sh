@@ -13,6 +13,7 @@ packages=(
   qt6-wayland weston qt6-gtk-platformtheme
   libcups2-dev cups cups-client cups-bsd cups-filters ghostscript poppler-utils
   python3
+  libxlsxwriter-dev python3-openpyxl ripgrep
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   desktop-file-utils lintian appstream gzip groff-base
   devscripts xdg-utils shared-mime-info libfile-mimeinfo-perl

@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "search/CaseFold.h"
+
 namespace {
 
 constexpr size_t MaxFieldLength = 80;
 
-char Folded(char c) { return static_cast<unsigned char>(c - 'A') < 26 ? static_cast<char>(c + 32) : c; }
-
 bool SameFolded(const char* text, std::string_view folded) {
   for (size_t n = 0; n < folded.size(); ++n)
-    if (Folded(text[n]) != folded[n]) return false;
+    if (FoldedCase(text[n]) != folded[n]) return false;
   return true;
 }
 
@@ -21,52 +25,114 @@ bool SameAt(const char* text, const TSearchQuery& query) {
                          : SameFolded(text, expression);
 }
 
-// The first occurrence of the expression, folded when case is ignored, in
-// the text up to its first NUL. A place is a candidate when the expression's
-// first and last characters stand there, compared with bit 5 set when case
-// is ignored, which pairs every capital with its small letter (and a few
-// other bytes with each other, which the full comparison then tells apart).
-// Blocks of a fixed number of places let the compiler test them together,
-// for candidates and for the NUL at once, so a field is read in one pass
-// without measuring it first; a partial last block is done by testing the
-// final full block again. Candidates are compared in full in order, so the
-// first that holds is the first occurrence; none can hold across the NUL.
-constexpr size_t PlaceBlock = 16;
+// The character and, when case is ignored, its capital (the same byte again
+// when it has none).
+std::array<char, 2> FormsOf(char c, bool matchCase) {
+  return {c, matchCase ? c : static_cast<char>(CaseFold.Upper[static_cast<unsigned char>(c)])};
+}
 
-size_t FindExpression(const TSearchQuery& query, std::string_view text) {
+// Sixteen bytes side by side: a comparison gives -1 where it holds, 0 where
+// not, for all of them at once.
+using TBlock = char __attribute__((vector_size(16)));
+constexpr size_t PlaceBlock = sizeof(TBlock);
+
+TBlock LoadBlock(const char* at) {
+  TBlock block;
+  std::memcpy(&block, at, sizeof block);
+  return block;
+}
+
+// Bit b set where byte b of the block is set.
+unsigned BitsOf(TBlock block) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(block)));
+#else
+  unsigned bits = 0;
+  for (size_t b = 0; b < sizeof block; ++b) bits |= (block[b] ? 1u : 0u) << b;
+  return bits;
+#endif
+}
+
+// The first occurrence of the expression at or behind from, folded when case
+// is ignored, in the text up to its first NUL. A place is a candidate when
+// one of the forms of the expression's first and last characters stands
+// there. Blocks of places are tested together, for candidates and for the
+// NUL at once, so a field is read in one pass without measuring it first; a
+// partial last block is done by testing the final full block again.
+// Candidates are compared in full in order, so the first that holds is the
+// first occurrence; none can hold across the NUL.
+size_t FindExpression(const TSearchQuery& query, std::string_view text, size_t from) {
   const std::string_view expression = query.Expression;
-  if (expression.empty()) return 0;
-  if (text.size() < expression.size()) return std::string_view::npos;
-  const size_t places = text.size() - expression.size() + 1;
+  if (expression.empty()) return from;
+  if (text.size() < from + expression.size()) return std::string_view::npos;
+  const size_t places = text.size() - from - expression.size() + 1;
   const size_t lastOffset = expression.size() - 1;
-  const char bit = query.MatchCase ? 0 : 0x20;
-  const char first = static_cast<char>(expression.front() | bit);
-  const char last = static_cast<char>(expression.back() | bit);
-  const char* begin = text.data();
+  const auto [firstSmall, firstCapital] = query.FirstForms;
+  const auto [lastSmall, lastCapital] = query.LastForms;
+  const char* begin = text.data() + from;
   if (places < PlaceBlock) {
-    for (size_t p = 0; p < places && begin[p] != 0; ++p)
-      if ((begin[p] | bit) == first && (begin[p + lastOffset] | bit) == last && SameAt(begin + p, query)) return p;
+    for (size_t p = 0; p < places && begin[p] != 0; ++p) {
+      const char a = begin[p], z = begin[p + lastOffset];
+      if ((a == firstSmall || a == firstCapital) && (z == lastSmall || z == lastCapital) && SameAt(begin + p, query))
+        return from + p;
+    }
     return std::string_view::npos;
   }
   for (size_t next = 0; next < places; next += PlaceBlock) {
     const size_t block = next + PlaceBlock <= places ? next : places - PlaceBlock;
     const char* at = begin + block;
-    unsigned char mark[PlaceBlock];  // bit 0: candidate, bit 1: NUL
-    for (size_t b = 0; b < PlaceBlock; ++b)
-      mark[b] = static_cast<unsigned char>((((at[b] | bit) == first) & ((at[b + lastOffset] | bit) == last)) |
-                                           ((at[b] == 0) << 1));
-    uint64_t any[2];
-    std::memcpy(any, mark, sizeof any);
-    if ((any[0] | any[1]) == 0) continue;
-    for (size_t b = 0; b < PlaceBlock; ++b) {
-      if (mark[b] & 2) return std::string_view::npos;
-      if (mark[b] && SameAt(at + b, query)) return block + b;
-    }
+    const TBlock a = LoadBlock(at), z = LoadBlock(at + lastOffset);
+    const TBlock candidates = ((a == firstSmall) | (a == firstCapital)) & ((z == lastSmall) | (z == lastCapital));
+    const unsigned nuls = BitsOf(a == 0);
+    unsigned found = BitsOf(candidates);
+    if ((found | nuls) == 0) continue;
+    if (nuls != 0) found &= (1u << __builtin_ctz(nuls)) - 1;  // only places before the NUL
+    for (; found != 0; found &= found - 1)
+      if (const size_t b = static_cast<size_t>(__builtin_ctz(found)); SameAt(at + b, query)) return from + block + b;
+    if (nuls != 0) return std::string_view::npos;
   }
   return std::string_view::npos;
 }
 
-bool IsDelimiter(char c) { return WordDelimiters.find(c) != std::string_view::npos; }
+// Whether a candidate place stands anywhere in bytes, NULs and old bytes
+// behind them included: a quick answer for a whole record, since a record
+// without one cannot hold the expression in any field.
+bool AnyCandidate(const TSearchQuery& query, const char* bytes, size_t size) {
+  const std::string_view expression = query.Expression;
+  if (expression.empty()) return true;
+  if (size < expression.size()) return false;
+  const size_t places = size - expression.size() + 1;
+  const size_t lastOffset = expression.size() - 1;
+  const auto [firstSmall, firstCapital] = query.FirstForms;
+  const auto [lastSmall, lastCapital] = query.LastForms;
+  if (places < PlaceBlock) {
+    for (size_t p = 0; p < places; ++p) {
+      const char a = bytes[p], z = bytes[p + lastOffset];
+      if ((a == firstSmall || a == firstCapital) && (z == lastSmall || z == lastCapital)) return true;
+    }
+    return false;
+  }
+  for (size_t next = 0; next < places; next += PlaceBlock) {
+    const char* at = bytes + (next + PlaceBlock <= places ? next : places - PlaceBlock);
+    const TBlock a = LoadBlock(at), z = LoadBlock(at + lastOffset);
+    if (BitsOf(((a == firstSmall) | (a == firstCapital)) & ((z == lastSmall) | (z == lastCapital))) != 0) return true;
+  }
+  return false;
+}
+
+constexpr std::array<bool, 256> MakeDelimiterTable() {
+  std::array<bool, 256> table{};
+  for (char c : WordDelimiters) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+constexpr std::array<bool, 256> IsDelimiter = MakeDelimiterTable();
+
+// Folding changes no delimiter, so the field's own bytes decide.
+bool IsWholeWord(std::string_view field, size_t at, size_t length) {
+  const size_t behind = at + length;
+  const bool startsWord = at == 0 || IsDelimiter[static_cast<unsigned char>(field[at - 1])];
+  return startsWord && (behind == field.size() || IsDelimiter[static_cast<unsigned char>(field[behind])]);
+}
 
 }  // namespace
 
@@ -76,7 +142,11 @@ TSearchQuery TSearchQuery::From(const TSearchSettings& settings) {
   query.MatchCase = settings.MatchCase != 0;
   query.WholeWords = settings.WholeWords != 0;
   if (!query.MatchCase)
-    for (char& c : query.Expression) c = Folded(c);
+    for (char& c : query.Expression) c = FoldedCase(c);
+  if (!query.Expression.empty()) {
+    query.FirstForms = FormsOf(query.Expression.front(), query.MatchCase);
+    query.LastForms = FormsOf(query.Expression.back(), query.MatchCase);
+  }
   for (int k = 1; k <= 6; ++k)
     if (settings.Fields[k - 1] == 1) query.Fields[query.FieldCount++] = static_cast<uint8_t>(k);
   return query;
@@ -84,16 +154,17 @@ TSearchQuery TSearchQuery::From(const TSearchSettings& settings) {
 
 TFieldVerdict MatchField(const TSearchQuery& query, std::string_view field) {
   if (field.size() > MaxFieldLength) field = field.substr(0, MaxFieldLength);
-  const size_t at = FindExpression(query, field);
+  size_t at = FindExpression(query, field, 0);
   if (at == std::string_view::npos) return TFieldVerdict::Absent;
   if (!query.WholeWords) return TFieldVerdict::Match;
-  // Folding changes no delimiter, so the field's own bytes decide.
-  const size_t behind = at + query.Expression.size();
-  const bool startsWord = at == 0 || IsDelimiter(field[at - 1]);
-  const bool endsWord = behind == field.size() || IsDelimiter(field[behind]);
-  return startsWord && endsWord ? TFieldVerdict::Match : TFieldVerdict::NoMatch;
+  // Occurrences may overlap ("aa" in "aaa"), so the next is looked for one
+  // place on.
+  for (; at != std::string_view::npos; at = FindExpression(query, field, at + 1))
+    if (IsWholeWord(field, at, query.Expression.size())) return TFieldVerdict::Match;
+  return TFieldVerdict::NoMatch;
 }
 
 bool MatchesArticle(const TSearchQuery& query, const TArticle& record) {
+  if (!AnyCandidate(query, reinterpret_cast<const char*>(record.Bytes), TArticle::Size)) return false;
   return MatchesFields(query, [&record](int k) { return record.FieldSlotText(k); });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Charset.h"
+#include "search/CaseFold.h"
 #include "search/MatchCases.h"
 #include "store/Bytes.h"
 
@@ -19,13 +20,29 @@ TSearchSettings Settings(const char* expressionUtf8, bool matchCase, bool wholeW
   return settings;
 }
 
-TEST(MatchField, CaseAndWholeWordRules) {
-  for (const TMatchCase& c : MatchCases) {
-    const TSearchQuery query = TSearchQuery::From(Settings(c.expression, c.matchCase, c.wholeWords));
-    EXPECT_EQ(MatchField(query, Ansi(c.field)), c.verdict)
-        << "'" << c.expression << "' in '" << c.field << "' case " << c.matchCase << " words " << c.wholeWords;
-  }
+class MatchFieldCase : public ::testing::TestWithParam<TMatchCase> {};
+
+TEST_P(MatchFieldCase, GivesTheVerdict) {
+  const TMatchCase& c = GetParam();
+  const TSearchQuery query = TSearchQuery::From(Settings(c.expression, c.matchCase, c.wholeWords));
+  EXPECT_EQ(MatchField(query, Ansi(c.field)), c.verdict)
+      << "'" << c.expression << "' in '" << c.field << "' case " << c.matchCase << " words " << c.wholeWords;
 }
+
+INSTANTIATE_TEST_SUITE_P(MatchCases, MatchFieldCase, ::testing::ValuesIn(MatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RecordMatchCase : public ::testing::TestWithParam<TRecordMatchCase> {};
+
+TEST_P(RecordMatchCase, MatchesWhenAnyChosenFieldDoes) {
+  const TRecordMatchCase& c = GetParam();
+  TArticle record;
+  for (int k = 1; k <= FieldCount; ++k) record.SetField(k, Ansi(c.fields[static_cast<size_t>(k - 1)]));
+  EXPECT_EQ(MatchesArticle(TSearchQuery::From(Settings(c.expression, false, c.wholeWords)), record), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordMatchCases, RecordMatchCase, ::testing::ValuesIn(RecordMatchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MatchField, EveryDelimiterBoundsAWord) {
   const TSearchQuery query = TSearchQuery::From(Settings("wort", false, true));
@@ -44,28 +61,45 @@ TEST(MatchField, FoldingLeavesTheTypedExpressionAlone) {
   EXPECT_EQ(settings.Expression(), "ArZt");
 }
 
-// The rule written out plainly: fold copies, find, test the neighbours.
+// Small letters by the code page's lists of capitals and their small letters.
+std::string PlainFolded(std::string text) {
+  static const std::string capitals = Ansi("ABCDEFGHIJKLMNOPQRSTUVWXYZŠŒŽŸÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ");
+  static const std::string smalls = Ansi("abcdefghijklmnopqrstuvwxyzšœžÿàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ");
+  for (char& c : text)
+    if (const size_t n = capitals.find(c); n != std::string::npos) c = smalls[n];
+  return text;
+}
+
+// The rule written out plainly: fold copies, find every occurrence, test its
+// neighbours.
 TFieldVerdict PlainVerdict(std::string expression, std::string field, bool matchCase, bool wholeWords) {
-  auto fold = [](std::string& text) {
-    for (char& c : text)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  };
   if (!matchCase) {
-    fold(expression);
-    fold(field);
+    expression = PlainFolded(expression);
+    field = PlainFolded(field);
   }
-  const size_t at = field.find(expression);
+  size_t at = field.find(expression);
   if (at == std::string::npos) return TFieldVerdict::Absent;
   if (!wholeWords) return TFieldVerdict::Match;
-  const size_t behind = at + expression.size();
-  const bool before = at == 0 || WordDelimiters.find(field[at - 1]) != std::string_view::npos;
-  const bool after = behind == field.size() || WordDelimiters.find(field[behind]) != std::string_view::npos;
-  return before && after ? TFieldVerdict::Match : TFieldVerdict::NoMatch;
+  for (; at != std::string::npos; at = field.find(expression, at + 1)) {
+    const size_t behind = at + expression.size();
+    const bool before = at == 0 || WordDelimiters.find(field[at - 1]) != std::string_view::npos;
+    const bool after = behind == field.size() || WordDelimiters.find(field[behind]) != std::string_view::npos;
+    if (before && after) return TFieldVerdict::Match;
+  }
+  return TFieldVerdict::NoMatch;
+}
+
+TEST(CaseFold, PairsTheCodePagesCapitalsAndSmallLetters) {
+  for (int c = 0; c < 256; ++c) {
+    const std::string folded = PlainFolded(std::string(1, static_cast<char>(c)));
+    EXPECT_EQ(FoldedCase(static_cast<char>(c)), folded[0]) << c;
+  }
 }
 
 TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
-  const std::string alphabet = Ansi("aAbBäÄ@`[{ -.1");
-  const char* expressions[] = {"ab", "Ab", "aB", "bA a", "ä", "Äb", "@a", "`A", "[b", "{B", "a", "b-1", "BBB"};
+  const std::string alphabet = Ansi("aAbBäÄšŠÿŸ×÷@`[{ -.1ªº");
+  const char* expressions[] = {"ab", "Ab", "aB", "bA a", "ä", "Äb", "@a", "`A", "[b", "{B", "a", "b-1", "BBB",
+                               "Š", "ÿ", "×a", "ª", "a a"};
   std::mt19937 random(11);
   for (int round = 0; round < 400; ++round) {
     std::string field;
@@ -113,17 +147,17 @@ TEST(MatchField, TheFirstNulEndsTheField) {
     }
 }
 
-TEST(MatchesFields, FirstFieldHoldingTheExpressionDecides) {
+TEST(MatchesFields, FieldsAreAskedUntilOneMatches) {
   TSearchSettings settings = Settings("art", false, true);
   const TSearchQuery query = TSearchQuery::From(settings);
-  const std::vector<std::string> fields = {"Karte art", "art", "", "", "", ""};
+  const std::vector<std::string> fields = {"Karte", "Bart", "", "art", "art", ""};
   std::vector<int> asked;
   const bool matches = MatchesFields(query, [&](int k) {
     asked.push_back(k);
     return std::string_view(fields[k - 1]);
   });
-  EXPECT_FALSE(matches);
-  EXPECT_EQ(asked, std::vector<int>{1});
+  EXPECT_TRUE(matches);
+  EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST(MatchesFields, OnlyChosenFieldsAreAskedInAscendingOrder) {

@@ -53,38 +53,10 @@ const std::vector<std::vector<TFieldPair>> Texts = {
     {{std::string(80, 'x'), std::string(80, 'x')}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"Ende", "Ende"}},
 };
 
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  char digits[3];
-  for (char c : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
-    hex += digits;
-  }
-  return hex;
-}
-
 std::string HexRow(const std::vector<std::string>& fields) {
   std::string row;
   for (size_t k = 0; k < fields.size(); ++k) row += (k ? "," : "") + Hex(fields[k]);
   return row;
-}
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-// Runs a command line and gives its standard output; status gets the exit code.
-std::string Capture(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return out;
-  }
-  char chunk[4096];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-  const int raw = pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
 }
 
 class RoundTripTest : public ToolTest {

@@ -11,6 +11,21 @@
 
 namespace {
 
+// Bytes beyond ASCII as %XX, as the tests' paths need it.
+std::string PercentEscaped(const std::string& path) {
+  std::string escaped;
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      escaped += c;
+    } else {
+      const char* hex = "0123456789ABCDEF";
+      escaped += {'%', hex[byte >> 4], hex[byte & 15]};
+    }
+  }
+  return escaped;
+}
+
 class SearchTest : public ToolTest {
  protected:
   // Three files; the case's text stands in field k of record 2 of file home
@@ -51,8 +66,7 @@ TEST_F(SearchTest, FindsWhatTheProgramsSearchFindsInTheChosenFieldOfAnyFile) {
     const size_t home = n++ % 3;
     const std::vector<std::string> paths = ThreeFiles(c, k, home);
     const TRun run = Run(Call(c, k, paths));
-    SCOPED_TRACE(std::string("'") + c.expression + "' in '" + c.field + "' case " + std::to_string(c.matchCase) +
-                 " words " + std::to_string(c.wholeWords) + " field " + std::to_string(k));
+    SCOPED_TRACE(std::string(c.name) + " in field " + std::to_string(k));
     EXPECT_EQ(run.Err, "");
     if (c.verdict == TFieldVerdict::Match) {
       std::string line = paths[home] + ":2:";
@@ -67,7 +81,7 @@ TEST_F(SearchTest, FindsWhatTheProgramsSearchFindsInTheChosenFieldOfAnyFile) {
 }
 
 TEST_F(SearchTest, WithoutFieldsEveryFieldIsSearched) {
-  const TMatchCase c = {"Arzt", "Der Arzt", false, true, TFieldVerdict::Match};
+  const TMatchCase c = {"", "Arzt", "Der Arzt", false, true, TFieldVerdict::Match};
   const std::vector<std::string> paths = ThreeFiles(c, 4, 1);
   std::vector<std::string> args = {"search", "--words", "arzt"};
   args.insert(args.end(), paths.begin(), paths.end());
@@ -77,13 +91,25 @@ TEST_F(SearchTest, WithoutFieldsEveryFieldIsSearched) {
                          paths[2] + ":2:  |  |  |  | Der Arzt | \n");
 }
 
-TEST_F(SearchTest, TheFirstFieldHoldingTheTextDecidesAsInTheProgram) {
-  const std::string path = Write("a.zbz", CollectionBytes("ZT", {ArticleOf({"Karte art", "art"}), ArticleOf({"", "art"})}));
-  const TRun words = Run({"search", "--words", "art", path});
-  EXPECT_EQ(words.Status, ExitSuccess);
-  EXPECT_EQ(words.Out, path + ":2:  | art |  |  |  | \n");
-  EXPECT_EQ(Run({"search", "--words", "--fields", "2", "art", path}).Out,
-            path + ":1: Karte art | art |  |  |  | \n" + path + ":2:  | art |  |  |  | \n");
+TEST_F(SearchTest, RecordsMatchAsInTheProgram) {
+  std::vector<TArticle> records;
+  for (const TRecordMatchCase& c : RecordMatchCases) {
+    TArticle record;
+    for (int k = 1; k <= FieldCount; ++k) record.SetField(k, Ansi(c.fields[static_cast<size_t>(k - 1)]));
+    records.push_back(record);
+  }
+  const std::string path = Write("a.zbz", CollectionBytes("ZT", records));
+  for (size_t n = 0; n < std::size(RecordMatchCases); ++n) {
+    const TRecordMatchCase& c = RecordMatchCases[n];
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"search"};
+    if (c.wholeWords) args.push_back("--words");
+    args.push_back(c.expression);
+    args.push_back(path);
+    const std::string out = Run(args).Out;
+    const std::string line = path + ":" + std::to_string(n + 1) + ":";
+    EXPECT_EQ(out.find(line) != std::string::npos, c.matches) << out;
+  }
 }
 
 TEST_F(SearchTest, HitsAsCsvAndJsonLines) {
@@ -108,11 +134,13 @@ TEST_F(SearchTest, HitsAsCsvAndJsonLines) {
                           "\"Thema\": \"Politik\", \"Autor\": \"M\xC3\xBCller; J.\", \"Quelle\": \"FAZ\", "
                           "\"Stichworte\": \"\", \"Bemerkung\": \"\"}}\n");
 
-  // A name from an old disk, in code page 1252, still gives valid UTF-8.
+  // A name from an old disk, in code page 1252, is given as a file: URI
+  // whose escapes are the name's bytes; CSV and JSON stay UTF-8.
   const std::string old = Write("m\xE4rz.zbz", CollectionBytes("ZT", records));
-  const std::string oldUtf8 = old.substr(0, old.size() - 8) + "m\xC3\xA4rz.zbz";
-  EXPECT_TRUE(Run({"search", "--format", "json", "Bonn", old}).Out.starts_with("{\"file\": \"" + oldUtf8 + "\""));
-  EXPECT_TRUE(Run({"search", "--format", "csv", "Bonn", old}).Out.ends_with("\r\n" + oldUtf8 + ",1,Wahl in Bonn,Politik,M\xC3\xBCller; J.,FAZ,,\r\n"));
+  const std::string oldUri = "file://" + PercentEscaped(old);
+  EXPECT_TRUE(Run({"search", "--format", "json", "Bonn", old}).Out.starts_with("{\"file\": \"" + oldUri + "\""));
+  EXPECT_TRUE(Run({"search", "--format", "csv", "Bonn", old})
+                  .Out.ends_with("\r\n" + oldUri + ",1,Wahl in Bonn,Politik,M\xC3\xBCller; J.,FAZ,,\r\n"));
 
   const TRun none = Run({"search", "--format", "csv", "Berlin", a, b});
   EXPECT_EQ(none.Status, ExitFailure);
@@ -145,6 +173,39 @@ TEST_F(SearchTest, DamagedFilesAreSearchedAsFarAsTheProgramReadsThem) {
   EXPECT_EQ(missed.Out, good + ":2: Artikel 2 | Thema | Autor | Quelle |  | \n");
   EXPECT_EQ(missed.Err, "zbtool: " + foreign + ": keine Zettlbox-Sammlungsdatei; nicht durchsucht\nzbtool: " +
                             PathOf("fehlt.zbz") + ": Datei nicht gefunden; nicht durchsucht\n");
+}
+
+// Enough files to be searched at once: hits and messages come as they would
+// one file after the other.
+TEST_F(SearchTest, ManyFilesGiveHitsAndMessagesInTheOrderNamed) {
+  std::vector<std::string> paths;
+  for (int f = 1; f <= 40; ++f) {
+    const std::string name = "f" + std::to_string(f) + ".zbz";
+    if (f == 17) {
+      paths.push_back(PathOf(name));  // missing
+      continue;
+    }
+    if (f == 30) {
+      paths.push_back(Write(name, std::string_view("kein Zettlbox")));
+      continue;
+    }
+    std::vector<TArticle> records = NumberedRecords(static_cast<size_t>(f % 5));
+    for (TArticle& record : records) record.SetField(6, "Bonn " + std::to_string(f));
+    paths.push_back(Write(name, CollectionBytes("ZT", records)));
+  }
+  std::string out, err;
+  for (const std::string& path : paths) {
+    const TRun one = Run({"search", "bonn", path});
+    out += one.Out;
+    err += one.Err;
+  }
+  std::vector<std::string> args = {"search", "bonn"};
+  args.insert(args.end(), paths.begin(), paths.end());
+  const TRun all = Run(args);
+  EXPECT_EQ(all.Status, ExitUsage);
+  EXPECT_EQ(all.Out, out);
+  EXPECT_EQ(all.Err, err);
+  EXPECT_EQ(std::count(all.Out.begin(), all.Out.end(), '\n'), 8 * (1 + 2 + 3 + 4) - 17 % 5);  // file 17 is missing
 }
 
 TEST_F(SearchTest, WrongCallsExitWithTwo) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +39,35 @@ inline std::vector<TArticle> NumberedRecords(size_t n) {
     records.push_back(ArticleOf({title, "Thema", "Autor", "Quelle", "", ""}));
   }
   return records;
+}
+
+// The bytes in lower-case hex, two digits each, as the reading scripts print them.
+inline std::string Hex(const std::string& bytes) {
+  std::string hex;
+  char digits[3];
+  for (char c : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+    hex += digits;
+  }
+  return hex;
+}
+
+inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Runs a command line and gives its standard output; status gets the exit code.
+inline std::string Capture(const std::string& command, int& status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    status = -1;
+    return out;
+  }
+  char chunk[4096];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
+  const int raw = pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
 }
 
 struct TRun {

@@ -5,7 +5,7 @@
 #include "platform/Charset.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
-#include "zbtool/FieldConversion.h"
+#include "zbtool/SafeOutput.h"
 
 std::string RecordCountText(size_t n) { return std::to_string(n) + (n == 1 ? " Datensatz" : " Datensätze"); }
 
@@ -86,15 +86,15 @@ std::string RefusalReason(const TCollectionScan& scan) {
 
 std::string CheckReport(const std::string& path, const TCollectionScan& scan, bool moreBytes) {
   const std::string reason = RefusalReason(scan);
-  if (!reason.empty()) return path + ": nicht ladbar: " + reason + "\n";
+  if (!reason.empty()) return PrintableName(path) + ": nicht ladbar: " + reason + "\n";
   const unsigned loaded = std::min<unsigned>(scan.Table.RecordCount, MaxRecords);
-  return path + ": ladbar, " + RecordCountText(loaded) + "\n" + Notes(scan, moreBytes);
+  return PrintableName(path) + ": ladbar, " + RecordCountText(loaded) + "\n" + Notes(scan, moreBytes);
 }
 
 std::string InfoReport(const std::string& path, const TCollectionScan& scan, bool moreBytes) {
   const int category = scan.Header.Category;
   std::string info;
-  info += "Datei:         " + path + "\n";
+  info += "Datei:         " + PrintableName(path) + "\n";
   info += "Version:       " + PrintableAnsi(scan.Header.Version) + "\n";
   info += "Kategorie:     " + std::to_string(category) + " (" + std::string(CategoryCode(category)) + ", " +
           AnsiToUtf8(PublicationName(category)) + ")\n";

@@ -20,6 +20,15 @@ bool BeginsLikeOurs(std::span<const uint8_t> bytes) {
 
 TCollectionScan ScanCollection(std::span<const uint8_t> bytes) {
   TCollectionScan scan;
+  ScanCollection(bytes, scan);
+  return scan;
+}
+
+void ScanCollection(std::span<const uint8_t> bytes, TCollectionScan& scan) {
+  std::vector<TArticle> records = std::move(scan.Records);
+  records.clear();
+  scan = TCollectionScan();
+  scan.Records = std::move(records);
   scan.StartsLikeOurs = BeginsLikeOurs(bytes);
   constexpr size_t CodeOffset = 15;
   if (bytes.size() > CodeOffset)
@@ -27,21 +36,19 @@ TCollectionScan ScanCollection(std::span<const uint8_t> bytes) {
                      std::min<size_t>(2, bytes.size() - CodeOffset));
   TMemoryReader reader(bytes);
   scan.Header = ReadCollectionHeader(reader, true);
-  if (!scan.Header.Valid) return scan;
+  if (!scan.Header.Valid) return;
   scan.HasFieldTable = ReadFieldTable(reader, scan.Table);
-  if (!scan.HasFieldTable) return scan;
+  if (!scan.HasFieldTable) return;
 
   scan.Records.reserve(scan.Table.RecordCount);
   for (unsigned i = 1; i <= scan.Table.RecordCount; ++i) {
-    TArticle record;
-    if (!ReadRecordBlock(reader, scan.Header.Version, scan.Table.Capacities, record)) {
+    if (!ReadRecordBlock(reader, scan.Header.Version, scan.Table.Capacities, scan.Records.emplace_back())) {
+      scan.Records.pop_back();
       scan.CutShortAt = static_cast<uint16_t>(i);
-      return scan;
+      return;
     }
-    scan.Records.push_back(record);
   }
   scan.TrailingBytes = bytes.size() - reader.Position();
-  return scan;
 }
 
 TLoadVerdict LoadVerdict(const TCollectionScan& scan) {

@@ -27,6 +27,8 @@ struct TCollectionScan {
 
 // Reads header, field table and every record the count announces.
 TCollectionScan ScanCollection(std::span<const uint8_t> bytes);
+// The same into scan, whose room for records is kept for the next file.
+void ScanCollection(std::span<const uint8_t> bytes, TCollectionScan& scan);
 
 enum class TLoadVerdict {
   Loadable,       // perhaps only the first 500 records: see OverLimit

@@ -4,30 +4,33 @@
 #include "store/Bytes.h"
 #include "zbtool/Csv.h"
 #include "zbtool/FieldConversion.h"
+#include "zbtool/SafeOutput.h"
 
 namespace {
 
 constexpr size_t ExpressionCapacity = TSearchSettings::TextSize - 1;
 
-std::string TextLine(const std::string& path, uint16_t position, const TArticle& record) {
-  std::string line = path + ":" + std::to_string(position) + ":";
-  for (int k = 1; k <= FieldCount; ++k) line += (k == 1 ? " " : " | ") + PrintableAnsi(record.Field(k));
-  return line + "\n";
+void AppendTextLine(std::string& lines, const std::string& shownPath, uint16_t position, const TArticle& record) {
+  lines += shownPath;
+  lines += ':';
+  lines += std::to_string(position);
+  lines += ':';
+  for (int k = 1; k <= FieldCount; ++k) {
+    lines += k == 1 ? " " : " | ";
+    AppendPrintableAnsi(lines, record.Field(k));
+  }
+  lines += '\n';
 }
 
-// File names are the file system's bytes; one that is not UTF-8 comes from an
-// old disk and is taken as code page 1252, so that JSON and CSV stay valid.
-std::string PathUtf8(const std::string& path) { return IsValidUtf8(path) ? path : AnsiToUtf8(path); }
-
-std::string JsonLine(const std::string& path, uint16_t position, const TCollectionScan& scan,
+std::string JsonLine(const std::string& file, uint16_t position, const TCollectionScan& scan,
                      const std::vector<std::string>& keys, const TArticle& record) {
-  return "{\"file\": " + JsonString(PathUtf8(path)) + ", \"position\": " + std::to_string(position) +
+  return "{\"file\": " + JsonString(file) + ", \"position\": " + std::to_string(position) +
          ", \"category\": " + std::to_string(scan.Header.Category) + ", \"record\": " + JsonRecord(keys, record) +
          "}\n";
 }
 
-std::string CsvLine(const TCsvOptions& csv, const std::string& path, uint16_t position, const TArticle& record) {
-  std::vector<std::string> fields = {csv.Encoding == TTextEncoding::Utf8 ? PathUtf8(path) : Ansi(PathUtf8(path)), std::to_string(position)};
+std::string CsvLine(const TCsvOptions& csv, const std::string& file, uint16_t position, const TArticle& record) {
+  std::vector<std::string> fields = {file, std::to_string(position)};
   for (std::string& text : CsvTexts(record, csv.Encoding)) fields.push_back(std::move(text));
   return CsvRecord(fields, csv.Delimiter);
 }
@@ -81,23 +84,28 @@ std::string THitPrinter::Header() const {
   return CsvRecord(names, Csv.Delimiter);
 }
 
+
 std::string THitPrinter::Hits(const std::string& path, const TCollectionScan& scan,
                               const std::vector<uint16_t>& positions) const {
+  if (positions.empty()) return {};
   const std::vector<std::string> keys = Format == THitFormat::Json ? JsonKeys(scan) : std::vector<std::string>{};
+  const std::string file = Format == THitFormat::Text  ? PrintableName(path)
+                           : Format == THitFormat::Csv ? NameForData(path, Csv.Encoding)
+                                                       : NameForData(path, TTextEncoding::Utf8);
   std::string lines;
   for (uint16_t position : positions) {
     const TArticle& record = scan.Records[position - 1u];
     switch (Format) {
       case THitFormat::Text:
-        lines += TextLine(path, position, record);
+        AppendTextLine(lines, file, position, record);
         break;
       case THitFormat::Csv:
-        lines += CsvLine(Csv, path, position, record);
+        lines += CsvLine(Csv, file, position, record);
         break;
       case THitFormat::Json:
-        lines += JsonLine(path, position, scan, keys, record);
+        lines += JsonLine(file, position, scan, keys, record);
         break;
     }
   }
-  return lines;
+  return ForTerminal && Format == THitFormat::Csv ? TerminalCsv(lines, Csv.Delimiter) : lines;
 }

@@ -31,13 +31,16 @@ std::vector<uint16_t> MatchingPositions(const TCollectionScan& scan, const TSear
 
 enum class THitFormat { Text, Csv, Json };
 
-// Text: "FILE:POSITION: text | text | ..." with control bytes as \xNN. Csv: a
-// header "Datei, Position, Feld 1 .. Feld 6" once, then a row a hit. Json:
-// one object a line, {"file", "position", "category", "record": {name:
-// text}}. File names are passed on as the file system's bytes.
+// Text: "FILE:POSITION: text | text | ..." with control bytes as \xNN and
+// the name as PrintableName shows it. Csv: a header "Datei, Position, Feld 1
+// .. Feld 6" once, then a row a hit. Json: one object a line, {"file",
+// "position", "category", "record": {name: text}}. In CSV and JSON the name
+// is given by NameForData; CSV for a terminal has its fields' control
+// characters escaped (TerminalCsv).
 struct THitPrinter {
   THitFormat Format = THitFormat::Text;
   TCsvOptions Csv;
+  bool ForTerminal = false;
 
   std::string Header() const;
   std::string Hits(const std::string& path, const TCollectionScan& scan, const std::vector<uint16_t>& positions) const;

@@ -18,6 +18,9 @@
 #include "zbtool/Files.h"
 #include "zbtool/HelpText.h"
 #include "zbtool/Import.h"
+#include "zbtool/SafeOutput.h"
+#include "zbtool/SearchInOrder.h"
+#include "zbtool/Xlsx.h"
 
 #ifndef ZBTOOL_VERSION
 #define ZBTOOL_VERSION "?"
@@ -32,6 +35,7 @@ struct TStreams {
   std::istream& In;
   std::ostream& Out;
   std::ostream& Err;
+  bool OutIsTerminal = false;
 };
 
 int Usage(TStreams& io, const std::string& problem) {
@@ -39,8 +43,9 @@ int Usage(TStreams& io, const std::string& problem) {
   return ExitUsage;
 }
 
+// The subject is a file name or the name of a stream, shown as a name.
 int Fail(TStreams& io, const std::string& subject, const std::string& problem) {
-  io.Err << "zbtool: " << subject << ": " << problem << "\n";
+  io.Err << "zbtool: " << PrintableName(subject) << ": " << problem << "\n";
   return ExitFailure;
 }
 
@@ -133,7 +138,7 @@ int RunCheck(const TCommandLine& line, TStreams& io) {
   const std::string& path = line.Operands[0];
   TLoadedCollection loaded;
   if (const std::string problem = LoadCollectionFile(path, loaded); !problem.empty()) {
-    io.Out << path << ": nicht ladbar: " << problem << "\n";
+    io.Out << PrintableName(path) << ": nicht ladbar: " << problem << "\n";
     return ExitFailure;
   }
   io.Out << CheckReport(path, loaded.Scan, loaded.MoreBytes);
@@ -153,8 +158,11 @@ int WriteTarget(TStreams& io, const std::string& path, std::string_view bytes, b
 }
 
 // Standard output for a missing -o and for "-o -".
+bool ToStandardOutput(const TCommandLine& line) { return !line.Output || *line.Output == "-"; }
+bool ToTerminal(const TCommandLine& line, const TStreams& io) { return io.OutIsTerminal && ToStandardOutput(line); }
+
 int Deliver(const TCommandLine& line, TStreams& io, const std::string& text) {
-  if (!line.Output || *line.Output == "-") {
+  if (ToStandardOutput(line)) {
     io.Out << text;
     io.Out.flush();
     return io.Out ? ExitSuccess : Fail(io, "Standardausgabe", "kann nicht geschrieben werden");
@@ -182,17 +190,28 @@ bool Unreadable(const TCollectionScan& scan) {
   return verdict == TLoadVerdict::NotOurFile || verdict == TLoadVerdict::DamagedHeader;
 }
 
-void WarnOverLimit(TStreams& io, const std::string& path, const TCollectionScan& scan, const char* done) {
+// The warnings on a file whose records are exported or searched (done):
+// damage, as DamageOf tells it, and more records than the program loads.
+std::string RecordWarnings(const std::string& path, const TCollectionScan& scan, const std::string& damage,
+                           const char* done) {
+  std::string warnings;
+  if (!damage.empty())
+    warnings += "zbtool: " + PrintableName(path) + ": Warnung: " + damage + "; " + done + ": " +
+                RecordCountText(scan.Records.size()) + "\n";
   if (OverLimit(scan))
-    io.Err << "zbtool: " << path << ": Hinweis: die Datei hat mehr als 500 Datensätze, " << done << " werden alle "
-           << scan.Records.size() << "; das Programm lädt nur die ersten 500\n";
+    warnings += "zbtool: " + PrintableName(path) + ": Hinweis: die Datei hat mehr als 500 Datensätze, " + done +
+                " werden alle " + std::to_string(scan.Records.size()) + "; das Programm lädt nur die ersten 500\n";
+  return warnings;
 }
 
 int RunExport(const TCommandLine& line, TStreams& io) {
-  if (!line.Format) return Usage(io, "export verlangt --format csv oder --format json");
-  if (*line.Format != "csv" && *line.Format != "json")
-    return Usage(io, "unbekanntes Format \"" + *line.Format + "\", möglich sind csv und json");
+  if (!line.Format) return Usage(io, "export verlangt --format csv, --format json oder --format xlsx");
+  if (*line.Format != "csv" && *line.Format != "json" && *line.Format != "xlsx")
+    return Usage(io, "unbekanntes Format \"" + *line.Format + "\", möglich sind csv, json und xlsx");
   const bool csv = *line.Format == "csv";
+  const bool xlsx = *line.Format == "xlsx";
+  if (xlsx && ToTerminal(line, io))
+    return Usage(io, "XLSX ist keine Ausgabe für das Terminal; mit -o DATEI.xlsx in eine Datei schreiben");
   TCsvOptions options;
   if (const std::string problem = OutputChoices(line, csv, options); !problem.empty()) return Usage(io, problem);
 
@@ -203,11 +222,17 @@ int RunExport(const TCommandLine& line, TStreams& io) {
   if (Unreadable(scan)) return Fail(io, path, RefusalReason(scan) + "; nichts exportiert");
   const std::string damage = DamageOf(scan);
   if (!damage.empty() && line.Strict) return Fail(io, path, damage + "; mit --strict nichts exportiert");
-  if (!damage.empty())
-    io.Err << "zbtool: " << path << ": Warnung: " << damage << "; exportiert: " << RecordCountText(scan.Records.size())
-           << "\n";
-  WarnOverLimit(io, path, scan, "exportiert");
-  const int status = Deliver(line, io, csv ? ExportCsv(scan, options) : ExportJson(scan));
+  io.Err << RecordWarnings(path, scan, damage, "exportiert");
+  std::string text;
+  if (xlsx) {
+    TXlsxFile file = ExportXlsx(scan);
+    if (!file.Problem.empty()) return Fail(io, path, file.Problem + "; nichts exportiert");
+    text = std::move(file.Bytes);
+  } else {
+    text = csv ? ExportCsv(scan, options) : ExportJson(scan);
+    if (csv && ToTerminal(line, io)) text = TerminalCsv(text, options.Delimiter);
+  }
+  const int status = Deliver(line, io, text);
   return status == ExitSuccess && !damage.empty() ? ExitDamaged : status;
 }
 
@@ -234,11 +259,37 @@ int RunImport(const TCommandLine& line, TStreams& io) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const int status = WriteTarget(io, target, text, line.Force);
   if (status != ExitSuccess) return status;
-  for (const std::string& note : result.Notes) io.Err << "zbtool: " << source << ": Hinweis: " << note << "\n";
+  for (const std::string& note : result.Notes)
+    io.Err << "zbtool: " << PrintableName(source) << ": Hinweis: " << note << "\n";
   if (const std::string warning = ExtensionWarning(target, category); !warning.empty())
-    io.Err << "zbtool: " << target << ": " << warning << "\n";
-  io.Out << target << ": " << RecordCountText(result.Records.size()) << " geschrieben\n";
+    io.Err << "zbtool: " << PrintableName(target) << ": " << warning << "\n";
+  io.Out << PrintableName(target) << ": " << RecordCountText(result.Records.size()) << " geschrieben\n";
   return status;
+}
+
+// One file of a search: its hits as the printer writes them, or why it could
+// not be searched; the buffers of scratch are used again.
+TFileSearch SearchCollectionFile(const std::string& path, const TSearchQuery& query, const THitPrinter& printer,
+                                 TSearchScratch& scratch) {
+  TFileSearch result;
+  ReadInputFile(path, MaxCollectionBytes, scratch.Input);
+  const TInput& input = scratch.Input;
+  std::string problem = InputProblem(input.Status);
+  if (problem.empty()) {
+    ScanCollection(std::span(reinterpret_cast<const uint8_t*>(input.Bytes.data()), input.Bytes.size()), scratch.Scan);
+    if (Unreadable(scratch.Scan)) problem = RefusalReason(scratch.Scan);
+  }
+  if (!problem.empty()) {
+    result.Err = "zbtool: " + PrintableName(path) + ": " + problem + "; nicht durchsucht\n";
+    result.Missed = true;
+    return result;
+  }
+  const TCollectionScan& scan = scratch.Scan;
+  result.Err = RecordWarnings(path, scan, DamageOf(scan), "durchsucht");
+  const std::vector<uint16_t> positions = MatchingPositions(scan, query);
+  result.Found = !positions.empty();
+  result.Out = printer.Hits(path, scan, positions);
+  return result;
 }
 
 std::optional<THitFormat> HitFormatOf(const std::optional<std::string>& name) {
@@ -260,32 +311,25 @@ int RunSearch(const TCommandLine& line, TStreams& io) {
   const std::optional<THitFormat> format = HitFormatOf(line.Format);
   if (!format) return Usage(io, "unbekanntes Format \"" + *line.Format + "\", möglich sind text, csv und json");
   printer.Format = *format;
+  printer.ForTerminal = io.OutIsTerminal;
   if (const std::string problem = OutputChoices(line, printer.Format == THitFormat::Csv, printer.Csv);
       !problem.empty())
     return Usage(io, problem);
 
   const TSearchQuery query = TSearchQuery::From(request.Settings);
+  const std::vector<std::string> paths(line.Operands.begin() + 1, line.Operands.end());
+  auto searchOne = [&](const std::string& path, TSearchScratch& scratch) {
+    return SearchCollectionFile(path, query, printer, scratch);
+  };
   bool found = false, missed = false;
   io.Out << printer.Header();
-  for (size_t n = 1; n < line.Operands.size(); ++n) {
-    const std::string& path = line.Operands[n];
-    TLoadedCollection loaded;
-    std::string problem = LoadCollectionFile(path, loaded);
-    if (problem.empty() && Unreadable(loaded.Scan)) problem = RefusalReason(loaded.Scan);
-    if (!problem.empty()) {
-      io.Err << "zbtool: " << path << ": " << problem << "; nicht durchsucht\n";
-      missed = true;
-      continue;
-    }
-    const TCollectionScan& scan = loaded.Scan;
-    if (const std::string damage = DamageOf(scan); !damage.empty())
-      io.Err << "zbtool: " << path << ": Warnung: " << damage << "; durchsucht: " << RecordCountText(scan.Records.size())
-             << "\n";
-    WarnOverLimit(io, path, scan, "durchsucht");
-    const std::vector<uint16_t> positions = MatchingPositions(scan, query);
-    found = found || !positions.empty();
-    io.Out << printer.Hits(path, scan, positions);
-  }
+  auto deliver = [&](const TFileSearch& result) {
+    io.Err << result.Err;
+    io.Out << result.Out;
+    found = found || result.Found;
+    missed = missed || result.Missed;
+  };
+  SearchInOrder(paths, searchOne, deliver, SearchThreads(paths.size()));
   io.Out.flush();
   if (!io.Out) return Fail(io, "Standardausgabe", "kann nicht geschrieben werden");
   if (missed) return ExitUsage;
@@ -312,8 +356,9 @@ constexpr std::array<TCommand, 5> Commands = {{
 
 }  // namespace
 
-int RunZbtool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  TStreams io{in, out, err};
+int RunZbtool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+              bool outIsTerminal) {
+  TStreams io{in, out, err, outIsTerminal};
   const TCommandLine line = ParseCommandLine(args);
   if (!line.Error.empty()) return Usage(io, line.Error);
   if (line.Help) {

@@ -76,7 +76,8 @@ std::string ExportJson(const TCollectionScan& scan) {
 
 std::string JsonString(std::string_view utf8) {
   std::string literal = "\"";
-  for (char c : utf8) {
+  for (size_t n = 0; n < utf8.size(); ++n) {
+    const char c = utf8[n];
     switch (c) {
       case '"':
         literal += "\\\"";
@@ -94,9 +95,15 @@ std::string JsonString(std::string_view utf8) {
         literal += "\\t";
         break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          literal += escaped;
+        } else if (c == '\xC2' && n + 1 < utf8.size() && static_cast<unsigned char>(utf8[n + 1]) < 0xA0 &&
+                   static_cast<unsigned char>(utf8[n + 1]) >= 0x80) {
+          // A C1 control, which a terminal may take as the start of a command.
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(utf8[++n]));
           literal += escaped;
         } else {
           literal += c;

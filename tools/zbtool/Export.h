@@ -31,5 +31,6 @@ std::vector<std::string> JsonKeys(const TCollectionScan& scan);
 // {"key": "text", ...} of one record, on one line.
 std::string JsonRecord(const std::vector<std::string>& keys, const TArticle& record);
 
-// A JSON string literal of UTF-8 text.
+// A JSON string literal of UTF-8 text; control characters (C0, DEL and C1)
+// are written as \uXXXX, so that the literal is safe on a terminal too.
 std::string JsonString(std::string_view utf8);

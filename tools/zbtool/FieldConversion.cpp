@@ -73,18 +73,3 @@ TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity) {
   result.Ansi = std::move(ansi);
   return result;
 }
-
-std::string PrintableAnsi(std::string_view ansi) {
-  std::string shown;
-  for (char c : ansi) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    } else {
-      shown += AnsiToUtf8(std::string_view(&c, 1));
-    }
-  }
-  return shown;
-}

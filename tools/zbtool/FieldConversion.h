@@ -17,7 +17,3 @@ struct TFieldConversion {
 // invalid UTF-8, a NUL (it would end the field early), a character that code
 // page 1252 lacks, and text longer than the capacity.
 TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity);
-
-// A byte string for a terminal line: control bytes as \xNN, the rest read as
-// code page 1252.
-std::string PrintableAnsi(std::string_view ansi);

@@ -4,50 +4,63 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <cerrno>
 
 #include "format/ReplacingFileWriter.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
-struct TFileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+struct TFdCloser {
+  int Fd;
+  ~TFdCloser() { close(Fd); }
 };
 
 }  // namespace
 
-TInput ReadInputFile(const std::string& path, size_t limit) {
-  TInput input;
+void ReadInputFile(const std::string& path, size_t limit, TInput& input) {
+  input.Status = TInputStatus::Failed;
+  input.Bytes.clear();
+  input.MoreThanLimit = false;
   const TReadableFile opened = OpenFileForReading(path);
   switch (opened.Status) {
     case TReadOpen::Opened: break;
-    case TReadOpen::Missing: input.Status = TInputStatus::Missing; return input;
-    case TReadOpen::NotAFile: input.Status = TInputStatus::NotAFile; return input;
-    case TReadOpen::Failed: return input;
+    case TReadOpen::Missing: input.Status = TInputStatus::Missing; return;
+    case TReadOpen::NotAFile: input.Status = TInputStatus::NotAFile; return;
+    case TReadOpen::Failed: return;
   }
-  const std::unique_ptr<std::FILE, TFileCloser> file(fdopen(opened.Fd, "rb"));
-  if (!file) {
-    close(opened.Fd);
-    return input;
-  }
-
-  char chunk[64 * 1024];
+  const TFdCloser closer{opened.Fd};
+  // Read straight into the buffer, one byte beyond the limit to tell a file
+  // that goes on; the size known beforehand makes it one read for most.
+  constexpr size_t Chunk = 64 * 1024;
   struct stat info {};
-  if (fstat(opened.Fd, &info) == 0 && info.st_size > 0)
-    input.Bytes.reserve(std::min(static_cast<size_t>(info.st_size), limit) + sizeof chunk);
-  while (input.Bytes.size() <= limit) {
-    const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    input.Bytes.append(chunk, got);
-    if (got < sizeof chunk) break;
+  size_t room = Chunk;
+  if (fstat(opened.Fd, &info) == 0 && info.st_size > 0) room = static_cast<size_t>(info.st_size) + 1;
+  std::string& bytes = input.Bytes;
+  bytes.resize(std::min(room, limit + 1));
+  size_t filled = 0;
+  while (filled <= limit) {
+    if (filled == bytes.size()) bytes.resize(std::min(filled + std::max(Chunk, filled), limit + 1));
+    const ssize_t got = read(opened.Fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      bytes.clear();
+      return;
+    }
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
   }
-  if (std::ferror(file.get())) return input;
-  if (input.Bytes.size() > limit) {
-    input.Bytes.resize(limit);
+  bytes.resize(filled);
+  if (filled > limit) {
+    bytes.resize(limit);
     input.MoreThanLimit = true;
   }
   input.Status = TInputStatus::Read;
+}
+
+TInput ReadInputFile(const std::string& path, size_t limit) {
+  TInput input;
+  ReadInputFile(path, limit, input);
   return input;
 }
 

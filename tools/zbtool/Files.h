@@ -17,6 +17,8 @@ struct TInput {
 
 // At most limit bytes of the file at path.
 TInput ReadInputFile(const std::string& path, size_t limit);
+// The same into input, whose buffer is kept for the next file.
+void ReadInputFile(const std::string& path, size_t limit, TInput& input);
 // At most limit bytes of a stream (standard input).
 TInput ReadInputStream(std::istream& in, size_t limit);
 

@@ -5,7 +5,7 @@ std::string_view HelpText() {
 
 Aufruf:
   zbtool info DATEI
-  zbtool export DATEI --format csv|json [-o AUSGABE] [--force] [--strict]
+  zbtool export DATEI --format csv|json|xlsx [-o AUSGABE] [--force] [--strict]
                 [--delimiter ZEICHEN] [--encoding utf-8|cp1252]
   zbtool import CSV --category KATEGORIE AUSGABE [--force]
                 [--delimiter ZEICHEN] [--encoding utf-8|cp1252]
@@ -43,11 +43,17 @@ Befehle:
                        "Stichworte": "", "Bemerkung": ""}
                     ]
                   }
+          xlsx: eine Tabelle für Tabellenprogramme, die sich mit einem
+                Doppelklick richtig öffnet: jede Zelle ist Text, so bleiben
+                "01067", "01.06.1992" und "=1+1" wie sie sind; die Kopfzeile
+                der Feldnamen ist fett und bleibt beim Blättern stehen. Nicht
+                auf ein Terminal, nur mit -o oder in eine Pipe.
           Eine beschädigte Datei (abgeschnitten bei einem Datensatz) gibt
           die Datensätze davor aus, die auch Zettlbox beim Laden behält, mit
           einer Warnung; der Exit-Status ist dann 3.
             zbtool export zeitungen.zbz --format csv -o zeitungen.csv
             zbtool export zeitungen.zbz --format json | jq '.records[].Autor'
+            zbtool export zeitungen.zbz --format xlsx -o zeitungen.xlsx
 
   import  schreibt aus einer CSV-Datei ("-" liest die Standardeingabe) eine
           neue Sammlungsdatei AUSGABE der Kategorie KATEGORIE, genau so, wie
@@ -74,16 +80,18 @@ Befehle:
 
   search  sucht TEXT in den Datensätzen einer oder mehrerer
           Sammlungsdateien, nach den Regeln der Suche von Zettlbox: Groß-
-          und Kleinschreibung zählt nicht (nur A bis Z werden angeglichen,
-          Umlaute nicht), und ein Datensatz passt, wenn das erste gewählte
-          Feld, das TEXT enthält, passt. Jeder Treffer steht in einer Zeile:
+          und Kleinschreibung zählt nicht (auch bei Umlauten: "ärzte"
+          findet "Ärzte"), und ein Datensatz passt, wenn TEXT in einem der
+          gewählten Felder vorkommt; mit --words muss eines der Vorkommen
+          ein ganzes Wort sein. Jeder Treffer steht in einer Zeile:
           Datei, Position und die sechs Texte des Datensatzes. Eine
           beschädigte Datei wird so weit durchsucht, wie Zettlbox sie liest.
             zbtool search Bonn *.zb*
             zbtool search --words --fields 3 Meier zeitungen.zbz illu.zbi
 
 Optionen:
-  --format csv|json     Ausgabeformat von export; bei search text (so ist
+  --format csv|json|xlsx
+                        Ausgabeformat von export; bei search text (so ist
                         es ohne Angabe), csv (Kopfzeile Datei, Position,
                         Feld 1 bis Feld 6) oder json (ein Objekt je Zeile).
                           zbtool search --format json Bonn a.zbz b.zbi
@@ -116,9 +124,8 @@ Optionen:
                           zbtool import a.csv --category illustrierte a.zbi
   --case                search: Groß- und Kleinschreibung muss stimmen
                           zbtool search --case FAZ a.zbz
-  --words               search: nur ganze Wörter zählen; nur das erste
-                        Vorkommen in einem Feld wird geprüft, wie in
-                        Zettlbox
+  --words               search: nur ganze Wörter zählen; wie in Zettlbox
+                        genügt eines der Vorkommen in einem gewählten Feld
                           zbtool search --words Kunst a.zbz
   --fields LISTE        search: nur diese Felder, Nummern 1 bis 6 durch
                         Kommas getrennt (sonst alle sechs)
@@ -130,6 +137,14 @@ Eine vorhandene Datei wird nur mit --force überschrieben. Geschrieben wird
 in eine temporäre Datei im selben Verzeichnis, die erst dann an die Stelle
 der Ausgabedatei tritt, wenn alles geschrieben ist. Ein TEXT, der mit "-"
 beginnt, steht hinter "--": zbtool search -- -Bonn a.zbz
+
+Auf einem Terminal erscheinen Steuerzeichen aus Texten, Dateinamen und
+Angaben als \xNN, damit keine Datei das Terminal steuern kann. In jeder
+Textzeile (search, info, check, Meldungen) stehen Dateinamen so, auch ein
+Zeilenumbruch, ein "\" als "\\": jede Zeile ist genau eine. In CSV und
+JSON steht der Dateiname, wie er ist; ist er nicht UTF-8 (oder bei
+--encoding cp1252 nicht in Windows-1252), steht dort eine file:-URI, deren
+%XX die Bytes des Namens sind.
 
 Exit-Status:
   0  erledigt; bei check: Zettlbox würde die Datei laden; bei search:
