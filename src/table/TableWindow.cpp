@@ -77,6 +77,7 @@ void TTableWindow::Destroyed() {
 void TTableWindow::TakeOverLayout() {
   Table.TakeOverLayout(State.Layout, Store);
   CaptionStale = true;
+  KeyboardMarked = false;
   AccessibleChanged(TAccessibleChange::Reset);
 }
 

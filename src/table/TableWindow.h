@@ -66,5 +66,5 @@ class TTableWindow : public TWindow {
   TTableWindowView AccessView{Store, FieldName, State, Table};
   int AnnouncedTop = 0;
   int AnnouncedColumn = 0;
-  bool KeyboardMarked = false;  // Space has marked a row since the window opened
+  bool KeyboardMarked = false;  // Space has marked a row since the layout was taken over
 };

@@ -10,12 +10,12 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from xsession import DEFAULT_TIMEOUT, POLL, E2EFailure, XSession, _own_session_dying_with_us, poll_until  # noqa: E402,F401
+from xsession import (DEFAULT_TIMEOUT, POLL, E2EFailure, XSession, _own_session_dying_with_us,  # noqa: E402,F401
+                      poll_until, reported_line, stop_process)
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SKIP = 77  # the tests' exit code for "skipped"
@@ -67,7 +67,6 @@ class A11ySession:
         return False
 
     def stop(self):
-        from xsession import stop_process
         for proc in reversed(self.processes):
             stop_process(proc)
         self.processes.clear()
@@ -84,19 +83,10 @@ class A11ySession:
                                 preexec_fn=_own_session_dying_with_us)
         os.close(write_end)
         self.processes.append(proc)
-        address = b""
-        deadline = time.monotonic() + DEFAULT_TIMEOUT
-        os.set_blocking(read_end, False)
-        while not address.endswith(b"\n"):
-            if proc.poll() is not None or time.monotonic() > deadline:
-                os.close(read_end)
-                raise Unavailable("the private session bus did not start")
-            try:
-                address += os.read(read_end, 512)
-            except BlockingIOError:
-                time.sleep(POLL)
-        os.close(read_end)
-        self.bus_address = address.decode().strip()
+        try:
+            self.bus_address = reported_line(proc, read_end, "the private session bus did not start")
+        except E2EFailure as error:
+            raise Unavailable(str(error))
         # pyatspi, in this process, talks to our bus and our display only.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         os.environ["DISPLAY"] = self.x.display

@@ -37,31 +37,33 @@ int BuddyLabel(const TControls& controls, const QWidget* field) {
   return -1;
 }
 
-// The nearest text that ends at most 10 units before the field on its row,
-// else the nearest that ends at most 4 units above it.
-int NearLabel(const TControls& controls, TTemplates templates, size_t field) {
-  const TControlTemplate& f = templates[field];
+// The text nearest to the field among those that lie beside it and end at
+// most maxGap units from it (a unit of overlap allowed).
+template <typename TBeside, typename TGap>
+int NearestText(const TControls& controls, TTemplates templates, const TControlTemplate& field, int maxGap,
+                TBeside beside, TGap gapTo) {
   int best = -1;
-  int bestGap = 11;
+  int bestGap = maxGap + 1;
   for (size_t k = 0; k < templates.size(); ++k) {
     const TControlTemplate& t = templates[k];
-    const int gap = f.X - (t.X + t.W);
-    if (IsText(*controls[k]) && OverlapsVertically(t, f) && gap >= -1 && gap < bestGap) {
-      best = static_cast<int>(k);
-      bestGap = gap;
-    }
-  }
-  if (best >= 0) return best;
-  bestGap = 5;
-  for (size_t k = 0; k < templates.size(); ++k) {
-    const TControlTemplate& t = templates[k];
-    const int gap = f.Y - (t.Y + t.H);
-    if (IsText(*controls[k]) && OverlapsHorizontally(t, f) && gap >= -1 && gap < bestGap) {
+    const int gap = gapTo(t);
+    if (IsText(*controls[k]) && beside(t, field) && gap >= -1 && gap < bestGap) {
       best = static_cast<int>(k);
       bestGap = gap;
     }
   }
   return best;
+}
+
+// The nearest text that ends at most 10 units before the field on its row,
+// else the nearest that ends at most 4 units above it.
+int NearLabel(const TControls& controls, TTemplates templates, size_t field) {
+  const TControlTemplate& f = templates[field];
+  const int before = NearestText(controls, templates, f, 10, OverlapsVertically,
+                                 [&f](const TControlTemplate& t) { return f.X - (t.X + t.W); });
+  if (before >= 0) return before;
+  return NearestText(controls, templates, f, 4, OverlapsHorizontally,
+                     [&f](const TControlTemplate& t) { return f.Y - (t.Y + t.H); });
 }
 
 // The label's text, after the lines of one text set in lines of the same
