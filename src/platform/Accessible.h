@@ -33,8 +33,10 @@ class TAccessibleView {
   virtual ~TAccessibleView() = default;
   virtual TAccessibleKind Kind() const = 0;
 
-  // Parts, in reading order.
+  // Parts, in reading order, and the name of the client area itself, which
+  // a reader says when the area has the focus (empty: none).
   virtual std::vector<TAccessiblePart> Parts() const { return {}; }
+  virtual std::string Name() const { return {}; }
 
   // Table. The current cell is where reading goes on (the first row shown);
   // the marked row, -1 for none, is selected.
@@ -57,7 +59,7 @@ class TAccessibleView {
 
 // What changed, for the event a reader announces.
 enum class TAccessibleChange {
-  Named,     // the names of parts (index: the part)
+  Named,     // the name of a part (index: the part) and of the area
   Selected,  // which page tab is the current one
   Moved,     // the current cell or line
   Marked,    // the marked row

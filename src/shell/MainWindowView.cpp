@@ -39,3 +39,5 @@ std::vector<TAccessiblePart> TMainWindowView::Parts() const {
                    PositionPlace, false});
   return parts;
 }
+
+std::string TMainWindowView::Name() const { return PositionWords(Window.State.Store); }

@@ -12,7 +12,7 @@
 class TClippingWindow;
 class TRecordStore;
 
-// The parts, in this order.
+// The parts, in this order. The window's own name is the position too.
 constexpr int CategoryPart(int c) { return c - 1; }  // c = 1..6
 constexpr int TitlePart = 6;
 constexpr int PositionPart = 7;
@@ -22,6 +22,8 @@ class TMainWindowView : public TAccessibleView {
   explicit TMainWindowView(const TClippingWindow& window) : Window(window) {}
   TAccessibleKind Kind() const override { return TAccessibleKind::Parts; }
   std::vector<TAccessiblePart> Parts() const override;
+  // With no field focused, the window itself says where the user is.
+  std::string Name() const override;
 
  private:
   const TClippingWindow& Window;

@@ -218,6 +218,9 @@ def windows(session, binary, sandbox):
         checks.row("a record move: the position box renamed", lambda: events.wait_for(
             lambda e: e[0] == "object:property-change:accessible-name" and e[1] == BUTTON
             and e[2] == "Gesamtmenge: Datensatz 2 von 40, Selektionsmenge leer", "renaming the position") and None)
+        checks.row("a record move: the focused window itself renamed", lambda: events.wait_for(
+            lambda e: e[0] == "object:property-change:accessible-name" and e[1] == "filler"
+            and e[2] == "Gesamtmenge: Datensatz 2 von 40, Selektionsmenge leer", "renaming the window") and None)
         checks.row("a record move: the fields' new texts", lambda: events.wait_for(
             lambda e: e[0] == "object:text-changed:insert" and e[2] == "Artikel" and e[4] == "Artikel 2",
             "a new text in field 1") and None)

@@ -29,8 +29,10 @@ class TFakeView : public TAccessibleView {
   int Current = 0;
   int Marked = -1;
   std::vector<std::string> Text;
+  std::string AreaName;
 
   TAccessibleKind Kind() const override { return ViewKind; }
+  std::string Name() const override { return AreaName; }
   std::vector<TAccessiblePart> Parts() const override { return Shown; }
   int Rows() const override { return static_cast<int>(Table.size()); }
   int Columns() const override { return static_cast<int>(Headers.size()); }
@@ -94,6 +96,8 @@ TEST_F(AccessibleTest, PartsFollowTheControlsAndSayWhatTheViewSaysNow) {
 
   view.Shown[1].Name = "Datensatz 2 von 2";
   EXPECT_EQ(NameOf(box), "Datensatz 2 von 2");
+  view.AreaName = "Datensatz 2 von 2";
+  EXPECT_EQ(NameOf(canvas), "Datensatz 2 von 2");
   view.Shown.pop_back();
   EXPECT_EQ(canvas->childCount(), 2);
   EXPECT_FALSE(box->isValid());

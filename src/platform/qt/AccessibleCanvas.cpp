@@ -45,6 +45,9 @@ void RaisePartEvent(TWindow& window, TAccessibleChange change, int index) {
   }
   QAccessibleEvent event(part, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&event);
+  // The area's name follows, for a reader whose focus is on the area.
+  QAccessibleEvent area(CanvasInterface(window), QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&area);
 }
 
 }  // namespace
@@ -108,6 +111,12 @@ TPartsAccessible::~TPartsAccessible() {
 }
 
 int TPartsAccessible::ControlCount() const { return QAccessibleWidget::childCount(); }
+
+QString TPartsAccessible::text(QAccessible::Text t) const {
+  const TAccessibleView* view = ViewOf(Canvas);
+  if (t == QAccessible::Name && view && !view->Name().empty()) return AccessibleText(view->Name());
+  return QAccessibleWidget::text(t);
+}
 
 int TPartsAccessible::childCount() const {
   const TAccessibleView* view = ViewOf(Canvas);

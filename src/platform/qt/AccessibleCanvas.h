@@ -32,6 +32,7 @@ class TPartsAccessible : public QAccessibleWidget {
   explicit TPartsAccessible(TCanvas* canvas);
   ~TPartsAccessible() override;
 
+  QString text(QAccessible::Text t) const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
