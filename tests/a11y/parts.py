@@ -449,7 +449,9 @@ def keyboard(session, binary, sandbox):
     k.key("alt+Home")
     k.expect("Alt+B: sorted", lambda: k.value(1), "Bergdörfer")
     wid, _ = k.dialog(["alt+d"], "Datensätze drucken")
-    k.close(wid, "Escape")
+    k.close(wid, "Return")
+    checks.row("Alt+D, Enter: the print confirmation, cancelled",
+               lambda: p.answer(r"^\.\.Datensätze drucken\.\.$", "Escape"))
 
     wid, _ = k.dialog(["alt+t"], "Listen-Ausgabe")
     k.close(wid, "Return")
@@ -467,11 +469,12 @@ def keyboard(session, binary, sandbox):
     p.answer(r"^\.\.Tastenbelegung\.\.$", "Return")
     k.x.key(manual, "Next")
     k.expect("the manual: PageDown reads on", lambda: k.x.title(manual).endswith("( 0 % )"), False)
+    k.x.key(manual, "Tab")
+    checks.row("the manual: Tab offers to print it", lambda: p.answer(r"^\.\.Anleitung drucken\.\.$", "Escape"))
     k.close(manual, "Escape")
     for keys in (["alt+i"], ["ctrl+i"]):
-        wid, _ = k.dialog(keys, "Wichtige Informationen")
-        k.close(wid, "Return")
-        checks.row(f"{'+'.join(keys)}: the information box", lambda: None)
+        k.key(*keys)
+        checks.row(f"{keys[0]}: the information box", lambda: p.answer(r"^Wichtige Informationen$", "Return"))
 
     for f in range(1, 7):
         wid, acc = k.dialog([f"ctrl+{f}"], "Feldname ändern")

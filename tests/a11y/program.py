@@ -26,7 +26,7 @@ class Program:
         s = self.sandbox
         env = dict(XDG_CONFIG_HOME=os.path.join(s, "config"), HOME=os.path.join(s, "home"),
                    XDG_RUNTIME_DIR=os.path.join(s, "runtime"), XDG_STATE_HOME=os.path.join(s, "state"),
-                   LC_ALL="C.UTF-8")
+                   LC_ALL="C.UTF-8", CUPS_SERVER="/nonexistent/zettlbox-a11y-cups.sock")
         self.proc = self.session.start_program([self.binary], self.work, os.path.join(s, "program.log"), **env)
         self.app = tree.application()
         info = self.x.wait_window(r"^Wichtige Informationen$")
