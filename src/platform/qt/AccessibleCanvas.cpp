@@ -1,6 +1,7 @@
 #include "platform/qt/AccessibleCanvas.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/Window.h"
@@ -66,7 +67,7 @@ const TAccessibleView* ViewOf(const TCanvas* canvas) {
 }
 
 void ForgetAccessibleCanvas(TCanvas* canvas) {
-  if (!canvas) return;
+  if (!canvas || !qApp) return;
   // Asking creates the interface when there was none; it goes at once.
   if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(canvas))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
