@@ -60,7 +60,7 @@ class TAccessibleView {
 // What changed, for the event a reader announces.
 enum class TAccessibleChange {
   Named,     // the name of a part (index: the part) and of the area
-  Selected,  // which page tab is the current one
+  Selected,  // a page tab became the current one or ceased to be (index)
   Moved,     // the current cell or line
   Marked,    // the marked row
   Reset,     // rows, columns, headers or lines
