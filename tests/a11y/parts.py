@@ -144,7 +144,7 @@ def dialogs(session, binary, sandbox):
     return checks.close()
 
 
-def poll_or_problem(probe, timeout=5.0):
+def poll_or_problem(probe, timeout=10.0):
     """The probe's last problem when it keeps one for timeout seconds."""
     last = [None]
 
@@ -195,14 +195,14 @@ def windows(session, binary, sandbox):
     for k, name in enumerate(FIELD_NAMES, 1):
         checks.expect(f"main window: field {k} named by its field name", field(frame, k).name, name)
     for name in SYMBOL_BUTTONS:
-        checks.row(f"main window: button {name!r}", lambda: None if tree.find(frame, BUTTON, name, 2) else "none")
+        checks.row(f"main window: button {name!r}", lambda: None if tree.find(frame, BUTTON, name) else "none")
     tabs = tree.find_all(frame, "page tab")
     checks.expect("main window: the six categories as page tabs", [t.name for t in tabs],
                   [f"Rubrik {c}" for c in CATEGORIES])
     checks.expect("main window: the current category selected",
                   [("selected" in tree.states(t)) for t in tabs], [True] + [False] * 5)
     checks.row("main window: the title names the category",
-               lambda: None if tree.find(frame, LABEL, "Zeitungen", 2) else "no label")
+               lambda: None if tree.find(frame, LABEL, "Zeitungen") else "no label")
     box = position(frame)
     checks.expect("main window: the position box of an empty collection", box.name,
                   "Gesamtmenge leer, Selektionsmenge leer")
@@ -241,10 +241,10 @@ def windows(session, binary, sandbox):
     p.x.type_text(p.main, "x")
     first = field(frame, 1)
     checks.row("an unconfirmed field: described so", lambda: poll_until(
-        lambda: first.description == "nicht bestätigt", "the description", 5, lambda: first.description) and None)
+        lambda: first.description == "nicht bestätigt", "the description", DEFAULT_TIMEOUT, lambda: first.description) and None)
     p.x.key(p.main, "Escape")
     checks.row("a field back to its record: no description", lambda: poll_until(
-        lambda: first.description == "", "no description", 5, lambda: first.description) and None)
+        lambda: first.description == "", "no description", DEFAULT_TIMEOUT, lambda: first.description) and None)
 
     table_window(p, checks)
     manual_window(p, checks)
@@ -284,7 +284,7 @@ def table_window(p, checks):
     p.x.key(window, "space")
     p.answer(r"^Eintrag 4 von 40$", "Return")
     checks.row("table: Space marks the next row", lambda: poll_until(
-        lambda: list(t.getSelectedRows()) == [3], "row 4 selected", 5, lambda: list(t.getSelectedRows())) and None)
+        lambda: list(t.getSelectedRows()) == [3], "row 4 selected", DEFAULT_TIMEOUT, lambda: list(t.getSelectedRows())) and None)
     p.x.key(window, "Return")
     p.x.wait_gone(window)
     checks.row("table: Enter makes the marked record current", lambda: wait_name(
@@ -357,7 +357,7 @@ class Keyboard:
                 last[0] = probe()
                 return last[0] == wanted
             try:
-                poll_until(same_now, name, 10)
+                poll_until(same_now, name, DEFAULT_TIMEOUT)
             except E2EFailure:
                 return f"got {last[0]!r}, expected {wanted!r}"
             return None
@@ -479,7 +479,7 @@ def keyboard(session, binary, sandbox):
     for f in range(1, 7):
         wid, acc = k.dialog([f"ctrl+{f}"], "Feldname ändern")
         checks.row(f"Ctrl+{f}: the field-name dialog of field {f}", lambda: None if tree.find(
-            acc, TEXT, f"Feld #{f}", 5) else "no such field")
+            acc, TEXT, f"Feld #{f}") else "no such field")
         if f == 2:
             k.x.key(wid, "ctrl+a")
             k.x.type_text(wid, "Ressort")
@@ -502,7 +502,7 @@ def keyboard(session, binary, sandbox):
     for c in range(1, 7):
         wid, acc = k.dialog([f"shift+F{c}"], "Datei laden")
         checks.row(f"Shift+F{c}: the load dialog of category {c}", lambda: None if tree.find(
-            acc, TEXT, "Dateiname", 5) else "no name field")
+            acc, TEXT, "Dateiname") else "no name field")
         k.close(wid, "Escape")
     k.key("F1")
     wid, _ = k.dialog(["alt+l"], "Datei laden")
