@@ -1,6 +1,10 @@
 // Writes the seed files of fuzz/corpus/: small valid files of both formats
-// and a few that sit just beside them, CSV for the importer, patterns and
-// paths for the file dialogs and calls of zbtool. Run: fuzz_seed_corpus fuzz/corpus
+// and a few that sit just beside them, full collections of 500 records, CSV
+// for the importer, patterns and paths for the file dialogs and calls of
+// zbtool. Run: fuzz_seed_corpus fuzz/corpus
+//
+// With --large FOLDER it writes instead the seeds of the importer's run with
+// inputs up to zbtool's limit of 16 MiB, too big to be kept with the rest.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -86,6 +90,30 @@ Bytes OldCollection() {
   return bytes;
 }
 
+// A CSV of the given records, each field of its full length but the last,
+// with a line break and a quote among them.
+std::string FullCsv(int records) {
+  std::string csv = "Artikel;Thema;Autor;Quelle;Stichworte;Bemerkung\r\n";
+  for (int i = 1; i <= records; ++i) {
+    const std::string number = std::to_string(i);
+    std::string umlauts;
+    for (int k = 0; k < 60; ++k) umlauts += "\xC3\xA4";
+    csv += "\"Artikel " + number + "\r\nzweite Zeile\";\"\"\"Zitat\"\" " + number + "\";" + std::string(40, 'a') + ";" +
+           umlauts + ";;Ende\r\n";
+  }
+  return csv;
+}
+
+// The CSV of the importer's limit whose one quoted field is all line breaks,
+// and one whose field is all letters.
+bool SaveLargeSeeds(const std::filesystem::path& folder) {
+  constexpr size_t Limit = 16 * 1024 * 1024;
+  const std::string head = "A,B,C,D,E,F\r\n\"", tail = "\",,,,,\r\n";
+  std::filesystem::create_directories(folder);
+  return SaveText(folder / "line_breaks", head + std::string(Limit - head.size() - tail.size(), '\n') + tail) &&
+         SaveText(folder / "letters", head + std::string(Limit - head.size() - tail.size(), 'x') + tail);
+}
+
 Bytes Settings() {
   TSettingsFile settings;
   settings.Category = 2;
@@ -99,8 +127,9 @@ Bytes Settings() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--large") return SaveLargeSeeds(argv[2]) ? 0 : 1;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <corpus folder> | --large <folder>\n", argv[0]);
     return 2;
   }
   const std::filesystem::path root = argv[1];
@@ -132,6 +161,9 @@ int main(int argc, char** argv) {
   using namespace std::string_view_literals;
   ok = Save(loads / "searched_sorted_printed", worked) && Save(loads / "heapsorted", WorkedCollection(true)) &&
        Save(loads / "plain", Collection(1, false, 3)) && Save(loads / "newer_in_pieces", newer) &&
+       Save(loads / "five_hundred", Collection(4, true, 500)) && SaveText(csv / "five_hundred", FullCsv(500)) &&
+       SaveText(calls / "import_stdin_five_hundred",
+                std::string("import\0-\0--category\0" "1\0--force\0a.zbz\0"sv) + FullCsv(500)) &&
        Save(settingsLoads / "with_collection", settingsWithCollection) && Save(settingsLoads / "alone", Settings()) &&
        SaveText(csv / "two_records", "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n"
                                     "\"Zwei\r\nZeilen\",\"mit \"\"Zitat\"\"\",M\xC3\xBCller,,,\r\n"
@@ -150,6 +182,7 @@ int main(int argc, char** argv) {
 
   ok = Save(collections / "empty_plain", Collection(1, false, 0)) &&
             Save(collections / "two_with_state", Collection(5, true, 2)) &&
+            Save(collections / "five_hundred", Collection(2, false, 500)) &&
             Save(collections / "newer_in_pieces", newer) && Save(collections / "old_cut_capacities", OldCollection()) &&
             Save(collections / "cut_short", cut) && Save(settings / "valid", Settings()) &&
             Save(settings / "old_version", oldVersion) && Save(settings / "cut_short", shortSettings) && ok;

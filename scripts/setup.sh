@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-utils x11-xkb-utils xkb-data imagemagick openbox
   qt6-wayland weston qt6-gtk-platformtheme
   libcups2-dev cups cups-client cups-bsd cups-filters ghostscript poppler-utils
+  libacl1-dev acl attr fusefat dosfstools
   python3
   libxlsxwriter-dev python3-openpyxl ripgrep
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0

@@ -67,10 +67,12 @@ TFileReader::~TFileReader() { Close(); }
 bool TFileReader::Open(const std::string& path) {
   Close();
   const TReadableFile file = OpenFileForReading(path);
+  Opened = file.Status;
   if (file.Status != TReadOpen::Opened) return false;
   File = fdopen(file.Fd, "rb");
   if (!File) {
     close(file.Fd);
+    Opened = TReadOpen::Failed;
     return false;
   }
   UseBuffer(File, Buffer, ReaderBufferSize);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 class TByteReader {
  public:
   virtual ~TByteReader() = default;
@@ -77,6 +79,8 @@ class TFileReader : public TByteReader {
   TFileReader& operator=(const TFileReader&) = delete;
 
   bool Open(const std::string& path);
+  // What the last Open found: Opened, or why the file could not be opened.
+  TReadOpen OpenStatus() const { return Opened; }
   bool IsOpen() const { return File != nullptr; }
   void Close();
   bool Read(uint8_t* out, size_t n) override;
@@ -86,6 +90,7 @@ class TFileReader : public TByteReader {
  private:
   std::FILE* File = nullptr;
   std::unique_ptr<char[]> Buffer;
+  TReadOpen Opened = TReadOpen::Failed;
 };
 
 // A byte file created (or emptied) for writing. Close reports whether every

@@ -30,6 +30,8 @@ class TReplacingFileWriter : public TByteWriter {
   // target's place; on false the target is untouched and the new file gone.
   bool Commit();
   void Abandon();
+  // Why Open, a write or Commit failed (see TReplacingFile::Failure).
+  const TWriteFailure& Failure() const { return File.Failure(); }
 
   // Tests: every writer opened from now on takes at most limit bytes in all
   // and then fails, like a disk that runs full; nullopt lifts it.

@@ -72,6 +72,17 @@ bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::
   return true;
 }
 
+std::string NotOpenedLine(TReadOpen status) {
+  switch (status) {
+    case TReadOpen::Folder: return "\rist ein Verzeichnis";
+    case TReadOpen::NotAFile: return "\rist keine gewöhnliche Datei";
+    case TReadOpen::Failed: return "\rkann nicht gelesen werden";
+    case TReadOpen::Opened:
+    case TReadOpen::Missing: break;
+  }
+  return {};
+}
+
 uint16_t LoadedCount(uint16_t first, uint16_t fileCount) {
   const unsigned wanted = static_cast<unsigned>(first) - 1 + fileCount;
   return static_cast<uint16_t>(std::min<unsigned>(wanted, MaxRecords));

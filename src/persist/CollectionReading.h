@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "format/ByteStream.h"
 #include "format/CollectionFile.h"
@@ -34,6 +35,11 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
 // endLoad(FailedAt) drops what the failed pass left. False when the reading
 // ended early; true, doing nothing, when it is complete.
 bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad);
+
+// The line that follows "… existiert nicht!" when the name is there but is
+// no file to read: "\rist ein Verzeichnis", "\rist keine gewöhnliche Datei",
+// "\rkann nicht gelesen werden"; empty when nothing has the name.
+std::string NotOpenedLine(TReadOpen status);
 
 // The count of records a load ends with, never above MaxRecords.
 uint16_t LoadedCount(uint16_t first, uint16_t fileCount);

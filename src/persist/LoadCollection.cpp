@@ -83,7 +83,8 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   TFileReader reader;
   if (!reader.Open(path)) {
     SetCursor(TCursor::Arrow);
-    Warn(host, "Angegebene Datei existiert nicht!", "Ein-/Ausgabe-Fehler");
+    const std::string message = "Angegebene Datei existiert nicht!" + NotOpenedLine(reader.OpenStatus());
+    Warn(host, message.c_str(), "Ein-/Ausgabe-Fehler");
     return;
   }
   const TCollectionHeader header = ReadCollectionHeader(reader, state.IncludeState);

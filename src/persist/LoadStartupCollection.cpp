@@ -1,6 +1,7 @@
 #include "persist/LoadCollection.h"
 
 #include <algorithm>
+#include <string>
 
 #include "persist/CollectionReading.h"
 #include "platform/Charset.h"
@@ -38,7 +39,9 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
   store.CurrentSet = FullSet;
   TFileReader reader;
   if (!reader.Open(state.CurrentFileName)) {
-    Warn(host, "Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!", "Ein-/Ausgabe-Fehler");
+    const std::string message =
+        "Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!" + NotOpenedLine(reader.OpenStatus());
+    Warn(host, message.c_str(), "Ein-/Ausgabe-Fehler");
     ForgetFile(state);
     return;
   }

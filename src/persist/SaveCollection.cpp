@@ -1,10 +1,13 @@
 #include "persist/SaveCollection.h"
 
+#include <cerrno>
+#include <optional>
 #include <string>
 
 #include "format/CollectionFile.h"
 #include "format/ReplacingFileWriter.h"
 #include "persist/FileDialogs.h"
+#include "persist/WriteFailureMessage.h"
 #include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
@@ -81,23 +84,26 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   if (path.back() == '*') path.back() = CategoryLetter(state.Category);
   TReplacingFileWriter writer;
   const std::optional<uint64_t> free = FreeSpace(DirectoryOf(path));
-  if (!free || *free < MinimumFreeBytes || !writer.Open(path)) {
+  TWriteFailure failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
+  if (failure.Fault == TWriteFault::None && !writer.Open(path)) failure = writer.Failure();
+  if (failure.Fault != TWriteFault::None) {
     cursor.Restore();
-    MessageBox(host.Owner(), Ansi("Angegebene Datei kann\rnicht geschrieben werden!"), Ansi("Ein-/Ausgabe-Fehler"),
-               MB_ICONEXCLAMATION);
+    ShowWriteFailure(host.Owner(), "Angegebene Datei kann\rnicht geschrieben werden!", "Ein-/Ausgabe-Fehler", path,
+                     failure);
     return;
   }
   bool aborted = false;
   const bool written = WriteCurrentSet(state, writer, aborted) && writer.Commit();
   if (!written) {
+    failure = writer.Failure();
     writer.Abandon();
     cursor.Restore();
     if (aborted)
       MessageBox(host.Owner(), Ansi("Manueller Abbruch des Schreibvorgangs!"), Ansi("..Datensätze speichern.."),
                  MB_ICONINFORMATION);
     else
-      MessageBox(host.Owner(), Ansi("Beim Speichern der Datei\rist ein Fehler aufgetreten!"),
-                 Ansi("Ein-/Ausgabe-Fehler"), MB_ICONEXCLAMATION);
+      ShowWriteFailure(host.Owner(), "Beim Speichern der Datei\rist ein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler",
+                       path, failure);
     return;
   }
   store.Modified = false;

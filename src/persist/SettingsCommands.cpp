@@ -1,12 +1,14 @@
 #include "persist/SettingsCommands.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 #include "format/LongFileName.h"
 #include "format/ReplacingFileWriter.h"
 #include "format/SettingsFile.h"
 #include "persist/LoadCollection.h"
+#include "persist/WriteFailureMessage.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/FileSystem.h"
@@ -28,28 +30,36 @@ std::optional<TSettingsBytes> ReadSettingsBytes(const std::string& path) {
   return bytes;
 }
 
-bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
+bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, TWriteFailure& failure) {
   TReplacingFileWriter writer;
-  return writer.Open(path) && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+  if (writer.Open(path) && writer.Write(bytes.data(), bytes.size()) && writer.Commit()) return true;
+  failure = writer.Failure();
+  return false;
 }
 
 // A path longer than the name field goes into a file of its own beside the
 // settings file, which is written with an empty name, so that an older
 // version starts without a collection rather than with a cut path.
-bool WriteSettingsFile(const std::string& directory, TSettingsFile settings, const std::string& collection) {
-  if (directory.empty() || !EnsureDirectory(directory)) return false;
+// failure tells why it could not be written.
+bool WriteSettingsFile(const std::string& directory, TSettingsFile settings, const std::string& collection,
+                       TWriteFailure& failure) {
+  if (directory.empty() || !EnsureDirectory(directory)) {
+    failure = {directory.empty() ? TWriteFault::FolderMissing : FaultOfError(errno), errno, {}};
+    return false;
+  }
   const std::optional<uint64_t> free = FreeSpace(directory);
-  if (!free || *free < MinimumFreeBytes) return false;
+  failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
+  if (failure.Fault != TWriteFault::None) return false;
   const bool fits = settings.SetFileName(collection);
   if (!fits) settings.SetFileName("");
   TSettingsBytes bytes{};
   EncodeSettingsFile(settings, bytes.data());
   const std::string longName = directory + std::string(LongFileNameFileName);
-  if (!WriteWholeFile(directory + std::string(SettingsFileName), bytes)) return false;
+  if (!WriteWholeFile(directory + std::string(SettingsFileName), bytes, failure)) return false;
   // A long name left from before no longer matches these settings; it goes
   // only so as not to linger.
   if (fits) std::remove(longName.c_str());
-  return fits || WriteWholeFile(longName, EncodeLongFileName(bytes, collection));
+  return fits || WriteWholeFile(longName, EncodeLongFileName(bytes, collection), failure);
 }
 
 // The name of the start-up collection: the settings file's own, else the
@@ -110,7 +120,9 @@ void SaveSettings(TClippingState& state, TClippingHost& host) {
   settings.Sort = state.Sort;
   settings.Print = state.Print;
   settings.Table = state.Table;
-  if (!WriteSettingsFile(ConfigDirectory(), settings, state.CurrentFileName))
-    MessageBox(host.Owner(), Ansi("Konfigurationsdatei kann\rnicht geschrieben werden!"),
-               Ansi("..Einstellungen sichern.."), MB_ICONEXCLAMATION);
+  TWriteFailure failure;
+  const std::string directory = ConfigDirectory();
+  if (!WriteSettingsFile(directory, settings, state.CurrentFileName, failure))
+    ShowWriteFailure(host.Owner(), "Konfigurationsdatei kann\rnicht geschrieben werden!", "..Einstellungen sichern..",
+                     directory + std::string(SettingsFileName), failure);
 }

@@ -147,7 +147,7 @@ TReadableFile OpenFileForReading(const std::string& path) {
     return file;
   }
   if (!S_ISREG(info.st_mode)) {
-    file.Status = TReadOpen::NotAFile;
+    file.Status = S_ISDIR(info.st_mode) ? TReadOpen::Folder : TReadOpen::NotAFile;
     return file;
   }
   // The name may have been given to something else since.
@@ -158,7 +158,9 @@ TReadableFile OpenFileForReading(const std::string& path) {
   }
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    file.Status = S_ISREG(info.st_mode) ? TReadOpen::Failed : TReadOpen::NotAFile;
+    file.Status = S_ISREG(info.st_mode) ? TReadOpen::Failed
+                  : S_ISDIR(info.st_mode)  ? TReadOpen::Folder
+                                           : TReadOpen::NotAFile;
     return file;
   }
   file.Status = TReadOpen::Opened;
@@ -166,13 +168,23 @@ TReadableFile OpenFileForReading(const std::string& path) {
   return file;
 }
 
-std::string ConfigDirectory() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+namespace {
+
+// The program's folder in the base directory that the variable names when it
+// is absolute, else in the home's default for it.
+std::string ProgramFolderIn(const char* variable, const char* inHome) {
+  const char* xdg = std::getenv(variable);
   if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";
   const std::string home = HomeDirectory();
   if (home.empty()) return {};
-  return WithoutClosingSlashes(home) + "/.config/zettlbox/";
+  return WithoutClosingSlashes(home) + inHome + "/zettlbox/";
 }
+
+}  // namespace
+
+std::string ConfigDirectory() { return ProgramFolderIn("XDG_CONFIG_HOME", "/.config"); }
+
+std::string StateDirectory() { return ProgramFolderIn("XDG_STATE_HOME", "/.local/state"); }
 
 bool EnsureDirectory(const std::string& path) {
   if (path.empty()) return false;

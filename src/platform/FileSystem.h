@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-enum class TReadOpen { Opened, Missing, NotAFile, Failed };
+enum class TReadOpen { Opened, Missing, Folder, NotAFile, Failed };
 
 struct TReadableFile {
   TReadOpen Status = TReadOpen::Failed;
@@ -18,7 +18,7 @@ struct TReadableFile {
 
 // Opens a file for reading without ever waiting: only a regular file (or a
 // link to one) is opened; a FIFO, device, socket or folder is refused before
-// it is touched. The descriptor stays non-blocking, so that a kernel file that
+// it is touched (Folder for a folder, NotAFile for the rest). The descriptor stays non-blocking, so that a kernel file that
 // only looks regular cannot hold a read either.
 TReadableFile OpenFileForReading(const std::string& path);
 
@@ -27,6 +27,12 @@ TReadableFile OpenFileForReading(const std::string& path);
 // $HOME/.config/zettlbox/ (the home of the user's account when HOME is unset
 // or relative). Empty when no home directory can be found. Not created.
 std::string ConfigDirectory();
+
+// The per-user state directory of the program with its closing '/', where
+// copies are kept that must outlive a crash: $XDG_STATE_HOME/zettlbox/ when
+// that is an absolute path, else $HOME/.local/state/zettlbox/. Empty when no
+// home directory can be found. Not created.
+std::string StateDirectory();
 
 // Creates the directory and its missing parents (new ones only for this user,
 // mode 0700). True when it exists as a directory afterwards.

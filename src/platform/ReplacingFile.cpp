@@ -17,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
+#include "platform/InPlaceWrite.h"
 
 namespace {
 
@@ -58,9 +60,11 @@ bool MayFollowLink(const std::string& folder, const struct stat& link) {
 }
 
 // The absolute path with every link on the way followed, each only where the
-// rule allows it. Nothing when a link may not be followed, links loop, or a
-// folder on the way is missing or no folder; the last part need not exist.
-std::optional<std::string> FollowLinks(const std::string& path) {
+// rule allows it. Nothing, with the fault, when a link may not be followed,
+// links loop, or a folder on the way is missing or no folder; the last part
+// need not exist.
+std::optional<std::string> FollowLinks(const std::string& path, TWriteFault& fault) {
+  fault = TWriteFault::Other;
   std::string resolved;  // a folder without links; empty for the root
   if (path.front() != '/') {
     const std::optional<std::string> current = CurrentDirectory();
@@ -82,10 +86,14 @@ std::optional<std::string> FollowLinks(const std::string& path) {
     struct stat info{};
     if (lstat(candidate.c_str(), &info) != 0) {
       if (errno == ENOENT && pending.empty()) return candidate;
+      fault = FaultOfError(errno);
       return std::nullopt;
     }
     if (S_ISLNK(info.st_mode)) {
-      if (++hops > MaxLinkHops || !MayFollowLink(resolved.empty() ? "/" : resolved, info)) return std::nullopt;
+      if (++hops > MaxLinkHops || !MayFollowLink(resolved.empty() ? "/" : resolved, info)) {
+        fault = TWriteFault::LinkRefused;
+        return std::nullopt;
+      }
       const std::optional<std::string> text = LinkText(candidate);
       if (!text) return std::nullopt;
       if (text->front() == '/') resolved.clear();
@@ -93,7 +101,10 @@ std::optional<std::string> FollowLinks(const std::string& path) {
       pending.insert(pending.end(), parts.rbegin(), parts.rend());
       continue;
     }
-    if (!pending.empty() && !S_ISDIR(info.st_mode)) return std::nullopt;
+    if (!pending.empty() && !S_ISDIR(info.st_mode)) {
+      fault = TWriteFault::NotAFolder;
+      return std::nullopt;
+    }
     resolved = candidate;
   }
   return resolved.empty() ? "/" : resolved;
@@ -191,65 +202,86 @@ void RemoveLeftBehind(int folderFd, const std::string& prefix) {
 
 std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+// Errors of a rename that a write in place gets around: the folder takes no
+// new entry, the file is busy (a server holding it open), or the file
+// system knows no rename over a file.
+bool InPlaceHelpsWith(int error) {
+  return error == EACCES || error == EPERM || error == EBUSY || error == ETXTBSY || error == EXDEV ||
+         error == ENOSYS || error == EOPNOTSUPP;
 }
+
+void (*gInPlaceHook)() = nullptr;
 
 }  // namespace
 
 void TReplacingFile::SimulateDiskFullAfter(std::optional<size_t> limit) { gDiskFullAfter = limit; }
 void TReplacingFile::UseNamedTemporaries(bool named) { gNamedTemporaries = named; }
+void TReplacingFile::OnInPlaceWrite(void (*hook)()) { gInPlaceHook = hook; }
 
 TReplacingFile::~TReplacingFile() { Abandon(); }
 
+bool TReplacingFile::Fail(TWriteFault fault, int error) {
+  LastFailure = {fault, error, {}};
+  Abandon();
+  return false;
+}
+
 bool TReplacingFile::Open(const std::string& target) {
   Abandon();
-  if (target.empty() || target.back() == '/') return false;
-  const std::optional<std::string> resolved = FollowLinks(target);
-  if (!resolved) return false;
+  LastFailure = {};
+  if (target.empty() || target.back() == '/') return Fail(TWriteFault::IsAFolder);
+  TWriteFault fault = TWriteFault::None;
+  const std::optional<std::string> resolved = FollowLinks(target, fault);
+  if (!resolved) return Fail(fault, errno);
   const size_t slash = resolved->rfind('/');
   BaseName = resolved->substr(slash + 1);
-  if (BaseName.empty()) return false;
+  if (BaseName.empty()) return Fail(TWriteFault::IsAFolder);
   const std::string folder = slash == 0 ? "/" : resolved->substr(0, slash);
   FolderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   FolderReadable = FolderFd >= 0;
   if (!FolderReadable) FolderFd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (FolderFd < 0) return false;
+  if (FolderFd < 0) return Fail(FaultOfError(errno), errno);
 
-  struct stat info{};
-  if (fstatat(FolderFd, BaseName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (!S_ISREG(info.st_mode) || faccessat(FolderFd, BaseName.c_str(), W_OK, AT_EACCESS) != 0) {
-      Abandon();
-      return false;
-    }
+  if (fstatat(FolderFd, BaseName.c_str(), &OldInfo, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISDIR(OldInfo.st_mode)) return Fail(TWriteFault::IsAFolder);
+    if (!S_ISREG(OldInfo.st_mode)) return Fail(TWriteFault::NotAFile);
+    if (faccessat(FolderFd, BaseName.c_str(), W_OK, AT_EACCESS) != 0) return Fail(FaultOfError(errno), errno);
     HadTarget = true;
-    OldMode = info.st_mode;
-    OldOwner = info.st_uid;
-    OldGroup = info.st_gid;
   } else if (errno != ENOENT) {
-    Abandon();
-    return false;
+    return Fail(FaultOfError(errno), errno);
   }
   Prefix = TemporaryPrefix(BaseName, NameMax(FolderFd));
   if (FolderReadable) RemoveLeftBehind(FolderFd, Prefix);
-  if (!CreateNewFile()) {
-    Abandon();
-    return false;
-  }
   Written = 0;
   Limit = gDiskFullAfter.value_or(SIZE_MAX);
   Failed = false;
+  // A new file would lose a hard link, or an owner or group this user cannot give.
+  if (HadTarget && (OldInfo.st_nlink > 1 || !MayGiveOwnerAndGroup(OldInfo))) return OpenForWritingInPlace();
+  if (CreateNewFile()) return true;
+  const int error = errno;
+  if (HadTarget && InPlaceHelpsWith(error)) return OpenForWritingInPlace();
+  return Fail(FaultOfError(error), error);
+}
+
+bool TReplacingFile::OpenForWritingInPlace() {
+  constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  TargetFd = openat(FolderFd, BaseName.c_str(), O_RDWR | Flags);
+  if (TargetFd < 0) return Fail(errno == EACCES ? TWriteFault::NoBackup : FaultOfError(errno), errno);
+  struct stat opened{};
+  if (fstat(TargetFd, &opened) != 0 || opened.st_ino != OldInfo.st_ino || opened.st_dev != OldInfo.st_dev ||
+      !S_ISREG(opened.st_mode))
+    return Fail(TWriteFault::NotAFile);
+  WritesInPlace = true;
   return true;
 }
 
 // Unnamed where the file system and /proc allow it, so that a writer killed
 // while it writes leaves nothing at all; else under a hidden name. Either way
-// the file is locked for as long as this writer has it.
+// the file is locked for as long as this writer has it. Readable, so that its
+// bytes can still go in place should the rename be refused.
 bool TReplacingFile::CreateNewFile() {
   if (!gNamedTemporaries) {
-    Fd = openat(FolderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    Fd = openat(FolderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (Fd >= 0 && access(ProcFdPath(Fd).c_str(), F_OK) == 0) {
       flock(Fd, LOCK_EX | LOCK_NB);
       return true;
@@ -259,7 +291,7 @@ bool TReplacingFile::CreateNewFile() {
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = TemporaryName(Prefix);
-    Fd = openat(FolderFd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    Fd = openat(FolderFd, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (Fd >= 0) {
       NewName = name;
       flock(Fd, LOCK_EX | LOCK_NB);
@@ -284,47 +316,55 @@ bool TReplacingFile::GiveNewFileAName() {
   return false;
 }
 
-// The old file's owner and group where this user may give them; when the
-// group cannot be kept, the group the file now has gets no more than others.
-bool TReplacingFile::TakeOldFilesPermissions() {
-  if (!HadTarget) return fchmod(Fd, NewFileMode()) == 0;
-  mode_t mode = OldMode & 0777;
-  struct stat now{};
-  if (fstat(Fd, &now) != 0) return false;
-  if (now.st_uid != OldOwner || now.st_gid != OldGroup) {
-    const bool kept = fchown(Fd, OldOwner, OldGroup) == 0 || fchown(Fd, static_cast<uid_t>(-1), OldGroup) == 0;
-    if (!kept) mode = (mode & ~S_IRWXG) | (mode & S_IRWXG & ((mode & S_IRWXO) << 3));
-  }
-  return fchmod(Fd, mode) == 0;
-}
-
 bool TReplacingFile::Write(const void* data, size_t n) {
-  if (Fd < 0 || Failed) return false;
+  if ((Fd < 0 && TargetFd < 0) || Failed) return false;
   const size_t taken = std::min(n, Limit - Written);
   const char* bytes = static_cast<const char*>(data);
-  for (size_t done = 0; done < taken;) {
-    const ssize_t got = ::write(Fd, bytes + done, taken - done);
-    if (got > 0) {
-      done += static_cast<size_t>(got);
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      Failed = true;
-      return false;
+  if (WritesInPlace) {
+    Pending.append(bytes, taken);
+  } else {
+    for (size_t done = 0; done < taken;) {
+      const ssize_t got = ::write(Fd, bytes + done, taken - done);
+      if (got > 0) {
+        done += static_cast<size_t>(got);
+      } else if (got < 0 && errno == EINTR) {
+        continue;
+      } else {
+        LastFailure = {got < 0 ? FaultOfError(errno) : TWriteFault::DiskFull, got < 0 ? errno : ENOSPC, {}};
+        Failed = true;
+        return false;
+      }
     }
   }
   Written += taken;
-  if (taken < n) Failed = true;
+  if (taken < n) {
+    LastFailure = {TWriteFault::DiskFull, ENOSPC, {}};
+    Failed = true;
+  }
   return !Failed;
 }
 
 bool TReplacingFile::Commit() {
-  if (Fd < 0) return false;
-  const bool placed = !Failed && TakeOldFilesPermissions() && fsync(Fd) == 0 && GiveNewFileAName() &&
-                      renameat(FolderFd, NewName.c_str(), FolderFd, BaseName.c_str()) == 0;
-  if (!placed) {
+  if (Fd < 0 && TargetFd < 0) return false;
+  if (Failed) {
+    const TWriteFailure failure = LastFailure;
     Abandon();
+    LastFailure = failure;
     return false;
+  }
+  return WritesInPlace ? CommitInPlace() : CommitReplacement();
+}
+
+bool TReplacingFile::CommitReplacement() {
+  const std::string old = HadTarget ? ProcFdPath(FolderFd) + "/" + BaseName : std::string();
+  CopyFileAttributes(HadTarget ? &OldInfo : nullptr, old, Fd);
+  if (!SyncedToDisk(Fd)) return Fail(FaultOfError(errno), errno);
+  if (!GiveNewFileAName()) return Fail(FaultOfError(errno), errno);
+  if (renameat(FolderFd, NewName.c_str(), FolderFd, BaseName.c_str()) != 0) {
+    const int error = errno;
+    if (!HadTarget || !InPlaceHelpsWith(error)) return Fail(FaultOfError(error), error);
+    if (!TakeBackNewBytes() || !OpenForWritingInPlace()) return false;
+    return CommitInPlace();
   }
   NewName.clear();
   // The rename is done either way; this only hastens it to the disk.
@@ -333,14 +373,37 @@ bool TReplacingFile::Commit() {
   return true;
 }
 
+// The new file's bytes, for a write in place after all; the new file goes.
+bool TReplacingFile::TakeBackNewBytes() {
+  Pending.clear();
+  if (!ReadWholeFile(Fd, Pending)) return Fail(FaultOfError(errno), errno);
+  unlinkat(FolderFd, NewName.c_str(), 0);
+  NewName.clear();
+  close(Fd);
+  Fd = -1;
+  return true;
+}
+
+bool TReplacingFile::CommitInPlace() {
+  std::string bytes = std::move(Pending);
+  Pending.clear();
+  const TWriteFailure failure = WriteInPlace(TargetFd, TemporaryName(Prefix.substr(1)), bytes, gInPlaceHook);
+  Abandon();
+  LastFailure = failure;
+  return failure.Fault == TWriteFault::None;
+}
+
 void TReplacingFile::Abandon() {
   if (Fd >= 0) {
     if (!NewName.empty()) unlinkat(FolderFd, NewName.c_str(), 0);  // while it is still locked
     close(Fd);
   }
+  if (TargetFd >= 0) close(TargetFd);
   if (FolderFd >= 0) close(FolderFd);
-  Fd = FolderFd = -1;
+  Fd = TargetFd = FolderFd = -1;
   FolderReadable = false;
+  WritesInPlace = false;
+  Pending.clear();
   NewName.clear();
   HadTarget = false;
 }

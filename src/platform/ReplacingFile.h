@@ -8,20 +8,31 @@
 // A symbolic link at the target is written through, where following it is
 // safe by the kernel's protected_symlinks rule: in a sticky, world-writable
 // folder only a link owned by this user or by the folder's owner is followed.
-// The new file keeps the old one's permission bits (without set-user-id,
-// set-group-id and sticky bit) and, where the user may give them, its owner
-// and group; a new target gets 0666 less the umask.
+// The new file keeps what the file system attached to the old one (see
+// platform/FileAttributes.h); a new target gets 0666 less the umask.
+//
+// Where a new file would lose something, the old one is written in place
+// instead: when it has further hard links, when this user may not give a new
+// file its owner and group, when the folder takes no new file, or when the
+// file system refuses the rename. Then the bytes wait in memory until Commit,
+// which first puts a copy of the old contents on the disk in the state
+// folder (platform/FileSystem.h: StateDirectory), overwrites the file and
+// removes the copy once the new contents are on the disk. A writer killed
+// during that write leaves the copy there, named after the target.
 //
 // A writer killed part-way leaves at most its hidden file; the next writer
 // for the same target removes those it can prove are left by a writer of
 // this program for this target that is no longer running.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/WriteFault.h"
 
 class TReplacingFile {
  public:
@@ -30,18 +41,23 @@ class TReplacingFile {
   TReplacingFile(const TReplacingFile&) = delete;
   TReplacingFile& operator=(const TReplacingFile&) = delete;
 
-  // Makes the new file for target. False, creating nothing, when the target
-  // cannot be written: its folder is missing or refuses a file, it exists but
-  // is no regular file or may not be written by this user, or a link on the
-  // way may not be followed.
+  // Makes the new file for target. False, creating nothing, with Failure()
+  // telling why, when the target cannot be written: its folder is missing or
+  // refuses a new file that has no old one to take the place of, it exists
+  // but is no regular file or may not be written by this user, or a link on
+  // the way may not be followed.
   bool Open(const std::string& target);
-  bool IsOpen() const { return Fd >= 0; }
+  bool IsOpen() const { return Fd >= 0 || TargetFd >= 0; }
   // Writes all n bytes, unbuffered; false when they could not all be written.
   bool Write(const void* data, size_t n);
-  // True when every byte reached the disk and the new file took the target's
-  // place; on false the target is untouched and the new file gone.
+  // True when every byte reached the disk and the new contents took the
+  // target's place; on false the target holds its old contents and the new
+  // file is gone, or, when a write in place could not put them back,
+  // Failure().KeptCopy names the copy that holds them.
   bool Commit();
   void Abandon();
+  // Why the last Open, Write or Commit failed; None after success.
+  const TWriteFailure& Failure() const { return LastFailure; }
 
   // Tests: every file opened from now on takes at most limit bytes in all
   // and then fails, like a disk that runs full; nullopt lifts it.
@@ -49,22 +65,32 @@ class TReplacingFile {
   // Tests: hidden named files even where an unnamed one could be made, as on
   // a file system without O_TMPFILE.
   static void UseNamedTemporaries(bool named);
+  // Tests: called in a write in place once the copy of the old contents is on
+  // the disk and the new bytes are written, before the file is cut to their
+  // length; a hook that ends the process shows what a crash there leaves.
+  static void OnInPlaceWrite(void (*hook)());
 
  private:
   bool CreateNewFile();
   bool GiveNewFileAName();
-  bool TakeOldFilesPermissions();
+  bool OpenForWritingInPlace();
+  bool CommitReplacement();
+  bool CommitInPlace();
+  bool TakeBackNewBytes();
+  bool Fail(TWriteFault fault, int error = 0);
 
   int Fd = -1;
+  int TargetFd = -1;      // in place: the target itself
+  bool WritesInPlace = false;
+  std::string Pending;    // in place: the new bytes until Commit
+  TWriteFailure LastFailure;
+  struct stat OldInfo{};
   int FolderFd = -1;
   bool FolderReadable = false;
   std::string BaseName;  // the target's name inside its folder, links followed
   std::string Prefix;    // what the hidden names of this target begin with
   std::string NewName;   // the hidden name of the new file, once it has one
   bool HadTarget = false;
-  mode_t OldMode = 0;
-  uid_t OldOwner = 0;
-  gid_t OldGroup = 0;
   size_t Written = 0;
   size_t Limit = SIZE_MAX;
   bool Failed = false;

@@ -1,5 +1,5 @@
 # cmake "-DFOLDERS=<folder;...>" -P check_platform_includes.cmake
-# ICU, xcb, Wayland and CUPS live on the compiler's own include path, so no link rule
+# ICU, xcb, Wayland, CUPS and the ACL library live on the compiler's own include path, so no link rule
 # can keep them out; this reads every source above the platform layer instead.
 set(sources)
 foreach(folder ${FOLDERS})
@@ -11,7 +11,7 @@ foreach(path ${sources})
   if(path MATCHES "/src/platform/")
     continue()
   endif()
-  file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(unicode|xcb|cups|wayland-[a-z-]*|Qt[A-Za-z]*|Q[A-Z][A-Za-z]*)[/>.]")
+  file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(unicode|xcb|cups|wayland-[a-z-]*|Qt[A-Za-z]*|Q[A-Z][A-Za-z]*|acl|sys/acl)[/>.]")
   foreach(line ${lines})
     string(APPEND found "\n  ${path}: ${line}")
   endforeach()

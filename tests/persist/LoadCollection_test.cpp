@@ -228,21 +228,40 @@ TEST_F(LoadCollectionTest, ARejectedFileChangesNothing) {
   }
 }
 
-TEST_F(LoadCollectionTest, WhatIsNoRegularFileIsRefusedAtOnce) {
+TEST_F(LoadCollectionTest, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
   TFifoGuard fifo(PathOf("fifo.zbz"));
   ASSERT_TRUE(fifo.Made);
   std::filesystem::create_symlink("/dev/zero", PathOf("geraet.zbz"));
-  for (const char* name : {"fifo.zbz", "geraet.zbz"}) {
-    SCOPED_TRACE(name);
+  // A folder's name typed into the dialog opens the folder there.
+  const struct {
+    const char* Name;
+    const char* What;
+  } cases[] = {
+      {"fifo.zbz", "ist keine gewöhnliche Datei"},
+      {"geraet.zbz", "ist keine gewöhnliche Datei"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
     HoldCollection(2, true);
     const TSearchSettings search = State.Search;
     const TFieldNames names = State.FieldNames;
-    ChooseFile(name);  // typed, since the dialog lists regular files only
-    User.Expect(TMessageBoxExpectation{"Angegebene Datei existiert nicht!", IoCaption, MB_ICONEXCLAMATION, IDOK});
+    ChooseFile(c.Name);  // typed, since the dialog lists regular files only
+    User.Expect(TMessageBoxExpectation{std::string("Angegebene Datei existiert nicht!\r") + c.What, IoCaption,
+                                       MB_ICONEXCLAMATION, IDOK});
     LoadCollection(State, Host);
     ExpectUntouched(2, search, names);
   }
   EXPECT_FALSE(fifo.Rescued());
+
+  // A folder named from outside, as on the command line.
+  std::filesystem::create_directory(PathOf("ordner.zbz"));
+  HoldCollection(2, true);
+  const TSearchSettings search = State.Search;
+  const TFieldNames names = State.FieldNames;
+  User.Expect(TMessageBoxExpectation{"Angegebene Datei existiert nicht!\rist ein Verzeichnis", IoCaption,
+                                     MB_ICONEXCLAMATION, IDOK});
+  LoadCollectionFile(State, Host, PathOf("ordner.zbz"));
+  ExpectUntouched(2, search, names);
 }
 
 TEST_F(LoadCollectionTest, ABrokenLoadKeepsTheRecordsReadBeforeIt) {

@@ -127,6 +127,7 @@ void PersistTest::SetUp() {
   PreviousDirectory = std::filesystem::current_path().string();
   std::filesystem::current_path(Dir);
   Environment.Set("XDG_CONFIG_HOME", (Dir + "/config").c_str());
+  Environment.Set("XDG_STATE_HOME", (Dir + "/state").c_str());
 }
 
 void PersistTest::TearDown() {

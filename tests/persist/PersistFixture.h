@@ -83,7 +83,7 @@ class PersistTest : public ScriptedTest {
   std::string Dir;
   TClippingState State;
   TFakeHost Host{State};
-  TScopedEnvironment Environment;  // XDG_CONFIG_HOME inside Dir
+  TScopedEnvironment Environment;  // XDG_CONFIG_HOME and XDG_STATE_HOME inside Dir
 
  private:
   std::string PreviousDirectory;

@@ -2,8 +2,10 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,8 @@
 #include "persist/SaveCollection.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
+#include "support/FuseFat.h"
+#include "support/OtherUser.h"
 
 namespace {
 
@@ -135,8 +139,8 @@ TEST_F(SaveCollectionTest, AFailedSaveLeavesTheOldFileTheNameAndTheMark) {
     int AbortFromCall;
     TMessageBoxExpectation Message;
   };
-  const TMessageBoxExpectation writeError{"Beim Speichern der Datei\rist ein Fehler aufgetreten!", IoCaption,
-                                          MB_ICONEXCLAMATION, IDOK};
+  const TMessageBoxExpectation writeError{"Beim Speichern der Datei\rist ein Fehler aufgetreten!\rder Datenträger ist voll",
+                                          IoCaption, MB_ICONEXCLAMATION, IDOK};
   const TCase cases[] = {
       {"full in the header", 100, 0, writeError},
       {"full in record 2", 445 + 386 + 10, 0, writeError},
@@ -199,8 +203,8 @@ TEST_F(SaveCollectionTest, AFullFileSystemLeavesTheOldFile) {
   State.Store.Modified = true;
   State.CurrentFileName = target;
   User.Expect(KeepQuestion, IDYES);
-  User.Expect(TMessageBoxExpectation{"Beim Speichern der Datei\rist ein Fehler aufgetreten!", IoCaption,
-                                     MB_ICONEXCLAMATION, IDOK});
+  User.Expect(TMessageBoxExpectation{"Beim Speichern der Datei\rist ein Fehler aufgetreten!\rder Datenträger ist voll",
+                                     IoCaption, MB_ICONEXCLAMATION, IDOK});
   SaveCollection(State, Host);
   EXPECT_EQ(ReadFileBytes(target), old);
   EXPECT_EQ(DirectoryEntries(small.Path), Strings{"alt.zbc"});
@@ -228,17 +232,21 @@ TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
   const bool planted = geteuid() == 0 && chown(shared.c_str(), 4401, 4401) == 0 && chmod(shared.c_str(), 01777) == 0 &&
                        lchown((shared + "/ziel.zbc").c_str(), 4402, 4402) == 0;
 
-  std::vector<std::string> targets = {readOnlyDirectory + "/neu.zbc", PathOf("ordner.zbc"), PathOf("fehlt/neu.zbc")};
-  if (fileLockHolds) targets.push_back(PathOf("schreibgeschuetzt.zbc"));
-  if (planted) targets.push_back(shared + "/ziel.zbc");
-  for (const std::string& target : targets) {
+  // Each with the reason on its second line; the kernel's folder has no room.
+  std::vector<std::pair<std::string, std::string>> targets = {
+      {readOnlyDirectory + "/neu.zbc", lockHolds ? "keine Schreibberechtigung" : "der Datenträger ist voll"},
+      {PathOf("ordner.zbc"), "ist ein Verzeichnis"},
+      {PathOf("fehlt/neu.zbc"), "der Ordner existiert nicht"}};
+  if (fileLockHolds) targets.emplace_back(PathOf("schreibgeschuetzt.zbc"), "keine Schreibberechtigung");
+  if (planted) targets.emplace_back(shared + "/ziel.zbc", "dem Link darf in diesem Ordner nicht gefolgt werden");
+  for (const auto& [target, reason] : targets) {
     SCOPED_TRACE(target);
     ResetState();
     HoldCollection();
     State.CurrentFileName = target;
     User.Expect(KeepQuestion, IDYES);
-    User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!", IoCaption, MB_ICONEXCLAMATION,
-                                       IDOK});
+    User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!\r" + reason, IoCaption,
+                                       MB_ICONEXCLAMATION, IDOK});
     SaveCollection(State, Host);
     EXPECT_TRUE(State.Store.Modified);
     EXPECT_EQ(State.CurrentFileName, target);
@@ -278,6 +286,117 @@ TEST_F(SaveCollectionTest, TheArrowComesBackOnlyWhenItWasThere) {
     EXPECT_EQ(CurrentCursor(), before);
   }
   SetCursor(TCursor::Arrow);
+}
+
+}  // namespace
+
+namespace {
+
+// The text a command prints, or nothing when it could not run or failed.
+std::optional<std::string> Output(const std::string& line) {
+  FILE* pipe = popen((line + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string text;
+  char chunk[512];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) text.append(chunk, got);
+  if (pclose(pipe) != 0) return std::nullopt;
+  return text;
+}
+
+// A collection shared as files are on a server: a second hard link, an ACL
+// entry for another user, an extended attribute. The save keeps each of them,
+// as far as the file system has them.
+TEST_F(SaveCollectionTest, ASaveKeepsHardLinksTheAccessControlListAndExtendedAttributes) {
+  const std::string target = PathOf("geteilt.zbc");
+  WriteFileBytes(target, {1, 2, 3});
+  chmod(target.c_str(), 0640);
+  const bool linked = link(target.c_str(), PathOf("zweiter-name.zbc").c_str()) == 0;
+  const bool shared = Output("setfacl -m u:65534:rw " + target).has_value();
+  const bool marked = setxattr(target.c_str(), "user.herkunft", "Archiv", 6, 0) == 0;
+  if (!linked && !shared && !marked)
+    GTEST_SKIP() << "this file system has no hard links, no ACLs and no user extended attributes";
+  const std::optional<std::string> aclBefore = Output("getfacl -cpn " + target);
+  HoldCollection();
+  State.CurrentFileName = target;
+  User.Expect(KeepQuestion, IDYES);
+  SaveCollection(State, Host);
+  EXPECT_FALSE(State.Store.Modified);
+  EXPECT_EQ(ReadFileBytes(target), Expected(true, NumberedRecords("Satz", 3)));
+  if (linked) {
+    EXPECT_EQ(ReadFileBytes(PathOf("zweiter-name.zbc")), ReadFileBytes(target));
+  } else {
+    std::printf("no hard links on this file system: that part is not checked\n");
+  }
+  if (shared) {
+    EXPECT_EQ(Output("getfacl -cpn " + target), aclBefore);
+  } else {
+    std::printf("no ACLs here (setfacl missing or refused): that part is not checked\n");
+  }
+  if (marked) {
+    char value[16] = {};
+    EXPECT_EQ(getxattr(target.c_str(), "user.herkunft", value, sizeof value), 6);
+    EXPECT_STREQ(value, "Archiv");
+  } else {
+    std::printf("no user extended attributes on this file system: that part is not checked\n");
+  }
+  EXPECT_EQ(DirectoryEntries(Dir + "/state/zettlbox"), Strings{});  // the copy of the old contents is gone
+}
+
+TEST_F(SaveCollectionTest, ASaveOnFatThroughFuse) {
+  TFuseFat fat(PathOf("stick"));
+  ZB_SKIP_WITHOUT_FUSE_FAT(fat);
+  const std::string target = fat.Path + "/SAMMLUNG.ZBC";
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ResetState();
+    HoldCollection();
+    FillStore(State.Store, NumberedRecords(round == 1 ? "Erst" : "Dann", 3));
+    State.Store.Current[FullSet] = 2;
+    State.Store.Modified = true;
+    State.CurrentFileName = target;
+    User.Expect(KeepQuestion, IDYES);
+    SaveCollection(State, Host);
+    EXPECT_FALSE(State.Store.Modified);
+    EXPECT_EQ(ReadFileBytes(target), Expected(true, NumberedRecords(round == 1 ? "Erst" : "Dann", 3)));
+  }
+  EXPECT_EQ(DirectoryEntries(fat.Path), Strings{"SAMMLUNG.ZBC"});
+}
+
+// A shared folder: the user may write the file but not the folder. Root may
+// write anywhere, so the save runs as the user nobody.
+TEST_F(SaveCollectionTest, AFileInAFolderTheUserCannotWriteIsSavedInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "the test takes the place of another user, which needs root";
+  const std::string folder = PathOf("geteilt");
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(Dir + "/state");
+  chmod(Dir.c_str(), 0755);
+  chown((Dir + "/state").c_str(), NobodyUser, NobodyUser);
+  const std::string target = folder + "/sammlung.zbc";
+  WriteFileBytes(target, {1, 2, 3});
+  chown(target.c_str(), NobodyUser, NobodyUser);
+  HoldCollection();
+  State.CurrentFileName = target;
+  const int status = RunAsNobody([&] {
+    if (access(folder.c_str(), W_OK) == 0) return false;  // the folder must refuse this user
+    User.Expect(KeepQuestion, IDYES);
+    SaveCollection(State, Host);
+    return !State.Store.Modified && User.Problems().empty();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFileBytes(target), Expected(true, NumberedRecords("Satz", 3)));
+  EXPECT_EQ(DirectoryEntries(folder), Strings{"sammlung.zbc"});
+}
+
+TEST_F(SaveCollectionTest, TheReasonOfAFailedSaveAlsoGoesToStandardError) {
+  HoldCollection();
+  State.CurrentFileName = PathOf("fehlt/neu.zbc");
+  User.Expect(KeepQuestion, IDYES);
+  User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!\rder Ordner existiert nicht",
+                                     IoCaption, MB_ICONEXCLAMATION, IDOK});
+  testing::internal::CaptureStderr();
+  SaveCollection(State, Host);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "zettlbox: " + PathOf("fehlt/neu.zbc") + ": der Ordner existiert nicht\n");
 }
 
 }  // namespace

@@ -273,12 +273,21 @@ TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor)
 
   TFifoGuard fifo(PathOf("fifo.zbz"));
   ASSERT_TRUE(fifo.Made);
-  for (const char* name : {"fifo.zbz", "ordner.zbz", "geraet.zbz"}) {
-    SCOPED_TRACE(name);
+  const struct {
+    const char* Name;
+    const char* What;
+  } cases[] = {
+      {"fifo.zbz", "ist keine gewöhnliche Datei"},
+      {"ordner.zbz", "ist ein Verzeichnis"},
+      {"geraet.zbz", "ist keine gewöhnliche Datei"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
     ResetState();
-    WriteIni(SettingsBytes(1, 5, PathOf(name)));
-    User.Expect(TMessageBoxExpectation{"Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!", IoCaption,
-                                       MB_ICONEXCLAMATION, IDOK});
+    WriteIni(SettingsBytes(1, 5, PathOf(c.Name)));
+    User.Expect(TMessageBoxExpectation{std::string("Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!\r") +
+                                           c.What,
+                                       IoCaption, MB_ICONEXCLAMATION, IDOK});
     ASSERT_TRUE(LoadSettings(State, Host));
     EXPECT_EQ(State.Store.Count[FullSet], 0);
     EXPECT_EQ(State.CurrentFileName, "");
@@ -287,14 +296,14 @@ TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor)
 }
 
 TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
-  const TMessageBoxExpectation message{"Konfigurationsdatei kann\rnicht geschrieben werden!",
-                                       "..Einstellungen sichern..", MB_ICONEXCLAMATION, IDOK};
+  const std::string message = "Konfigurationsdatei kann\rnicht geschrieben werden!\r";
+  const char* const caption = "..Einstellungen sichern..";
   const Bytes old = SettingsBytes(2, 9, "/alt.zbz");
   WriteIni(old);
   for (size_t limit : {0, 19, 401}) {
     SCOPED_TRACE(limit);
     TReplacingFileWriter::SimulateDiskFullAfter(limit);
-    User.Expect(message);
+    User.Expect({message + "der Datenträger ist voll", caption, MB_ICONEXCLAMATION, IDOK});
     SaveSettings(State, Host);
     TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
     EXPECT_EQ(ReadFileBytes(IniPath()), old);
@@ -302,7 +311,7 @@ TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
   }
   // A configuration directory that cannot be made.
   Environment.Set("XDG_CONFIG_HOME", "/proc/self/zettlbox-test");
-  User.Expect(message);
+  User.Expect({message + "der Ordner existiert nicht", caption, MB_ICONEXCLAMATION, IDOK});
   SaveSettings(State, Host);
 }
 

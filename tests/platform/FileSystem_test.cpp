@@ -151,6 +151,20 @@ TEST(FileSystemConfig, XdgThenHome) {
   }
 }
 
+TEST(FileSystemConfig, TheStateFolderByTheSameRule) {
+  struct Case { const char* Xdg; const char* Home; const char* Directory; } cases[] = {
+      {"/x/state/", "/home/u", "/x/state/zettlbox/"},
+      {"relativ", "/home/u/", "/home/u/.local/state/zettlbox/"},
+      {nullptr, "/home/u", "/home/u/.local/state/zettlbox/"},
+  };
+  for (const Case& c : cases) {
+    TScopedEnvironment environment;
+    environment.Set("XDG_STATE_HOME", c.Xdg);
+    environment.Set("HOME", c.Home);
+    EXPECT_EQ(StateDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
+  }
+}
+
 TEST(FileSystemConfig, WithoutHomeTheAccountsHomeServes) {
   TScopedEnvironment environment;
   environment.Set("XDG_CONFIG_HOME", nullptr);
@@ -205,7 +219,7 @@ TEST_F(FileSystemTest, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
       {"fehlt.zbz", TReadOpen::Missing},         {"verwaist.zbz", TReadOpen::Missing},
       {"datei.zbz/unter", TReadOpen::Missing},   {"", TReadOpen::Missing},
       {"fifo.zbz", TReadOpen::NotAFile},         {"verweis-fifo.zbz", TReadOpen::NotAFile},
-      {"ordner.zbz", TReadOpen::NotAFile},       {"socket.zbz", TReadOpen::NotAFile},
+      {"ordner.zbz", TReadOpen::Folder},         {"socket.zbz", TReadOpen::NotAFile},
       {"/dev/null", TReadOpen::NotAFile},        {"/dev/tty", TReadOpen::NotAFile},
   };
   for (const Case& c : cases) {

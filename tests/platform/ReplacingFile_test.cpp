@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ScratchFolder.h"
+#include "platform/ReplacingFileFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -22,35 +22,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class ReplacingFileTest : public ScratchFolderTest {
- protected:
-  void TearDown() override {
-    TReplacingFile::UseNamedTemporaries(false);
-    ScratchFolderTest::TearDown();
-  }
-
-  std::string PathOf(const std::string& name) const { return Dir + "/" + name; }
-  static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  static std::string Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static Strings Entries(const std::string& directory) {
-    Strings names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  static bool Save(const std::string& target, const std::string& text) {
-    TReplacingFile file;
-    return file.Open(target) && file.Write(text.data(), text.size()) && file.Commit();
-  }
-  static mode_t ModeOf(const std::string& path) {
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-  }
-
-};
+using ReplacingFileTest = ReplacingFileFixture;
 
 TEST_F(ReplacingFileTest, TheTargetChangesOnlyAtCommitAndNothingElseStays) {
   for (bool named : {false, true}) {

@@ -339,6 +339,40 @@ TEST_F(CommandsTest, OutputFilesAreReplacedOnlyWithForce) {
   EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"a.csv", "a.zbz", "alt.csv", "alt.zbz"}));
 }
 
+// Its own input is no target, by whatever name it is reached.
+TEST_F(CommandsTest, AnExportOrImportIntoItsOwnInputIsRefused) {
+  const std::string collection = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(2)));
+  const std::string csv = Write("a.csv", std::string_view("A,B,C,D,E,F\r\nx,,,,,\r\n"));
+  const std::string before = Read("a.zbz");
+  std::filesystem::create_hard_link(collection, PathOf("hart.zbz"));
+  std::filesystem::create_symlink(collection, PathOf("weich.zbz"));
+  std::filesystem::create_hard_link(csv, PathOf("hart.csv"));
+  const struct {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Target;
+    const char* Done;
+  } cases[] = {
+      {"export by its name", {"export", collection, "--format", "csv", "--force", "-o", collection}, collection,
+       "nichts exportiert"},
+      {"export by a hard link", {"export", collection, "--format", "json", "--force", "-o", PathOf("hart.zbz")},
+       PathOf("hart.zbz"), "nichts exportiert"},
+      {"export by a symbolic link", {"export", PathOf("weich.zbz"), "--format", "csv", "--force", "-o", collection},
+       collection, "nichts exportiert"},
+      {"import by its name", {"import", csv, "--category", "1", "--force", csv}, csv, "keine Sammlung geschrieben"},
+      {"import by a hard link", {"import", csv, "--category", "1", "--force", PathOf("hart.csv")}, PathOf("hart.csv"),
+       "keine Sammlung geschrieben"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Run(c.Args);
+    EXPECT_EQ(run.Status, ExitFailure) << c.Name;
+    EXPECT_EQ(run.Err, "zbtool: " + c.Target + ": ist die Eingabe selbst; " + c.Done + "\n") << c.Name;
+  }
+  EXPECT_EQ(Read("a.zbz"), before);
+  EXPECT_EQ(Read("a.csv"), "A,B,C,D,E,F\r\nx,,,,,\r\n");
+  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"a.csv", "a.zbz", "hart.csv", "hart.zbz", "weich.zbz"}));
+}
+
 TEST_F(CommandsTest, AFailedImportLeavesTheTargetAsItWas) {
   Write("ziel.zbz", std::string_view("vorher"));
   const std::string csv = Write("b.csv", std::string_view("A,B,C,D,E,F\r\nx,y\r\n"));
@@ -390,7 +424,7 @@ TEST_F(CommandsTest, CheckTellsByItsStatusWhetherTheProgramLoadsTheFile) {
       {Write("fremd.zbl", std::string_view("%PDF-1.4")), ExitFailure,
        ": nicht ladbar: keine Zettlbox-Sammlungsdatei\n"},
       {PathOf("fehlt.zbl"), ExitFailure, ": nicht ladbar: Datei nicht gefunden\n"},
-      {PathOf("ordner.zbz"), ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
+      {PathOf("ordner.zbz"), ExitFailure, ": nicht ladbar: ist ein Verzeichnis\n"},
       {PathOf("fifo.zbz"), ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
       {"/dev/zero", ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
   };

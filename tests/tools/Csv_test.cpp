@@ -131,6 +131,21 @@ TEST(CsvTest, ARowKeepsNoMoreFieldsThanAskedButCountsThemAll) {
   EXPECT_EQ(reader.Next(row), TCsvStep::End);
 }
 
+TEST(CsvTest, AFieldKeepsNoMoreBytesThanAskedButCountsThemAll) {
+  const std::string breaks(100000, '\n');
+  const std::string text = "\"" + breaks + "\",abcdef\r\n\"a\"\"\"\"b\",abcdefgh\r\n";
+  TCsvReader reader(text, ',', 2, 4);
+  TCsvRow row;
+  ASSERT_EQ(reader.Next(row), TCsvStep::Row);
+  EXPECT_EQ(row.Fields, (std::vector<std::string>{"\n\n\n\n", "abcd"}));
+  EXPECT_EQ(row.FieldBytes, (std::vector<size_t>{100000, 6}));
+  EXPECT_EQ(row.FieldLines, (std::vector<size_t>{1, 100001}));
+  ASSERT_EQ(reader.Next(row), TCsvStep::Row);
+  EXPECT_EQ(row.Fields, (std::vector<std::string>{"a\"\"b", "abcd"}));
+  EXPECT_EQ(row.FieldBytes, (std::vector<size_t>{4, 8}));
+  EXPECT_EQ(reader.Next(row), TCsvStep::End);
+}
+
 TEST(CsvTest, WrittenRecordsReadBackAsTheyWere) {
   const Rows rows = {
       {"M\xC3\xBCller, J\xC3\xBCrgen", "\"", "", "a\r\nb", "\n", "\r"},

@@ -182,7 +182,7 @@ TEST(ImportTest, WhatDoesNotFitTheChosenDelimiterOrEncodingIsRefused) {
   }
 }
 
-TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingTheLine) {
+TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingItsLines) {
   const struct {
     const char* Name;
     std::string Row;
@@ -194,10 +194,7 @@ TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingTheLine) {
       {"LF", "\"eins\nzwei\",,,,,\r\n", "eins zwei", {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"}, 4},
       {"lone CR", "\"eins\rzwei\",,,,,\r\n", "eins zwei", {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"}, 4},
       {"two, and a break at the end", "\"a\r\n\nb\r\n\",,,,,\r\n", "a  b ",
-       {"Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt",
-        "Zeile 3, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt",
-        "Zeile 4, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt"},
-       6},
+       {"Zeilen 2 bis 4, Feld 1 (Artikel): 3 Zeilenumbrüche durch Leerzeichen ersetzt"}, 6},
   };
   for (const auto& c : cases) {
     const TImportResult result = ReadImportCsv(Header + c.Row + ",\"Bonn\nBerlin\",,,,\r\n");
@@ -214,6 +211,29 @@ TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingTheLine) {
   const TImportResult tooLong = ReadImportCsv(Header + ",,\"" + Repeat("x", 20) + "\r\n" + Repeat("y", 20) + "\",,,\r\n");
   EXPECT_EQ(tooLong.Error, "Zeile 2, Feld 3 (Autor): 41 Zeichen lang, Platz ist für höchstens 40");
   EXPECT_TRUE(tooLong.Notes.empty());
+}
+
+// A field far longer than its room costs no memory beyond its bytes in the
+// input: it is refused by its length, before its line breaks are counted.
+TEST(ImportTest, AFieldTooLongForAnyRecordIsRefusedByItsLength) {
+  const struct {
+    const char* Name;
+    std::string Csv;
+    std::string Error;
+  } cases[] = {
+      {"line breaks", Header + "\"" + Repeat("\n", 4 << 20) + "\",,,,,\r\n",
+       "Zeile 2, Feld 1 (Artikel): 4194304 Bytes lang, Platz ist für höchstens 80 Zeichen"},
+      {"letters", Header + ",," + Repeat("x", 5000) + ",,,\r\n",
+       "Zeile 2, Feld 3 (Autor): 5000 Bytes lang, Platz ist für höchstens 40 Zeichen"},
+      {"a header name too long to show", "A," + Repeat("B", 2000) + ",C,D,E,F\r\n," + Repeat("y", 1025) + ",,,,\r\n",
+       "Zeile 2, Feld 2: 1025 Bytes lang, Platz ist für höchstens 80 Zeichen"},
+  };
+  for (const auto& c : cases) {
+    const TImportResult result = ReadImportCsv(c.Csv);
+    EXPECT_EQ(result.Error, c.Error) << c.Name;
+    EXPECT_TRUE(result.Notes.empty()) << c.Name;
+    EXPECT_TRUE(result.Records.empty()) << c.Name;
+  }
 }
 
 TEST(ImportTest, FiveHundredRecordsAreTheMost) {

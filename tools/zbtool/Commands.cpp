@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <iostream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -216,6 +217,8 @@ int RunExport(const TCommandLine& line, TStreams& io) {
   if (const std::string problem = OutputChoices(line, csv, options); !problem.empty()) return Usage(io, problem);
 
   const std::string& path = line.Operands[0];
+  if (line.Output && *line.Output != "-" && SameFile(path, *line.Output))
+    return Fail(io, *line.Output, "ist die Eingabe selbst; nichts exportiert");
   TLoadedCollection loaded;
   if (const std::string problem = LoadCollectionFile(path, loaded); !problem.empty()) return Fail(io, path, problem);
   const TCollectionScan& scan = loaded.Scan;
@@ -248,8 +251,11 @@ int RunImport(const TCommandLine& line, TStreams& io) {
   const std::string& source = line.Operands[0];
   const std::string& target = line.Operands[1];
   if (target == "-") return Usage(io, "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe");
+  const bool fromStandardInput = source == "-";
+  if (fromStandardInput ? &io.In == &std::cin && IsStandardInput(target) : SameFile(source, target))
+    return Fail(io, target, "ist die Eingabe selbst; keine Sammlung geschrieben");
 
-  const TInput input = source == "-" ? ReadInputStream(io.In, MaxCsvBytes) : ReadInputFile(source, MaxCsvBytes);
+  const TInput input = fromStandardInput ? ReadInputStream(io.In, MaxCsvBytes) : ReadInputFile(source, MaxCsvBytes);
   if (input.Status != TInputStatus::Read) return Fail(io, source, InputProblem(input.Status));
   if (input.MoreThanLimit) return Fail(io, source, "zu groß für eine Sammlung von höchstens 500 Datensätzen");
 

@@ -56,8 +56,13 @@ std::string DelimiterName(char delimiter) {
   }
 }
 
-TCsvReader::TCsvReader(std::string_view text, char delimiter, size_t keptFields)
-    : Text(text), Delimiter(delimiter), KeptFields(keptFields) {}
+TCsvReader::TCsvReader(std::string_view text, char delimiter, size_t keptFields, size_t keptBytes)
+    : Text(text), Delimiter(delimiter), KeptFields(keptFields), KeptBytes(keptBytes) {}
+
+void TCsvReader::Keep(std::string& field, size_t& bytes, std::string_view part) const {
+  if (field.size() < KeptBytes) field.append(part.substr(0, KeptBytes - field.size()));
+  bytes += part.size();
+}
 
 bool TCsvReader::AtLineEnd() const { return Pos < Text.size() && (Text[Pos] == '\r' || Text[Pos] == '\n'); }
 
@@ -73,7 +78,7 @@ TCsvStep TCsvReader::Fail(size_t line, std::string text) {
   return TCsvStep::Error;
 }
 
-bool TCsvReader::ReadQuoted(std::string& field) {
+bool TCsvReader::ReadQuoted(std::string& field, size_t& bytes) {
   const size_t startLine = CurrentLine;
   ++Pos;
   while (Pos < Text.size()) {
@@ -81,7 +86,7 @@ bool TCsvReader::ReadQuoted(std::string& field) {
     if (c == '"') {
       ++Pos;
       if (Pos < Text.size() && Text[Pos] == '"') {
-        field += '"';
+        Keep(field, bytes, "\"");
         ++Pos;
         continue;
       }
@@ -96,17 +101,18 @@ bool TCsvReader::ReadQuoted(std::string& field) {
       // A line break inside quotes belongs to the field, byte for byte.
       const size_t from = Pos;
       PassLineEnd();
-      field.append(Text.substr(from, Pos - from));
+      Keep(field, bytes, Text.substr(from, Pos - from));
       continue;
     }
-    field += c;
-    ++Pos;
+    const size_t from = Pos;
+    while (Pos < Text.size() && Text[Pos] != '"' && Text[Pos] != '\r' && Text[Pos] != '\n') ++Pos;
+    Keep(field, bytes, Text.substr(from, Pos - from));
   }
   Fail(startLine, "das Anführungszeichen am Anfang des Feldes wird nie geschlossen");
   return false;
 }
 
-bool TCsvReader::ReadPlain(std::string& field) {
+bool TCsvReader::ReadPlain(std::string& field, size_t& bytes) {
   const size_t from = Pos;
   while (Pos < Text.size() && Text[Pos] != Delimiter && !AtLineEnd()) {
     if (Text[Pos] == '"') {
@@ -115,7 +121,7 @@ bool TCsvReader::ReadPlain(std::string& field) {
     }
     ++Pos;
   }
-  field.assign(Text.substr(from, Pos - from));
+  Keep(field, bytes, Text.substr(from, Pos - from));
   return true;
 }
 
@@ -126,14 +132,17 @@ TCsvStep TCsvReader::Next(TCsvRow& row) {
 
   row.Fields.clear();
   row.FieldLines.clear();
+  row.FieldBytes.clear();
   row.Count = 0;
   for (;;) {
     std::string field;
+    size_t bytes = 0;
     const size_t line = CurrentLine;
-    const bool read = Pos < Text.size() && Text[Pos] == '"' ? ReadQuoted(field) : ReadPlain(field);
+    const bool read = Pos < Text.size() && Text[Pos] == '"' ? ReadQuoted(field, bytes) : ReadPlain(field, bytes);
     if (!read) return TCsvStep::Error;
     if (++row.Count <= KeptFields) {
       row.FieldLines.push_back(line);
+      row.FieldBytes.push_back(bytes);
       row.Fields.push_back(std::move(field));
     }
     if (Pos < Text.size() && Text[Pos] == Delimiter) {

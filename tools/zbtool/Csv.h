@@ -25,6 +25,7 @@ std::string DelimiterName(char delimiter);
 struct TCsvRow {
   std::vector<std::string> Fields;  // the first ones, as many as the reader keeps
   std::vector<size_t> FieldLines;   // the line each kept field starts on, 1-based
+  std::vector<size_t> FieldBytes;   // the length of each kept field, also of bytes not kept
   size_t Count = 0;                 // the fields of the record, also those not kept
   size_t Line() const { return FieldLines.empty() ? 0 : FieldLines.front(); }
 };
@@ -36,9 +37,11 @@ enum class TCsvStep { Row, End, Error };
 // the caller's question. Lines that hold nothing at all are passed over.
 class TCsvReader {
  public:
-  // A row keeps at most keptFields fields; the rest are read and counted, so
-  // that a row of countless fields costs no more memory than one field.
-  explicit TCsvReader(std::string_view text, char delimiter = ',', size_t keptFields = SIZE_MAX);
+  // A row keeps at most keptFields fields and of each at most keptBytes; the
+  // rest are read and counted, so that a row of countless fields, or a field
+  // of countless bytes, costs no more memory than a short one.
+  explicit TCsvReader(std::string_view text, char delimiter = ',', size_t keptFields = SIZE_MAX,
+                      size_t keptBytes = SIZE_MAX);
 
   // Row: row holds the next record. End: nothing is left. Error: the text is
   // not well-formed; ErrorLine() and ErrorText() tell where and why, and every
@@ -50,13 +53,15 @@ class TCsvReader {
  private:
   bool AtLineEnd() const;
   void PassLineEnd();
-  bool ReadQuoted(std::string& field);
-  bool ReadPlain(std::string& field);
+  bool ReadQuoted(std::string& field, size_t& bytes);
+  bool ReadPlain(std::string& field, size_t& bytes);
+  void Keep(std::string& field, size_t& bytes, std::string_view part) const;
   TCsvStep Fail(size_t line, std::string text);
 
   std::string_view Text;
   char Delimiter;
   size_t KeptFields;
+  size_t KeptBytes;
   size_t Pos = 0;
   size_t CurrentLine = 1;
   size_t FailedLine = 0;

@@ -26,6 +26,7 @@ void ReadInputFile(const std::string& path, size_t limit, TInput& input) {
   switch (opened.Status) {
     case TReadOpen::Opened: break;
     case TReadOpen::Missing: input.Status = TInputStatus::Missing; return;
+    case TReadOpen::Folder: input.Status = TInputStatus::Folder; return;
     case TReadOpen::NotAFile: input.Status = TInputStatus::NotAFile; return;
     case TReadOpen::Failed: return;
   }
@@ -68,6 +69,9 @@ TInput ReadInputStream(std::istream& in, size_t limit) {
   TInput input;
   char chunk[64 * 1024];
   while (input.Bytes.size() <= limit) {
+    // Grown by doubling, but never past what the limit can take.
+    if (input.Bytes.capacity() - input.Bytes.size() < sizeof chunk)
+      input.Bytes.reserve(std::min(2 * input.Bytes.capacity() + sizeof chunk, limit + sizeof chunk));
     in.read(chunk, sizeof chunk);
     input.Bytes.append(chunk, static_cast<size_t>(in.gcount()));
     if (!in) break;
@@ -90,10 +94,32 @@ TOutputStatus WriteOutputFile(const std::string& path, std::string_view bytes, b
   return writer.Commit() ? TOutputStatus::Written : TOutputStatus::Failed;
 }
 
+namespace {
+
+bool SameIdentity(int statusA, const struct stat& a, int statusB, const struct stat& b) {
+  return statusA == 0 && statusB == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat infoA {}, infoB {};
+  const int statusA = stat(a.c_str(), &infoA);
+  return SameIdentity(statusA, infoA, stat(b.c_str(), &infoB), infoB);
+}
+
+bool IsStandardInput(const std::string& path) {
+  struct stat input {}, file {};
+  const int statusInput = fstat(STDIN_FILENO, &input);
+  return S_ISREG(input.st_mode) && SameIdentity(statusInput, input, stat(path.c_str(), &file), file);
+}
+
 std::string InputProblem(TInputStatus status) {
   switch (status) {
     case TInputStatus::Missing:
       return "Datei nicht gefunden";
+    case TInputStatus::Folder:
+      return "ist ein Verzeichnis";
     case TInputStatus::NotAFile:
       return "ist keine gewöhnliche Datei";
     case TInputStatus::Failed:

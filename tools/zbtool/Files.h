@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-enum class TInputStatus { Read, Missing, NotAFile, Failed };
+enum class TInputStatus { Read, Missing, Folder, NotAFile, Failed };
 
 struct TInput {
   TInputStatus Status = TInputStatus::Failed;
@@ -28,6 +28,12 @@ enum class TOutputStatus { Written, Exists, Failed };
 // byte is on the disk. An existing path (a dangling link too) is replaced
 // only when force is on; on any failure path stays as it was.
 TOutputStatus WriteOutputFile(const std::string& path, std::string_view bytes, bool force);
+
+// True when both names lead to one file (the same device and inode, whatever
+// the names, links or hard links on the way); false when either is missing.
+bool SameFile(const std::string& a, const std::string& b);
+// True when standard input is the file at path.
+bool IsStandardInput(const std::string& path);
 
 // "Datei nicht gefunden" and its kin, for the messages.
 std::string InputProblem(TInputStatus status);

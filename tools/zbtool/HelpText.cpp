@@ -63,13 +63,13 @@ Befehle:
           erkannt. Gelesen wird UTF-8 (mit oder ohne Byte-Order-Markierung),
           mit --encoding cp1252 Windows-1252; UTF-16 wird an seiner
           Byte-Order-Markierung erkannt. Ein Zeilenumbruch in einem Feld wird
-          ein Leerzeichen, mit einem Hinweis, der die Zeile nennt. Abgelehnt,
-          mit Zeile und Feld, werden: Zeilen mit mehr oder weniger als 6
-          Feldern, Zeichen, die es im Zeichensatz Windows-1252 nicht gibt,
-          Texte, die länger sind als ihr Feld (80, 80, 40, 60, 60, 60
-          Zeichen), und mehr als 500 Datensätze. Passt die Endung von
-          AUSGABE nicht zur Kategorie (.zbz, .zbi, .zbc, .zbh, .zbf, .zbl),
-          gibt es eine Warnung.
+          ein Leerzeichen, mit einem Hinweis je Feld, der seine Zeilen
+          nennt. Abgelehnt, mit Zeile und Feld, werden: Zeilen mit mehr oder
+          weniger als 6 Feldern, Zeichen, die es im Zeichensatz Windows-1252
+          nicht gibt, Texte, die länger sind als ihr Feld (80, 80, 40, 60,
+          60, 60 Zeichen), und mehr als 500 Datensätze. Passt die Endung
+          von AUSGABE nicht zur Kategorie (.zbz, .zbi, .zbc, .zbh, .zbf,
+          .zbl), gibt es eine Warnung.
             zbtool import zeitungen.csv --category Zeitungen neu.zbz
 
   check   sagt, ob Zettlbox die Datei laden würde, und wenn nicht, warum:

@@ -8,12 +8,19 @@
 
 namespace {
 
+// More than a field of 80 characters can take in UTF-8, each one of them a
+// line break or a character of three bytes.
+constexpr size_t KeptFieldBytes = 1024;
+
 std::string At(size_t line) { return "Zeile " + std::to_string(line); }
 
-std::string FieldLabel(int field, const std::vector<std::string>& header) {
+// "Feld 2 (Thema)": the header's name where it is whole and fits a line.
+std::string FieldLabel(int field, const TCsvRow& header) {
   std::string label = "Feld " + std::to_string(field);
-  const std::string& name = header[static_cast<size_t>(field - 1)];
-  const bool showable = name.find_first_of("\r\n") == std::string::npos && !ToAnsiField(name, name.size()).InvalidUtf8;
+  const auto index = static_cast<size_t>(field - 1);
+  const std::string& name = header.Fields[index];
+  const bool showable = header.FieldBytes[index] == name.size() && name.find_first_of("\r\n") == std::string::npos &&
+                        !ToAnsiField(name, name.size()).InvalidUtf8;
   if (!name.empty() && showable) label += " (" + name + ")";
   return label;
 }
@@ -30,10 +37,10 @@ std::string HeaderProblem(const TCsvRow& row, char delimiter, bool given) {
   return problem + " (erkannt werden Komma, Semikolon und Tabulator; ein anderes Trennzeichen nennt --delimiter)";
 }
 
-// Each CR LF, LF or lone CR of the field made one blank, with a note naming
-// the line it ends.
-std::string OneLine(std::string_view text, size_t line, const std::string& label, std::vector<std::string>& notes) {
+// Each CR LF, LF or lone CR of the field made one blank; breaks counts them.
+std::string OneLine(std::string_view text, size_t& breaks) {
   std::string joined;
+  breaks = 0;
   for (size_t n = 0; n < text.size(); ++n) {
     if (text[n] != '\r' && text[n] != '\n') {
       joined += text[n];
@@ -41,36 +48,54 @@ std::string OneLine(std::string_view text, size_t line, const std::string& label
     }
     if (text[n] == '\r' && n + 1 < text.size() && text[n + 1] == '\n') ++n;
     joined += ' ';
-    notes.push_back(At(line++) + ", " + label + ": Zeilenumbruch durch ein Leerzeichen ersetzt");
+    ++breaks;
   }
   return joined;
 }
 
+// One note for the breaks of a field, naming the lines they end.
+std::string BreakNote(size_t firstLine, size_t breaks, const std::string& label) {
+  if (breaks == 1) return At(firstLine) + ", " + label + ": Zeilenumbruch durch ein Leerzeichen ersetzt";
+  return "Zeilen " + std::to_string(firstLine) + " bis " + std::to_string(firstLine + breaks - 1) + ", " + label +
+         ": " + std::to_string(breaks) + " Zeilenumbrüche durch Leerzeichen ersetzt";
+}
+
 struct TRowReading {
-  const std::vector<std::string>& Header;
+  std::vector<std::string> Labels;
   bool Utf8WithoutMark;
   std::vector<std::string>& Notes;
 };
 
-// The record of one row, or a message in error.
+// The record of one row, or a message in error. A field longer than any that
+// could fit is refused by its length before it is looked at.
 bool RecordOfRow(const TCsvRow& row, const TRowReading& reading, TArticle& record, std::string& error) {
   if (row.Count != FieldCount) {
     error = CountProblem(row.Line(), row.Count, row.Count < FieldCount ? "(zu wenige)" : "(zu viele)");
     return false;
   }
+  std::vector<std::string> notes;
   for (int k = 1; k <= FieldCount; ++k) {
     const size_t index = static_cast<size_t>(k - 1);
-    const std::string label = FieldLabel(k, reading.Header);
-    const std::string line = OneLine(row.Fields[index], row.FieldLines[index], label, reading.Notes);
+    const std::string& label = reading.Labels[index];
+    const std::string where = At(row.FieldLines[index]) + ", " + label + ": ";
+    if (row.FieldBytes[index] > row.Fields[index].size()) {
+      error = where + std::to_string(row.FieldBytes[index]) + " Bytes lang, Platz ist für höchstens " +
+              std::to_string(FieldCapacity[index]) + " Zeichen";
+      return false;
+    }
+    size_t breaks = 0;
+    const std::string line = OneLine(row.Fields[index], breaks);
     const TFieldConversion text = ToAnsiField(line, FieldCapacity[index]);
     if (!text.Ansi) {
-      error = At(row.FieldLines[index]) + ", " + label + ": " + text.Problem;
+      error = where + text.Problem;
       if (text.InvalidUtf8 && reading.Utf8WithoutMark)
         error += " (ist die Datei in Windows-1252, liest sie --encoding cp1252)";
       return false;
     }
+    if (breaks > 0) notes.push_back(BreakNote(row.FieldLines[index], breaks, label));
     record.SetField(k, *text.Ansi);
   }
+  reading.Notes.insert(reading.Notes.end(), notes.begin(), notes.end());
   return true;
 }
 
@@ -84,7 +109,8 @@ TImportResult ReadImportCsv(std::string_view bytes, const TImportOptions& option
     return result;
   }
   const char delimiter = options.Delimiter.value_or(HeaderDelimiter(decoded.Utf8, FieldCount));
-  TCsvReader reader(decoded.Utf8, delimiter, FieldCount);  // the count tells of the fields beyond
+  // The count tells of the fields beyond, the length of the bytes beyond.
+  TCsvReader reader(decoded.Utf8, delimiter, FieldCount, KeptFieldBytes);
   TCsvRow row;
   auto readError = [&] { return At(reader.ErrorLine()) + ": " + reader.ErrorText(); };
 
@@ -102,8 +128,8 @@ TImportResult ReadImportCsv(std::string_view bytes, const TImportOptions& option
     result.Error = HeaderProblem(row, delimiter, options.Delimiter.has_value());
     return result;
   }
-  const std::vector<std::string> header = row.Fields;
-  const TRowReading reading{header, decoded.Utf8WithoutMark, result.Notes};
+  TRowReading reading{{}, decoded.Utf8WithoutMark, result.Notes};
+  for (int k = 1; k <= FieldCount; ++k) reading.Labels.push_back(FieldLabel(k, row));
 
   for (;;) {
     const TCsvStep step = reader.Next(row);
