@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/qt/FocusStyle.h"
+#include "platform/qt/KeysInTransit.h"
 #include "platform/qt/Palette.h"
 #include "platform/qt/WaylandInput.h"
 #include "platform/Window.h"
@@ -124,6 +125,7 @@ TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>(
   App->Filter = std::make_unique<TKeyFilter>(*this);
   qApp->installEventFilter(App->Filter.get());
   StartWaylandInput(App->Filter.get());
+  StartKeysInTransit(App->Filter.get());
   // Ending the desktop session asks the main window's close query like its
   // close box, so the exit dialog and the save question still come.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, App->Filter.get(), [this](QSessionManager& manager) {
@@ -142,6 +144,7 @@ TApplication::~TApplication() {
   for (TWindow* window : std::exchange(App->Owned, {})) delete window;
   App->Main.reset();
   StopWaylandInput();
+  StopKeysInTransit();
   // Windows whose deletion is still queued go now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::sendPostedEvents();
