@@ -452,6 +452,19 @@ def keyboard(session, binary, sandbox):
     k.close(wid, "Return")
     checks.row("Alt+D, Enter: the print confirmation, cancelled",
                lambda: p.answer(r"^\.\.Datensätze drucken\.\.$", "Escape"))
+    # By keys alone into the output group, and the arrow on to "ASCII-Datei".
+    wid, acc = k.dialog(["alt+d"], "Datensätze drucken")
+    k.x.key(wid, "alt+u", "Down")
+    k.expect("the print dialog: Alt+U and Down check ASCII-Datei",
+             lambda: "checked" in tree.states(tree.find(acc, RADIO, "ASCII-Datei")), True)
+    k.close(wid, "Return")
+    p.answer(r"^\.\.Datensätze drucken\.\.$", "Return")
+    chooser = k.x.wait_window(r"^Datei speichern als$")
+    k.x.type_text(chooser, "liste")
+    k.close(chooser, "Return")
+    exported = os.path.join(p.work, "liste.asc")
+    checks.row("the export by keys: the file written", lambda: poll_until(
+        lambda: os.path.exists(exported) and os.path.getsize(exported) > 0, "liste.asc") and None)
 
     wid, _ = k.dialog(["alt+t"], "Listen-Ausgabe")
     k.close(wid, "Return")
