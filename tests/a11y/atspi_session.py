@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 from xsession import (DEFAULT_TIMEOUT, POLL, E2EFailure, XSession, _own_session_dying_with_us,  # noqa: E402,F401
-                      poll_until, reported_line, stop_process)
+                      poll_until, reported_line)
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SKIP = 77  # the tests' exit code for "skipped"
@@ -40,20 +40,19 @@ def missing_piece():
     return None
 
 
-class A11ySession:
-    """Use as a context manager. Only after __enter__ may pyatspi be used:
-    it must find our session bus, not another one."""
+class A11ySession(XSession):
+    """An XSession with the buses. Use as a context manager; only after
+    __enter__ may pyatspi be used: it must find our session bus."""
 
     def __init__(self, workdir):
-        self.workdir = workdir
-        self.x = XSession(workdir)
-        self.processes = []
+        super().__init__(workdir)
+        self.bus_address = None
 
     def __enter__(self):
         reason = missing_piece()
         if reason:
             raise Unavailable(reason)
-        self.x.__enter__()
+        super().__enter__()
         try:
             self._start_session_bus()
             self._start_accessibility_bus()
@@ -62,24 +61,16 @@ class A11ySession:
             raise
         return self
 
-    def __exit__(self, *exc):
-        self.stop()
-        return False
-
-    def stop(self):
-        for proc in reversed(self.processes):
-            stop_process(proc)
-        self.processes.clear()
-        self.x.stop()
-
-    def env(self, **extra):
-        return self.x.env(DBUS_SESSION_BUS_ADDRESS=self.bus_address, **extra)
+    def env(self, unset=(), **extra):
+        if self.bus_address:
+            extra.setdefault("DBUS_SESSION_BUS_ADDRESS", self.bus_address)
+        return super().env(unset, **extra)
 
     def _start_session_bus(self):
         read_end, write_end = os.pipe()
         log = open(os.path.join(self.workdir, "dbus.log"), "wb")
         proc = subprocess.Popen(["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"],
-                                pass_fds=(write_end,), stdout=log, stderr=log, env=self.x.env(),
+                                pass_fds=(write_end,), stdout=log, stderr=log, env=super().env(),
                                 preexec_fn=_own_session_dying_with_us)
         os.close(write_end)
         self.processes.append(proc)
@@ -89,7 +80,7 @@ class A11ySession:
             raise Unavailable(str(error))
         # pyatspi, in this process, talks to our bus and our display only.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
-        os.environ["DISPLAY"] = self.x.display
+        os.environ["DISPLAY"] = self.display
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
     def _start_accessibility_bus(self):
@@ -110,7 +101,7 @@ class A11ySession:
             raise Unavailable(str(error))
 
     def start_program(self, argv, cwd, log_path, **env):
+        """Starts the program with Qt's bridge on, on our buses."""
         env.setdefault("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1")
         env.setdefault("QT_QPA_PLATFORM", "xcb")
-        env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
-        return self.x.start(argv, cwd, log_path, **env)
+        return self.start(argv, cwd, log_path, **env)

@@ -11,7 +11,7 @@ MAIN = r"^Zettlbox v1\.3  -  \["
 class Program:
     def __init__(self, session, binary, sandbox):
         self.session = session
-        self.x = session.x
+        self.x = session
         self.binary = binary
         self.sandbox = sandbox
         self.work = os.path.join(sandbox, "work")
