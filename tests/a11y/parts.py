@@ -241,7 +241,8 @@ def windows(session, binary, sandbox):
     p.x.type_text(p.main, "x")
     first = field(frame, 1)
     checks.row("an unconfirmed field: described so", lambda: poll_until(
-        lambda: first.description == "nicht bestätigt", "the description", DEFAULT_TIMEOUT, lambda: first.description) and None)
+        lambda: first.description == "nicht bestätigt", "the description", DEFAULT_TIMEOUT,
+        lambda: first.description) and None)
     p.x.key(p.main, "Escape")
     checks.row("a field back to its record: no description", lambda: poll_until(
         lambda: first.description == "", "no description", DEFAULT_TIMEOUT, lambda: first.description) and None)
@@ -284,7 +285,8 @@ def table_window(p, checks):
     p.x.key(window, "space")
     p.answer(r"^Eintrag 4 von 40$", "Return")
     checks.row("table: Space marks the next row", lambda: poll_until(
-        lambda: list(t.getSelectedRows()) == [3], "row 4 selected", DEFAULT_TIMEOUT, lambda: list(t.getSelectedRows())) and None)
+        lambda: list(t.getSelectedRows()) == [3], "row 4 selected", DEFAULT_TIMEOUT,
+        lambda: list(t.getSelectedRows())) and None)
     p.x.key(window, "Return")
     p.x.wait_gone(window)
     checks.row("table: Enter makes the marked record current", lambda: wait_name(

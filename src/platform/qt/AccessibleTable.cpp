@@ -112,7 +112,9 @@ QAccessibleInterface* TTableAccessible::Cell(int row, int column) const {
   return QAccessible::accessibleInterface(id);
 }
 
-QAccessibleInterface* TTableAccessible::cellAt(int row, int column) const { return row < 0 ? nullptr : Cell(row, column); }
+QAccessibleInterface* TTableAccessible::cellAt(int row, int column) const {
+  return row < 0 ? nullptr : Cell(row, column);
+}
 
 QAccessibleInterface* TTableAccessible::child(int index) const {
   const int columns = columnCount();
@@ -152,7 +154,9 @@ QString TTableAccessible::columnDescription(int column) const {
   return View() && column >= 0 && column < columnCount() ? AccessibleText(View()->ColumnHeader(column)) : QString();
 }
 
-QString TTableAccessible::rowDescription(int row) const { return row >= 0 && row < rowCount() ? QString::number(row + 1) : QString(); }
+QString TTableAccessible::rowDescription(int row) const {
+  return row >= 0 && row < rowCount() ? QString::number(row + 1) : QString();
+}
 
 bool TTableAccessible::isRowSelected(int row) const { return View() && row >= 0 && View()->MarkedRow() == row; }
 int TTableAccessible::selectedRowCount() const { return View() && View()->MarkedRow() >= 0 ? 1 : 0; }
@@ -199,6 +203,7 @@ void TTableAccessible::Changed(TAccessibleChange change) {
       QAccessible::updateAccessibility(&event);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }

@@ -8,7 +8,8 @@
 #include "platform/qt/AccessibleCanvas.h"
 #include "platform/qt/WindowImpl.h"
 
-TTextAccessible::TTextAccessible(TCanvas* canvas) : QAccessibleWidget(canvas, QAccessible::EditableText), Owner(canvas) {}
+TTextAccessible::TTextAccessible(TCanvas* canvas)
+    : QAccessibleWidget(canvas, QAccessible::EditableText), Owner(canvas) {}
 
 const TAccessibleView* TTextAccessible::View() const { return ViewOf(Owner); }
 
@@ -57,7 +58,8 @@ int TTextAccessible::cursorPosition() const { return View() ? LineStart(View()->
 QString TTextAccessible::text(int startOffset, int endOffset) const {
   const QString whole = Whole();
   startOffset = std::clamp(startOffset, 0, static_cast<int>(whole.size()));
-  endOffset = endOffset < 0 ? static_cast<int>(whole.size()) : std::clamp(endOffset, startOffset, static_cast<int>(whole.size()));
+  endOffset = endOffset < 0 ? static_cast<int>(whole.size())
+                            : std::clamp(endOffset, startOffset, static_cast<int>(whole.size()));
   return whole.mid(startOffset, endOffset - startOffset);
 }
 
