@@ -61,6 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
           list->AddString("eins");
           return list;
         }}),
-    [](const ::testing::TestParamInfo<TRingCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TRingCase>& row) { return std::string(row.param.Name); });
 
 }  // namespace
