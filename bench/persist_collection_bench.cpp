@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PlainReplacingWrite.h"
 #include "format/CollectionFile.h"
 #include "persist/LoadCollection.h"
 #include "persist/SaveCollection.h"
@@ -123,21 +124,9 @@ BENCHMARK(BM_SaveCollection)->Unit(benchmark::kMicrosecond);
 // folder synced: what a save needs so that a crash leaves one whole file.
 void BM_WriteReplacingFile(benchmark::State& state) {
   const std::string target = TempPath("zb_bench_write_block.zbz");
-  const std::string folder = std::filesystem::path(target).parent_path().string();
-  for (auto _ : state) {
-    std::string name = target + ".XXXXXX";
-    const int fd = mkstemp(name.data());
-    const bool written = fd >= 0 &&
-                         write(fd, FileBytes().data(), FileBytes().size()) == static_cast<ssize_t>(FileBytes().size()) &&
-                         fsync(fd) == 0;
-    if (fd >= 0) close(fd);
-    if (!written || rename(name.c_str(), target.c_str()) != 0) state.SkipWithError("cannot write");
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      fsync(dir);
-      close(dir);
-    }
-  }
+  const std::string_view bytes(reinterpret_cast<const char*>(FileBytes().data()), FileBytes().size());
+  for (auto _ : state)
+    if (!PlainReplacingWrite(target, bytes)) state.SkipWithError("cannot write");
   std::filesystem::remove(target);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
 }
