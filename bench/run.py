@@ -48,6 +48,15 @@ def pair(what, measured, yardstick, target=None, value="time"):
     return {"what": what, "measured": measured, "yardstick": yardstick, "target": target, "value": value}
 
 
+def within(what, measured, limit_ms):
+    """A time that must stay within limit_ms by itself (its median)."""
+    return dict(pair(what, measured, None), limit_ms=limit_ms)
+
+
+FRAME_MS = 16
+KEY_COMMANDS = ("next record", "search \"Weiter\"", "table window", "sort through the dialog")
+
+
 ROWS = [
     pair("Start-up to the main window / bare Qt program", "BM_StartUp_Program", "BM_StartUp_BareQt", 1.05),
     pair("  to the about box painted", "BM_StartUp_Program", "BM_StartUp_BareQt", None, "counter:about_ms"),
@@ -82,7 +91,8 @@ ROWS = [
     pair("Table: paint one scroll step", "BM_PaintScrollStep", None),
     pair("Main window: repaint", "BM_Repaint", None),
     pair("Main window: step through 500 records", "BM_StepThroughFullCollection", None),
-]
+] + [within(f"Key to screen, {what}, {where}", f"BM_KeyToScreen/Command:{c}/OneCore:{pinned}", FRAME_MS)
+     for pinned, where in ((0, "any core"), (1, "one core")) for c, what in enumerate(KEY_COMMANDS)]
 SEARCH_WORST, SEARCH_MEDIAN = 2.5, 1.5
 
 
@@ -245,11 +255,15 @@ def summary_rows(runs):
         value = "counter:" + row["value"].split(":", 1)[1] if row["value"].startswith("memory:") else row["value"]
         m = per_round(runs, row["measured"], value)
         if isinstance(m, str):
-            rows.append(failed_row(row["what"], m, row["target"]))
+            rows.append(failed_row(row["what"], m, row["target"] or row.get("limit_ms")))
             continue
         if row["yardstick"] is None:
-            rows.append([row["what"], value_text(statistics.median(m.values()), value), "", "",
-                         spread_text(list(m.values()), lambda v: value_text(v, value)), "", "—"])
+            mid = statistics.median(m.values())
+            limit = row.get("limit_ms")
+            verdict = "—" if limit is None else ("met" if mid <= limit * 1e6 else "MISSED")
+            rows.append([row["what"], value_text(mid, value), "", "",
+                         spread_text(list(m.values()), lambda v: value_text(v, value)),
+                         "" if limit is None else f"≤ {limit:g} ms", verdict])
             continue
         y = per_round(runs, row["yardstick"], value)
         if isinstance(y, str):
@@ -308,6 +322,12 @@ and highest; a target is met when the median ratio stays within it.
   same records as text (a file a collection, a line a record), started the
   same way; for a text found nowhere, one in every 97th record and one in
   most records.
+- Key to screen: in the started program with its 500 records on the X
+  display, from the key of a command users repeat to its window painted
+  and flushed (the next record; a search of the full set for "Weiter"; the
+  table window; a sort through its dialog, the dialogs answered at once);
+  then the same with the process held on one core, as `taskset` holds it.
+  Each must stay within one frame at 60 Hz.
 - Load and save: the start-up load and the save command themselves, against
   reading the file in one read, and writing it in one write with the
   `fsync` and rename that replacing a file safely needs.
