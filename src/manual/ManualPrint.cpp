@@ -28,7 +28,7 @@ void PrintManual(TWindow* owner) {
   TPrinterPages pages;
   pages.LinesPerSheet = 66;
   pages.Columns = 3 + ManualLineWidth;
-  pages.Title = Ansi("Anleitung zu Zettlbox");
+  pages.Title = Ansi("Zettlbox: Anleitung");
   TPrinterChannel printer;
   if (!printer.Open(pages)) {
     MessageBeep();
@@ -37,11 +37,14 @@ void PrintManual(TWindow* owner) {
     return;
   }
   SetCursor(TCursor::Busy);
-  const std::string header = AnsiToOem(Ansi("Anleitung zu Zettlbox Version 1.3"));
+  // A printer with a driver shows every ANSI character as itself.
+  const bool oem = printer.TakesPrinterControl();
+  auto text = [oem](std::string_view ansi) { return oem ? AnsiToOem(ansi) : std::string(ansi); };
+  const std::string header = text(Ansi("Anleitung zu Zettlbox Version 1.3"));
   WriteLine(printer, header);
   WriteLine(printer, std::string(header.size(), '~'));
   printer.Write("\r\n");
-  for (std::string_view line : ManualLines()) WriteLine(printer, AnsiToOem(line));
+  for (std::string_view line : ManualLines()) WriteLine(printer, text(line));
   printer.Close();
   SetCursor(TCursor::Arrow);
 }

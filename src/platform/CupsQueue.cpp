@@ -1,13 +1,13 @@
 #include "platform/qt/CupsQueue.h"
 
-#include <cups/cups.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/Abort.h"
+#include "platform/qt/CupsLibrary.h"
 
 namespace {
 
@@ -46,26 +46,22 @@ int KeepWaiting(http_t*, void* data) {
 }
 
 std::string OptionValue(const cups_dest_t& dest, const char* name) {
-  const char* value = cupsGetOption(name, dest.num_options, dest.options);
+  const char* value = Cups()->cupsGetOption(name, dest.num_options, dest.options);
   return value ? value : "";
 }
 
 pwg_media_t* MediaNamed(const std::string& name) {
   if (name.empty()) return nullptr;
-  if (pwg_media_t* media = pwgMediaForPWG(name.c_str())) return media;
-  if (pwg_media_t* media = pwgMediaForLegacy(name.c_str())) return media;
-  return pwgMediaForPPD(name.c_str());
+  const TCupsLibrary& cups = *Cups();
+  if (pwg_media_t* media = cups.pwgMediaForPWG(name.c_str())) return media;
+  if (pwg_media_t* media = cups.pwgMediaForLegacy(name.c_str())) return media;
+  return cups.pwgMediaForPPD(name.c_str());
 }
 
-std::string PrinterUri(const cups_dest_t& dest) {
-  std::string uri = OptionValue(dest, "printer-uri-supported");
-  if (uri.empty()) {
-    char assembled[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", dest.name);
-    uri = assembled;
-  }
-  return uri;
+std::string SizeText(double widthMm, double heightMm) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f x %.0f mm", widthMm, heightMm);
+  return text;
 }
 
 // The name of the default printer that the user's environment gives, if any.
@@ -77,8 +73,13 @@ std::string PrinterFromEnvironment() {
 
 }  // namespace
 
+TCupsDestination::~TCupsDestination() {
+  if (Info) Cups()->cupsFreeDestInfo(Info);
+  if (Dest) Cups()->cupsFreeDests(1, Dest);
+}
+
 TCupsConnection::~TCupsConnection() {
-  if (Http) httpClose(Http);
+  if (Http) Cups()->httpClose(Http);
 }
 
 void TCupsConnection::StartWait() {
@@ -86,135 +87,202 @@ void TCupsConnection::StartWait() {
   Wait.TimedOut = Wait.Aborted = false;
 }
 
-bool TCupsConnection::Fail(TPrinterFailure failure, const std::string& detail) {
-  if (Wait.Aborted)
+bool TCupsConnection::Fail(TPrinterFailure failure, const std::string& what) {
+  const TCupsLibrary& cups = *Cups();
+  std::string detail;
+  if (Wait.Aborted) {
     failure = TPrinterFailure::Aborted;
-  else if (Wait.TimedOut)
+    detail = "the abort key ended the wait for " + what;
+  } else if (Wait.TimedOut) {
     failure = TPrinterFailure::NoAnswer;
-  else if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE && failure != TPrinterFailure::NotAccepting)
-    failure = TPrinterFailure::NoScheduler;
-  Trouble.Failure = failure;
-  Trouble.Printer = Printer;
-  Trouble.Detail = detail + ": " + cupsLastErrorString();
+    detail = "no answer to " + what + " within " + std::to_string(WaitLimit.count()) + " s";
+  } else {
+    if (cups.cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE && failure != TPrinterFailure::NotAccepting)
+      failure = TPrinterFailure::NoScheduler;
+    detail = what + ": " + cups.cupsLastErrorString();
+  }
+  Trouble = {failure, Printer, detail};
   return false;
 }
 
 bool TCupsConnection::Connect() {
+  std::string why;
+  const TCupsLibrary* cups = Cups(&why);
+  if (!cups) {
+    Trouble = {TPrinterFailure::NoLibrary, {}, why};
+    return false;
+  }
   StartWait();
   // The environment and client.conf name the scheduler anew for every job,
   // as they would for every start of lp.
-  cupsSetServer(nullptr);
-  Http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                      static_cast<int>(std::chrono::milliseconds(WaitLimit).count()), nullptr);
+  cups->cupsSetServer(nullptr);
+  Http = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC, cups->cupsEncryption(), 1,
+                            static_cast<int>(std::chrono::milliseconds(WaitLimit).count()), nullptr);
   if (!Http) {
-    Trouble = {TPrinterFailure::NoScheduler, {}, std::string(cupsServer()) + ": " + cupsLastErrorString()};
+    Trouble = {TPrinterFailure::NoScheduler, {}, std::string(cups->cupsServer()) + ": " + cups->cupsLastErrorString()};
     return false;
   }
-  httpSetTimeout(Http, PollSeconds, KeepWaiting, &Wait);
+  cups->httpSetTimeout(Http, PollSeconds, KeepWaiting, &Wait);
   return true;
 }
 
-bool TCupsConnection::FindDefault(TQueue& queue) {
+bool TCupsConnection::FindPrinter(const std::string& name, TQueue& queue) {
+  const TCupsLibrary& cups = *Cups();
   StartWait();
-  cups_dest_t* dest = cupsGetNamedDest(Http, nullptr, nullptr);
+  Printer = name;
+  cups_dest_t* dest = cups.cupsGetNamedDest(Http, name.empty() ? nullptr : name.c_str(), nullptr);
   if (!dest) {
-    Printer = PrinterFromEnvironment();
-    const bool named = !Printer.empty() && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
-    return Fail(named ? TPrinterFailure::UnknownPrinter : TPrinterFailure::NoDefault, "default destination");
+    if (Printer.empty()) Printer = PrinterFromEnvironment();
+    const bool named = !Printer.empty() && cups.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    return Fail(named ? TPrinterFailure::UnknownPrinter : TPrinterFailure::NoDefault,
+                named ? "the printer " + Printer : "the default destination");
   }
   Printer = dest->name;
   queue.Name = dest->name;
   queue.Raw = OptionValue(*dest, "printer-make-and-model") == "Local Raw Printer";
-  const bool accepting = OptionValue(*dest, "printer-is-accepting-jobs") != "false";
   for (int k = 0; k < dest->num_options; ++k) queue.Options.emplace_back(dest->options[k].name, dest->options[k].value);
-  std::string media = OptionValue(*dest, "media");
-  const std::string uri = PrinterUri(*dest);
-  cupsFreeDests(1, dest);
-  if (!accepting) {
+  if (OptionValue(*dest, "printer-is-accepting-jobs") == "false") {
+    cups.cupsFreeDests(1, dest);
     Trouble = {TPrinterFailure::NotAccepting, Printer, "printer-is-accepting-jobs is false"};
     return false;
   }
+  StartWait();
+  cups_dinfo_t* info = cups.cupsCopyDestInfo(Http, dest);
+  queue.Destination = std::make_shared<TCupsDestination>(dest, info);
+  if (!info) return Fail(TPrinterFailure::Refused, "Get-Printer-Attributes of " + Printer);
+  return ReadPaper(queue);
+}
 
-  if (media.empty()) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "media-default");
+// The user's paper option first, else the queue's default paper.
+bool TCupsConnection::ReadPaper(TQueue& queue) {
+  const TCupsLibrary& cups = *Cups();
+  const TCupsDestination& d = *queue.Destination;
+  if (pwg_media_t* media = MediaNamed(OptionValue(*d.Dest, "media"))) {
+    queue.Sheet = {media->width / 100.0, media->length / 100.0};
+  } else {
+    cups_size_t size{};
     StartWait();
-    ipp_t* response = cupsDoRequest(Http, request, "/");
-    if (Wait.TimedOut || Wait.Aborted) {
-      ippDelete(response);
-      return Fail(TPrinterFailure::NoAnswer, "media-default");
-    }
-    if (ipp_attribute_t* found = ippFindAttribute(response, "media-default", IPP_TAG_ZERO)) {
-      const char* value = ippGetString(found, 0, nullptr);
-      if (value) media = value;
-    }
-    ippDelete(response);
+    if (cups.cupsGetDestMediaDefault(Http, d.Dest, d.Info, CUPS_MEDIA_FLAGS_DEFAULT, &size) && size.width > 0 &&
+        size.length > 0)
+      queue.Sheet = {size.width / 100.0, size.length / 100.0};
+    else if (Wait.TimedOut || Wait.Aborted)
+      return Fail(TPrinterFailure::NoAnswer, "media-default of " + Printer);
   }
-  if (pwg_media_t* size = MediaNamed(media)) queue.Sheet = {size->width / 100.0, size->length / 100.0};
+  const pwg_media_t* known = nullptr;
+  for (const char* n : {"iso_a4_210x297mm", "na_letter_8.5x11in", "iso_a5_148x210mm", "na_legal_8.5x14in",
+                        "iso_a3_297x420mm", "iso_b5_176x250mm"}) {
+    const pwg_media_t* media = cups.pwgMediaForPWG(n);
+    if (media && std::abs(media->width / 100.0 - queue.Sheet.WidthMm) < 1 &&
+        std::abs(media->length / 100.0 - queue.Sheet.HeightMm) < 1)
+      known = media;
+  }
+  queue.Paper = known && known->ppd ? known->ppd : SizeText(queue.Sheet.WidthMm, queue.Sheet.HeightMm);
+  return true;
+}
+
+bool TCupsConnection::ListPrinters(std::vector<TPrinterEntry>& printers) {
+  const TCupsLibrary& cups = *Cups();
+  cups_dest_t* dests = nullptr;
+  StartWait();
+  const int count = cups.cupsGetDests2(Http, &dests);
+  if (Wait.TimedOut || Wait.Aborted || (count == 0 && cups.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)) {
+    cups.cupsFreeDests(count, dests);
+    return Fail(TPrinterFailure::NoScheduler, "CUPS-Get-Printers");
+  }
+  // The default as printing finds it (LPDEST and PRINTER first), which the
+  // destinations' own mark does not always follow.
+  StartWait();
+  const char* found = cups.cupsGetDefault2(Http);
+  const std::string byDefault = found ? found : "";
+  for (int k = 0; k < count; ++k) {
+    const cups_dest_t& dest = dests[k];
+    if (dest.instance) continue;
+    TPrinterEntry entry;
+    entry.Name = dest.name;
+    entry.Description = OptionValue(dest, "printer-info");
+    if (entry.Description.empty()) entry.Description = OptionValue(dest, "printer-make-and-model");
+    entry.IsDefault = entry.Name == byDefault;
+    printers.push_back(std::move(entry));
+  }
+  cups.cupsFreeDests(count, dests);
   return true;
 }
 
 bool TCupsConnection::CreateJob(const TQueue& queue, const std::string& title) {
+  const TCupsLibrary& cups = *Cups();
   Printer = queue.Name;
+  Destination = queue.Destination;
   cups_option_t* options = nullptr;
   int count = 0;
-  for (const auto& [name, value] : queue.Options) count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+  for (const auto& [name, value] : queue.Options)
+    count = cups.cupsAddOption(name.c_str(), value.c_str(), count, &options);
   StartWait();
-  Job = cupsCreateJob(Http, queue.Name.c_str(), title.c_str(), count, options);
-  cupsFreeOptions(count, options);
-  if (Job > 0) return true;
-  const bool refused = cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS;
-  return Fail(refused ? TPrinterFailure::NotAccepting : TPrinterFailure::Refused, "Create-Job");
+  const ipp_status_t status = cups.cupsCreateDestJob(Http, Destination->Dest, Destination->Info, &Job, title.c_str(),
+                                                     count, options);
+  cups.cupsFreeOptions(count, options);
+  if (status <= IPP_STATUS_OK_EVENTS_COMPLETE && Job > 0) return true;
+  Job = 0;
+  const bool refused = status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS;
+  return Fail(refused ? TPrinterFailure::NotAccepting : TPrinterFailure::Refused, "Create-Job on " + Printer);
 }
 
 bool TCupsConnection::StartDocument(std::string_view format) {
   StartWait();
   const std::string type(format);
-  if (cupsStartDocument(Http, Printer.c_str(), Job, "Zettlbox", type.c_str(), 1) == HTTP_STATUS_CONTINUE) return true;
-  return Fail(TPrinterFailure::Refused, "Send-Document");
+  if (Cups()->cupsStartDestDocument(Http, Destination->Dest, Destination->Info, Job, "Zettlbox", type.c_str(), 0,
+                                    nullptr, 1) == HTTP_STATUS_CONTINUE)
+    return true;
+  return Fail(TPrinterFailure::Refused, "Send-Document of job " + std::to_string(Job));
 }
 
 bool TCupsConnection::WriteDocument(std::string_view bytes) {
   StartWait();
-  if (cupsWriteRequestData(Http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE) return true;
-  return Fail(TPrinterFailure::Refused, "document data");
+  if (Cups()->cupsWriteRequestData(Http, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE) return true;
+  return Fail(TPrinterFailure::Refused, "the document data of job " + std::to_string(Job));
 }
 
 bool TCupsConnection::FinishJob() {
+  const TCupsLibrary& cups = *Cups();
   StartWait();
-  if (cupsFinishDocument(Http, Printer.c_str()) != IPP_STATUS_OK) return Fail(TPrinterFailure::Refused, "Send-Document");
+  if (cups.cupsFinishDestDocument(Http, Destination->Dest, Destination->Info) > IPP_STATUS_OK_EVENTS_COMPLETE)
+    return Fail(TPrinterFailure::Refused, "the end of job " + std::to_string(Job));
 
   // A job that the scheduler dropped at once (a backend that cannot start, a
   // policy) is as good as refused.
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  ipp_t* request = cups.ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/jobs/%d", Job);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+  cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(), "/jobs/%d",
+                        Job);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
   StartWait();
-  ipp_t* response = cupsDoRequest(Http, request, "/");
-  ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
-  const int value = state ? ippGetInteger(state, 0) : 0;
-  ippDelete(response);
+  ipp_t* response = cups.cupsDoRequest(Http, request, "/");
+  ipp_attribute_t* state = cups.ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+  const int value = state ? cups.ippGetInteger(state, 0) : 0;
+  cups.ippDelete(response);
+  const int job = Job;
   Job = 0;
-  if (Wait.TimedOut || Wait.Aborted) return Fail(TPrinterFailure::NoAnswer, "Get-Job-Attributes");
-  if (value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED)
-    return Fail(TPrinterFailure::Refused, "job-state " + std::to_string(value));
+  if (Wait.TimedOut || Wait.Aborted)
+    return Fail(TPrinterFailure::NoAnswer, "Get-Job-Attributes of job " + std::to_string(job));
+  if (value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED) {
+    Trouble = {TPrinterFailure::Refused, Printer, "job " + std::to_string(job) + " ended at once (job-state " +
+                                                      std::to_string(value) + ")"};
+    return false;
+  }
   return true;
 }
 
 void TCupsConnection::CancelJob() {
-  if (Job <= 0) return;
+  if (Job <= 0 || !Destination) return;
   const int job = Job;
   Job = 0;
   // The connection of the failed request may be in any state: a fresh one.
-  if (Http) httpClose(Http);
+  if (Http) Cups()->httpClose(Http);
   Http = nullptr;
   const TQueueProblem kept = Trouble;
   if (Connect()) {
     StartWait();
-    cupsCancelJob2(Http, Printer.c_str(), job, 0);
+    Cups()->cupsCancelDestJob(Http, Destination->Dest, job);
   }
   Trouble = kept;
 }

@@ -3,14 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/Charset.h"
+#include "platform/MessageBox.h"
+#include "platform/PrinterChoice.h"
+#include "platform/StandIn.h"
 #include "platform/qt/CupsQueue.h"
 #include "platform/qt/PrintedSheets.h"
-#include "platform/StandIn.h"
+#include "platform/qt/SheetPreview.h"
 
 namespace {
 
@@ -19,13 +23,20 @@ constexpr size_t RawPiece = 16 * 1024;
 // A rendered document goes in pieces of this size, each with its own wait.
 constexpr size_t DocumentPiece = 64 * 1024;
 
-std::string ReasonText(TPrinterFailure failure, const std::string& printer) {
+const char* const HowToChoose = "Einen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“.";
+
+}  // namespace
+
+std::string PrinterFailureText(TPrinterFailure failure, const std::string& printer) {
   const std::string name = "\"" + printer + "\"";
   switch (failure) {
     case TPrinterFailure::None: return {};
+    case TPrinterFailure::NoLibrary:
+      return "Die Druckbibliothek libcups.so.2 ist nicht installiert (Paket libcups2).";
     case TPrinterFailure::NoScheduler: return "Der Druckdienst (CUPS) läuft nicht.";
-    case TPrinterFailure::NoDefault: return "Es ist kein Standarddrucker eingerichtet.";
-    case TPrinterFailure::UnknownPrinter: return "Den Drucker " + name + " kennt der Druckdienst nicht.";
+    case TPrinterFailure::NoDefault: return std::string("Es ist kein Standarddrucker eingerichtet.\r") + HowToChoose;
+    case TPrinterFailure::UnknownPrinter:
+      return "Den Drucker " + name + " kennt der Druckdienst nicht.\r" + HowToChoose;
     case TPrinterFailure::NotAccepting: return "Der Drucker " + name + " nimmt keine Aufträge an.";
     case TPrinterFailure::NoAnswer: return "Der Druckdienst hat nicht geantwortet.";
     case TPrinterFailure::Aborted: return "Das Warten auf den Druckdienst wurde abgebrochen.";
@@ -35,12 +46,22 @@ std::string ReasonText(TPrinterFailure failure, const std::string& printer) {
   return {};
 }
 
+namespace {
+
+// Text on a sheet, not only blanks and line ends.
+bool HoldsText(std::string_view bytes) {
+  return bytes.find_first_not_of(" \r\n\f") != std::string_view::npos;
+}
+
 }  // namespace
 
 struct TPrinterChannel::TImpl {
   TPrinterPages Pages;
+  TPrinterSheets Found;
+  bool IsFound = false;
   bool Open = false;
   bool JobOpen = false;
+  bool JobHoldsText = false;
   TPrinterFailure Problem = TPrinterFailure::None;
   std::string Reason;  // ANSI
 
@@ -48,23 +69,33 @@ struct TPrinterChannel::TImpl {
   TUserStandIn* Script = nullptr;
   std::string ScriptPath;
   int File = -1;
+  off_t JobStart = 0;
 
   // The scheduler.
   std::unique_ptr<TCupsConnection> Cups;
   TQueue Queue;
+  TPrinterPages Planned;  // the pages as the plan takes them
+  TSheetPlan Plan;
   std::string Pending;  // raw bytes not yet sent
-  // A driver queue's job, sheet by sheet; the last sheet is being filled.
+  // A driver queue's job (or a preview), program page by program page; the
+  // last one is being filled.
   std::vector<TSheetLines> Sheets;
   std::string Line;
   bool LineStarted = false;
   bool SheetDone = false;
+  // A preview: the jobs it collected.
+  bool Previewing = false;
+  std::vector<TSheetJob> PreviewJobs;
 
   bool Raw() const { return Script != nullptr || Queue.Raw; }
+  bool CollectsSheets() const { return Previewing || !Raw(); }
 
   bool Fail(TPrinterFailure failure, const std::string& printer, const std::string& detail) {
     Problem = failure;
-    Reason = Ansi(ReasonText(failure, printer));
-    std::fprintf(stderr, "zettlbox: %s (%s)\n", ReasonText(failure, printer).c_str(), detail.c_str());
+    Reason = Ansi(PrinterFailureText(failure, printer));
+    std::string said = PrinterFailureText(failure, printer);
+    std::replace(said.begin(), said.end(), '\r', ' ');
+    std::fprintf(stderr, "zettlbox: %s (%s)\n", said.c_str(), detail.c_str());
     return false;
   }
   bool FailCups() {
@@ -72,11 +103,44 @@ struct TPrinterChannel::TImpl {
     return Fail(problem.Failure, problem.Printer, problem.Detail);
   }
 
+  bool Find(const TPrinterPages& pages) {
+    Pages = pages;
+    if (TUserStandIn* user = ActiveStandIn(); user != nullptr && user->PrinterFile()) {
+      if (user->PrinterFile()->empty())
+        return Fail(TPrinterFailure::NoDefault, {}, "the scripted printer is unavailable");
+      Script = user;
+      ScriptPath = *user->PrinterFile();
+      Found = TPrinterSheets{};
+      Found.Printer = ScriptPath.substr(ScriptPath.rfind('/') + 1);
+      Planned = Pages;
+      Planned.Labels = false;
+      Plan = PlanSheets(Planned, TSheetSize{}, true);
+    } else {
+      Cups = std::make_unique<TCupsConnection>();
+      Queue = TQueue{};
+      if (!Cups->Connect() || !Cups->FindPrinter(ChosenPrinter(), Queue)) return FailCups();
+      // The connection may idle long before the first job: each job has its own.
+      Cups.reset();
+      // A raw queue's labels are on a roll: its preview shows one a page.
+      Planned = Pages;
+      Planned.Labels = Pages.Labels && !Queue.Raw;
+      Plan = PlanSheets(Planned, Queue.Sheet, Queue.Raw);
+      Found = TPrinterSheets{Queue.Name, Queue.Raw ? std::string() : Queue.Paper, Queue.Raw, Plan.Landscape,
+                             Queue.Raw ? 0 : Plan.PointSize, Queue.Raw ? 1 : Plan.Across * Plan.Down};
+    }
+    IsFound = true;
+    return true;
+  }
+
   bool StartJob() {
-    if (Script) {
+    JobHoldsText = false;
+    if (Previewing) {
+      // nothing to start
+    } else if (Script) {
       const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (Script->StartPrinterJob() ? O_TRUNC : O_APPEND);
       File = open(ScriptPath.c_str(), flags, 0644);
       if (File < 0) return Fail(TPrinterFailure::Refused, ScriptPath, ScriptPath + ": " + std::strerror(errno));
+      JobStart = lseek(File, 0, SEEK_END);
     } else {
       // A fresh connection for every job: the last one may have idled while the user fed a sheet.
       Cups = std::make_unique<TCupsConnection>();
@@ -88,6 +152,20 @@ struct TPrinterChannel::TImpl {
     }
     JobOpen = true;
     return true;
+  }
+
+  bool Write(std::string_view bytes, bool text) {
+    if (Problem != TPrinterFailure::None) return false;
+    if (bytes.empty()) return true;
+    if (!JobOpen && !StartJob()) return false;
+    if (text && !JobHoldsText) JobHoldsText = HoldsText(bytes);
+    if (CollectsSheets()) {
+      AddText(bytes);
+      return true;
+    }
+    if (Script) return WriteFile(bytes);
+    Pending.append(bytes);
+    return Pending.size() < RawPiece || SendPending();
   }
 
   bool WriteFile(std::string_view bytes) {
@@ -137,7 +215,7 @@ struct TPrinterChannel::TImpl {
 
   bool SendSheets() {
     if (LineStarted) FinishLine();
-    const std::string pdf = RenderSheets(Sheets, Pages.LinesPerSheet, Pages.Columns, Queue.Sheet, Pages.Title);
+    const std::string pdf = RenderSheets(Sheets, FitPlan(Plan, Planned, {Sheets}), Pages.Title);
     Sheets.clear();
     SheetDone = false;
     if (pdf.empty()) {
@@ -156,9 +234,20 @@ struct TPrinterChannel::TImpl {
     return true;
   }
 
+  void KeepPreviewJob() {
+    if (LineStarted) FinishLine();
+    if (!Sheets.empty()) PreviewJobs.push_back(std::move(Sheets));
+    Sheets.clear();
+    SheetDone = false;
+  }
+
   bool EndJob() {
     if (!JobOpen) return Problem == TPrinterFailure::None;
     JobOpen = false;
+    if (Previewing) {
+      KeepPreviewJob();
+      return true;
+    }
     if (Script) {
       close(File);
       File = -1;
@@ -174,7 +263,40 @@ struct TPrinterChannel::TImpl {
     if (!Cups->FinishJob()) return FailCups();
     return true;
   }
+
+  // The job in progress is taken back: nothing of it reaches paper.
+  void CancelJob() {
+    JobOpen = false;
+    Pending.clear();
+    Sheets.clear();
+    Line.clear();
+    LineStarted = SheetDone = false;
+    if (Script) {
+      if (ftruncate(File, JobStart) != 0) Fail(TPrinterFailure::Refused, ScriptPath, std::strerror(errno));
+      close(File);
+      File = -1;
+    } else if (Cups) {
+      Cups->CancelJob();
+    }
+  }
+
+  void CloseAll() {
+    Open = false;
+    Cups.reset();
+  }
 };
+
+std::string DescribeSheets(const TPrinterSheets& p) {
+  if (p.Raw) return p.Printer + ", ohne Treiber (der Text geht unverändert an den Drucker)";
+  char size[32];
+  std::snprintf(size, sizeof size, "%.1f", p.PointSize);
+  std::string points = size;
+  for (char& c : points)
+    if (c == '.') c = ',';
+  std::string text = p.Printer + ", " + p.Paper + (p.Landscape ? " quer" : " hoch");
+  if (p.PagesPerSheet > 1) text += ", " + std::to_string(p.PagesPerSheet) + " Etiketten je Blatt";
+  return text + ", Schrift " + points + " pt";
+}
 
 TPrinterChannel::TPrinterChannel() : Impl(std::make_unique<TImpl>()) {}
 
@@ -182,23 +304,58 @@ TPrinterChannel::~TPrinterChannel() {
   if (IsOpen()) Close();
 }
 
-bool TPrinterChannel::Open(const TPrinterPages& pages) {
+bool TPrinterChannel::Find(const TPrinterPages& pages) {
   if (IsOpen()) return false;
   Impl = std::make_unique<TImpl>();
+  return Impl->Find(pages);
+}
+
+const TPrinterSheets& TPrinterChannel::Sheets() const { return Impl->Found; }
+
+bool TPrinterChannel::Open(const TPrinterPages& pages) {
+  if (IsOpen()) return false;
+  if (!Impl->IsFound && !Find(pages)) return false;
   TImpl& c = *Impl;
-  c.Pages = pages;
-  if (TUserStandIn* user = ActiveStandIn(); user != nullptr && user->PrinterFile()) {
-    if (user->PrinterFile()->empty())
-      return c.Fail(TPrinterFailure::NoDefault, {}, "the scripted printer is unavailable");
-    c.Script = user;
-    c.ScriptPath = *user->PrinterFile();
-  } else {
-    c.Cups = std::make_unique<TCupsConnection>();
-    if (!c.Cups->Connect() || !c.Cups->FindDefault(c.Queue)) return c.FailCups();
-  }
+  c.Problem = TPrinterFailure::None;
+  c.Previewing = false;
   if (!c.StartJob()) return false;
   c.Open = true;
   return true;
+}
+
+bool TPrinterChannel::OpenPreview(const TPrinterPages& pages) {
+  if (IsOpen()) return false;
+  if (!Impl->IsFound && !Find(pages)) return false;
+  TImpl& c = *Impl;
+  c.Previewing = true;
+  c.PreviewJobs.clear();
+  c.Problem = TPrinterFailure::None;
+  c.Open = c.StartJob();
+  return c.Open;
+}
+
+int TPrinterChannel::PreviewSheetCount() const {
+  const TImpl& c = *Impl;
+  const TSheetPlan plan = FitPlan(c.Plan, c.Planned, c.PreviewJobs);
+  int sheets = 0;
+  for (const TSheetJob& job : c.PreviewJobs) sheets += SheetCount(plan, job.size());
+  return sheets;
+}
+
+int TPrinterChannel::ShowPreview(TWindow* owner) {
+  TImpl& c = *Impl;
+  if (!c.Previewing) return IDCANCEL;
+  if (c.Open) c.EndJob();
+  const int sheets = PreviewSheetCount();
+  int answer = IDCANCEL;
+  if (TUserStandIn* user = ActiveStandIn())
+    answer = user->AnswerPreview(sheets);
+  else
+    answer = RunSheetPreview(owner, c.PreviewJobs, FitPlan(c.Plan, c.Planned, c.PreviewJobs), c.Found, sheets);
+  c.PreviewJobs.clear();
+  c.Previewing = false;
+  c.CloseAll();
+  return answer;
 }
 
 bool TPrinterChannel::Write(std::string_view bytes) {
@@ -207,20 +364,17 @@ bool TPrinterChannel::Write(std::string_view bytes) {
     if (c.Problem == TPrinterFailure::None) c.Fail(TPrinterFailure::NotOpen, {}, "write without open");
     return false;
   }
-  if (c.Problem != TPrinterFailure::None) return false;
-  if (bytes.empty()) return true;
-  if (!c.JobOpen && !c.StartJob()) return false;
-  if (c.Script) return c.WriteFile(bytes);
-  if (!c.Queue.Raw) {
-    c.AddText(bytes);
-    return true;
-  }
-  c.Pending.append(bytes);
-  return c.Pending.size() < RawPiece || c.SendPending();
+  return c.Write(bytes, true);
+}
+
+bool TPrinterChannel::WriteControl(std::string_view bytes) {
+  TImpl& c = *Impl;
+  if (!c.Open) return Write(bytes);
+  return c.Write(bytes, false);
 }
 
 void TPrinterChannel::EndSheet() {
-  if (Impl->Open && !Impl->Raw()) Impl->EndSheet();
+  if (Impl->Open && Impl->CollectsSheets()) Impl->EndSheet();
 }
 
 bool TPrinterChannel::EndJob() {
@@ -234,9 +388,18 @@ bool TPrinterChannel::EndJob() {
 
 bool TPrinterChannel::Close() {
   const bool ended = EndJob();
-  Impl->Open = false;
-  Impl->Cups.reset();
+  Impl->CloseAll();
   return ended;
+}
+
+bool TPrinterChannel::Abandon() {
+  TImpl& c = *Impl;
+  if (c.Open && c.JobOpen && !c.JobHoldsText && !c.Previewing) {
+    c.CancelJob();
+    c.CloseAll();
+    return c.Problem == TPrinterFailure::None;
+  }
+  return Close();
 }
 
 bool TPrinterChannel::IsOpen() const { return Impl->Open; }

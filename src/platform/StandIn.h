@@ -28,6 +28,8 @@ class TUserStandIn {
   virtual void EndPrinterJob() = 0;
   // The system beep sounded.
   virtual void HearBeep() = 0;
+  // The answer to the print preview of this many sheets (IDOK prints).
+  virtual int AnswerPreview(int sheets) = 0;
 };
 
 // The installed stand-in, null while the real user is there.

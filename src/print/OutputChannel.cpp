@@ -1,31 +1,7 @@
 #include "print/OutputChannel.h"
 
-#include "platform/Printer.h"
 #include "print/ExportFile.h"
-
-namespace {
-
-// The printer device: jobs to the user's default printer.
-class TPrinterOutput final : public TOutputChannel {
- public:
-  bool Open() override { return Printer.Open(PlannedPages()); }
-  bool Close() override {
-    if (!Printer.IsOpen()) return true;
-    const bool flushed = Flush();
-    return Printer.Close() && flushed;
-  }
-  bool TakesPrinterControl() const override { return Printer.TakesPrinterControl(); }
-  std::string FailureReason() const override { return Printer.FailureReason(); }
-
- private:
-  bool Drain(std::string_view bytes) override { return Printer.Write(bytes); }
-  void SheetEnds() override { Printer.EndSheet(); }
-  bool JobEnds() override { return Printer.EndJob(); }
-
-  TPrinterChannel Printer;
-};
-
-}  // namespace
+#include "print/PrinterOutput.h"
 
 bool TOutputChannel::Flush() {
   if (Used > 0 && !Failed && !Drain(std::string_view(Buffer.data(), Used))) Failed = true;

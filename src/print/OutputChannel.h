@@ -46,15 +46,27 @@ class TOutputChannel {
     if (Flush() && !JobEnds()) Failed = true;
     return !Failed;
   }
+  // Printer control (the init string): written as it is, but no text.
+  bool WriteControl(std::string_view bytes) {
+    if (!Flush()) return false;
+    if (!DrainControl(bytes)) Failed = true;
+    return !Failed;
+  }
   // True when the bytes reach the device as they are, so that printer
-  // control such as the init string means something there.
+  // control such as the init string means something there, and the text is
+  // OEM. A printer with a driver takes ANSI text instead (platform/Printer.h).
   virtual bool TakesPrinterControl() const { return true; }
+  // The printer's name, for the messages of a run; empty for a file.
+  virtual std::string PrinterName() const { return {}; }
   // Why the output failed, in plain German (ANSI); empty when unknown.
   virtual std::string FailureReason() const { return {}; }
   // Drains the buffer and ends the output; false when bytes could not be
   // written. Closing again, or closing a channel that never opened, does
   // nothing and gives true.
   virtual bool Close() = 0;
+  // Close after the user stopped the run; a printer takes back a job that
+  // holds no text yet. False when bytes could not be written.
+  virtual bool Abandon() { return Close(); }
 
  protected:
   // Takes bytes out of the buffer (or a write too large for it); false when
@@ -62,6 +74,7 @@ class TOutputChannel {
   virtual bool Drain(std::string_view bytes) = 0;
   // Drains what is buffered; false when this or an earlier write failed.
   bool Flush();
+  virtual bool DrainControl(std::string_view bytes) { return Drain(bytes); }
   virtual void SheetEnds() {}
   virtual bool JobEnds() { return true; }
   const TPrinterPages& PlannedPages() const { return Pages; }
@@ -76,7 +89,8 @@ class TOutputChannel {
 };
 
 // Makes the channel of a run, not yet opened: the printer for the printer
-// target, else the export file at path. Tests put their own in its place.
+// target (see PrinterOutput.h), else the export file at path. Tests put their
+// own in its place.
 using TOpenChannel = std::function<std::unique_ptr<TOutputChannel>(TPrintTarget target, const std::string& path)>;
 
 std::unique_ptr<TOutputChannel> MakeOutputChannel(TPrintTarget target, const std::string& path);

@@ -6,7 +6,10 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "print/InitString.h"
+#include "print/PrintConfirmation.h"
 #include "print/PrintDialog.h"
+#include "print/PrinterChoiceDialog.h"
+#include "print/PrinterOutput.h"
 #include "store/Bytes.h"
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
@@ -54,6 +57,40 @@ void Correct(TPrintSettings& s) {
   s.Copies = std::max<uint8_t>(s.Copies, 1);
 }
 
+// The printer's lines of the confirmation, or why it is not ready.
+std::string PrinterState(const TPrinterOutput& printer, bool found) {
+  if (found) return PrinterLines(printer.Sheets());
+  return Ansi("Drucker:  nicht bereit\r") + printer.FailureReason();
+}
+
+// The printer is looked up before the confirmation, which names it; the
+// preview and the printer choice come back to the confirmation.
+void ConfirmAndPrint(TPrintCommandContext& c, const TPrintJob& job, TPrintOutput& output) {
+  const TPrintSettings& s = c.Settings;
+  TPrinterOutput printer;
+  printer.PlanPages(PagesOf(s, job, c.Records, output.JobTitle));
+  output.Printer = &printer;
+  bool found = printer.Find();
+  for (;;) {
+    SetCursor(TCursor::Arrow);
+    const int answer = RunPrintConfirmation(c.Owner, ConfirmationText(s, job, PrinterState(printer, found)));
+    if (answer == IDCHOOSEPRINTER) {
+      if (ChoosePrinterDialog(c.Owner)) found = printer.Find();
+      continue;
+    }
+    if (answer == IDPREVIEW) {
+      TPrintOutput preview = output;
+      preview.Preview = true;
+      printer.PreviewNext();
+      if (!RunPrintJob(s, job, c.Records, c.FieldNames, preview) || printer.ShowPreview(c.Owner) != IDOK) continue;
+    } else if (answer != IDOK) {
+      return;
+    }
+    RunPrintJob(s, job, c.Records, c.FieldNames, output);
+    return;
+  }
+}
+
 }  // namespace
 
 uint16_t MinimumPageHeight(const TPrintSettings& s) {
@@ -71,7 +108,26 @@ uint16_t MinimumPageHeight(const TPrintSettings& s) {
   return static_cast<uint16_t>(lines);
 }
 
-std::string ConfirmationText(const TPrintSettings& s, const TPrintJob& job) {
+// Type below this size needs a magnifier.
+constexpr double SmallestReadableType = 6;
+
+std::string PrinterLines(const TPrinterSheets& sheets) {
+  std::string text = "Drucker:  " + Ansi(DescribeSheets(sheets));
+  if (!sheets.Raw && sheets.PointSize < SmallestReadableType)
+    text += Ansi("\rAchtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!");
+  return text;
+}
+
+std::string JobTitle(const TPrintSettings& s, std::string_view collectionPath) {
+  const char* names[] = {"Liste", "Formular", "Etiketten", "Serienbrief"};
+  std::string title = std::string("Zettlbox: ") + names[static_cast<int>(FormatOf(s))];
+  const size_t slash = collectionPath.rfind('/');
+  const std::string_view file = slash == std::string_view::npos ? collectionPath : collectionPath.substr(slash + 1);
+  if (!file.empty()) title += " " + Ansi(file);
+  return title;
+}
+
+std::string ConfirmationText(const TPrintSettings& s, const TPrintJob& job, const std::string& printer) {
   std::string text;
   if (FormatOf(s) != TPrintFormat::MailMerge) {
     text += "Breite einer Druckzeile:  " + Num(job.LineWidth) + " Zeichen  (mit Rand " +
@@ -81,6 +137,7 @@ std::string ConfirmationText(const TPrintSettings& s, const TPrintJob& job) {
   }
   text += Ansi("Anzahl der Datensätze:  ") + Num(job.RecordCount) + "  (von " + Num(job.RangeStart) + " bis " +
           Num(job.RangeEnd) + ")\r\r";
+  if (!printer.empty()) text += printer + "\r\r";
   // Escape is the key that AbortRequested reads.
   text += "Abbruch mit ESCAPE oder der RECHTEN Maustaste";
   return text;
@@ -123,9 +180,13 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
     s.LinesPerPage = minimum;
     c.DialogData.SetText(D::LinesPerPage, Num(minimum));
   }
-  if (MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK) {
-    RunPrintJob(s, *job, c.Records, c.FieldNames,
-                TPrintOutput{c.Owner, c.PrinterInit, c.ChooseExportFile, c.OpenChannel});
+  TPrintOutput output{c.Owner, c.PrinterInit, c.ChooseExportFile, c.OpenChannel};
+  output.JobTitle = JobTitle(s, c.CollectionPath);
+  if (TargetOf(s) != TPrintTarget::Printer || c.OpenChannel) {
+    if (MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK)
+      RunPrintJob(s, *job, c.Records, c.FieldNames, output);
+  } else {
+    ConfirmAndPrint(c, *job, output);
   }
   SetCursor(TCursor::Arrow);
 }

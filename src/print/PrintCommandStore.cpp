@@ -21,10 +21,10 @@ class TSetSource : public TPrintSource {
 
 void ExecutePrintCommand(const TRecordStore& store, TPrintSettings& settings, TPrintDialogData& dialogData,
                          std::string& printerInit, const TPrintFieldNames& fieldNames, TWindow* owner,
-                         const TChooseExportFile& chooseExportFile) {
+                         const TChooseExportFile& chooseExportFile, std::string_view collectionPath) {
   const TSetSource records(store);
   const std::string setName = SetName(store.CurrentSet);
   TPrintCommandContext context{records, setName, settings, dialogData, printerInit, fieldNames, owner,
-                               chooseExportFile, {}, {}};
+                               chooseExportFile, {}, {}, collectionPath};
   ExecutePrintCommand(context);
 }

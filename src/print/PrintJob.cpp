@@ -53,8 +53,15 @@ void MeasureFormOrLabels(TPrintJob& job, const TPrintSettings& s, const TPrintSo
 // The title with the record count for the first "#D!"; it may widen the line.
 void PrepareTitle(TPrintJob& job, const TPrintSettings& s) {
   AppendConverted(job.TitleLine, s.TitleText(), TargetOf(s));
+  // The conversion keeps every character in its place, so the unconverted
+  // title takes the count where the converted one has its placeholder.
+  job.TitleAnsi = s.TitleText();
   const size_t placeholder = job.TitleLine.find("#D!");
-  if (placeholder != std::string::npos) job.TitleLine.replace(placeholder, 3, std::to_string(job.RecordCount));
+  if (placeholder != std::string::npos) {
+    const std::string count = std::to_string(job.RecordCount);
+    job.TitleLine.replace(placeholder, 3, count);
+    job.TitleAnsi.replace(placeholder, 3, count);
+  }
   job.LineWidth = std::max<uint16_t>(job.LineWidth, static_cast<uint16_t>(job.TitleLine.size()));
 }
 

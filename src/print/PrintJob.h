@@ -35,6 +35,7 @@ struct TPrintJob {
   uint8_t LineNumberWidth = 0;   // digits of RecordCount, 0 without numbers
   uint16_t LineWidth = 0;        // W: the body of a line, without the margin
   std::string TitleLine;         // in the target's character set; List and Form only
+  std::string TitleAnsi;         // the same before the conversion, for a printer with a driver
 };
 
 // Measures the job; nothing when no field is switched on.

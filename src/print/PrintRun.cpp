@@ -44,7 +44,7 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
   if (channel.WriteFailed()) {
     ShowWriteError(target, channel, owner);
     channel.Close();
-  } else if (channel.Close()) {
+  } else if (channel.Abandon()) {
     MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
   } else {
     ShowWriteError(target, channel, owner);
@@ -57,10 +57,11 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
 class TPrintRun {
  public:
   TPrintRun(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records,
-            const TPrintFieldNames& names, TOutputChannel& channel, TWindow* owner)
+            const TPrintFieldNames& names, TOutputChannel& channel, TWindow* owner, bool preview)
       : S(s), Job(job), Records(records), Names(names), Channel(channel), Owner(owner),
-        Target(TargetOf(s)), Format(FormatOf(s)), M(s.LeftMargin), T(s.TopMargin), B(s.BottomMargin),
-        P(s.LinesPerPage), N(static_cast<int>(job.Fields.size())) {}
+        Target(TargetOf(s)), Code(TextCodeOf(Target, channel.TakesPrinterControl())), Format(FormatOf(s)),
+        M(s.LeftMargin), T(s.TopMargin), B(s.BottomMargin), P(s.LinesPerPage), N(static_cast<int>(job.Fields.size())),
+        Preview(preview) {}
 
   // False when the run stopped; the channel is closed then.
   bool WriteCopies() {
@@ -103,7 +104,7 @@ class TPrintRun {
 
   // A text in the target's character set, converted piecewise on the stack.
   void PutText(std::string_view ansi) {
-    if (!WritesOem(Target)) return Put(ansi);
+    if (Code != TTextCode::Oem) return Put(ansi);
     if (Stopped) return;
     char converted[256];
     bool written = true;
@@ -146,10 +147,10 @@ class TPrintRun {
 
   void TitleBlock() {
     PutBlanks(M);
-    PutCentred(Job.TitleLine);
+    PutCentred(Code == TTextCode::Sheet ? Job.TitleAnsi : Job.TitleLine);
     LineEnd();
     PutBlanks(M);
-    PutCentred(std::string(Job.TitleLine.size(), RuleCharacter(DoubleRule, Target)));
+    PutCentred(std::string(Job.TitleLine.size(), RuleCharacter(DoubleRule, Code)));
     LineEnd();
     LineEnd();
     Line = 3;
@@ -180,12 +181,16 @@ class TPrintRun {
   }
 
   // What was printed is a finished job before the user is asked for a new
-  // sheet, so it can be on paper by then. False when the user cancelled or
-  // the job failed; the run is over then.
+  // sheet, so it can be on paper by then; a preview ends its job there too,
+  // without asking. False when the user cancelled or the job failed; the run
+  // is over then.
   bool Pause(const std::string& text) {
     Ended(Channel.EndJob());
     if (Stopped) return false;
-    if (MessageBox(Owner, text, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
+    if (Preview) return true;
+    const std::string printer = Channel.PrinterName();
+    const std::string named = printer.empty() ? text : text + "\r" + Ansi("Drucker: ") + printer;
+    if (MessageBox(Owner, named, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
     Stopped = true;
     if (!Channel.Close()) ShowWriteError(Target, Channel, Owner);
     return false;
@@ -211,7 +216,7 @@ class TPrintRun {
     PutBlanks(M);
     LineNumberSpace();
     for (size_t k = 0; k < Job.Fields.size(); ++k) {
-      Scratch.assign(static_cast<size_t>(ColumnWidth(Job.Fields[k])), RuleCharacter(SingleRule, Target));
+      Scratch.assign(static_cast<size_t>(ColumnWidth(Job.Fields[k])), RuleCharacter(SingleRule, Code));
       Put(Scratch);
       if (!IsLast(k)) PutBlanks(2);
     }
@@ -317,52 +322,83 @@ class TPrintRun {
   TOutputChannel& Channel;
   TWindow* Owner;
   const TPrintTarget Target;
+  const TTextCode Code;
   const TPrintFormat Format;
   const int M, T, B, P, N;
+  const bool Preview;  // the pauses end jobs but ask nothing
   int Line = 0;
   int Page = 1;
   bool Stopped = false;
   std::string Scratch;
 };
 
-// A page of the settings on one sheet, the widest line of the job across it.
-TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job) {
-  TPrinterPages pages;
-  pages.LinesPerSheet = std::max(s.TopMargin + s.LinesPerPage + s.BottomMargin, 1);
-  pages.Columns = FormatOf(s) == TPrintFormat::MailMerge ? 0 : s.LeftMargin + job.LineWidth;
-  return pages;
+}  // namespace
+
+namespace {
+
+// The longest line of a mail merge: its header or a record's fields with
+// their separators.
+int MailMergeWidth(const TPrintJob& job, const TPrintSource& records) {
+  const int separators = static_cast<int>(job.Fields.size()) - 1;
+  int widest = static_cast<int>(job.Fields.size()) * 5 + separators;  // "FeldN;..."
+  for (uint32_t j = job.RangeStart; j <= job.RangeEnd; ++j) {
+    int width = separators;
+    for (int f : job.Fields) width += static_cast<int>(records.FieldText(static_cast<uint16_t>(j), f).size());
+    widest = std::max(widest, width);
+  }
+  return widest;
 }
 
 }  // namespace
+
+// A page of the settings on one sheet (a label on a sheet of labels), the
+// widest line of the job across it.
+TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records,
+                      const std::string& title) {
+  TPrinterPages pages;
+  pages.LinesPerSheet = std::max(s.TopMargin + s.LinesPerPage + s.BottomMargin, 1);
+  pages.Columns = FormatOf(s) == TPrintFormat::MailMerge ? MailMergeWidth(job, records) : s.LeftMargin + job.LineWidth;
+  pages.Labels = FormatOf(s) == TPrintFormat::Labels;
+  pages.Title = title;
+  return pages;
+}
 
 bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
   return (channel.WriteFailed() || AbortRequested()) && ReportStop(channel, target, owner);
 }
 
-void RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
+bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
                  const TPrintFieldNames& fieldNames, const TPrintOutput& output) {
   const TPrintTarget target = TargetOf(settings);
   SetCursor(TCursor::Arrow);
   std::string path;
   if (target != TPrintTarget::Printer) {
     path = target == TPrintTarget::AsciiFile ? "*.asc" : "*.ans";
-    if (!output.ChooseExportFile || !output.ChooseExportFile(path)) return;
+    if (!output.ChooseExportFile || !output.ChooseExportFile(path)) return false;
   }
   SetCursor(TCursor::Busy);
-  std::unique_ptr<TOutputChannel> channel =
-      output.OpenChannel ? output.OpenChannel(target, path) : MakeOutputChannel(target, path);
-  if (channel) channel->PlanPages(PagesOf(settings, job));
+  std::unique_ptr<TOutputChannel> made;
+  TOutputChannel* channel = target == TPrintTarget::Printer ? output.Printer : nullptr;
+  if (!channel) {
+    made = output.OpenChannel ? output.OpenChannel(target, path) : MakeOutputChannel(target, path);
+    channel = made.get();
+    if (channel) channel->PlanPages(PagesOf(settings, job, records, output.JobTitle));
+  }
   if (!channel || !channel->Open()) {
     if (channel) channel->Close();
     SetCursor(TCursor::Arrow);
-    ShowOpenFailure(target, channel.get(), output.Owner);
-    return;
+    ShowOpenFailure(target, channel, output.Owner);
+    return false;
   }
   // The init string is printer control: a printer with a driver would print it.
-  if (target == TPrintTarget::Printer && !output.PrinterInit.empty() && channel->TakesPrinterControl()) {
-    channel->Write(output.PrinterInit);
-    channel->Write("\r\n");
+  if (target == TPrintTarget::Printer && !output.Preview && !output.PrinterInit.empty() &&
+      channel->TakesPrinterControl()) {
+    channel->WriteControl(output.PrinterInit);
+    channel->WriteControl("\r\n");
   }
-  TPrintRun run(settings, job, records, fieldNames, *channel, output.Owner);
-  if (run.WriteCopies() && !channel->Close()) ShowWriteError(target, *channel, output.Owner);
+  TPrintRun run(settings, job, records, fieldNames, *channel, output.Owner, output.Preview);
+  if (!run.WriteCopies()) return false;
+  if (channel->Close()) return true;
+  ShowWriteError(target, *channel, output.Owner);
+  return false;
 }

@@ -21,14 +21,25 @@ struct TPrintOutput {
   std::string_view PrinterInit;      // sent once before the printer's first copy
   TChooseExportFile ChooseExportFile;  // empty: no file can be chosen
   TOpenChannel OpenChannel;          // empty: MakeOutputChannel
+  // The printer's channel of the caller's, used in place of a new one.
+  TOutputChannel* Printer = nullptr;
+  // The job's name in the printer's queue (ANSI).
+  std::string JobTitle = "Zettlbox";
+  // For a preview: no pause is asked for and no printer control is sent.
+  bool Preview = false;
 };
 
 // Writes the job. Ends early, after saying why, on a channel that cannot be
 // opened, a write error or an abort, and silently on Cancel in the file
 // dialog or in a pause. Shows the normal cursor while asking and the busy
-// cursor while writing; the caller restores the normal cursor.
-void RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
+// cursor while writing; the caller restores the normal cursor. True when
+// everything was written.
+bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
                  const TPrintFieldNames& fieldNames, const TPrintOutput& output);
+
+// How a printer with a driver lays out the pages of the job.
+TPrinterPages PagesOf(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
+                      const std::string& title);
 
 // The check after every output step. On a write error it reports the error
 // and closes the channel; on the abort key it closes the channel and reports

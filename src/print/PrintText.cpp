@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Charset.h"
+#include "platform/Printer.h"
 
 namespace {
 
@@ -45,6 +46,20 @@ void ConvertToOem(std::string_view ansi, char* out) {
   for (; i < ansi.size(); ++i) out[i] = table[static_cast<unsigned char>(ansi[i])];
 }
 
+TTextCode TextCodeOf(TPrintTarget target, bool rawPrinter) {
+  if (target == TPrintTarget::Printer) return rawPrinter ? TTextCode::Oem : TTextCode::Sheet;
+  return WritesOem(target) ? TTextCode::Oem : TTextCode::Ansi;
+}
+
 char RuleCharacter(unsigned char oem, TPrintTarget target) {
-  return static_cast<char>(WritesOem(target) ? oem : OemCharToAnsi(oem));
+  return RuleCharacter(oem, WritesOem(target) ? TTextCode::Oem : TTextCode::Ansi);
+}
+
+char RuleCharacter(unsigned char oem, TTextCode code) {
+  switch (code) {
+    case TTextCode::Oem: return static_cast<char>(oem);
+    case TTextCode::Ansi: return static_cast<char>(OemCharToAnsi(oem));
+    case TTextCode::Sheet: return oem == DoubleRule ? SheetDoubleRule : SheetSingleRule;
+  }
+  return static_cast<char>(oem);
 }

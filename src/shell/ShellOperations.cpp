@@ -49,7 +49,7 @@ TShellOperations DefaultShellOperations() {
     // program's one "Zustand" setting.
     auto chooseExportFile = [&w](std::string& path) { return FileSave(&w, path, w.State.IncludeState); };
     ExecutePrintCommand(w.State.Store, w.State.Print, w.State.PrintDialog, w.PrinterInit,
-                        CurrentFieldNames(w.State), &w, chooseExportFile);
+                        CurrentFieldNames(w.State), &w, chooseExportFile, w.State.CurrentFileName);
   };
   auto manual = std::make_shared<TManualWindowState>();
   operations.OpenManual = [manual](TClippingWindow& w) { OpenManualWindow(manual, w.Tools().CaptionPen); };

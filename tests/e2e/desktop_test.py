@@ -25,13 +25,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until, stop_process  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until, stop_process  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -391,30 +390,15 @@ def main():
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
     sandbox = tempfile.mkdtemp(prefix="zbdesk.", dir="/tmp")
-    started = time.monotonic()
-    try:
-        with XSession(sandbox) as x:
-            desktop = Desktop(x, os.path.abspath(args.program), os.path.abspath(args.zbtool), sandbox,
-                              args.screenshots)
-            try:
-                desktop.layouts()
-                desktop.dark_theme()
-                desktop.wayland()
-            except E2EFailure:
-                x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
-                print(f"windows at the failure: {x.describe()}", file=sys.stderr)
-                raise
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
-        for log in sorted(os.listdir(sandbox)):
-            if log.startswith("program-") or log == "weston.log":
-                text = open(os.path.join(sandbox, log), errors="replace").read()
-                print(f"--- {log} (last lines)\n" + "\n".join(text.splitlines()[-40:]), file=sys.stderr)
-        return 1
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not args.keep:
-        shutil.rmtree(sandbox)
-    return 0
+
+    def play(x):
+        desktop = Desktop(x, os.path.abspath(args.program), os.path.abspath(args.zbtool), sandbox, args.screenshots)
+        desktop.layouts()
+        desktop.dark_theme()
+        desktop.wayland()
+
+    return play_in_session(sandbox, play, args.keep,
+                           shows_log=lambda name: name.startswith("program-") or name == "weston.log", tail=40)
 
 
 if __name__ == "__main__":

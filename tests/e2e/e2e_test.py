@@ -15,16 +15,14 @@ usage: e2e_test.py PROGRAM [--screenshots DIR] [--keep]
 import argparse
 import os
 import re
-import shutil
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 NEWSPAPERS = [
@@ -310,26 +308,8 @@ def main():
         os.makedirs(args.screenshots, exist_ok=True)
     # Short paths: the program's file names have room for 79 bytes.
     sandbox = tempfile.mkdtemp(prefix="zbe2e.", dir="/tmp")
-    started = time.monotonic()
-    try:
-        with XSession(sandbox) as x:
-            scenario = Scenario(x, os.path.abspath(args.program), sandbox, args.screenshots)
-            try:
-                scenario.run()
-            except E2EFailure:
-                x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
-                print(f"windows at the failure: {x.describe()}", file=sys.stderr)
-                raise
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
-        for log in sorted(os.listdir(sandbox)):
-            if log.startswith("program-"):
-                print(f"--- {log}\n{open(os.path.join(sandbox, log), errors='replace').read()}", file=sys.stderr)
-        return 1
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not args.keep:
-        shutil.rmtree(sandbox)
-    return 0
+    program = os.path.abspath(args.program)
+    return play_in_session(sandbox, lambda x: Scenario(x, program, sandbox, args.screenshots).run(), args.keep)
 
 
 if __name__ == "__main__":

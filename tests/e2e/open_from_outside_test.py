@@ -19,7 +19,6 @@ usage: open_from_outside_test.py PROGRAM DRAG_SOURCE [--keep]
 
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -29,7 +28,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -150,26 +149,9 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
     args = parser.parse_args()
     sandbox = tempfile.mkdtemp(prefix="zbopen.", dir="/tmp")
-    started = time.monotonic()
-    try:
-        with XSession(sandbox) as x:
-            scenario = Scenario(x, os.path.abspath(args.program), os.path.abspath(args.drag_source), sandbox)
-            try:
-                scenario.run()
-            except E2EFailure:
-                x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
-                print(f"windows at the failure: {x.describe()}", file=sys.stderr)
-                raise
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
-        for log in sorted(os.listdir(sandbox)):
-            if log.endswith(".log"):
-                print(f"--- {log}\n{open(os.path.join(sandbox, log), errors='replace').read()}", file=sys.stderr)
-        return 1
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not args.keep:
-        shutil.rmtree(sandbox)
-    return 0
+    program, drag_source = os.path.abspath(args.program), os.path.abspath(args.drag_source)
+    return play_in_session(sandbox, lambda x: Scenario(x, program, drag_source, sandbox).run(), args.keep,
+                           shows_log=lambda name: name.endswith(".log"))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import time
 
 DEFAULT_TIMEOUT = 20.0
@@ -202,6 +203,34 @@ class XSession:
         self.activate(wid)
         self.run("import", "-frame", "-window", wid, path)
         return path
+
+
+def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.startswith("program-"), tail=None):
+    """Runs play(x) in a fresh XSession in the sandbox. On an E2EFailure the
+    screen is kept as failure.png, the windows and the logs that shows_log
+    picks (their last tail lines, all without tail) are told, the sandbox is
+    kept, and the result is 1; else 0, the sandbox removed unless keep."""
+    started = time.monotonic()
+    try:
+        with XSession(sandbox) as x:
+            try:
+                play(x)
+            except E2EFailure:
+                x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
+                print(f"windows at the failure: {x.describe()}", file=sys.stderr)
+                raise
+    except E2EFailure as failure:
+        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
+        for log in sorted(os.listdir(sandbox)):
+            if shows_log(log):
+                lines = open(os.path.join(sandbox, log), errors="replace").read().splitlines()
+                told = "" if tail is None else " (last lines)"
+                print(f"--- {log}{told}\n" + "\n".join(lines[-tail:] if tail else lines), file=sys.stderr)
+        return 1
+    print(f"passed in {time.monotonic() - started:.1f} s")
+    if not keep:
+        shutil.rmtree(sandbox, ignore_errors=True)
+    return 0
 
 
 def poll_until(probe, what, timeout=DEFAULT_TIMEOUT, state=None):

@@ -80,7 +80,8 @@ TEST_F(ManualPrint, CancelAtTheQuestionLeavesThePrinterUntouched) {
 TEST_F(ManualPrint, APrinterThatIsNotReadyIsReported) {
   User.PrintToFile("");
   User.Expect(kReady);
-  User.Expect({"EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\rEs ist kein Standarddrucker eingerichtet.",
+  User.Expect({"EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\rEs ist kein Standarddrucker eingerichtet.\r"
+               "Einen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“.",
                "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
   PrintManual(nullptr);
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);

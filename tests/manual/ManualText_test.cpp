@@ -182,8 +182,8 @@ TEST(ManualText, TechnicalDataNameFieldsSuffixesAndTheDisclaimer) {
 }  // namespace
 
 TEST(ManualText, ThePrinterEntryTellsHowToChooseThePrinter) {
-  const int entry = IndexOf(" Ausgabe = Drucker (PRN): direkt auf den Standarddrucker des Systems.");
+  const int entry = IndexOf(" Ausgabe = Drucker (PRN): der mit \"Drucker...\" in der Druckbestätigung");
   ASSERT_GE(entry, 0);
   EXPECT_EQ(Utf8(Trimmed(ManualLines()[entry + 1])),
-            "           Welcher das ist, legt der Befehl \"lpoptions -d NAME\" fest.");
+            "           gewählte, sonst der Standarddrucker (\"lpoptions -d NAME\").");
 }

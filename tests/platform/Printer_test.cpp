@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,14 +14,19 @@
 
 #include "WindowTestSupport.h"
 #include "platform/Charset.h"
+#include "platform/PrinterChoice.h"
 #include "platform/testing/Script.h"
 #include "support/PrivateCups.h"
+#include "support/SilentScheduler.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A line of printer output with the bytes that a text stream could lose.
+// The hint of the reasons that no printer is there to print on.
+const std::string kHowToChoose = "Einen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“.";
+
 const std::string Sample = std::string("Seite 1\r\n") + '\0' + "\x1B@" + "\xCD\xCD\xC4" + "\r\n";
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -80,7 +83,7 @@ TEST_F(PrinterTest, UnavailableScriptedPrinterFailsBeforeAnythingIsWrittenAndSay
     TPrinterFailure Failure;
     std::string Reason;
   } cases[] = {
-      {"", TPrinterFailure::NoDefault, "Es ist kein Standarddrucker eingerichtet."},
+      {"", TPrinterFailure::NoDefault, "Es ist kein Standarddrucker eingerichtet.\r" + kHowToChoose},
       {Dir + "/fehlt/prn", TPrinterFailure::Refused,
        "Der Druckdienst hat den Auftrag für \"" + Dir + "/fehlt/prn\" nicht angenommen."},
   };
@@ -95,6 +98,36 @@ TEST_F(PrinterTest, UnavailableScriptedPrinterFailsBeforeAnythingIsWrittenAndSay
     EXPECT_FALSE(channel.Write("x"));
   }
   EXPECT_FALSE(fs::exists(Dir + "/fehlt"));
+}
+
+// In a child process whose only libcups.so.2 is one without the library's
+// functions: the printer is not ready, and the reason says which library.
+TEST(PrinterLibrary, AnIncompleteOrMissingSpoolerLibraryIsNamedInGerman) {
+  if (std::getenv("ZB_CUPS_STUB_CHILD")) {
+    testing::internal::CaptureStderr();
+    TPrinterChannel channel;
+    EXPECT_FALSE(channel.Open());
+    EXPECT_EQ(channel.Failure(), TPrinterFailure::NoLibrary);
+    EXPECT_EQ(AnsiToUtf8(channel.FailureReason()),
+              "Die Druckbibliothek libcups.so.2 ist nicht installiert (Paket libcups2).");
+    std::vector<TPrinterEntry> printers;
+    std::string reason;
+    EXPECT_FALSE(ListPrinters(printers, reason));
+    EXPECT_EQ(reason, channel.FailureReason());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("libcups.so.2 lacks "), std::string::npos) << said;
+    return;
+  }
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string command = "ZB_CUPS_STUB_CHILD=1 LD_LIBRARY_PATH='" ZB_CUPS_STUB_DIR "' '" + self +
+                              "' --gtest_filter=PrinterLibrary.* 2>&1";
+  FILE* child = popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  std::string said;
+  char chunk[512];
+  while (fgets(chunk, sizeof chunk, child)) said += chunk;
+  EXPECT_EQ(pclose(child), 0) << said;
+  EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
 }
 
 TEST_F(PrinterTest, ChannelThatWasNeverOpenedRefusesWork) {
@@ -158,7 +191,8 @@ TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
   ASSERT_TRUE(channel.Open(pages)) << AnsiToUtf8(channel.FailureReason());
   EXPECT_FALSE(channel.TakesPrinterControl());
   // Two lines, the end of a sheet, then six lines: sheets of 2, 4 and 2 lines.
-  channel.Write("Gr\x81\xE1" "e \x84\x94\r\n\xCD\xCD\xC4\xC4\r\n");
+  const std::string rules = {SheetDoubleRule, SheetDoubleRule, SheetSingleRule, SheetSingleRule};
+  channel.Write(Ansi("Grüße äö\r\n") + rules + "\r\n");
   channel.EndSheet();
   channel.EndSheet();  // a sheet without lines is no sheet
   for (int k = 3; k <= 8; ++k) channel.Write("Zeile " + std::to_string(k) + "\r\n");
@@ -169,7 +203,8 @@ TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
   EXPECT_TRUE(printed[0].starts_with("%!PS")) << "the printer gets PostScript";
   EXPECT_NE(printed[0].find("%%Pages: 3"), std::string::npos);
 
-  const std::vector<std::string> sheets = PdfPageTexts(Cups.Document(Cups.PrintedJobs("zb-ps")[0]));
+  const std::string document = Cups.Document(Cups.PrintedJobs("zb-ps")[0]);
+  const std::vector<std::string> sheets = PdfPageTexts(document);
   ASSERT_EQ(sheets.size(), 3u) << "the program handed over a PDF of three pages";
   EXPECT_NE(sheets[0].find("Grüße äö"), std::string::npos) << sheets[0];
   EXPECT_NE(sheets[0].find("══──"), std::string::npos) << "the rules as rule characters";
@@ -177,6 +212,34 @@ TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
   EXPECT_NE(sheets[1].find("Zeile 6"), std::string::npos);
   EXPECT_EQ(sheets[1].find("Zeile 7"), std::string::npos);
   EXPECT_NE(sheets[2].find("Zeile 8"), std::string::npos);
+  const std::vector<std::string> fonts = PdfFonts(document);
+  ASSERT_EQ(fonts.size(), 1u);
+  EXPECT_NE(fonts[0].find("DejaVuSansMono"), std::string::npos) << fonts[0];
+  EXPECT_EQ(fonts[0].find("Bold"), std::string::npos) << "regular weight, not " << fonts[0];
+}
+
+// Every character of code page 1252 that is not plain ASCII, as itself.
+TEST_F(PrinterSpooler, ADriverQueuePrintsEveryCharacterOfCodePage1252AsItself) {
+  Cups.UseQueue("zb-ps");
+  std::string line;
+  std::string expected;
+  for (int c = 0xA1; c <= 0xFF; ++c) {
+    if (c == 0xAD) continue;  // the soft hyphen shows nothing
+    line += static_cast<char>(c);
+    AppendUtf8(expected, AnsiToUnicode(static_cast<unsigned char>(c)));
+  }
+  const std::string punctuation = "\x80\x82\x84\x85\x86\x89\x8B\x91\x92\x93\x94\x96\x97\x99\x9B";
+  std::string expectedPunctuation;
+  for (unsigned char c : punctuation) AppendUtf8(expectedPunctuation, AnsiToUnicode(c));
+  ASSERT_TRUE(PrintJob(punctuation + "\r\n" + line.substr(0, 47) + "\r\n" + line.substr(47) + "\r\n"));
+  ASSERT_EQ(Cups.Printed("zb-ps", 1).size(), 1u);
+  const std::vector<std::string> sheets = PdfPageTexts(Cups.Document(Cups.PrintedJobs("zb-ps")[0]));
+  ASSERT_EQ(sheets.size(), 1u);
+  std::string text;
+  for (char c : sheets[0])
+    if (c != ' ' && c != '\n') text += c;
+  std::string all = expectedPunctuation + expected;
+  EXPECT_EQ(text, all);
 }
 
 TEST_F(PrinterSpooler, TheDefaultIsTheUsersAsCupsDefinesIt) {
@@ -195,13 +258,17 @@ TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
     const char* Server;  // null: the private scheduler
     const char* Queue;
     TPrinterFailure Failure;
-    const char* Reason;
+    std::string Reason;
+    const char* Chosen = "";  // in the program, over the default
   } cases[] = {
       {"no scheduler", "/nirgends/cups.sock", "zb-raw", TPrinterFailure::NoScheduler,
        "Der Druckdienst (CUPS) läuft nicht."},
-      {"no default printer", nullptr, nullptr, TPrinterFailure::NoDefault, "Es ist kein Standarddrucker eingerichtet."},
+      {"a chosen printer that is gone", nullptr, "zb-raw", TPrinterFailure::UnknownPrinter,
+       "Den Drucker \"zb-weg\" kennt der Druckdienst nicht.\r" + kHowToChoose, "zb-weg"},
+      {"no default printer", nullptr, nullptr, TPrinterFailure::NoDefault,
+       "Es ist kein Standarddrucker eingerichtet.\r" + kHowToChoose},
       {"unknown printer", nullptr, "zb-fehlt", TPrinterFailure::UnknownPrinter,
-       "Den Drucker \"zb-fehlt\" kennt der Druckdienst nicht."},
+       "Den Drucker \"zb-fehlt\" kennt der Druckdienst nicht.\r" + kHowToChoose},
       {"rejecting queue", nullptr, "zb-closed", TPrinterFailure::NotAccepting,
        "Der Drucker \"zb-closed\" nimmt keine Aufträge an."},
   };
@@ -209,6 +276,7 @@ TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
     TScopedEnvironment environment;
     if (c.Server) environment.Set("CUPS_SERVER", c.Server);
     Cups.UseQueue(c.Queue);
+    ASSERT_TRUE(ChoosePrinter(c.Chosen));
     TPrinterChannel channel;
     EXPECT_FALSE(channel.Open()) << c.What;
     EXPECT_EQ(channel.Failure(), c.Failure) << c.What;
@@ -218,38 +286,12 @@ TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
   EXPECT_TRUE(Cups.Printed("zb-closed", 0).empty());
 }
 
-namespace {
-
-// A scheduler that takes the connection and never answers.
-class SilentScheduler {
- public:
-  explicit SilentScheduler(const std::string& path) : Path(path) {
-    Socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    Listening = Socket >= 0 && bind(Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                listen(Socket, 8) == 0;
-  }
-  ~SilentScheduler() {
-    if (Socket >= 0) close(Socket);
-    fs::remove(Path);
-  }
-  bool Listening = false;
-
- private:
-  std::string Path;
-  int Socket = -1;
-};
-
-}  // namespace
-
 // The printer's scheduler is one that never answers.
 class PrinterWait : public PrinterTest {
  protected:
   void SetUp() override {
     PrinterTest::SetUp();
-    Silent = std::make_unique<SilentScheduler>(Dir + "/silent.sock");
+    Silent = std::make_unique<TSilentScheduler>(Dir + "/silent.sock");
     ASSERT_TRUE(Silent->Listening);
     Environment.Set("CUPS_SERVER", (Dir + "/silent.sock").c_str());
     Environment.Set("LPDEST", "zb-raw");
@@ -259,7 +301,7 @@ class PrinterWait : public PrinterTest {
     PrinterTest::TearDown();
   }
 
-  std::unique_ptr<SilentScheduler> Silent;
+  std::unique_ptr<TSilentScheduler> Silent;
   TScopedEnvironment Environment;
 };
 
@@ -279,6 +321,17 @@ TEST_F(PrinterWait, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) 
   EXPECT_GE(waited, std::chrono::milliseconds(4900));
   EXPECT_LT(waited, std::chrono::seconds(8));
   EXPECT_EQ(window.Paints, paints + 1) << "the window repainted during the wait";
+}
+
+TEST_F(PrinterWait, TheListOfPrintersWaitsNoLongerThanAJob) {
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<TPrinterEntry> printers;
+  std::string reason;
+  EXPECT_FALSE(ListPrinters(printers, reason));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(AnsiToUtf8(reason), "Der Druckdienst hat nicht geantwortet.");
+  EXPECT_GE(waited, std::chrono::milliseconds(4900));
+  EXPECT_LT(waited, std::chrono::seconds(8));
 }
 
 TEST_F(PrinterWait, TheAbortKeyEndsAWaitForTheScheduler) {

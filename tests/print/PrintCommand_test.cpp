@@ -5,6 +5,7 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "print/PrintCommand.h"
+#include "print/PrintConfirmation.h"
 
 namespace {
 
@@ -16,6 +17,20 @@ class PrintCommand : public PrintTest {
   void SetUp() override {
     PrintTest::SetUp();
     SettingsToDialogData(Settings, DialogData);
+    User.PrintToFile(Dir + "/prn");
+  }
+
+  // The confirmation before printing on the printer: its text (UTF-8, lines
+  // apart by "\n") when given, then the button pressed.
+  void ExpectConfirmation(std::optional<std::string> text, int button) {
+    User.OnDialog([this, text, button](TDialogDriver& d) {
+      EXPECT_EQ(d.Caption(), kCaption);
+      Confirmed.push_back(d.Text(100));
+      if (text) {
+        EXPECT_EQ(d.Text(100), *text);
+      }
+      d.Click(button);
+    });
   }
 
   // Runs the command; the dialog sees the data, lets edit change it and
@@ -33,20 +48,28 @@ class PrintCommand : public PrintTest {
                                    if (edit) edit(data);
                                    return answer;
                                  },
-                                 {}};
+                                 {},
+                                 CollectionPath};
     ExecutePrintCommand(context);
   }
 
   static std::string Confirmation(const std::string& counts) {
     return counts + "\r\rAbbruch mit ESCAPE oder der RECHTEN Maustaste";
   }
+  // The same for the scripted printer, which takes the bytes as they are.
+  static std::string PrinterConfirmation(const std::string& counts) {
+    return counts + "\n\nDrucker:  prn, ohne Treiber (der Text geht unverändert an den Drucker)\n\n" +
+           "Abbruch mit ESCAPE oder der RECHTEN Maustaste";
+  }
 
   std::string SetName = "Gesamtmenge";
+  std::string CollectionPath = "/home/leser/zeitung.zbz";
   TPrintSettings Settings;
   TPrintDialogData DialogData;
   TPrintDialogData Shown;
   std::string PrinterInit = "old";
   bool DialogOpened = false;
+  std::vector<std::string> Confirmed;  // the texts of the confirmations shown
 };
 
 TEST_F(PrintCommand, AnEmptySetIsRefusedBeforeTheDialog) {
@@ -65,11 +88,10 @@ TEST_F(PrintCommand, DefaultsOnTwelveRecordsShowTheWorkedConfirmation) {
   // A 42-character source makes the default form 60 wide: 42 + " :  " + the
   // name "Stichworte" + two digits and two blanks.
   Records.Rows[0][3] = std::string(42, 'q');
-  User.Expect(TMessageBoxExpectation{
-      Confirmation("Breite einer Druckzeile:  60 Zeichen  (mit Rand 65)\r"
-                   "Höhe einer Druckseite:   64 Zeilen  (mit Rand 66)\r"
-                   "Anzahl der Datensätze:  12  (von 1 bis 12)"),
-      kCaption, MB_OKCANCEL, IDCANCEL});
+  ExpectConfirmation(PrinterConfirmation("Breite einer Druckzeile:  60 Zeichen  (mit Rand 65)\n"
+                                         "Höhe einer Druckseite:   64 Zeilen  (mit Rand 66)\n"
+                                         "Anzahl der Datensätze:  12  (von 1 bis 12)"),
+                     IDCANCEL);
   Execute();
 
   const struct {
@@ -112,14 +134,14 @@ TEST_F(PrintCommand, TypedNumbersAreReadAndCorrected) {
   };
   for (const Case& c : cases) {
     Settings = TPrintSettings();
-    User.Answer(IDCANCEL);
+    ExpectConfirmation({}, IDCANCEL);
     Execute([&](TPrintDialogData& data) { data.SetText(c.Slot, c.Typed); });
     EXPECT_EQ(c.Value(Settings), c.Expected) << "typed \"" << c.Typed << "\" at " << c.Slot.Offset;
   }
 }
 
 TEST_F(PrintCommand, RangeStartBehindRangeEndBecomesTheEnd) {
-  User.Answer(IDCANCEL);
+  ExpectConfirmation({}, IDCANCEL);
   Execute([](TPrintDialogData& data) {
     data.SetText(D::RangeStart, "9");
     data.SetText(D::RangeEnd, "4");
@@ -130,11 +152,10 @@ TEST_F(PrintCommand, RangeStartBehindRangeEndBecomesTheEnd) {
 
 TEST_F(PrintCommand, ARangeBehindTheSetCountsNoRecord) {
   Records.Rows.resize(3);
-  User.Expect(TMessageBoxExpectation{{}, {}, {}, IDCANCEL});
+  ExpectConfirmation({}, IDCANCEL);
   Execute([](TPrintDialogData& data) { data.SetText(D::RangeStart, "10"); });
-  ASSERT_EQ(User.MessageBoxes().size(), 1u);
-  const std::string& text = User.MessageBoxes()[0].Text;
-  EXPECT_NE(text.find(Ansi("Anzahl der Datensätze:  0  (von 10 bis 3)\r")), std::string::npos) << text;
+  ASSERT_EQ(Confirmed.size(), 1u);
+  EXPECT_NE(Confirmed[0].find("Anzahl der Datensätze:  0  (von 10 bis 3)\n"), std::string::npos) << Confirmed[0];
 }
 
 TEST_F(PrintCommand, MinimumPageHeightDependsOnFormatAndOptions) {
@@ -162,11 +183,10 @@ TEST_F(PrintCommand, MinimumPageHeightDependsOnFormatAndOptions) {
 }
 
 TEST_F(PrintCommand, TooFewLinesAreRaisedToTheMinimumAndShownSo) {
-  User.Expect(TMessageBoxExpectation{
-      Confirmation("Breite einer Druckzeile:  28 Zeichen  (mit Rand 33)\r"
-                   "Höhe einer Druckseite:   6 Zeilen  (mit Rand 8)\r"
-                   "Anzahl der Datensätze:  12  (von 1 bis 12)"),
-      kCaption, MB_OKCANCEL, IDCANCEL});
+  ExpectConfirmation(PrinterConfirmation("Breite einer Druckzeile:  28 Zeichen  (mit Rand 33)\n"
+                                         "Höhe einer Druckseite:   6 Zeilen  (mit Rand 8)\n"
+                                         "Anzahl der Datensätze:  12  (von 1 bis 12)"),
+                     IDCANCEL);
   Execute([](TPrintDialogData& data) {
     data.SetWord(D::FormatWords + 2, 0);
     data.SetWord(D::FormatWords + 4, 1);  // Etiketten
@@ -177,11 +197,17 @@ TEST_F(PrintCommand, TooFewLinesAreRaisedToTheMinimumAndShownSo) {
 }
 
 TEST_F(PrintCommand, MailMergeConfirmsOnlyTheRecordCount) {
-  User.Expect(TMessageBoxExpectation{Confirmation("Anzahl der Datensätze:  12  (von 1 bis 12)"), kCaption,
-                                     MB_OKCANCEL, IDCANCEL});
+  ExpectConfirmation(PrinterConfirmation("Anzahl der Datensätze:  12  (von 1 bis 12)"), IDCANCEL);
   Execute([](TPrintDialogData& data) {
     data.SetWord(D::FormatWords + 2, 0);
     data.SetWord(D::FormatWords + 6, 1);
+  });
+  // To a file the confirmation is the box it always was, without a printer.
+  User.Expect(TMessageBoxExpectation{Confirmation("Anzahl der Datensätze:  12  (von 1 bis 12)"), kCaption,
+                                     MB_OKCANCEL, IDCANCEL});
+  Execute([](TPrintDialogData& data) {
+    data.SetWord(D::TargetWords, 0);
+    data.SetWord(D::TargetWords + 2, 1);
   });
 }
 
@@ -211,8 +237,7 @@ TEST_F(PrintCommand, NoFieldSwitchedOnIsRefusedAfterTakingTheSettingsOver) {
 }
 
 TEST_F(PrintCommand, ConfirmedJobIsWrittenWithTheNewInitBytes) {
-  User.PrintToFile(Dir + "/prn");
-  User.Expect(TMessageBoxExpectation{{}, kCaption, MB_OKCANCEL, IDOK});
+  ExpectConfirmation({}, IDOK);
   Execute([](TPrintDialogData& data) {
     data.SetWord(D::FormatWords + 2, 0);
     data.SetWord(D::FormatWords + 6, 1);  // Serienbrief
@@ -223,6 +248,87 @@ TEST_F(PrintCommand, ConfirmedJobIsWrittenWithTheNewInitBytes) {
   EXPECT_EQ(PrinterInit, "\x1B" "E");
   EXPECT_EQ(ReadFileBytes(Dir + "/prn"), "\x1B" "E\r\nFeld1\r\nStadtrat beschlie\xE1t Haushalt\r\nNeue Br\x81" "cke er\x94" "ffnet\r\n");
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+}
+
+TEST_F(PrintCommand, ThePreviewComesFromTheConfirmationAndGoesBackToIt) {
+  const auto list = [](TPrintDialogData& data) {
+    data.SetWord(D::FormatWords + 2, 0);
+    data.SetWord(D::FormatWords, 1);  // Listendruck
+    data.SetText(D::RangeEnd, "2");
+    data.SetText(D::InitString, "Esc'E'");
+  };
+  // Back from the preview, then the preview again and printing from it.
+  ExpectConfirmation({}, IDPREVIEW);
+  User.OnPreview(IDCANCEL);
+  ExpectConfirmation({}, IDPREVIEW);
+  User.OnPreview(IDOK);
+  Execute(list);
+  EXPECT_EQ(User.PreviewSheets(), (std::vector<int>{1, 1}));
+  EXPECT_EQ(User.PrinterJobs(), 1) << "the previews sent nothing";
+  const std::string printed = ReadFileBytes(Dir + "/prn");
+  EXPECT_TRUE(printed.starts_with("\x1B" "E\r\n")) << "the init string only with the job";
+  EXPECT_NE(printed.find("Stadtrat"), std::string::npos);
+}
+
+TEST_F(PrintCommand, TheJobIsNamedByTheFormatAndTheCollection) {
+  const struct {
+    TPrintFormat Format;
+    const char* Path;
+    const char* Title;
+  } cases[] = {
+      {TPrintFormat::List, "/home/leser/zeitung.zbz", "Zettlbox: Liste zeitung.zbz"},
+      {TPrintFormat::Form, "magazin.zbi", "Zettlbox: Formular magazin.zbi"},
+      {TPrintFormat::Labels, "", "Zettlbox: Etiketten"},
+      {TPrintFormat::MailMerge, "/tmp/Ärger.zbz", "Zettlbox: Serienbrief Ärger.zbz"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AnsiToUtf8(JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title) << c.Path;
+}
+
+TEST_F(PrintCommand, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
+  const struct {
+    const char* What;
+    TPrinterSheets Sheets;
+    const char* Lines;
+  } cases[] = {
+      {"portrait", {"zb-ps", "A4", false, false, 10.3, 1}, "Drucker:  zb-ps, A4 hoch, Schrift 10,3 pt"},
+      {"landscape at 6 pt", {"zb-ps", "Letter", false, true, 6.0, 1}, "Drucker:  zb-ps, Letter quer, Schrift 6,0 pt"},
+      {"labels", {"zb-a4", "A4", false, false, 10.3, 20},
+       "Drucker:  zb-a4, A4 hoch, 20 Etiketten je Blatt, Schrift 10,3 pt"},
+      {"tiny", {"zb-ps", "A4", false, true, 5.4, 1},
+       "Drucker:  zb-ps, A4 quer, Schrift 5,4 pt\r"
+       "Achtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!"},
+      {"raw", {"zb-raw", "", true, false, 0, 1},
+       "Drucker:  zb-raw, ohne Treiber (der Text geht unverändert an den Drucker)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AnsiToUtf8(PrinterLines(c.Sheets)), c.Lines) << c.What;
+}
+
+TEST_F(PrintCommand, ADriverQueueIsToldTheWidestLineOfEveryFormat) {
+  const struct {
+    TPrintFormat Format;
+    int Columns;  // the widest line with its margin
+    bool Labels;
+  } cases[] = {
+      {TPrintFormat::List, 3 + 28 + 2 + 15, false},
+      {TPrintFormat::Labels, 3 + 28, true},
+      // "Stadtrat beschließt Haushalt;Haushalt; Stadt", no margin.
+      {TPrintFormat::MailMerge, 44, false},
+  };
+  for (const auto& c : cases) {
+    TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
+    s.Fields[0] = s.Fields[4] = 1;
+    s.LeftMargin = 3;
+    s.TopMargin = 2;
+    s.LinesPerPage = 10;
+    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+    ASSERT_TRUE(job);
+    const TPrinterPages pages = PagesOf(s, *job, Records, "Zettlbox: Test");
+    EXPECT_EQ(pages.Columns, c.Columns) << static_cast<int>(c.Format);
+    EXPECT_EQ(pages.Labels, c.Labels);
+    EXPECT_EQ(pages.LinesPerSheet, 12);
+    EXPECT_EQ(pages.Title, "Zettlbox: Test");
+  }
 }
 
 }  // namespace

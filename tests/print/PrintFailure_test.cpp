@@ -38,8 +38,9 @@ class PrintFailure : public PrintTest {
 
 TEST_F(PrintFailure, AnUnavailablePrinterIsNotReadyAndGetsNothing) {
   User.PrintToFile("");
-  User.Expect(TMessageBoxExpectation{"Drucker ist nicht bereit!\rEs ist kein Standarddrucker eingerichtet.", kCaption,
-                                     MB_OK | MB_ICONEXCLAMATION, IDOK});
+  User.Expect(TMessageBoxExpectation{"Drucker ist nicht bereit!\rEs ist kein Standarddrucker eingerichtet.\r"
+                                     "Einen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“.",
+                                     kCaption, MB_OK | MB_ICONEXCLAMATION, IDOK});
   RunWith(SmallList(TPrintTarget::Printer), TPrintOutput{nullptr, "\x1B", {}, {}});
   EXPECT_EQ(User.AbortCalls(), 0);  // not a single output step
 }
@@ -188,7 +189,7 @@ TEST_F(PrintFailure, CopyPauseOnThePrinterComesBetweenCopiesOfListAndForm) {
     s.Copies = 2;
     s.SingleSheet = c.SingleSheet;
     if (c.Answer)
-      User.Expect(TMessageBoxExpectation{"Kopie 1 von 2 gedruckt...\rBitte neues Blatt einlegen!", kCaption,
+      User.Expect(TMessageBoxExpectation{"Kopie 1 von 2 gedruckt...\rBitte neues Blatt einlegen!\rDrucker: prn", kCaption,
                                          MB_OKCANCEL | MB_ICONEXCLAMATION, c.Answer});
     const std::string path = Dir + "/prn";
     User.PrintToFile(path);

@@ -27,7 +27,8 @@ TEST_F(PrintOutput, ListWithTitleAndPageNumbersOnThePrinterPausesAtEveryNewSheet
   s.TopMargin = s.BottomMargin = 1;
   s.LinesPerPage = 6;
   s.RangeEnd = 5;
-  const TMessageBoxExpectation pause{"Bitte neues Blatt einlegen und OK drücken!", "..Datensätze drucken..",
+  const TMessageBoxExpectation pause{"Bitte neues Blatt einlegen und OK drücken!\rDrucker: prn",
+                                     "..Datensätze drucken..",
                                      MB_OKCANCEL | MB_ICONEXCLAMATION, IDOK};
   // Each pause comes after the sheets before it were handed over as a job.
   User.Expect(pause).WhileShown([this] { EXPECT_EQ(User.PrinterJobs(), 1); });

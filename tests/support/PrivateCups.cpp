@@ -1,5 +1,6 @@
 #include "support/PrivateCups.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,7 @@ TPrivateCups::TPrivateCups() {
   Environment.Set("CUPS_SERVER", SocketPath().c_str());
   Environment.Set("CUPS_SERVERROOT", (Dir + "/client").c_str());
   Environment.Set("HOME", (Dir + "/home").c_str());
+  Environment.Set("XDG_CONFIG_HOME", ConfigFolder().c_str());
   Environment.Set("LPDEST", nullptr);
   Environment.Set("PRINTER", nullptr);
   int status = 0;
@@ -78,6 +80,19 @@ TPrivateCups::~TPrivateCups() {
   std::error_code error;
   fs::remove_all(Dir, error);
 }
+
+namespace {
+
+void SignalScheduler(const std::string& folder, int signal) {
+  std::ifstream in(folder + "/cupsd.pid");
+  int pid = 0;
+  if (in >> pid && pid > 0) kill(pid, signal);
+}
+
+}  // namespace
+
+void TPrivateCups::Freeze() { SignalScheduler(Dir, SIGSTOP); }
+void TPrivateCups::Resume() { SignalScheduler(Dir, SIGCONT); }
 
 bool TPrivateCups::Required() {
   const char* ci = std::getenv("CI");
@@ -122,18 +137,23 @@ std::string TPrivateCups::Document(int job) const {
 
 namespace {
 
-// What pdftotext makes of the document with these options; empty on failure.
-std::string PdfToText(const std::string& pdf, const std::string& options) {
+// What a poppler tool (command and options before the file) makes of the
+// document; empty on failure.
+std::string PdfTool(const std::string& pdf, const std::string& command, const std::string& after = {}) {
   if (!pdf.starts_with("%PDF")) return {};
-  char pattern[] = "/tmp/zb-pdf-XXXXXX";
-  const int fd = mkstemp(pattern);
+  std::string pattern = (fs::temp_directory_path() / "zb-pdf-XXXXXX").string();
+  const int fd = mkstemp(pattern.data());
   if (fd < 0) return {};
   close(fd);
   std::ofstream(pattern, std::ios::binary) << pdf;
   int status = 0;
-  const std::string text = Run("pdftotext -q -enc UTF-8 " + options + " '" + pattern + "' -", &status);
+  const std::string text = Run(command + " '" + pattern + "' " + after, &status);
   fs::remove(pattern);
   return status == 0 ? text : std::string();
+}
+
+std::string PdfToText(const std::string& pdf, const std::string& options) {
+  return PdfTool(pdf, "pdftotext -q -enc UTF-8 " + options, "-");
 }
 
 double Attribute(const std::string& line, const std::string& name) {
@@ -180,4 +200,18 @@ std::vector<std::string> PdfPageTexts(const std::string& pdf) {
   for (size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
     pages.push_back(text.substr(start, end - start));
   return pages;
+}
+
+std::vector<std::string> PdfFonts(const std::string& pdf) {
+  std::vector<std::string> fonts;
+  std::istringstream text(PdfTool(pdf, "pdffonts"));
+  std::string line;
+  for (int k = 0; k < 2 && std::getline(text, line); ++k) {
+  }  // the heading and its rule
+  while (std::getline(text, line)) {
+    std::string name = line.substr(0, line.find(' '));
+    if (const size_t plus = name.find('+'); plus != std::string::npos) name = name.substr(plus + 1);
+    if (!name.empty()) fonts.push_back(name);
+  }
+  return fonts;
 }

@@ -27,6 +27,12 @@ class TPrivateCups {
   // The private user's ~/.cups/lpoptions, as `lpoptions -d` writes it.
   void WriteLpoptions(const std::string& text);
   std::string SocketPath() const { return Dir + "/cups.sock"; }
+  // The user's configuration folder ($XDG_CONFIG_HOME), of the test's own.
+  std::string ConfigFolder() const { return Dir + "/config"; }
+  // Freezes the scheduler (SIGSTOP): it keeps taking connections but answers
+  // nothing, until Resume.
+  void Freeze();
+  void Resume();
   std::string Folder() const { return Dir; }
 
   // The jobs of a queue as its printer received them (file contents by job
@@ -50,6 +56,10 @@ class TPrivateCups {
 // The text of a PDF document, page by page (pdftotext -layout); empty when
 // it is no PDF.
 std::vector<std::string> PdfPageTexts(const std::string& pdf);
+
+// The names of the fonts a PDF document uses (pdffonts), subset prefixes
+// left out; empty when it is no PDF.
+std::vector<std::string> PdfFonts(const std::string& pdf);
 
 // The words of a PDF document where they stand on their pages (pdftotext
 // -bbox), in points from the top left corner.

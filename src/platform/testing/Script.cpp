@@ -51,6 +51,25 @@ TScriptedUser& TScriptedUser::OnDialog(std::function<void(TDialogDriver&)> drive
   return *this;
 }
 
+TScriptedUser& TScriptedUser::OnPreview(int answer) {
+  TStep step;
+  step.IsPreview = true;
+  step.Box.Answer = answer;
+  Steps.push_back(std::move(step));
+  return *this;
+}
+
+const std::vector<int>& TScriptedUser::PreviewSheets() const { return Previews; }
+
+int TScriptedUser::AnswerPreview(int sheets) {
+  Previews.push_back(sheets);
+  if (NextStep >= Steps.size() || !Steps[NextStep].IsPreview) {
+    Trouble.push_back("unexpected print preview of " + std::to_string(sheets) + " sheets");
+    return 2;
+  }
+  return Steps[NextStep++].Box.Answer;
+}
+
 void TScriptedUser::SetAbort(std::function<bool()> abortRequested) { Abort = std::move(abortRequested); }
 
 void TScriptedUser::AbortFromCall(int n) {
@@ -79,6 +98,8 @@ std::vector<std::string> TScriptedUser::Problems() const {
     const TStep& step = Steps[k];
     if (step.IsDialog)
       problems.push_back("a scripted dialog was never opened");
+    else if (step.IsPreview)
+      problems.push_back("a scripted print preview was never shown");
     else
       problems.push_back("an expected message box never came" +
                          (step.Box.Text ? ": \"" + *step.Box.Text + "\"" : std::string()));
@@ -89,7 +110,7 @@ std::vector<std::string> TScriptedUser::Problems() const {
 int TScriptedUser::AnswerMessageBox(std::string_view textAnsi, std::string_view captionAnsi,
                                     unsigned style) {
   Boxes.push_back({std::string(textAnsi), std::string(captionAnsi), style});
-  if (NextStep >= Steps.size() || Steps[NextStep].IsDialog) {
+  if (NextStep >= Steps.size() || Steps[NextStep].IsDialog || Steps[NextStep].IsPreview) {
     Trouble.push_back("unexpected message box " + Describe(textAnsi, captionAnsi));
     return (style & 0x0Fu) == 0 ? 1 : 2;
   }

@@ -47,6 +47,11 @@ class TScriptedUser : public TUserStandIn {
   // driver works on the dialog's real controls and ends it by pressing a button.
   TScriptedUser& OnDialog(std::function<void(TDialogDriver&)> driver);
 
+  // The next print preview gets this answer (IDOK prints, IDCANCEL goes back).
+  TScriptedUser& OnPreview(int answer);
+  // The sheet counts of the previews shown, in order.
+  const std::vector<int>& PreviewSheets() const;
+
   // AbortRequested() asks this; without it, the abort key is never held.
   void SetAbort(std::function<bool()> abortRequested);
   // Abort key held down from the n-th call of AbortRequested() on (1-based).
@@ -76,10 +81,12 @@ class TScriptedUser : public TUserStandIn {
   bool StartPrinterJob() override;  // true when the job must empty the file
   void EndPrinterJob() override;
   void HearBeep() override;
+  int AnswerPreview(int sheets) override;
 
  private:
   struct TStep {
     bool IsDialog = false;
+    bool IsPreview = false;
     TMessageBoxExpectation Box;
     std::function<void()> WhileShown;
     std::function<void(TDialogDriver&)> Driver;
@@ -94,4 +101,5 @@ class TScriptedUser : public TUserStandIn {
   bool PrinterUsed = false;
   int PrinterJobCount = 0;
   int BeepCount = 0;
+  std::vector<int> Previews;
 };

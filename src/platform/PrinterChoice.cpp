@@ -1,0 +1,63 @@
+#include "platform/PrinterChoice.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/Charset.h"
+#include "platform/FileSystem.h"
+#include "platform/ReplacingFile.h"
+#include "platform/qt/CupsQueue.h"
+
+namespace {
+
+// A queue's name is at most 127 bytes; anything longer is no choice of ours.
+constexpr size_t NameLimit = 128;
+
+std::string ChoiceFile() {
+  const std::string folder = ConfigDirectory();
+  return folder.empty() ? std::string() : folder + "Drucker";
+}
+
+}  // namespace
+
+std::string ChosenPrinter() {
+  const std::string path = ChoiceFile();
+  if (path.empty()) return {};
+  const TReadableFile file = OpenFileForReading(path);
+  if (file.Status != TReadOpen::Opened) return {};
+  char buffer[NameLimit + 1];
+  ssize_t got;
+  do got = read(file.Fd, buffer, sizeof buffer);
+  while (got < 0 && errno == EINTR);
+  close(file.Fd);
+  if (got <= 0) return {};
+  std::string name(buffer, static_cast<size_t>(got));
+  name = name.substr(0, name.find_first_of("\r\n"));
+  if (name.size() >= NameLimit || name.find_first_of(" \t/#") != std::string::npos) return {};
+  return name;
+}
+
+bool ChoosePrinter(std::string_view name) {
+  const std::string path = ChoiceFile();
+  if (path.empty()) return false;
+  if (name.empty()) return unlink(path.c_str()) == 0 || errno == ENOENT;
+  if (!EnsureDirectory(ConfigDirectory())) return false;
+  TReplacingFile file;
+  const std::string line = std::string(name) + "\n";
+  return file.Open(path) && file.Write(line.data(), line.size()) && file.Commit();
+}
+
+bool ListPrinters(std::vector<TPrinterEntry>& printers, std::string& reason) {
+  printers.clear();
+  TCupsConnection cups;
+  if (cups.Connect() && cups.ListPrinters(printers)) return true;
+  const TQueueProblem& problem = cups.Problem();
+  std::string said = PrinterFailureText(problem.Failure, problem.Printer);
+  reason = Ansi(said);
+  for (char& c : said)
+    if (c == '\r') c = ' ';
+  std::fprintf(stderr, "zettlbox: %s (%s)\n", said.c_str(), problem.Detail.c_str());
+  return false;
+}

@@ -1,0 +1,25 @@
+#include "print/PrinterOutput.h"
+
+#include <utility>
+
+bool TPrinterOutput::Open() {
+  if (std::exchange(Previewing, false)) return Printer.OpenPreview(PlannedPages());
+  return Printer.Open(PlannedPages());
+}
+
+bool TPrinterOutput::Close() {
+  if (!Printer.IsOpen()) return true;
+  const bool flushed = Flush();
+  return Printer.Close() && flushed;
+}
+
+bool TPrinterOutput::Abandon() {
+  if (!Printer.IsOpen()) return true;
+  const bool flushed = Flush();
+  return Printer.Abandon() && flushed;
+}
+
+int TPrinterOutput::ShowPreview(TWindow* owner) {
+  Flush();
+  return Printer.ShowPreview(owner);
+}
