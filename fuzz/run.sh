@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 artifacts="$here/artifacts"
 mkdir -p "$artifacts"
 targets=(collection_reader_fuzz settings_decoder_fuzz init_string_fuzz collection_load_fuzz settings_load_fuzz
-         csv_import_fuzz file_dialog_paths_fuzz zbtool_command_line_fuzz)
+         csv_import_fuzz json_import_fuzz file_dialog_paths_fuzz zbtool_command_line_fuzz)
 
 status=0
 # fuzz TARGET RSS_MB SEED_FOLDER [libFuzzer options]

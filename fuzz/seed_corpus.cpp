@@ -108,7 +108,7 @@ std::string FullCsv(int records) {
 // and one whose field is all letters.
 bool SaveLargeSeeds(const std::filesystem::path& folder) {
   constexpr size_t Limit = 16 * 1024 * 1024;
-  const std::string head = "A,B,C,D,E,F\r\n\"", tail = "\",,,,,\r\n";
+  const std::string head = "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n\"", tail = "\",,,,,\r\n";
   std::filesystem::create_directories(folder);
   return SaveText(folder / "line_breaks", head + std::string(Limit - head.size() - tail.size(), '\n') + tail) &&
          SaveText(folder / "letters", head + std::string(Limit - head.size() - tail.size(), 'x') + tail);
@@ -152,9 +152,10 @@ int main(int argc, char** argv) {
   const auto loads = root / "collection_load_fuzz";
   const auto settingsLoads = root / "settings_load_fuzz";
   const auto csv = root / "csv_import_fuzz";
+  const auto json = root / "json_import_fuzz";
   const auto paths = root / "file_dialog_paths_fuzz";
   const auto calls = root / "zbtool_command_line_fuzz";
-  for (const auto& folder : {loads, settingsLoads, csv, paths, calls}) std::filesystem::create_directories(folder);
+  for (const auto& folder : {loads, settingsLoads, csv, json, paths, calls}) std::filesystem::create_directories(folder);
   Bytes settingsWithCollection = Settings();
   const Bytes worked = WorkedCollection(false);
   settingsWithCollection.insert(settingsWithCollection.end(), worked.begin(), worked.end());
@@ -169,13 +170,19 @@ int main(int argc, char** argv) {
                                     "\"Zwei\r\nZeilen\",\"mit \"\"Zitat\"\"\",M\xC3\xBCller,,,\r\n"
                                     "b,,,,,\xE2\x82\xAC\n") &&
        SaveText(csv / "bom_and_bad_field", "\xEF\xBB\xBF"
-                                          "A,B,C,D,E,F\nzu,wenig\n") &&
+                                          "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\nzu,wenig\n") &&
+       SaveText(json / "exported", "{\n  \"category\": 3,\n  \"code\": \"CM\",\n  \"fields\": [\"Titel\", "
+                                  "\"Titel (2)\", \"Autor\", \"Quelle\", \"Stichworte\", \"Bemerkung\"],\n"
+                                  "  \"records\": [\n    {\"Titel\": \"M\\u00fcller\\n\", \"Titel (2)\": \"=1\", "
+                                  "\"Autor\": \"\", \"Quelle\": \"\", \"Stichworte\": \"\", \"Bemerkung\": \"\"}\n  ]\n}\n") &&
+       SaveText(json / "script", "{\"records\": [{\"autor\": \"a\", \"ARTIKEL\": \"\\ud83d\\udcf0\", "
+                                "\"Thema\": \"\", \"Quelle\": 1, \"Stichworte\": null, \"Bemerkung\": [true]}]}") &&
        SaveText(paths / "pattern_and_path", "*.zb*\0../unter/./zeitung"sv) &&
        SaveText(paths / "umlauts", "\xC3\x84*.ZB?\0/tmp//x/../\xC3\xA4rzte.zbc"sv) &&
        // Once found by the fuzzer: a name with a '*' of its own, an overlong form of '*'.
        SaveText(paths / "star_in_name", "*.zb*\0*\0/u\0;er..\xD7\xD7\xD7\xD7/./../u"sv) &&
        SaveText(paths / "overlong_star", "\xC0\xAA"sv) &&
-       SaveText(calls / "import_stdin", "import\0-\0--category\0il\0neu.zbi\0A,B,C,D,E,F\r\nx,,,,,\r\n"sv) &&
+       SaveText(calls / "import_stdin", "import\0-\0--category\0il\0neu.zbi\0Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nx,,,,,\r\n"sv) &&
        SaveText(calls / "export_json", "export\0a.zbz\0--format=json\0-o\0a.json\0"sv) &&
        SaveText(calls / "import_file", "import\0b.csv\0--category\03\0--force\0a.zbz\0"sv) &&
        SaveText(calls / "info_check", "check\0a.zbz\0"sv) && ok;

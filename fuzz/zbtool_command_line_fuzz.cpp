@@ -51,7 +51,7 @@ class TInFolder {
 
 void PutFixtures(const TFuzzFolder& folder) {
   static const std::vector<uint8_t> collection = SmallCollection();
-  static const std::string csv = "A,B,C,D,E,F\r\n\"zwei\r\nZeilen\",,,,,M\xC3\xBCller\r\n";
+  static const std::string csv = "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n\"zwei\r\nZeilen\",,,,,M\xC3\xBCller\r\n";
   folder.Put("a.zbz", collection.data(), collection.size());
   folder.Put("b.csv", csv.data(), csv.size());
 }

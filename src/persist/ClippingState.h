@@ -12,6 +12,7 @@
 #include "format/SearchSettings.h"
 #include "format/SortSettings.h"
 #include "format/TableSettings.h"
+#include "persist/LoadedFile.h"
 #include "print/PrintDialogData.h"
 #include "sort/SortDialogData.h"
 #include "store/Categories.h"
@@ -28,6 +29,7 @@ struct TClippingState {
   std::string CurrentFileName;
   bool IncludeState = true;
   bool OwnCategoryOnly = false;
+  TLoadedFile Loaded;
   // Set when the program was started to open a file: the settings still
   // apply, but their start-up collection is not loaded.
   bool FileGivenAtStart = false;

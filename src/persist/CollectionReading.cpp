@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "persist/RunningInstances.h"
 #include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/MessageBox.h"
@@ -90,4 +91,14 @@ uint16_t LoadedCount(uint16_t first, uint16_t fileCount) {
 
 bool ExceedsLimit(uint16_t first, uint16_t fileCount) {
   return static_cast<unsigned>(first) - 1 + fileCount > MaxRecords;
+}
+
+void TellOtherHolder(TWindow* owner, const std::string& path) {
+  const std::optional<int32_t> holder = OtherHolder(path);
+  if (!holder) return;
+  MessageBox(owner,
+             Ansi("Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
+                  std::to_string(*holder) +
+                  ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier nur nach Rückfrage."),
+             Ansi("..Datei laden.."), MB_ICONINFORMATION);
 }

@@ -36,6 +36,9 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
 // ended early; true, doing nothing, when it is complete.
 bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad);
 
+// Tells the user when another running instance holds the file at path.
+void TellOtherHolder(TWindow* owner, const std::string& path);
+
 // The line that follows "… existiert nicht!" when the name is there but is
 // no file to read: "\rist ein Verzeichnis", "\rist keine gewöhnliche Datei",
 // "\rkann nicht gelesen werden"; empty when nothing has the name.

@@ -13,7 +13,8 @@ namespace {
 
 using enum TControlKind;
 
-constexpr unsigned ListStyle = LBS_SORT | LBS_NOTIFY;
+constexpr unsigned ListStyle = LBS_SORT | LBS_NOTIFY | LBS_FILENAMES;
+constexpr unsigned DirectoryStyle = SS_CUTATSTART | SS_FILENAME;
 constexpr unsigned NameFieldStyle = ES_BORDER | ES_AUTOHSCROLL;
 constexpr size_t DefaultExtensionLimit = 4;
 
@@ -21,7 +22,7 @@ constexpr TControlTemplate OpenControls[] = {
     {Static, -1, "Datei&name:", 7, 9, 36, 10},
     {Edit, FileNameField, "", 49, 7, 98, 12, NameFieldStyle},
     {Static, -1, "Verzeichnis:", 7, 21, 40, 10},
-    {Static, DirectoryText, "", 49, 21, 98, 10, SS_CUTATSTART},
+    {Static, DirectoryText, "", 49, 21, 98, 10, DirectoryStyle},
     {Static, -1, "&Dateien:", 7, 34, 64, 9},
     {ListBox, FileList, "", 7, 45, 64, 82, ListStyle},
     {Static, -1, "&Verzeichnisse:", 82, 34, 64, 9},
@@ -37,7 +38,7 @@ constexpr TControlTemplate SaveControls[] = {
     {Static, -1, "Datei&name:", 7, 9, 36, 10},
     {Edit, FileNameField, "", 49, 7, 98, 12, NameFieldStyle},
     {Static, -1, "Verzeichnis:", 7, 21, 40, 10},
-    {Static, DirectoryText, "", 49, 21, 98, 10, SS_CUTATSTART},
+    {Static, DirectoryText, "", 49, 21, 98, 10, DirectoryStyle},
     {Static, -1, "&Dateien:", 7, 34, 64, 9},
     {ListBox, FileList, "", 7, 45, 64, 82, ListStyle},
     {Static, -1, "&Verzeichnisse:", 82, 34, 64, 9},
@@ -66,9 +67,17 @@ std::string ExtensionOf(const std::string& path) {
 
 bool HasWildcard(const std::string& path) { return path.find_first_of("*?") != std::string::npos; }
 
-// Controls hold ANSI, names are UTF-8 bytes: a character that code page 1252
-// lacks is shown as '?', while the lists keep the real names by position.
+// The lists and the directory show the file system's names as they are; the
+// name field holds ANSI, where a character that code page 1252 lacks is
+// shown as '?' and the real name is kept aside.
 std::string Shown(const std::string& name) { return Ansi(name); }
+
+// "~" and "~/..." name the home directory, as in a shell.
+std::string WithHome(const std::string& path) {
+  if (path != "~" && !path.starts_with("~/")) return path;
+  const std::string home = HomeDirectory();
+  return home.empty() ? path : home + path.substr(1);
+}
 
 // The captions of the messages that the dialogs show themselves.
 constexpr std::string_view OpenMessageCaption = "..Datei laden..";
@@ -139,7 +148,7 @@ bool TFileDialog::ListAndShow(const std::string& path) {
   const auto files = ListFiles(*full, pattern);
   if (!files || !SetCurrentDirectory(*full)) return false;
   FillLists(*files, ListSubdirectories(*full).value_or(std::vector<std::string>{}));
-  Control(DirectoryText)->SetText(Shown(*full));
+  Control(DirectoryText)->SetText(*full);
   FilePattern = pattern;
   ShowInNameField(pattern);
   return true;
@@ -150,7 +159,7 @@ void TFileDialog::FillLists(const std::vector<std::string>& files, const std::ve
   fileList->ClearList();
   Files.clear();
   for (const std::string& name : files) {
-    const int at = fileList->AddString(Shown(name));
+    const int at = fileList->AddString(name);
     if (at >= 0) Files.insert(Files.begin() + std::min<size_t>(at, Files.size()), name);
   }
   TListBox* directoryList = ListBox(DirectoryList);
@@ -158,7 +167,7 @@ void TFileDialog::FillLists(const std::vector<std::string>& files, const std::ve
   Directories.clear();
   for (const std::string& entry : directories) {
     const std::string name = entry.size() >= 2 ? entry.substr(1, entry.size() - 2) : entry;  // without brackets
-    const int at = directoryList->AddString("[" + Shown(name) + "]");
+    const int at = directoryList->AddString("[" + name + "]");
     if (at >= 0) Directories.insert(Directories.begin() + std::min<size_t>(at, Directories.size()), name);
   }
 }
@@ -214,7 +223,7 @@ void TFileDialog::Notify(int id, uint16_t code) {
 }
 
 void TFileDialog::Ok() {
-  const std::string typed = NameFieldPath();
+  const std::string typed = WithHome(NameFieldPath());
   const std::optional<std::string> expanded = typed.empty() ? std::nullopt : ExpandPath(typed);
   if (!expanded) {
     Refuse();

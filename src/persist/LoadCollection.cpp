@@ -5,6 +5,7 @@
 
 #include "persist/CollectionReading.h"
 #include "persist/FileDialogs.h"
+#include "persist/RunningInstances.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
@@ -95,6 +96,9 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     return;
   }
 
+  const std::optional<TFileIdentity> identity = IdentifyFile(path);
+  TellOtherHolder(host.Owner(), path);
+
   // The previous name stays while the category update may save the old
   // collection, which belongs to it.
   bool discarded = false;
@@ -105,6 +109,8 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     return;
   }
   state.CurrentFileName = path;
+  // Complete only once every record of the file is in the store.
+  HoldLoadedFile(state.Loaded, {path, identity, false});
   if (header.State) {
     ApplyStateBlock(state, *header.State);
     // The block came after the discard; the discard's print title and whole
@@ -131,6 +137,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, first, store.Count[FullSet]);
   reader.Close();
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
+  state.Loaded.Complete = !ExceedsLimit(first, table.RecordCount);
   if (ExceedsLimit(first, table.RecordCount))
     MessageBox(host.Owner(),
                Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "

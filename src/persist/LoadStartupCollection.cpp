@@ -4,6 +4,7 @@
 #include <string>
 
 #include "persist/CollectionReading.h"
+#include "persist/RunningInstances.h"
 #include "platform/Charset.h"
 #include "platform/MessageBox.h"
 
@@ -53,6 +54,8 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
          "Ein-/Ausgabe-Fehler");
     return;
   }
+  HoldLoadedFile(state.Loaded, {state.CurrentFileName, IdentifyFile(state.CurrentFileName), false});
+  TellOtherHolder(host.Owner(), state.CurrentFileName);
   if (IsCategory(state.Category)) state.Category = header.Category;
   if (header.State) ApplyStateBlock(state, *header.State);
 
@@ -67,6 +70,7 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
   const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, 1, store.Count[FullSet]);
   reader.Close();
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
+  state.Loaded.Complete = !ExceedsLimit(1, table.RecordCount);
   if (ExceedsLimit(1, table.RecordCount))
     MessageBox(host.Owner(),
                Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "

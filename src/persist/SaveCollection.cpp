@@ -7,10 +7,12 @@
 #include "format/CollectionFile.h"
 #include "format/ReplacingFileWriter.h"
 #include "persist/FileDialogs.h"
+#include "persist/RunningInstances.h"
 #include "persist/WriteFailureMessage.h"
 #include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
@@ -18,6 +20,13 @@ namespace {
 
 constexpr uint64_t MinimumFreeBytes = 40;
 const char* const SaveCaption = "..Datenbestand speichern..";
+
+// The save dialog's name, or empty when the user cancelled.
+std::string AskForName(TClippingState& state, TClippingHost& host) {
+  std::string path = std::string("*.zb") + CategoryLetter(state.Category);
+  if (!FileSave(host.Owner(), path, state.IncludeState)) return {};
+  return path;
+}
 
 // The name to write to, or empty when the user cancelled.
 std::string ChooseName(TClippingState& state, TClippingHost& host) {
@@ -28,9 +37,65 @@ std::string ChooseName(TClippingState& state, TClippingHost& host) {
     if (answer == IDYES) return state.CurrentFileName;
     if (answer != IDNO) return {};
   }
-  std::string path = std::string("*.zb") + CategoryLetter(state.Category);
-  if (!FileSave(host.Owner(), path, state.IncludeState)) return {};
+  return AskForName(state, host);
+}
+
+// The chosen name, or another one when replacing it would lose what the file
+// holds: its records not all read, or changes another process made since
+// this program read or wrote it. Empty when the user cancelled.
+std::string ConfirmTarget(TClippingState& state, TClippingHost& host, std::string path) {
+  while (!path.empty()) {
+    std::string target = path;
+    if (target.back() == '*') target.back() = CategoryLetter(state.Category);
+    switch (CheckSaveTarget(state.Loaded, target)) {
+      case TSaveTarget::Free: return path;
+      case TSaveTarget::ReadInPart:
+        MessageBox(host.Owner(),
+                   Ansi("Die Datei wurde nicht vollständig geladen\rund wird daher nicht ersetzt.\rBitte "
+                        "wählen Sie einen anderen Namen."),
+                   Ansi(SaveCaption), MB_ICONINFORMATION);
+        break;
+      case TSaveTarget::ChangedOutside: {
+        const int answer = MessageBox(
+            host.Owner(),
+            Ansi("Die Datei wurde seit dem letzten Laden\roder Speichern von einem anderen\rProgramm geändert.\r\r"
+                 "Ja: trotzdem ersetzen\rNein: unter anderem Namen speichern\rAbbrechen: nicht speichern"),
+            Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDYES) return path;
+        if (answer != IDNO) return {};
+        break;
+      }
+    }
+    path = AskForName(state, host);
+  }
   return path;
+}
+
+// The hash of what went through, for knowing the file as written.
+class THashingWriter : public TByteWriter {
+ public:
+  explicit THashingWriter(TByteWriter& inner) : Inner(inner) {}
+  bool Write(const uint8_t* data, size_t n) override {
+    Hash = HashBytes(data, n, Hash);
+    Size += n;
+    return Inner.Write(data, n);
+  }
+  uint64_t Hash = HashBytes(nullptr, 0);
+  uint64_t Size = 0;
+
+ private:
+  TByteWriter& Inner;
+};
+
+// The file as this save left it: where it is now, with the size and hash of
+// the bytes written, so that a change right after the save still shows.
+std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THashingWriter& written) {
+  std::optional<TFileIdentity> identity = StatFile(path);
+  if (identity) {
+    identity->Size = written.Size;
+    identity->Hash = written.Hash;
+  }
+  return identity;
 }
 
 // The arrow comes back only when it was there before: a save run by another
@@ -77,7 +142,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
                Ansi(SaveCaption), MB_ICONINFORMATION);
     return;
   }
-  std::string path = ChooseName(state, host);
+  std::string path = ConfirmTarget(state, host, ChooseName(state, host));
   if (path.empty()) return;
 
   const TCursorRestorer cursor;
@@ -93,7 +158,8 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
     return;
   }
   bool aborted = false;
-  const bool written = WriteCurrentSet(state, writer, aborted) && writer.Commit();
+  THashingWriter hashing(writer);
+  const bool written = WriteCurrentSet(state, hashing, aborted) && writer.Commit();
   if (!written) {
     failure = writer.Failure();
     writer.Abandon();
@@ -108,6 +174,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   }
   store.Modified = false;
   state.CurrentFileName = path;
+  HoldLoadedFile(state.Loaded, {path, WrittenIdentity(path, hashing), true});
   host.SetCaption(state.CurrentFileName);
   cursor.Restore();
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/KeysInTransit.h"
 #include "platform/qt/Palette.h"
 #include "platform/qt/WaylandInput.h"
 #include "platform/Window.h"
@@ -122,6 +123,7 @@ TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>(
   App->Filter = std::make_unique<TKeyFilter>(*this);
   qApp->installEventFilter(App->Filter.get());
   StartWaylandInput(App->Filter.get());
+  StartKeysInTransit(App->Filter.get());
   // Ending the desktop session asks the main window's close query like its
   // close box, so the exit dialog and the save question still come.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, App->Filter.get(), [this](QSessionManager& manager) {
@@ -140,6 +142,7 @@ TApplication::~TApplication() {
   for (TWindow* window : std::exchange(App->Owned, {})) delete window;
   App->Main.reset();
   StopWaylandInput();
+  StopKeysInTransit();
   // Windows whose deletion is still queued go now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::sendPostedEvents();

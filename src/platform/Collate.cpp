@@ -89,6 +89,17 @@ int lstrcmp(std::string_view a, std::string_view b) { return Compare(a, b, true)
 
 int lstrcmpi(std::string_view a, std::string_view b) { return Compare(a, b, false); }
 
+int CompareFileNames(std::string_view a, std::string_view b) {
+  const icu::Collator* collator = CollatorFor(false);
+  if (collator == nullptr) return CompareBytes(a, b);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString x = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())));
+  const icu::UnicodeString y = icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), static_cast<int32_t>(b.size())));
+  const UCollationResult result = collator->compare(x, y, status);
+  if (U_FAILURE(status)) return CompareBytes(a, b);
+  return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
 std::string CollationKey(std::string_view text, bool caseSensitive) {
   const icu::Collator* collator = CollatorFor(caseSensitive);
   if (collator == nullptr) return std::string(text);

@@ -12,6 +12,9 @@
 // while "Arzt" and "Ärzt" still differ.
 int lstrcmp(std::string_view a, std::string_view b);
 int lstrcmpi(std::string_view a, std::string_view b);
+// lstrcmpi for file names, the file system's UTF-8 bytes, all of their
+// characters compared, also those that code page 1252 lacks.
+int CompareFileNames(std::string_view a, std::string_view b);
 
 // A byte key whose plain byte order gives the same sign as lstrcmp (case
 // sensitive) or lstrcmpi; for sorting many records with one key each.

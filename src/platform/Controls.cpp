@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
@@ -156,6 +157,48 @@ class TLineEdit : public QLineEdit {
   }
 };
 
+// The radio buttons of a group are exclusive, as the window system knows
+// them too; the arrow keys move the check with the focus through the group,
+// in the template's order and round from its end, past what is disabled.
+class TRadioWidget : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+    const bool arrow = back || key == Qt::Key_Down || key == Qt::Key_Right;
+    if (!arrow || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !group()) {
+      QRadioButton::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+    const QList<QAbstractButton*> buttons = group()->buttons();
+    const qsizetype count = buttons.size();
+    const qsizetype here = buttons.indexOf(this);
+    for (qsizetype step = 1; step < count; ++step) {
+      QAbstractButton* next = buttons[(here + (back ? count - step : step)) % count];
+      if (!next->isEnabled() || next->isHidden()) continue;
+      next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+      next->click();
+      return;
+    }
+  }
+};
+
+// The group's button group, a child of the area where its buttons are.
+QButtonGroup* RadioGroupOf(QWidget* area, int group) {
+  const QString name = QStringLiteral("zbRadioGroup%1").arg(group);
+  auto* buttons = area->findChild<QButtonGroup*>(name, Qt::FindDirectChildrenOnly);
+  if (!buttons) {
+    buttons = new QButtonGroup(area);
+    buttons->setObjectName(name);
+    buttons->setExclusive(true);
+  }
+  return buttons;
+}
+
 QLineEdit* LineEditOf(const TControl::TImpl& impl) { return qobject_cast<QLineEdit*>(impl.Widget.data()); }
 QListWidget* ListOf(const TControl::TImpl& impl) { return qobject_cast<QListWidget*>(impl.Widget.data()); }
 QAbstractButton* ButtonOf(const TControl::TImpl& impl) { return qobject_cast<QAbstractButton*>(impl.Widget.data()); }
@@ -179,7 +222,7 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
     case TControlKind::Static:
     case TControlKind::CenteredStatic:
     case TControlKind::RightStatic: {
-      auto* label = new QLabel(WithoutMnemonic(text), area);
+      auto* label = new QLabel(impl.ShownLabelText(), area);
       label->setTextFormat(Qt::PlainText);
       label->setWordWrap((impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT)) == 0);
       const Qt::Alignment horizontal = impl.Kind == TControlKind::CenteredStatic ? Qt::AlignHCenter
@@ -225,9 +268,9 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
       return box;
     }
     case TControlKind::RadioButton: {
-      auto* radio = new QRadioButton(MnemonicText(text), area);
-      radio->setAutoExclusive(false);
-      QObject::connect(radio, &QRadioButton::clicked, radio, [&impl] { impl.RadioClicked(); });
+      auto* radio = new TRadioWidget(MnemonicText(text), area);
+      RadioGroupOf(area, impl.Group)->addButton(radio);
+      QObject::connect(radio, &QRadioButton::clicked, radio, [&impl] { impl.Send(BN_CLICKED); });
       if (impl.Style & BS_LEFTTEXT) radio->setLayoutDirection(Qt::RightToLeft);
       return radio;
     }
@@ -294,7 +337,6 @@ TControlSite WindowSite(TWindow* window) {
   site.Font = &WindowControlFont();
   site.Window = window;
   site.Notify = [window](int id, uint16_t code) { window->Notify(id, code); };
-  site.Peers = [window] { return window->Impl().Children; };
   return site;
 }
 
@@ -368,13 +410,17 @@ void TControl::TImpl::DeleteToEnd() {
   edit->del();
 }
 
+QString TControl::TImpl::ShownLabelText() const {
+  return Style & SS_FILENAME ? FileNameToQString(Text) : WithoutMnemonic(Text);
+}
+
 // A one-line static text that does not fit its control: a path loses its
 // beginning, a name is drawn narrower, never wrapped onto a line that the
 // control has no room for.
 void TControl::TImpl::FitOneLine() {
   auto* label = qobject_cast<QLabel*>(Widget.data());
   if (!label) return;
-  const QString text = WithoutMnemonic(Text);
+  const QString text = ShownLabelText();
   QFont font = Font ? *Font : label->parentWidget() ? label->parentWidget()->font() : label->font();
   if (Style & SS_CUTATSTART) {
     label->setFont(font);
@@ -398,16 +444,6 @@ void TControl::TImpl::FitOneLine() {
   label->setText(text);
 }
 
-void TControl::TImpl::RadioClicked() {
-  if (QAbstractButton* radio = ButtonOf(*this)) radio->setChecked(true);
-  if (Peers)
-    for (TControl* peer : Peers()) {
-      if (peer == Self || peer->Kind() != TControlKind::RadioButton || peer->Impl().Group != Group) continue;
-      if (QAbstractButton* other = ButtonOf(peer->Impl())) other->setChecked(false);
-    }
-  Send(BN_CLICKED);
-}
-
 // ---- TControl ----
 
 TControl::TControl(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
@@ -420,7 +456,6 @@ TControl::TControl(const TControlSite& site, TControlKind kind, int id, std::str
   impl.Style = style;
   impl.Text = std::string(text);
   impl.Notify = site.Notify;
-  impl.Peers = site.Peers;
   impl.Group = site.Group;
   impl.Parent = site.Window;
   impl.Font = site.Font;
@@ -464,7 +499,7 @@ void TControl::SetText(std::string_view ansi) {
     if (impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT))
       impl.FitOneLine();
     else if (impl.Kind != TControlKind::Icon)
-      label->setText(label->buddy() ? MnemonicText(ansi) : WithoutMnemonic(ansi));
+      label->setText(label->buddy() ? MnemonicText(ansi) : impl.ShownLabelText());
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(MnemonicText(ansi));
   else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(MnemonicText(ansi));
 }
@@ -620,11 +655,13 @@ TListBox::TListBox(const TControlSite& site, TControlKind kind, int id, std::str
 int TListBox::AddString(std::string_view ansi) {
   QListWidget* list = ListOf(Impl());
   if (!list) return -1;
-  const QString shown = ToQString(ansi);
+  const bool fileNames = Impl().Style & LBS_FILENAMES;
+  const QString shown = fileNames ? FileNameToQString(ansi) : ToQString(ansi);
   int index = list->count();
   if (Impl().Style & LBS_SORT) {
+    const auto compare = fileNames ? CompareFileNames : lstrcmpi;
     index = 0;
-    while (index < list->count() && lstrcmpi(GetString(index), ansi) <= 0) ++index;
+    while (index < list->count() && compare(GetString(index), ansi) <= 0) ++index;
   }
   auto* item = new QListWidgetItem(shown);
   item->setData(kRawTextRole, QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size())));
@@ -747,8 +784,19 @@ TCheckBox::TCheckBox(const TControlSite& site, TControlKind kind, int id, std::s
                      int h, unsigned style)
     : TControl(site, kind, id, text, x, y, w, h, style) {}
 
+// An exclusive group keeps its checked button checked; the program may
+// clear it all the same, as a transfer buffer of zeros does.
 void TCheckBox::SetCheck(bool checked) {
-  if (QAbstractButton* button = ButtonOf(Impl())) button->setChecked(checked);
+  QAbstractButton* button = ButtonOf(Impl());
+  if (!button) return;
+  QButtonGroup* group = button->group();
+  if (checked || !group || !button->isChecked()) {
+    button->setChecked(checked);
+    return;
+  }
+  group->setExclusive(false);
+  button->setChecked(false);
+  group->setExclusive(true);
 }
 
 bool TCheckBox::GetCheck() const {

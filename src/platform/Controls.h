@@ -93,6 +93,10 @@ enum class TTextAlign { Left, Center, Right };
 constexpr unsigned SS_CUTATSTART = 0x0200;
 // One line; a text too wide is drawn narrower until it fits.
 constexpr unsigned SS_NARROWTOFIT = 0x0400;
+// The text is a file name or path, the file system's own bytes: shown as
+// the file system names it, also where code page 1252 lacks its characters,
+// and with its '&' as it is.
+constexpr unsigned SS_FILENAME = 0x0800;
 
 class TStatic : public TControl {
  public:
@@ -151,6 +155,9 @@ class TEdit : public TControl {
 constexpr unsigned LBS_SORT = 0x0002;
 constexpr unsigned LBS_NOTIFY = 0x0001;
 constexpr unsigned LBS_STANDARD = LBS_SORT | LBS_NOTIFY;
+// Entries are file names, the file system's own bytes, shown as SS_FILENAME
+// shows them and sorted by CompareFileNames.
+constexpr unsigned LBS_FILENAMES = 0x0004;
 
 // A list of texts with one selected entry. A sorted list inserts by lstrcmpi
 // (the language's order, ignoring case). Entries keep their bytes exactly. LBN_SELCHANGE comes when the user
@@ -196,8 +203,11 @@ class TCheckBox : public TControl {
   void Click();
 };
 
-// Automatic radio button: a click checks it and clears the others of its
-// group; SetCheck changes only this button.
+// Automatic radio button, exclusive in its group (in a dialog, the buttons
+// from one with CS_GROUP to the next such control): a click or SetCheck(true)
+// checks it and clears the others of the group; SetCheck(false) clears only
+// this one. The arrow keys move the focus and the check to the group's next
+// or previous button, round from its end.
 class TRadioButton : public TCheckBox {
  public:
   using TCheckBox::TCheckBox;

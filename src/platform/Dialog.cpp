@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
 
 #include <algorithm>
 
@@ -14,8 +16,10 @@
 #include "platform/StandIn.h"
 #include "platform/Window.h"
 #include "platform/qt/ControlImpl.h"
+#include "platform/qt/KeysInTransit.h"
 #include "platform/qt/PaintReport.h"
 #include "platform/qt/QtBridge.h"
+#include "platform/qt/ShortcutKeys.h"
 
 namespace {
 
@@ -92,7 +96,26 @@ bool Inside(const TControlTemplate& inner, const TControlTemplate& outer) {
          inner.Y + inner.H <= outer.Y + outer.H;
 }
 
-// Enter, Esc and the close box take the program's paths, not Qt's own.
+// Where Tab enters a radio group: its checked button, else its first one.
+const QAbstractButton* TabStopOf(const QButtonGroup& group) {
+  const QAbstractButton* first = nullptr;
+  for (const QAbstractButton* button : group.buttons()) {
+    if (!button->isEnabled() || button->isHidden()) continue;
+    if (button->isChecked()) return button;
+    if (!first) first = button;
+  }
+  return first;
+}
+
+// Alt and a letter or digit: what the dialog's underlined letters choose.
+QChar MnemonicKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  return modifiers == Qt::AltModifier ? MnemonicOfKey(event) : QChar();
+}
+
+// Enter, Esc, the close box and the underlined letters take the program's
+// paths, not Qt's own: Qt would press a button a moment after its letter,
+// when the keys typed after it may have acted already.
 class TDialogWidget : public QDialog {
  public:
   TDialogWidget(TDialog* owner, QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), Owner(owner) {}
@@ -100,10 +123,25 @@ class TDialogWidget : public QDialog {
   void reject() override {
     if (Owner) Owner->Cancel();
   }
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && !MnemonicKey(*static_cast<QKeyEvent*>(event)).isNull()) {
+      event->accept();
+      return true;
+    }
+    return QDialog::event(event);
+  }
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab stops once in a radio group, as the arrow keys move within it.
+  bool focusNextPrevChild(bool next) override {
+    for (int step = 0; step < 256; ++step) {
+      if (!QDialog::focusNextPrevChild(next)) return false;
+      auto* radio = qobject_cast<QRadioButton*>(focusWidget());
+      if (!radio || !radio->group() || radio == TabStopOf(*radio->group())) return true;
+    }
+    return true;
+  }
   void paintEvent(QPaintEvent* event) override {
     QDialog::paintEvent(event);
     ReportPainted(this);
@@ -136,7 +174,9 @@ struct TDialog::TImpl {
   void TransferIn();
   void OnNotify(int id, uint16_t code);
   void PressCommand(int id);
-  bool FocusIntoGroupOf(QChar letter);
+  bool PressMnemonic(QChar letter);
+  void Choose(size_t index);
+  TControl* BuddyOf(size_t label) const;
   void FocusIntoGroup(size_t group);
 };
 
@@ -185,11 +225,6 @@ void TDialog::TImpl::Build() {
   site.Font = &DialogControlFont();
   site.Unit = 2;
   site.Notify = [this](int id, uint16_t code) { OnNotify(id, code); };
-  site.Peers = [this] {
-    std::vector<TControl*> peers;
-    for (const auto& control : Controls) peers.push_back(control.get());
-    return peers;
-  };
   for (const TControlTemplate& control : t.Controls) {
     if (control.Style & CS_GROUP) ++site.Group;
     const std::string text = control.Kind == TControlKind::Icon ? std::string(control.Text) : Ansi(control.Text);
@@ -212,11 +247,6 @@ void TDialog::TImpl::Build() {
       }
     }
   }
-  // A group box's underlined letter leads into its group; Qt would look for
-  // the group's controls among its children, which they are not.
-  for (const auto& control : Controls)
-    if (control->Kind() == TControlKind::GroupBox && !MnemonicLetter(control->Impl().Text).isNull())
-      control->Impl().Widget->installEventFilter(Widget);
   for (const auto& control : Controls)
     if (TakesFocus(control->Kind()) && control->IsEnabled()) {
       control->Impl().Widget->setFocus(Qt::OtherFocusReason);
@@ -224,13 +254,56 @@ void TDialog::TImpl::Build() {
     }
 }
 
-bool TDialog::TImpl::FocusIntoGroupOf(QChar letter) {
-  for (size_t k = 0; k < Controls.size(); ++k)
-    if (Controls[k]->Kind() == TControlKind::GroupBox && MnemonicLetter(Controls[k]->Impl().Text) == letter) {
-      FocusIntoGroup(k);
-      return true;
-    }
-  return false;
+// The controls whose underlined letter is letter: one is chosen; of several
+// the focus goes to the next after the focused one, choosing none of them.
+bool TDialog::TImpl::PressMnemonic(QChar letter) {
+  std::vector<size_t> matches;
+  for (size_t k = 0; k < Controls.size(); ++k) {
+    const TControl& control = *Controls[k];
+    if (control.Kind() == TControlKind::Icon || MnemonicLetter(control.Impl().Text) != letter) continue;
+    const bool label = control.Kind() == TControlKind::Static || control.Kind() == TControlKind::CenteredStatic ||
+                       control.Kind() == TControlKind::RightStatic;
+    const TControl* target = label ? BuddyOf(k) : &control;
+    if (target && target->IsEnabled() && target->IsVisible()) matches.push_back(k);
+  }
+  if (matches.empty()) return false;
+  if (matches.size() == 1) {
+    Choose(matches.front());
+    return true;
+  }
+  const auto leadsTo = [this](size_t k) { return TakesFocus(Controls[k]->Kind()) ? Controls[k].get() : BuddyOf(k); };
+  size_t next = 0;
+  for (size_t m = 0; m < matches.size(); ++m)
+    if (const TControl* target = leadsTo(matches[m]); target && target->HasFocus()) next = (m + 1) % matches.size();
+  if (Controls[matches[next]]->Kind() == TControlKind::GroupBox) FocusIntoGroup(matches[next]);
+  else if (TControl* target = leadsTo(matches[next])) target->SetFocus();
+  return true;
+}
+
+// A button is pressed, a check box or radio button focused and clicked, a
+// text leads to the control after it, a group box into its group.
+void TDialog::TImpl::Choose(size_t index) {
+  TControl& control = *Controls[index];
+  switch (control.Kind()) {
+    case TControlKind::PushButton:
+    case TControlKind::DefPushButton: static_cast<TButton&>(control).Click(); return;
+    case TControlKind::CheckBox:
+    case TControlKind::RadioButton:
+      control.SetFocus();
+      if (Open) static_cast<TCheckBox&>(control).Click();
+      return;
+    case TControlKind::GroupBox: FocusIntoGroup(index); return;
+    default: break;
+  }
+  TControl* buddy = BuddyOf(index);
+  if (!buddy) return;
+  buddy->SetFocus();
+  if (buddy->Kind() == TControlKind::Edit && Open) static_cast<TEdit*>(buddy)->SelectAll();
+}
+
+TControl* TDialog::TImpl::BuddyOf(size_t label) const {
+  auto* widget = qobject_cast<QLabel*>(Controls[label]->Impl().Widget.data());
+  return widget ? ControlOfWidget(widget->buddy()) : nullptr;
 }
 
 // The group's checked radio button, else its first control that takes the
@@ -315,23 +388,10 @@ void TDialogWidget::keyPressEvent(QKeyEvent* event) {
     Owner->Cancel();
     return;
   }
-  // Alt and a letter that no shortcut took (a dialog that is not shown has
-  // none); what the focused control did not use arrives here.
-  const QString text = event->text();
-  if (Owner && event->modifiers() == Qt::AltModifier && text.size() == 1 &&
-      Owner->Impl().FocusIntoGroupOf(text.at(0).toLower()))
+  // What the focused control did not use arrives here.
+  if (const QChar letter = MnemonicKey(*event); Owner && !letter.isNull() && Owner->Impl().PressMnemonic(letter))
     return;
   QDialog::keyPressEvent(event);
-}
-
-bool TDialogWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Shortcut || !Owner) return QDialog::eventFilter(watched, event);
-  for (size_t k = 0; k < Owner->Impl().Controls.size(); ++k)
-    if (Owner->Impl().Controls[k]->Impl().Widget == watched) {
-      Owner->Impl().FocusIntoGroup(k);
-      return true;
-    }
-  return false;
 }
 
 // ---- TDialog ----
@@ -422,7 +482,10 @@ void TDialog::EndDialog(int result) {
   if (!impl.Open) return;
   impl.Open = false;
   impl.Result = result;
-  if (impl.Running && impl.Widget) impl.Widget->done(result);
+  if (impl.Running && impl.Widget) {
+    HandKeyboardBack(impl.Widget);
+    impl.Widget->done(result);
+  }
 }
 
 TControl* TDialog::Control(int id) const {

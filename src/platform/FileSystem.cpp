@@ -22,17 +22,6 @@ std::string WithoutClosingSlashes(std::string path) {
   return path == "/" ? std::string() : path;
 }
 
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  if (IsAbsolute(home)) return home;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      IsAbsolute(found->pw_dir))
-    return found->pw_dir;
-  return {};
-}
 
 bool IsDirectory(const std::string& path) {
   struct stat info{};
@@ -139,6 +128,18 @@ bool IsRoot(const std::string& directory) {
 
 }  // namespace
 
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(home)) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      IsAbsolute(found->pw_dir))
+    return found->pw_dir;
+  return {};
+}
+
 TReadableFile OpenFileForReading(const std::string& path) {
   TReadableFile file;
   struct stat info{};
@@ -185,6 +186,8 @@ std::string ProgramFolderIn(const char* variable, const char* inHome) {
 std::string ConfigDirectory() { return ProgramFolderIn("XDG_CONFIG_HOME", "/.config"); }
 
 std::string StateDirectory() { return ProgramFolderIn("XDG_STATE_HOME", "/.local/state"); }
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 bool EnsureDirectory(const std::string& path) {
   if (path.empty()) return false;

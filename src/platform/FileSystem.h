@@ -28,11 +28,19 @@ TReadableFile OpenFileForReading(const std::string& path);
 // or relative). Empty when no home directory can be found. Not created.
 std::string ConfigDirectory();
 
+// The user's home directory: $HOME when that is an absolute path, else that
+// of the user's account; empty when none is known.
+std::string HomeDirectory();
+
 // The per-user state directory of the program with its closing '/', where
-// copies are kept that must outlive a crash: $XDG_STATE_HOME/zettlbox/ when
-// that is an absolute path, else $HOME/.local/state/zettlbox/. Empty when no
-// home directory can be found. Not created.
+// copies are kept that must outlive a crash, unsaved work and the marks of
+// running instances: $XDG_STATE_HOME/zettlbox/ when that is an absolute path,
+// else $HOME/.local/state/zettlbox/. Empty when no home directory can be
+// found. Not created.
 std::string StateDirectory();
+
+// Removes the file; true when it is gone afterwards (also when it was not there).
+bool RemoveFile(const std::string& path);
 
 // Creates the directory and its missing parents (new ones only for this user,
 // mode 0700). True when it exists as a directory afterwards.

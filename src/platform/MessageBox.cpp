@@ -15,8 +15,10 @@
 #include "platform/Abort.h"
 #include "platform/Charset.h"
 #include "platform/StandIn.h"
+#include "platform/qt/KeysInTransit.h"
 #include "platform/qt/MessageBoxWidget.h"
 #include "platform/qt/QtBridge.h"
+#include "platform/qt/ShortcutKeys.h"
 
 namespace {
 
@@ -64,21 +66,53 @@ QStringList WrappedLines(const QString& text, const QFontMetrics& metrics, int l
   return lines;
 }
 
+// The underlined letter that a key chooses, with Alt or without, on every
+// layout as the shortcuts do; null for other keys.
+QChar AnswerKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  return modifiers == Qt::NoModifier || modifiers == Qt::AltModifier ? MnemonicOfKey(event) : QChar();
+}
+
+QChar MnemonicOfButton(const QAbstractButton& button) {
+  const QString text = button.text();
+  const qsizetype mark = text.indexOf(QLatin1Char('&'));
+  return mark >= 0 && mark + 1 < text.size() ? text.at(mark + 1).toLower() : QChar();
+}
+
 // Qt would make "Nein" the way out of a Yes/No box; there Esc and the close
 // box must do nothing, so that only a button answers. The Escape key that
 // stopped a long operation may still be held when the box comes: its repeats
-// answer nothing, nor does a press before the key was let go.
+// answer nothing, nor does a press before the key was let go. A button's
+// letter answers at once; Qt would press it a moment later, after keys typed
+// behind it.
 class TBoxWidget : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
   bool Escapable = true;
   bool EscapeHeld = false;
 
+  void done(int result) override {
+    HandKeyboardBack(this);
+    QMessageBox::done(result);
+  }
+
  protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && ButtonOfKey(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
+    return QMessageBox::event(event);
+  }
   void keyPressEvent(QKeyEvent* event) override {
     const bool escape = event->key() == Qt::Key_Escape;
     if ((!Escapable && event->matches(QKeySequence::Cancel)) || (escape && (event->isAutoRepeat() || EscapeHeld))) {
       event->accept();
+      return;
+    }
+    if (QAbstractButton* button = ButtonOfKey(*event)) {
+      event->accept();
+      button->click();
       return;
     }
     QMessageBox::keyPressEvent(event);
@@ -98,6 +132,15 @@ class TBoxWidget : public QMessageBox {
       return;
     }
     QMessageBox::closeEvent(event);
+  }
+
+ private:
+  QAbstractButton* ButtonOfKey(const QKeyEvent& event) const {
+    const QChar letter = AnswerKey(event);
+    if (letter.isNull()) return nullptr;
+    for (QAbstractButton* button : buttons())
+      if (MnemonicOfButton(*button) == letter) return button;
+    return nullptr;
   }
 };
 
@@ -181,8 +224,7 @@ int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view
   for (const TButtonSpec& spec : specs) buttons.push_back(box.addButton(QString::fromUtf8(spec.Text), spec.Role));
   box.setDefaultButton(buttons.front());
   // Esc answers Cancel where there is one, else the only button; a Yes/No box
-  // cannot be escaped. J and N answer without Alt through the box's own
-  // handling of underlined letters.
+  // cannot be escaped. J and N answer with Alt and without.
   const unsigned set = style & MB_BUTTONMASK;
   if (set == MB_OK) box.setEscapeButton(buttons.front());
   else if (set == MB_OKCANCEL || set == MB_YESNOCANCEL) box.setEscapeButton(buttons.back());

@@ -1,6 +1,7 @@
 #include "platform/qt/ShortcutKeys.h"
 
 #include <QChar>
+#include <QKeyEvent>
 
 #include <xcb/xcb.h>
 
@@ -64,4 +65,15 @@ uint16_t ShortcutKeyOf(char32_t typed, uint32_t keycode) {
   for (uint32_t sym : syms)
     if (IsLatinLetter(sym)) return static_cast<uint16_t>(sym & ~0x20u);
   return LetterAtPlace(keycode);
+}
+
+QChar MnemonicOfKey(const QKeyEvent& event) {
+  const int key = event.key();
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return QChar(char16_t('a' + (key - Qt::Key_A)));
+  if (key > Qt::Key_Space && key < Qt::Key_Escape)
+    if (const uint16_t shortcut = ShortcutKeyOf(static_cast<char32_t>(key), event.nativeScanCode()))
+      return QChar(shortcut).toLower();
+  const QString text = event.text();
+  if (text.size() == 1 && text.at(0).isLetterOrNumber()) return text.at(0).toLower();
+  return QChar();
 }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/Application.h"
+#include "platform/Charset.h"
 #include "platform/Controls.h"
 #include "platform/qt/BitmapData.h"
 #include "platform/qt/ControlImpl.h"
@@ -444,14 +445,26 @@ void TWindow::TImpl::DeliverSize() {
   Self->Size(Frame->isMaximized() ? SIZEFULLSCREEN : SIZENORMAL, Canvas->width(), Canvas->height());
 }
 
+namespace {
+const TWindow* gLastActive = nullptr;  // the window whose activation came last
+}  // namespace
+
 // The window system reports activation once more after a modal loop whose end
 // already did; the second report is dropped.
 void TWindow::TImpl::DeliverActivate(bool active, bool fromWindowSystem) {
   if (!Created || Gone) return;
   if (fromWindowSystem && active == ReportedActive) return;
   ReportedActive = active;
+  if (active) {
+    const bool modalMeanwhile = TakeModalMark();
+    FromOutside = fromWindowSystem && gLastActive == Self && !modalMeanwhile;
+    gLastActive = Self;
+  }
   Self->Activate(active, Frame && Frame->isMinimized());
+  FromOutside = false;
 }
+
+bool TWindow::ReturnsFromOutside() const { return Window->FromOutside; }
 
 void TWindow::TImpl::ScrollAction(int bar, int action) {
   QScrollBar* scrollBar = Bars[bar];
@@ -539,6 +552,7 @@ TWindow::TWindow(TWindow* parent, std::string_view caption) : Window(std::make_u
 TWindow::~TWindow() {
   TImpl& impl = *Window;
   impl.Gone = true;
+  if (gLastActive == this) gLastActive = nullptr;
   std::vector<TControl*> children;
   children.swap(impl.Children);
   // The frame takes the controls' widgets down with it, hidden first: one by
@@ -548,7 +562,6 @@ TWindow::~TWindow() {
     TControl::TImpl& control = child->Impl();
     control.Parent = nullptr;
     control.Notify = nullptr;
-    control.Peers = nullptr;
   }
   if (impl.Frame) {
     impl.Frame->Owner = nullptr;
@@ -663,6 +676,13 @@ void TWindow::Destroy() {
 void TWindow::SetCaption(std::string_view ansi) {
   Window->Caption = std::string(ansi);
   if (Window->Frame) Window->Frame->setWindowTitle(ToQString(ansi));
+}
+
+void TWindow::SetCaptionWithName(std::string_view before, std::string_view fileName, std::string_view after) {
+  const std::string name = IsValidUtf8(fileName) ? Ansi(fileName) : std::string(fileName);
+  Window->Caption = std::string(before) + name + std::string(after);
+  if (Window->Frame)
+    Window->Frame->setWindowTitle(ToQString(before) + FileNameToQString(fileName) + ToQString(after));
 }
 
 std::string TWindow::GetCaption() const { return Window->Caption; }

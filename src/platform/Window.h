@@ -112,6 +112,11 @@ class TWindow {
   void Destroy();
 
   void SetCaption(std::string_view ansi);
+  // A caption that holds a file name (the file system's bytes) between two
+  // ANSI texts: the name shows as the file system names it, also where code
+  // page 1252 lacks its characters; GetCaption gives it in ANSI, with '?'
+  // for those.
+  void SetCaptionWithName(std::string_view before, std::string_view fileName, std::string_view after);
   std::string GetCaption() const;
 
   // Client area size in pixels (scroll bars excluded).
@@ -177,6 +182,11 @@ class TWindow {
   // A notification of child control id (BN_CLICKED, EN_CHANGE, ...).
   virtual void Notify(int controlId, uint16_t code) { (void)controlId; (void)code; }
   virtual void Activate(bool active, bool minimized) { (void)active; (void)minimized; }
+  // While Activate(true, ...) runs: whether the user comes back to this
+  // window from another program (or from the window's own minimised state),
+  // no other window, dialog or box of the program having been active since
+  // the window was.
+  bool ReturnsFromOutside() const;
   virtual void Size(int kind, int width, int height) { (void)kind; (void)width; (void)height; }
   virtual void MouseDown(TMouseButton button, int x, int y) { (void)button; (void)x; (void)y; }
   virtual void DoubleClick(int x, int y) { (void)x; (void)y; }

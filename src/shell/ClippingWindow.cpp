@@ -1,6 +1,7 @@
 #include "shell/ClippingWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/Charset.h"
@@ -63,7 +64,11 @@ void TClippingWindow::SetupWindow() {
   store.Count[SelectionSet] = 0;
   store.Current[SelectionSet] = 0;
   State.RebuildDialogData();
+  if (Operations.KeepWork) Operations.KeepWork(*this);
+  // Work brought back is unsaved, but the start has no question about it.
+  const bool recovered = std::exchange(store.Modified, false);
   UpdateCategory(0, TCategoryReason::Setup);
+  store.Modified = recovered;
   SetCaption(State.CurrentFileName.empty() ? NoFileCaption : std::string_view(State.CurrentFileName));
 }
 
@@ -120,8 +125,10 @@ void TClippingWindow::Command(uint16_t id) { RunCommand(*this, id); }
 
 void TClippingWindow::Notify(int controlId, uint16_t) { RunControl(*this, controlId); }
 
+// Back from another program, the user finds the text typed before, still
+// unconfirmed: it may have been left to copy a name from there.
 void TClippingWindow::Activate(bool active, bool minimized) {
-  if (active && !minimized && Painted) ShowRecord();
+  if (active && !minimized && Painted && !ReturnsFromOutside()) ShowRecord();
 }
 
 void TClippingWindow::MouseDown(TMouseButton button, int x, int y) {
@@ -161,7 +168,10 @@ void TClippingWindow::ShowSetName() { SetNameLabel->SetText(SetName(State.Store.
 
 void TClippingWindow::FocusFirstField() { Edit(1).SetFocus(); }
 
-void TClippingWindow::SetCaption(std::string_view text) { TWindow::SetCaption(CaptionText(text)); }
+void TClippingWindow::SetCaption(std::string_view text) {
+  const TCaptionParts parts = CaptionParts(text);
+  SetCaptionWithName(parts.Before, parts.Text, parts.After);
+}
 
 void TClippingWindow::DrawBitmap(TDC* dc, int x, int y, const TBitmap& bitmap, uint32_t rop) {
   if (dc) {

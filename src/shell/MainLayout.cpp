@@ -82,9 +82,23 @@ std::string PositionText(const TRecordStore& store) {
 }
 
 std::string CaptionText(std::string_view text) {
-  std::string shown = HasHighBytes(text) && IsValidUtf8(text) ? Ansi(text) : std::string(text);
-  if (shown.size() > 255) shown.resize(255);
-  std::string caption = "Zettlbox v1.3  -  [" + shown + "]";
-  if (caption.size() > 255) caption.resize(255);
-  return caption;
+  const TCaptionParts parts = CaptionParts(text);
+  const bool utf8 = HasHighBytes(parts.Text) && IsValidUtf8(parts.Text);
+  return parts.Before + (utf8 ? Ansi(parts.Text) : parts.Text) + parts.After;
+}
+
+// A UTF-8 name counts its characters, as its ANSI form has a byte for each.
+TCaptionParts CaptionParts(std::string_view text) {
+  constexpr size_t Limit = 255;
+  TCaptionParts parts{"Zettlbox v1.3  -  [", std::string(text), "]"};
+  const bool utf8 = HasHighBytes(text) && IsValidUtf8(text);
+  const size_t room = Limit - parts.Before.size();
+  size_t characters = 0, cut = 0;
+  for (; cut < text.size(); ++cut) {
+    const bool starts = !utf8 || (static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80;
+    if (starts && characters++ == room) break;
+  }
+  parts.Text.resize(cut);
+  if (characters > room - parts.After.size()) parts.After.clear();
+  return parts;
 }

@@ -101,3 +101,11 @@ std::string PositionText(const TRecordStore& store);
 // The window title for a text: "Zettlbox v1.3  -  [text]", at most 255
 // characters. A file name in UTF-8 is shown by its characters.
 std::string CaptionText(std::string_view text);
+// The same title in its parts, the text (a file name, or "QZ 6/92") kept in
+// its own bytes and cut where CaptionText cuts it.
+struct TCaptionParts {
+  std::string Before;
+  std::string Text;
+  std::string After;
+};
+TCaptionParts CaptionParts(std::string_view text);

@@ -10,6 +10,7 @@
 #include "print/PrintCommand.h"
 #include "search/SearchRecords.h"
 #include "shell/ClippingWindow.h"
+#include "shell/WorkKeeper.h"
 #include "sort/SortRecords.h"
 #include "table/TableCommand.h"
 
@@ -44,6 +45,8 @@ TShellOperations DefaultShellOperations() {
   operations.SaveCollection = [](TClippingWindow& w) { ::SaveCollection(w.State, w); };
   operations.LoadSettings = [](TClippingWindow& w) { return ::LoadSettings(w.State, w); };
   operations.SaveSettings = [](TClippingWindow& w) { ::SaveSettings(w.State, w); };
+  auto keeper = std::make_shared<TWorkKeeper>();
+  operations.KeepWork = [keeper](TClippingWindow& w) { keeper->Start(w); };
   operations.PrintRecords = [](TClippingWindow& w) {
     // The export file is chosen in the save dialog, whose check box is the
     // program's one "Zustand" setting.

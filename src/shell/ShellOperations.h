@@ -26,6 +26,10 @@ struct TShellOperations {
   // loaded); false lets the defaults apply.
   TQuery LoadSettings;
   TCommand SaveSettings;  // from the exit dialog
+  // Start-up, after the settings and the dialogs' data: offers the unsaved
+  // work an earlier run left, then keeps this run's own in the recovery file
+  // until the window goes.
+  TCommand KeepWork;
 
   TQuery TableOpen;
   TCommand ShortenTable;      // one row fewer after a delete

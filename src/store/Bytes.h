@@ -15,6 +15,19 @@ inline void PutWord(uint8_t* p, uint16_t value) {
   p[1] = static_cast<uint8_t>(value >> 8);
 }
 
+inline uint32_t GetLong(const uint8_t* p) { return GetWord(p) | (static_cast<uint32_t>(GetWord(p + 2)) << 16); }
+inline uint64_t GetQuad(const uint8_t* p) { return GetLong(p) | (static_cast<uint64_t>(GetLong(p + 4)) << 32); }
+
+inline void PutLong(uint8_t* p, uint32_t value) {
+  PutWord(p, static_cast<uint16_t>(value & 0xFFFF));
+  PutWord(p + 2, static_cast<uint16_t>(value >> 16));
+}
+
+inline void PutQuad(uint8_t* p, uint64_t value) {
+  PutLong(p, static_cast<uint32_t>(value & 0xFFFFFFFF));
+  PutLong(p + 4, static_cast<uint32_t>(value >> 32));
+}
+
 // n raw bytes seen as text, for comparing fixed markers of a layout.
 inline std::string_view ByteText(const uint8_t* p, size_t n) { return {reinterpret_cast<const char*>(p), n}; }
 

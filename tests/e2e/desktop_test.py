@@ -100,7 +100,8 @@ class Desktop:
         for sub in ("work", "config", "home"):
             os.makedirs(os.path.join(work, sub))
         log = os.path.join(self.sandbox, f"program-{self.runs}.log")
-        env = dict(dict(XDG_CONFIG_HOME=os.path.join(work, "config"), HOME=os.path.join(work, "home"),
+        env = dict(dict(XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_STATE_HOME=os.path.join(work, "state"),
+                        HOME=os.path.join(work, "home"),
                         XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8"), **env)
         proc = self.x.start([self.program], os.path.join(work, "work"), log, unset=unset, **env)
         self.processes.append(proc)

@@ -41,9 +41,8 @@ RENAMED_FIELD3 = "Zuständig"
 MAGAZINE_FIELD_NAMES = ("Artikel", "Thema", RENAMED_FIELD3, "Quelle", "Stichworte", "Bemerkung")
 MAGAZINE_TITLE = "Illustrierten-Sammlung: #D!"
 
-# Client coordinates, in pixels, of what the user clicks. Check boxes are
-# clicked: their Alt keys tick them only a moment later, after a following
-# Enter may already have closed the dialog.
+# Client coordinates, in pixels, of what the user clicks: check boxes and
+# radio buttons with the mouse here (typing_test.py takes their keys).
 ABOUT_OK = (234, 292)
 FIELD3_ROW = (80, 228)
 PRINT_LIST, PRINT_MAILMERGE = (40, 268), (40, 334)
@@ -77,7 +76,8 @@ class Scenario:
     def start(self):
         self.runs += 1
         log = os.path.join(self.sandbox, f"program-{self.runs}.log")
-        env = dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.config, HOME=os.path.join(self.sandbox, "home"),
+        env = dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=os.path.join(self.sandbox, "state"),
+                   HOME=os.path.join(self.sandbox, "home"),
                    XDG_RUNTIME_DIR=os.path.join(self.sandbox, "runtime"), LC_ALL="C.UTF-8")
         self.proc = self.x.start([self.program], self.work, log, **env)
         about = self.x.wait_window(r"^Wichtige Informationen$")

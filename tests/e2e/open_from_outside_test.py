@@ -52,7 +52,8 @@ class Scenario:
         for d in (self.work, os.path.join(self.config, "zettlbox"), os.path.join(sandbox, "home")):
             os.makedirs(d)
         os.makedirs(os.path.join(sandbox, "runtime"), mode=0o700)
-        self.env = dict(XDG_CONFIG_HOME=self.config, HOME=os.path.join(sandbox, "home"),
+        self.env = dict(XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=os.path.join(sandbox, "state"),
+                        HOME=os.path.join(sandbox, "home"),
                         XDG_RUNTIME_DIR=os.path.join(sandbox, "runtime"), LC_ALL="C.UTF-8",
                         QT_QPA_PLATFORM="xcb")
         folder = os.path.join(self.work, "Dokumente", "Presse", "2026", "Zeitschriften und Illustrierte",

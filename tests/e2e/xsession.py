@@ -105,13 +105,20 @@ class XSession:
         config = os.path.join(self.workdir, "openbox-rc.xml")
         with open(config, "w") as f:
             f.write(OPENBOX_CONFIG)
-        log = open(os.path.join(self.workdir, "openbox.log"), "wb")
-        proc = subprocess.Popen(["openbox", "--sm-disable", "--config-file", config],
-                                env=self.env(), stdout=log, stderr=log, preexec_fn=_own_session_dying_with_us)
-        self.processes.append(proc)
-        # openbox owns the WM selection once _NET_SUPPORTING_WM_CHECK is set.
-        poll_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
-                   "openbox to take over the screen")
+        log = open(os.path.join(self.workdir, "openbox.log"), "ab")
+        # On a loaded machine openbox can lose its start-up race with the
+        # server; one that died is started again.
+        for attempt in range(3):
+            proc = subprocess.Popen(["openbox", "--sm-disable", "--config-file", config],
+                                    env=self.env(), stdout=log, stderr=log, preexec_fn=_own_session_dying_with_us)
+            self.processes.append(proc)
+            # openbox owns the WM selection once _NET_SUPPORTING_WM_CHECK is set.
+            managing = lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+            poll_until(lambda: managing() or proc.poll() is not None, "openbox to take over the screen",
+                       3 * DEFAULT_TIMEOUT)
+            if managing():
+                return
+        raise E2EFailure("openbox did not take over the screen (openbox.log tells why)")
 
     def env(self, unset=(), **extra):
         env = dict(os.environ, DISPLAY=self.display)

@@ -48,7 +48,7 @@ TEST_F(FileDialogsTest, ListsTheMatchingFilesAndTheSubdirectories) {
     EXPECT_EQ(d.Text(101), Dir);
     EXPECT_EQ(d.ListItems(102), (Strings{"ALT.ZBZ", "zeitung.zbz"}));
     // The order is the list box's collation; hidden directories are left out.
-    EXPECT_THAT(d.ListItems(103), UnorderedElementsAre("[..]", "[??]", "[archiv]", "[Müller]"));
+    EXPECT_THAT(d.ListItems(103), UnorderedElementsAre("[..]", "[日本]", "[archiv]", "[Müller]"));
     EXPECT_TRUE(d.IsChecked(200));
     EXPECT_EQ(d.FocusedId(), 100);
     d.Click(2);
@@ -130,17 +130,45 @@ TEST_F(FileDialogsTest, ADoubleClickedFileIsConfirmedWithItsOwnLetterCase) {
   EXPECT_EQ(Open("*.zbz", [](TDialogDriver& d) { d.DoubleClickListItem(102, "ALT.ZBZ"); }), Dir + "/ALT.ZBZ");
 }
 
-TEST_F(FileDialogsTest, NamesOutsideTheCharacterSetStayReachable) {
+// The lists and the directory show such names as themselves; the name field
+// holds code page 1252 and shows '?' for what it lacks.
+TEST_F(FileDialogsTest, NamesOutsideTheCharacterSetShowAsThemselvesAndStayReachable) {
+  WriteFileBytes(PathOf("Łódź & Co.zbz"), {1});
   const auto path = Open("*.zbz", [&](TDialogDriver& d) {
-    d.SelectListItem(103, "[??]");
+    EXPECT_EQ(d.ListItems(102), (Strings{"ALT.ZBZ", "Łódź & Co.zbz", "zeitung.zbz"}));
+    d.SelectListItem(103, "[日本]");
     EXPECT_EQ(d.Text(100), "?\?/*.zbz");
     d.Click(1);  // the shown text stands for the real name
     ASSERT_TRUE(d.IsOpen());
-    EXPECT_EQ(d.Text(101), Dir + "/??");
-    EXPECT_EQ(d.ListItems(102), Strings{"??.zbz"});
-    d.DoubleClickListItem(102, "??.zbz");
+    EXPECT_EQ(d.Text(101), Dir + "/日本");
+    EXPECT_EQ(d.ListItems(102), Strings{"東京.zbz"});
+    d.DoubleClickListItem(102, "東京.zbz");
   });
   EXPECT_EQ(path, Dir + "/日本/東京.zbz");
+}
+
+// "~" and "~/..." name the home directory.
+TEST_F(FileDialogsTest, ATildeNamesTheHomeDirectory) {
+  Environment.Set("HOME", PathOf("archiv").c_str());
+  struct TCase {
+    const char* Typed;
+    std::optional<std::string> Expected;  // nothing: the dialog moved there and stays open
+  };
+  const TCase cases[] = {{"~", std::nullopt}, {"~/", std::nullopt}, {"~/brief", PathOf("archiv/brief.zbz")},
+                         {"~brief", PathOf("~brief.zbz")}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    const auto path = Open("*.zbz", [&](TDialogDriver& d) {
+      d.Type(100, c.Typed);
+      d.Click(1);
+      if (!d.IsOpen()) return;
+      EXPECT_EQ(d.Text(101), PathOf("archiv"));
+      EXPECT_EQ(d.ListItems(102), Strings{"alt.zbz"});
+      d.Click(2);
+    });
+    EXPECT_EQ(path, c.Expected);
+    std::filesystem::current_path(Dir);
+  }
 }
 
 TEST_F(FileDialogsTest, EnterInTheDirectoryListMovesAndTypedUmlautsBecomeTheFileSystemsBytes) {

@@ -120,6 +120,13 @@ void PersistTest::ResetState() {
   Host.Labels = {};
 }
 
+void TakeSettings(TClippingState& state, const TFixtureState& sample) {
+  state.Search = sample.Search;
+  state.Sort = sample.Sort;
+  state.Print = sample.Print;
+  state.Table = sample.Table;
+}
+
 void PersistTest::SetUp() {
   char pattern[] = "/tmp/zb_persist_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -127,7 +134,10 @@ void PersistTest::SetUp() {
   PreviousDirectory = std::filesystem::current_path().string();
   std::filesystem::current_path(Dir);
   Environment.Set("XDG_CONFIG_HOME", (Dir + "/config").c_str());
-  Environment.Set("XDG_STATE_HOME", (Dir + "/state").c_str());
+  char state[] = "/tmp/zb_persist_state_XXXXXX";
+  ASSERT_NE(mkdtemp(state), nullptr);
+  StateDir = state;
+  Environment.Set("XDG_STATE_HOME", StateDir.c_str());
 }
 
 void PersistTest::TearDown() {
@@ -139,4 +149,5 @@ void PersistTest::TearDown() {
   std::error_code ignored;
   std::filesystem::permissions(Dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(Dir, ignored);
+  std::filesystem::remove_all(StateDir, ignored);
 }

@@ -47,6 +47,8 @@ struct TFixtureState {
 
 // Settings that differ from the defaults in every record.
 TFixtureState SampleFixtureState(uint16_t position);
+// Puts the four settings records of the sample into the state.
+void TakeSettings(TClippingState& state, const TFixtureState& sample);
 
 // A collection file as this program writes it: code, optional state block,
 // the field table, the count (countField when given, else the records') and
@@ -81,6 +83,7 @@ class PersistTest : public ScriptedTest {
   std::string PathOf(std::string_view name) const { return Dir + "/" + std::string(name); }
 
   std::string Dir;
+  std::string StateDir;  // XDG_STATE_HOME, apart from Dir
   TClippingState State;
   TFakeHost Host{State};
   TScopedEnvironment Environment;  // XDG_CONFIG_HOME and XDG_STATE_HOME inside Dir

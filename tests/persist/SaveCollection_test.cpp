@@ -37,10 +37,7 @@ class SaveCollectionTest : public PersistTest {
     State.Store.Current[FullSet] = 2;
     State.Store.Modified = true;
     const TFixtureState sample = SampleFixtureState(2);
-    State.Search = sample.Search;
-    State.Sort = sample.Sort;
-    State.Print = sample.Print;
-    State.Table = sample.Table;
+    TakeSettings(State, sample);
     for (int k = 1; k <= 6; ++k) State.FieldNames.Set(3, k, sample.Names[k - 1]);
   }
 
@@ -339,7 +336,8 @@ TEST_F(SaveCollectionTest, ASaveKeepsHardLinksTheAccessControlListAndExtendedAtt
   } else {
     std::printf("no user extended attributes on this file system: that part is not checked\n");
   }
-  EXPECT_EQ(DirectoryEntries(Dir + "/state/zettlbox"), Strings{});  // the copy of the old contents is gone
+  // The copy of the old contents is gone; what stays is this instance's mark.
+  EXPECT_EQ(DirectoryEntries(StateDir + "/zettlbox"), Strings{"running-" + std::to_string(getpid())});
 }
 
 TEST_F(SaveCollectionTest, ASaveOnFatThroughFuse) {
@@ -368,9 +366,8 @@ TEST_F(SaveCollectionTest, AFileInAFolderTheUserCannotWriteIsSavedInPlace) {
   if (geteuid() != 0) GTEST_SKIP() << "the test takes the place of another user, which needs root";
   const std::string folder = PathOf("geteilt");
   std::filesystem::create_directories(folder);
-  std::filesystem::create_directories(Dir + "/state");
   chmod(Dir.c_str(), 0755);
-  chown((Dir + "/state").c_str(), NobodyUser, NobodyUser);
+  chown(StateDir.c_str(), NobodyUser, NobodyUser);
   const std::string target = folder + "/sammlung.zbc";
   WriteFileBytes(target, {1, 2, 3});
   chown(target.c_str(), NobodyUser, NobodyUser);

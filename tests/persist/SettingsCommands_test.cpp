@@ -53,10 +53,7 @@ TEST_F(SettingsCommandsTest, ACollectionComesBackAtTheSameRecordWithTheSameSetti
   State.Store.Current[FullSet] = 17;
   State.Store.Modified = true;
   const TFixtureState sample = SampleFixtureState(0);
-  State.Search = sample.Search;
-  State.Sort = sample.Sort;
-  State.Print = sample.Print;
-  State.Table = sample.Table;
+  TakeSettings(State, sample);
   State.FieldNames.Set(4, 2, "Rubrik");
   User.OnDialog(TypeAndConfirm("hobby"));
   SaveCollection(State, Host);

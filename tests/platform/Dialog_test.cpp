@@ -134,6 +134,97 @@ TEST_F(DialogTest, RadioClicksClearOnlyTheirOwnGroup) {
   EXPECT_EQ(buffer, MakeBuffer("", "", {0, 0, 1, 1, 0}));
 }
 
+// The arrow keys move the check with the focus, within the group and round
+// from its end; the other group keeps its check.
+TEST_F(DialogTest, ArrowKeysMoveTheCheckThroughTheGroup) {
+  struct TStep {
+    uint16_t Vk;
+    int Checked;  // and focused
+  };
+  const TStep steps[] = {{VK_DOWN, 310}, {VK_DOWN, 300}, {VK_UP, 310}, {VK_RIGHT, 300}, {VK_LEFT, 310}};
+  TBuffer buffer = MakeBuffer("", "", {0, 1, 0, 0, 1});
+  User.OnDialog([&](TDialogDriver& d) {
+    d.Focus(300);
+    for (const TStep& step : steps) {
+      d.PressKey(step.Vk);
+      EXPECT_EQ(d.FocusedId(), step.Checked) << step.Vk;
+      EXPECT_TRUE(d.IsChecked(step.Checked)) << step.Vk;
+      EXPECT_FALSE(d.IsChecked(step.Checked == 300 ? 310 : 300)) << step.Vk;
+      EXPECT_TRUE(d.IsChecked(330)) << step.Vk;
+    }
+    d.Focus(330);
+    d.PressKey(VK_DOWN);
+    EXPECT_EQ(d.FocusedId(), 320);
+    d.PressEnter();
+  });
+  EXPECT_EQ(Run(buffer), IDOK);
+  EXPECT_EQ(buffer, MakeBuffer("", "", {0, 0, 1, 1, 0}));
+}
+
+// Tab stops once in each radio group, at its checked button (at its first
+// when none is checked), both ways.
+TEST_F(DialogTest, TabStopsAtTheCheckedButtonOfEachGroup) {
+  struct TCase {
+    const char* What;
+    std::array<uint8_t, 5> Words;  // 200, 300, 310, 320, 330
+    std::vector<int> Forward;      // from 200
+  };
+  const TCase cases[] = {
+      {"checked ones", {0, 0, 1, 0, 1}, {310, 330, 1, 2}},
+      {"none checked in the first group", {0, 0, 0, 1, 0}, {300, 320, 1, 2}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TBuffer buffer = MakeBuffer("", "", c.Words);
+    User.OnDialog([&](TDialogDriver& d) {
+      d.Focus(200);
+      std::vector<int> forward, back;
+      for (size_t k = 0; k < c.Forward.size(); ++k) {
+        d.PressKey(VK_TAB);
+        forward.push_back(d.FocusedId());
+      }
+      for (size_t k = 0; k < c.Forward.size(); ++k) {
+        d.PressKey(VK_TAB, FSHIFT);
+        back.push_back(d.FocusedId());
+      }
+      EXPECT_EQ(forward, c.Forward);
+      std::vector<int> expectedBack(c.Forward.rbegin() + 1, c.Forward.rend());
+      expectedBack.push_back(200);
+      EXPECT_EQ(back, expectedBack);
+      d.PressEscape();
+    });
+    Run(buffer);
+  }
+}
+
+// An underlined letter acts at once, before the key typed behind it: Alt+Z
+// and Enter give the tick, Alt+F and Alt+H check their radio buttons, Alt+N
+// of the text "&Name:" leads into its field, Alt+O presses OK.
+TEST_F(DialogTest, UnderlinedLettersActBeforeTheNextKey) {
+  TBuffer buffer = MakeBuffer("alt", "", {0, 1, 0, 0, 1});
+  User.OnDialog([](TDialogDriver& d) {
+    d.PressKey('Z', FALT);
+    d.PressKey('F', FALT);
+    d.PressKey('H', FALT);
+    EXPECT_EQ(d.FocusedId(), 310);
+    d.PressKey('N', FALT);
+    EXPECT_EQ(d.FocusedId(), 100);
+    d.PressKey('X');
+    d.PressKey('O', FALT);
+    EXPECT_FALSE(d.IsOpen());
+  });
+  EXPECT_EQ(Run(buffer), IDOK);
+  EXPECT_EQ(buffer, MakeBuffer("x", "", {1, 0, 1, 1, 0}));
+
+  User.OnDialog([](TDialogDriver& d) {
+    d.PressKey('Z', FALT);
+    d.PressEnter();
+  });
+  buffer = MakeBuffer("", "", {0, 1, 0, 0, 1});
+  EXPECT_EQ(Run(buffer), IDOK);
+  EXPECT_EQ(buffer, MakeBuffer("", "", {1, 1, 0, 0, 1}));
+}
+
 TEST_F(DialogTest, ADialogThatCannotBeMadeGivesCancelAndNeverOpens) {
   TBuffer buffer{};
   TDialog missing(&Owner, kTemplate);

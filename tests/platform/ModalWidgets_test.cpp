@@ -119,6 +119,43 @@ TEST(MessageBoxWidgetTest, TheRepeatsOfAHeldEscapeKeyLeaveTheBoxOpen) {
   }
 }
 
+// The box's letters answer at once, so a key typed right behind goes to what
+// comes next; on a Greek or Russian layout by the key's Latin letter, as
+// the shortcuts do (without an X server, by the key's place).
+TEST(MessageBoxWidgetTest, ItsLettersAnswerAtOnceOnEveryLayout) {
+  struct TKeyCase {
+    const char* What;
+    int QtKey;
+    Qt::KeyboardModifiers Modifiers;
+    quint32 Keycode;
+    const char* Text;
+    int Answer;
+  };
+  const TKeyCase cases[] = {
+      {"j", 'J', Qt::NoModifier, 44, "j", IDYES},
+      {"Shift+N", 'N', Qt::ShiftModifier, 57, "N", IDNO},
+      {"Alt+J", 'J', Qt::AltModifier, 44, "j", IDYES},
+      {"Greek ξ at the place of J", 0x39E, Qt::NoModifier, 44, "ξ", IDYES},
+      {"Russian т at the place of N", 0x422, Qt::NoModifier, 57, "т", IDNO},
+      {"Russian о at the place of J with Alt", 0x41E, Qt::AltModifier, 44, "о", IDYES},
+  };
+  for (const TKeyCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    auto closedAtOnce = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [c, closedAtOnce] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+      QKeyEvent press(QEvent::KeyPress, c.QtKey, c.Modifiers, c.Keycode, 0, 0, QString::fromUtf8(c.Text));
+      QApplication::sendEvent(focus, &press);
+      *closedAtOnce = !box->isVisible();
+      if (box->isVisible()) box->findChildren<QPushButton*>().back()->click();
+    });
+    EXPECT_EQ(ShowMessageBoxWidget(nullptr, "Datenbestand sichern?", "..Test..", MB_YESNOCANCEL), c.Answer);
+    EXPECT_TRUE(*closedAtOnce);
+  }
+}
+
 // What a box showed: its width, its caption's and its text's lines.
 struct TBoxLook {
   int Width = 0;

@@ -22,6 +22,7 @@ class TTestWindow : public TWindow {
   std::vector<uint16_t> Commands;
   std::vector<std::pair<int, uint16_t>> Notifications;
   std::vector<bool> Activations;
+  std::vector<bool> ReturnsFromOutsideSeen;  // at each activation
   std::vector<uint16_t> AnsweredCommands;
   std::vector<uint16_t> Keys;
   std::vector<int> VScrolls;  // the codes
@@ -39,7 +40,10 @@ class TTestWindow : public TWindow {
     return false;
   }
   void Notify(int id, uint16_t code) override { Notifications.emplace_back(id, code); }
-  void Activate(bool active, bool) override { Activations.push_back(active); }
+  void Activate(bool active, bool) override {
+    Activations.push_back(active);
+    if (active) ReturnsFromOutsideSeen.push_back(ReturnsFromOutside());
+  }
   void KeyDown(uint16_t vk) override { Keys.push_back(vk); }
   void VScroll(int code, int) override { VScrolls.push_back(code); }
   bool CanClose() override { return AllowClose; }

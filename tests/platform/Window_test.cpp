@@ -12,6 +12,7 @@
 #include "WindowTestSupport.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"
 #include "platform/testing/Simulate.h"
 #include "support/ScriptedTest.h"
@@ -86,6 +87,47 @@ TEST_F(PaintHookTest, PaintMayOpenAMessageBox) {
   // The owner is active again after the box.
   ASSERT_FALSE(window.Activations.empty());
   EXPECT_TRUE(window.Activations.back());
+}
+
+// Back from a window of another program the window is told so; from another
+// window of the program, or after a box, it is not.
+class ActivationTest : public ScriptedTest {};
+
+TEST_F(ActivationTest, AReturnFromAnotherProgramIsToldApart) {
+  TTestWindow main, table;
+  main.Create();
+  table.Create();
+  QWidget otherProgram;  // the window system's window of someone else
+  otherProgram.show();
+  const auto activate = [](QWidget* window) {
+    window->activateWindow();
+    ProcessPendingMessages();
+  };
+  activate(WidgetOf(&main));
+  main.ReturnsFromOutsideSeen.clear();
+  activate(&otherProgram);
+  activate(WidgetOf(&main));
+  activate(WidgetOf(&table));
+  activate(WidgetOf(&main));
+  User.Expect(TMessageBoxExpectation{"Frage", "..Test..", MB_OK, IDOK});
+  MessageBox(&main, "Frage", "..Test..", MB_OK);
+  ProcessPendingMessages();
+  activate(&otherProgram);
+  activate(WidgetOf(&main));
+  // Back from the other program, from the table window, after the box, and
+  // from the other program once more.
+  EXPECT_EQ(main.ReturnsFromOutsideSeen, (std::vector<bool>{true, false, false, true}));
+}
+
+// A file name in a caption shows as itself; the program keeps it in ANSI.
+TEST(WindowTest, AFileNameInTheCaptionShowsAsItself) {
+  TTestWindow window;
+  window.Create();
+  window.SetCaptionWithName("Zettlbox v1.3  -  [", "/tmp/Łódź & Co.zbz", "]");
+  EXPECT_EQ(WidgetOf(&window)->windowTitle(), QStringLiteral("Zettlbox v1.3  -  [/tmp/Łódź & Co.zbz]"));
+  EXPECT_EQ(window.GetCaption(), "Zettlbox v1.3  -  [/tmp/?\xF3" "d? & Co.zbz]");
+  window.SetCaptionWithName("[", "kein \xFC" "tf-8", "]");  // bytes that are no UTF-8 show as ANSI
+  EXPECT_EQ(WidgetOf(&window)->windowTitle(), QStringLiteral("[kein ütf-8]"));
 }
 
 TEST(WindowTest, ClientSizeFollowsTheFrameAndScrollBarsTakeTheirPlace) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ TEST(CommandLineTest, HelpAndVersionAreAnsweredBeforeAnyWindow) {
 struct TLineCase {
   const char* Name;
   Args Arguments;
-  std::string File;       // "HERE/" stands for the current directory
+  std::string File;  // "HERE/" stands for the current directory
   bool Refused;
 };
+
+void PrintTo(const TLineCase& c, std::ostream* out) { *out << c.Name; }
 
 class CommandLineCases : public ::testing::TestWithParam<TLineCase> {};
 

@@ -72,6 +72,15 @@ TEST(MainWindowText, CaptionAndPositionTexts) {
   const std::string longCaption = CaptionText(std::string(300, 'x'));
   EXPECT_EQ(longCaption.size(), 255u);
   EXPECT_EQ(longCaption.substr(0, 19), "Zettlbox v1.3  -  [");
+  // The parts keep a name in its own bytes, cut after as many characters.
+  const TCaptionParts polish = CaptionParts("/tmp/Łódź.zbz");
+  EXPECT_EQ(polish.Before + polish.Text + polish.After, "Zettlbox v1.3  -  [/tmp/Łódź.zbz]");
+  std::string longName;
+  for (int k = 0; k < 250; ++k) longName += "ł";
+  const TCaptionParts cut = CaptionParts(longName);
+  EXPECT_EQ(cut.Text, longName.substr(0, 2 * 236));
+  EXPECT_EQ(cut.After, "");
+  EXPECT_EQ(CaptionText(longName).size(), 255u);
 
   struct TCase {
     TSet Set;

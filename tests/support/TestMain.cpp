@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/testing/OpenWindows.h"
@@ -28,11 +29,18 @@ int main(int argc, char** argv) {
   // No test may print on the machine's printer: a test that wants a
   // scheduler starts its own (support/PrivateCups.h), others find none.
   setenv("CUPS_SERVER", "/nonexistent/zettlbox-test-cups.sock", 1);
+  // Unsaved work and the marks of running instances go to a folder of the
+  // test program's own, never into the user's state folder.
+  char state[] = "/tmp/zb_test_state_XXXXXX";
+  if (mkdtemp(state)) setenv("XDG_STATE_HOME", state, 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
   ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
   listeners.Append(new TLeftWindowCheck);
   if (printer) listeners.Append(printer);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(state, ignored);
+  return result;
 }

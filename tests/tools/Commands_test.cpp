@@ -42,7 +42,7 @@ TEST_F(CommandsTest, WrongCallsExitWithTwoAndPointToTheHelp) {
       {{"export", "a", "--format", "csv", "--category", "1"}, "--category gilt nicht für export"},
       {{"import", "a.csv", "neu.zbz"}, "import verlangt --category N (1 bis 6)"},
       {{"import", "a.csv", "--category", "7", "neu.zbz"}, "unbekannte Kategorie \"7\""},
-      {{"import", "a.csv", "--category", "1"}, "import erwartet CSV und AUSGABE, nicht 1 Angabe"},
+      {{"import", "a.csv", "--category", "1"}, "import erwartet EINGABE und AUSGABE, nicht 1 Angabe"},
       {{"import", "a.csv", "--category", "Zeitschriften", "neu.zbz"},
        "unbekannte Kategorie \"Zeitschriften\", möglich sind 1 bis 6, ZT, IL, CM, HF, FM, LT oder der Name wie "
        "\"Zeitungen\""},
@@ -50,7 +50,7 @@ TEST_F(CommandsTest, WrongCallsExitWithTwoAndPointToTheHelp) {
       {{"import", "a.csv", "--category", "1", "--delimiter", "x", "neu.zbz"}, "unbrauchbares Trennzeichen \"x\""},
       {{"import", "a.csv", "--category", "1", "--delimiter", "\"", "neu.zbz"}, "unbrauchbares Trennzeichen \"\"\""},
       {{"import", "a.csv", "--category", "1", "--encoding", "latin1", "neu.zbz"},
-       "unbekannte Kodierung \"latin1\", möglich sind utf-8 und cp1252"},
+       "unbekannte Kodierung \"latin1\", möglich sind utf-8, cp1252, cp850 und cp437"},
       {{"import", "a.csv", "--category", "1", "--strict", "neu.zbz"}, "--strict gilt nicht für import"},
       {{"export", "a", "--format", "json", "--delimiter", ";"}, "--delimiter gilt nur für --format csv"},
       {{"export", "a", "--format", "json", "--encoding", "cp1252"}, "--encoding gilt nur für --format csv"},
@@ -271,7 +271,7 @@ TEST_F(CommandsTest, ADamagedFileExportsTheRecordsTheProgramKeeps) {
 }
 
 TEST_F(CommandsTest, CategoriesByNumberCodeOrNameAndAWarningForAnExtensionThatDoesNotFit) {
-  const std::string csv = Write("a.csv", std::string_view("A,B,C,D,E,F\r\nx,,,,,\r\n"));
+  const std::string csv = Write("a.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nx,,,,,\r\n"));
   const struct {
     std::string Category;
     std::string Target;
@@ -307,17 +307,17 @@ TEST_F(CommandsTest, CategoriesByNumberCodeOrNameAndAWarningForAnExtensionThatDo
 }
 
 TEST_F(CommandsTest, ImportNotesEveryLineBreakItMadeABlank) {
-  const std::string csv = Write("a.csv", std::string_view("A;B;C;D;E;F\r\n\"x\r\ny\";;\"z\nw\";;;\r\n"));
+  const std::string csv = Write("a.csv", std::string_view("Artikel;Thema;Autor;Quelle;Stichworte;Bemerkung\r\n\"x\r\ny\";;\"z\nw\";;;\r\n"));
   const TRun run = Run({"import", csv, "--category", "1", PathOf("a.zbz")});
   EXPECT_EQ(run.Status, ExitSuccess);
-  EXPECT_EQ(run.Err, "zbtool: " + csv + ": Hinweis: Zeile 2, Feld 1 (A): Zeilenumbruch durch ein Leerzeichen ersetzt\n" +
-                         "zbtool: " + csv + ": Hinweis: Zeile 3, Feld 3 (C): Zeilenumbruch durch ein Leerzeichen ersetzt\n");
+  EXPECT_EQ(run.Err, "zbtool: " + csv + ": Hinweis: Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt\n" +
+                         "zbtool: " + csv + ": Hinweis: Zeile 3, Feld 3 (Autor): Zeilenumbruch durch ein Leerzeichen ersetzt\n");
   EXPECT_EQ(Read("a.zbz").substr(28, 4), std::string("x y\0", 4));
 }
 
 TEST_F(CommandsTest, OutputFilesAreReplacedOnlyWithForce) {
   const std::string source = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(2)));
-  const std::string csv = Write("a.csv", std::string_view("A,B,C,D,E,F\r\nneu,,,,,\r\n"));
+  const std::string csv = Write("a.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nneu,,,,,\r\n"));
   Write("alt.csv", std::string_view("alt"));
   Write("alt.zbz", std::string_view("alt"));
 
@@ -375,14 +375,14 @@ TEST_F(CommandsTest, AnExportOrImportIntoItsOwnInputIsRefused) {
 
 TEST_F(CommandsTest, AFailedImportLeavesTheTargetAsItWas) {
   Write("ziel.zbz", std::string_view("vorher"));
-  const std::string csv = Write("b.csv", std::string_view("A,B,C,D,E,F\r\nx,y\r\n"));
+  const std::string csv = Write("b.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nx,y\r\n"));
   const TRun run = Run({"import", csv, "--category", "2", PathOf("ziel.zbz"), "--force"});
   EXPECT_EQ(run.Status, ExitFailure);
   EXPECT_EQ(run.Err, "zbtool: " + csv + ": Zeile 2: 2 Felder statt 6 (zu wenige); keine Sammlung geschrieben\n");
   EXPECT_EQ(Read("ziel.zbz"), "vorher");
   EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"b.csv", "ziel.zbz"}));
 
-  const std::string good = Write("c.csv", std::string_view("A,B,C,D,E,F\r\nx,,,,,\r\n"));
+  const std::string good = Write("c.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nx,,,,,\r\n"));
   const TRun nowhere = Run({"import", good, "--category", "2", PathOf("fehlt/ziel.zbz")});
   EXPECT_EQ(nowhere.Status, ExitFailure);
   EXPECT_NE(nowhere.Err.find("kann nicht geschrieben werden"), std::string::npos) << nowhere.Err;
@@ -398,7 +398,7 @@ TEST_F(CommandsTest, AFailedImportLeavesTheTargetAsItWas) {
 }
 
 TEST_F(CommandsTest, ImportReadsStandardInputAndTakesCategoryCodes) {
-  const TRun run = Run({"import", "-", "--category", "il", PathOf("neu.zbi")}, "A,B,C,D,E,F\nM\xC3\xBCller,,,,,\n");
+  const TRun run = Run({"import", "-", "--category", "il", PathOf("neu.zbi")}, "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\nM\xC3\xBCller,,,,,\n");
   EXPECT_EQ(run.Status, ExitSuccess) << run.Err;
   const std::string file = Read("neu.zbi");
   ASSERT_EQ(file.size(), 28u + 386);
@@ -441,7 +441,7 @@ TEST_F(CommandsTest, CheckTellsByItsStatusWhetherTheProgramLoadsTheFile) {
 }
 
 TEST_F(CommandsTest, TargetNamesUpToTheFileSystemsLimit) {
-  const std::string csv = Write("a.csv", std::string_view("A,B,C,D,E,F\r\nneu,,,,,\r\n"));
+  const std::string csv = Write("a.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nneu,,,,,\r\n"));
   const std::string source = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(2)));
   for (size_t length : {247u, 248u, 251u, 255u}) {
     const std::string collection = std::string(length - 4, 'z') + ".zbz";

@@ -80,19 +80,21 @@ TEST(ImportTest, FaultsAreNamedByLineAndField) {
       {std::string("\xFE\xFF\0A\xD8\x3D\0B", 8), "UTF-16BE: erste Hälfte eines Ersatzpaars ohne die zweite bei Byte 5"},
       {std::string("\xFF\xFE\x3D\xDC", 4), "UTF-16LE: zweite Hälfte eines Ersatzpaars ohne die erste bei Byte 3"},
       {std::string("\xFF\xFE\0\0A\0\0\0", 8),
-       "die Datei ist in UTF-32LE geschrieben; gelesen werden UTF-8, Windows-1252 und UTF-16"},
+       "die Datei ist in UTF-32LE geschrieben; gelesen werden UTF-8, UTF-16, Windows-1252 und die Code-Pages 850 und "
+       "437"},
       {Header + std::string("a,b,c,d,e\0f,g", 13) + "\r\n", "Zeile 2, Feld 5 (Stichworte): enthält ein NUL-Zeichen"},
-      {"A,,C,D,E,F\r\na," + Repeat("b", 81) + ",c,d,e,f\r\n",
-       "Zeile 2, Feld 2: 81 Zeichen lang, Platz ist für höchstens 80"},
+      {"Titel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n" + Repeat("b", 81) + ",,,,,\r\n",
+       "Zeile 2, Feld 1 (Titel): 81 Zeichen lang, Platz ist für höchstens 80"},
       {Header + "a,b,c,d,e,\"offen\r\n", "Zeile 2: das Anführungszeichen am Anfang des Feldes wird nie geschlossen"},
-      {std::string(300000, ',') + "\r\n", "Zeile 1: 300001 Felder statt 6 in der Kopfzeile"},
-      {Header + std::string(300000, ',') + "\r\n", "Zeile 2: 300001 Felder statt 6 (zu viele)"},
+      {std::string(300000, ',') + "\r\n", "die Datei enthält nur Zeilen aus Trennzeichen, es fehlt die Kopfzeile"},
+      {std::string(300000, ',') + "x\r\n", "Zeile 1: 300001 Felder statt 6 in der Kopfzeile"},
+      {Header + std::string(300000, ',') + "x\r\n", "Zeile 2: 300001 Felder statt 6 (zu viele)"},
       {Header + "a,b,c,d,e,f,\"g\"\"\",\"\r\n\"," + std::string(9, ',') + "\r\n", "Zeile 2: 18 Felder statt 6 (zu viele)"},
   };
   for (const auto& c : cases) {
     const TImportResult result = ReadImportCsv(c.Csv);
-    EXPECT_TRUE(result.Error.starts_with(c.Error)) << c.Csv << "\n" << result.Error;
-    EXPECT_TRUE(result.Records.empty()) << c.Csv;
+    EXPECT_TRUE(result.Error.starts_with(c.Error)) << c.Csv.substr(0, 200) << "\n" << result.Error;
+    EXPECT_TRUE(result.Records.empty()) << c.Csv.substr(0, 200);
   }
 }
 
@@ -133,13 +135,13 @@ TEST(ImportTest, SpreadsheetFilesInEveryDelimiterAndEncodingGiveTheSameRecords) 
       {"semicolon, UTF-8 named", semicolonUtf8, {std::nullopt, TTextEncoding::Utf8}},
       {"semicolon, code page 1252", semicolonAnsi, {std::nullopt, TTextEncoding::Cp1252}},
       {"semicolon given", semicolonAnsi, {';', TTextEncoding::Cp1252}},
-      {"comma", "A,B,C,D,E,F\n\"\xE2\x80\x9EWahl\xE2\x80\x9C in Bonn\",Politik; Inneres,M\xC3\xBCller,FAZ,"
+      {"comma", "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\n\"\xE2\x80\x9EWahl\xE2\x80\x9C in Bonn\",Politik; Inneres,M\xC3\xBCller,FAZ,"
                 "\xE2\x82\xAC 2,\nZweiter,\"a,b\",,,,\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\n",
        {}},
       {"tab, UTF-16LE", Utf16(utf16, false), {}},
       {"tab, UTF-16BE", Utf16(utf16, true), {}},
       {"tab given, UTF-16LE", Utf16(utf16, false), {'\t', std::nullopt}},
-      {"bar given", "A|B|C|D|E|F\r\n\xE2\x80\x9EWahl\xE2\x80\x9C in Bonn|Politik; Inneres|M\xC3\xBCller|FAZ|"
+      {"bar given", "Artikel|Thema|Autor|Quelle|Stichworte|Bemerkung\r\n\xE2\x80\x9EWahl\xE2\x80\x9C in Bonn|Politik; Inneres|M\xC3\xBCller|FAZ|"
                     "\xE2\x82\xAC 2|\r\nZweiter|a,b||||\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\r\n",
        {'|', std::nullopt}},
   };
@@ -163,7 +165,7 @@ TEST(ImportTest, WhatDoesNotFitTheChosenDelimiterOrEncodingIsRefused) {
       {"A;B;C;D;E;F\r\n", {',', std::nullopt}, "Zeile 1: 1 Feld statt 6 in der Kopfzeile, getrennt durch Komma (--delimiter)"},
       {"A\tB\tC\tD\tE\tF\r\n", {';', std::nullopt},
        "Zeile 1: 1 Feld statt 6 in der Kopfzeile, getrennt durch Semikolon (--delimiter)"},
-      {"A;B;C;D;E;F\r\n\"x\"y;;;;;\r\n", {},
+      {"Artikel;Thema;Autor;Quelle;Stichworte;Bemerkung\r\n\"x\"y;;;;;\r\n", {},
        "Zeile 2: nach dem schließenden Anführungszeichen folgt weder das Trennzeichen (Semikolon) noch das Zeilenende"},
       {Utf16(u"A,B,C,D,E,F\r\n", false), {std::nullopt, TTextEncoding::Cp1252},
        "die Datei beginnt mit der Byte-Order-Markierung von UTF-16LE, nicht in Windows-1252 wie mit --encoding angegeben"},
@@ -171,8 +173,8 @@ TEST(ImportTest, WhatDoesNotFitTheChosenDelimiterOrEncodingIsRefused) {
        "die Datei beginnt mit der Byte-Order-Markierung von UTF-8, nicht in Windows-1252 wie mit --encoding angegeben"},
       {Utf16(u"A,B,C,D,E,F\r\n", true), {std::nullopt, TTextEncoding::Utf8},
        "die Datei beginnt mit der Byte-Order-Markierung von UTF-16BE, nicht in UTF-8 wie mit --encoding angegeben"},
-      {Utf16(u"A,B,C,D,E,F\r\n\u0141,,,,,\r\n", false), {},
-       "Zeile 2, Feld 1 (A): das Zeichen \"\xC5\x81\" (U+0141) gibt es im Zeichensatz der Sammlungsdateien "
+      {Utf16(u"Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n\u0141,,,,,\r\n", false), {},
+       "Zeile 2, Feld 1 (Artikel): das Zeichen \"\xC5\x81\" (U+0141) gibt es im Zeichensatz der Sammlungsdateien "
        "(Windows-1252) nicht"},
   };
   for (const auto& c : cases) {
@@ -225,8 +227,10 @@ TEST(ImportTest, AFieldTooLongForAnyRecordIsRefusedByItsLength) {
        "Zeile 2, Feld 1 (Artikel): 4194304 Bytes lang, Platz ist für höchstens 80 Zeichen"},
       {"letters", Header + ",," + Repeat("x", 5000) + ",,,\r\n",
        "Zeile 2, Feld 3 (Autor): 5000 Bytes lang, Platz ist für höchstens 40 Zeichen"},
-      {"a header name too long to show", "A," + Repeat("B", 2000) + ",C,D,E,F\r\n," + Repeat("y", 1025) + ",,,,\r\n",
-       "Zeile 2, Feld 2: 1025 Bytes lang, Platz ist für höchstens 80 Zeichen"},
+      {"just over the bytes kept", Header + "," + Repeat("y", 1025) + ",,,,\r\n",
+       "Zeile 2, Feld 2 (Thema): 1025 Bytes lang, Platz ist für höchstens 80 Zeichen"},
+      {"an own field name", "Artikel," + Repeat("B", 2000) + ",Autor,Quelle,Stichworte,Bemerkung\r\n",
+       "Zeile 1, Feld 2: 2000 Bytes lang, Platz ist für höchstens 20 Zeichen"},
   };
   for (const auto& c : cases) {
     const TImportResult result = ReadImportCsv(c.Csv);

@@ -57,7 +57,7 @@ class MemoryBoundTest : public ToolTest {
   // A CSV of exactly the input limit whose one quoted field holds nothing
   // but line breaks.
   std::string LineBreaksCsv() {
-    const std::string head = "A,B,C,D,E,F\r\n\"", tail = "\",,,,,\r\n";
+    const std::string head = "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n\"", tail = "\",,,,,\r\n";
     return Write("breaks.csv", head + std::string(InputLimit - head.size() - tail.size(), '\n') + tail);
   }
 };
@@ -72,7 +72,7 @@ TEST_F(MemoryBoundTest, AFieldOfSixteenMebibytesOfLineBreaksIsRefusedInUnderSixt
   SKIP_WHEN_SANITIZED();
   const std::string csv = LineBreaksCsv();
   const std::string message =
-      "Zeile 2, Feld 1 (A): 16777194 Bytes lang, Platz ist für höchstens 80 Zeichen; keine Sammlung geschrieben\n";
+      "Zeile 2, Feld 1 (Artikel): 16777158 Bytes lang, Platz ist für höchstens 80 Zeichen; keine Sammlung geschrieben\n";
   for (const bool fromStandardInput : {false, true}) {
     const std::string source = fromStandardInput ? "-" : csv;
     const TLimitedRun run = RunLimited({"import", source, "--category", "1", PathOf("neu.zbz")}, csv, 64 * MiB);

@@ -124,4 +124,57 @@ TEST_F(RoundTripTest, ExportReadsBackInPythonAndImportGivesTheSameFile) {
   EXPECT_EQ(status, 0);
 }
 
+// A collection saved with its state, the default settings and renamed field
+// names, two of them twice: CSV and JSON give the same file back byte for
+// byte, Python reads every JSON record by the keys in "fields", and every
+// cell that a spreadsheet would run comes to Python with its apostrophe.
+TEST_F(RoundTripTest, RenamedFieldNamesAndFormulasSurviveCsvAndJson) {
+  const std::vector<std::string> names = {"Titel", "Titel", "Autor", "=Quelle", "Notiz", "Notiz"};
+  TFieldNames fieldNames;
+  for (int k = 1; k <= FieldCount; ++k) fieldNames.Set(3, k, names[static_cast<size_t>(k - 1)]);
+  const TStateBlock state = MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+                                           TPrintSettings::Defaults(), TTableSettings::Defaults(), fieldNames, 3);
+  const std::vector<std::vector<std::string>> records = {{"=1+1", "-5", "M\xFCller", "@c't", "'=x", ""},
+                                                         {"Wahl", "", "", "", "", ""}};
+  {
+    TReplacingFileWriter writer;
+    ASSERT_TRUE(writer.Open(PathOf("renamed.zbc")));
+    ASSERT_TRUE(WriteCollectionHeader(writer, 3, &state, static_cast<uint16_t>(records.size())));
+    for (const auto& fields : records) {
+      TArticle record;
+      for (int k = 1; k <= FieldCount; ++k) record.SetField(k, fields[static_cast<size_t>(k - 1)]);
+      ASSERT_TRUE(WriteRecordBlock(writer, record));
+    }
+    ASSERT_TRUE(writer.Commit());
+  }
+  const std::string original = Read("renamed.zbc");
+  ASSERT_EQ(original.size(), 445u + 2 * 386);
+
+  int status = 0;
+  for (const std::string kind : {"csv", "json"}) {
+    const std::string exported = PathOf("renamed." + kind), back = PathOf("back-" + kind + ".zbc");
+    Capture(Quoted(ZBTOOL_PATH) + " export " + Quoted(PathOf("renamed.zbc")) + " --format " + kind + " -o " +
+                Quoted(exported),
+            status);
+    ASSERT_EQ(status, 0) << kind;
+    const std::string category = kind == "csv" ? " --category 3 " : " ";
+    Capture(Quoted(ZBTOOL_PATH) + " import " + Quoted(exported) + category + Quoted(back) + " 2>/dev/null", status);
+    ASSERT_EQ(status, 0) << kind;
+    EXPECT_TRUE(Read("back-" + kind + ".zbc") == original) << kind << ": the collection came back changed";
+
+    const std::string rows =
+        Capture(Quoted(PYTHON3_PATH) + " " + Quoted(READ_EXPORT_SCRIPT) + " " + kind + " " + Quoted(exported), status);
+    EXPECT_EQ(status, 0) << kind;
+    const bool csv = kind == "csv";
+    const std::string expected =
+        HexRow(csv ? std::vector<std::string>{"Titel", "Titel", "Autor", "'=Quelle", "Notiz", "Notiz"}
+                   : std::vector<std::string>{"Titel", "Titel (2)", "Autor", "=Quelle", "Notiz", "Notiz (6)"}) +
+        "\n" +
+        HexRow(csv ? std::vector<std::string>{"'=1+1", "'-5", "M\xC3\xBCller", "'@c't", "''=x", ""}
+                   : std::vector<std::string>{"=1+1", "-5", "M\xC3\xBCller", "@c't", "'=x", ""}) +
+        "\n" + HexRow({"Wahl", "", "", "", "", ""}) + "\n";
+    EXPECT_EQ(rows, expected) << kind;
+  }
+}
+
 }  // namespace

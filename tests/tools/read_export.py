@@ -16,12 +16,13 @@ def rows_of_csv(path):
 def rows_of_json(path):
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
-    # Each record is an object keyed by the field names, in field order.
+    # Each record is an object keyed by the keys in "fields", in field order,
+    # and is read through them as a script would.
     rows = [doc["fields"]]
     for record in doc["records"]:
         if list(record.keys()) != doc["fields"]:
             sys.exit("keys %r differ from the field names" % list(record.keys()))
-        rows.append(list(record.values()))
+        rows.append([record[key] for key in doc["fields"]])
     return rows
 
 

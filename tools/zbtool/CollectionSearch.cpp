@@ -32,7 +32,7 @@ std::string JsonLine(const std::string& file, uint16_t position, const TCollecti
 std::string CsvLine(const TCsvOptions& csv, const std::string& file, uint16_t position, const TArticle& record) {
   std::vector<std::string> fields = {file, std::to_string(position)};
   for (std::string& text : CsvTexts(record, csv.Encoding)) fields.push_back(std::move(text));
-  return CsvRecord(fields, csv.Delimiter);
+  return CsvLineOf(fields, csv);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ std::string THitPrinter::Header() const {
   if (Format != THitFormat::Csv) return {};
   std::vector<std::string> names = {"Datei", "Position"};
   for (int k = 1; k <= FieldCount; ++k) names.push_back("Feld " + std::to_string(k));
-  return CsvRecord(names, Csv.Delimiter);
+  return CsvLineOf(names, Csv);
 }
 
 

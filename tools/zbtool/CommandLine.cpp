@@ -4,13 +4,16 @@
 
 namespace {
 
-constexpr std::array<TOptionName, 10> Names = {{
+constexpr std::array<TOptionName, 13> Names = {{
     {OptFormat, "--format", ""},
     {OptOutput, "--output", "-o"},
     {OptForce, "--force", ""},
     {OptStrict, "--strict", ""},
     {OptDelimiter, "--delimiter", ""},
     {OptEncoding, "--encoding", ""},
+    {OptNoFormulaGuard, "--no-formula-guard", ""},
+    {OptNoHeader, "--no-header", ""},
+    {OptOwnNames, "--own-names", ""},
     {OptCategory, "--category", ""},
     {OptCase, "--case", ""},
     {OptWords, "--words", ""},
@@ -38,6 +41,9 @@ constexpr TFlagSlot FlagSlots[] = {
     {OptStrict, &TCommandLine::Strict},
     {OptCase, &TCommandLine::MatchCase},
     {OptWords, &TCommandLine::WholeWords},
+    {OptNoHeader, &TCommandLine::NoHeader},
+    {OptOwnNames, &TCommandLine::OwnNames},
+    {OptNoFormulaGuard, &TCommandLine::NoFormulaGuard},
 };
 
 const TOptionName& NameOf(TOption bit) {

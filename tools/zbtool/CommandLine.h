@@ -19,6 +19,9 @@ enum TOption : unsigned {
   OptStrict = 1u << 7,
   OptCase = 1u << 8,
   OptWords = 1u << 9,
+  OptNoHeader = 1u << 10,
+  OptOwnNames = 1u << 11,
+  OptNoFormulaGuard = 1u << 12,
 };
 
 struct TOptionName {
@@ -43,6 +46,9 @@ struct TCommandLine {
   bool Strict = false;
   bool MatchCase = false;   // --case
   bool WholeWords = false;  // --words
+  bool NoHeader = false;     // --no-header
+  bool OwnNames = false;     // --own-names
+  bool NoFormulaGuard = false;  // --no-formula-guard
   bool Help = false;
   bool Version = false;
   unsigned Given = 0;  // the TOption bits of the options that were given

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/Charset.h"
 #include "store/RecordStore.h"
 #include "zbtool/CategoryChoice.h"
 #include "zbtool/CollectionReport.h"
@@ -19,6 +20,7 @@
 #include "zbtool/Files.h"
 #include "zbtool/HelpText.h"
 #include "zbtool/Import.h"
+#include "zbtool/ImportJson.h"
 #include "zbtool/SafeOutput.h"
 #include "zbtool/SearchInOrder.h"
 #include "zbtool/Xlsx.h"
@@ -92,22 +94,60 @@ std::string CsvChoices(const TCommandLine& line, std::optional<char>& delimiter,
   }
   if (line.Encoding) {
     encoding = EncodingOfName(*line.Encoding);
-    if (!encoding) return "unbekannte Kodierung \"" + *line.Encoding + "\", möglich sind utf-8 und cp1252";
+    if (!encoding)
+      return "unbekannte Kodierung \"" + *line.Encoding + "\", möglich sind utf-8, cp1252, cp850 und cp437";
   }
   return {};
 }
 
-// The output options of export and search: --delimiter and --encoding only
-// with CSV, since JSON is UTF-8 with commas by its definition.
+// The output options of export and search: --delimiter, --encoding and
+// --no-formula-guard only with CSV, since JSON is UTF-8 with commas by its
+// definition and no spreadsheet runs its texts.
 std::string OutputChoices(const TCommandLine& line, bool csv, TCsvOptions& options) {
   if (!csv && line.Delimiter) return "--delimiter gilt nur für --format csv";
   if (!csv && line.Encoding) return "--encoding gilt nur für --format csv";
+  if (!csv && line.NoFormulaGuard) return "--no-formula-guard gilt nur für --format csv";
   std::optional<char> delimiter;
   std::optional<TTextEncoding> encoding;
   if (std::string problem = CsvChoices(line, delimiter, encoding); !problem.empty()) return problem;
+  if (encoding && !CanWrite(*encoding))
+    return "--encoding " + *line.Encoding + " gilt nur für import; geschrieben werden utf-8 und cp1252";
   options.Delimiter = delimiter.value_or(',');
   options.Encoding = encoding.value_or(TTextEncoding::Utf8);
+  options.FormulaGuard = !line.NoFormulaGuard;
   return {};
+}
+
+bool NamesJson(const TCommandLine& line, const std::string& source) {
+  if (line.Format) return *line.Format == "json";
+  std::string folded;
+  for (char c : source) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded.ends_with(".json");
+}
+
+// The reading options of import; a problem for the usage message otherwise.
+std::string ImportChoices(const TCommandLine& line, bool json, TImportOptions& options) {
+  if (line.Format && *line.Format != "csv" && *line.Format != "json")
+    return "unbekanntes Format \"" + *line.Format + "\", möglich sind csv und json";
+  if (json)
+    for (TOption csvOnly : {OptDelimiter, OptEncoding, OptNoHeader, OptOwnNames, OptNoFormulaGuard})
+      if (line.Given & csvOnly)
+        for (const TOptionName& option : OptionNames())
+          if (option.Bit == csvOnly) return std::string(option.Long) + " gilt nur für CSV, nicht für JSON";
+  if (line.NoHeader && line.OwnNames)
+    return "--no-header und --own-names schließen einander aus: ohne Kopfzeile gibt es keine Namen";
+  options.Header = !line.NoHeader;
+  options.OwnNames = line.OwnNames;
+  options.FormulaGuard = !line.NoFormulaGuard;
+  return CsvChoices(line, options.Delimiter, options.Encoding);
+}
+
+std::string NamesNote(const TImportNames& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + AnsiToUtf8(name) + "\"";
+  return "die Felder heißen " + list +
+         "; die Namen stehen im Zustandsblock, dazu die Standard-Einstellungen von Suche, Sortierung, Druck und "
+         "Tabelle, und gelten, wenn Zettlbox die Datei mit \"Zustand\" lädt";
 }
 
 struct TLoadedCollection {
@@ -226,6 +266,9 @@ int RunExport(const TCommandLine& line, TStreams& io) {
   const std::string damage = DamageOf(scan);
   if (!damage.empty() && line.Strict) return Fail(io, path, damage + "; mit --strict nichts exportiert");
   io.Err << RecordWarnings(path, scan, damage, "exportiert");
+  if (csv && HasOnlyOwnNames(scan))
+    io.Err << "zbtool: " << PrintableName(path) << ": Hinweis: keiner der Feldnamen ist einer von Zettlbox (Artikel "
+           << "bis Bemerkung); zurück in eine Sammlung liest die CSV import --own-names\n";
   std::string text;
   if (xlsx) {
     TXlsxFile file = ExportXlsx(scan);
@@ -240,16 +283,16 @@ int RunExport(const TCommandLine& line, TStreams& io) {
 }
 
 int RunImport(const TCommandLine& line, TStreams& io) {
-  if (!line.Category) return Usage(io, "import verlangt --category N (1 bis 6)");
-  const int category = CategoryOfArgument(*line.Category);
-  if (category == 0)
+  const std::string& source = line.Operands[0];
+  const std::string& target = line.Operands[1];
+  const bool json = NamesJson(line, source);
+  if (!line.Category && !json) return Usage(io, "import verlangt --category N (1 bis 6)");
+  const int given = line.Category ? CategoryOfArgument(*line.Category) : 0;
+  if (line.Category && given == 0)
     return Usage(io, "unbekannte Kategorie \"" + *line.Category +
                          "\", möglich sind 1 bis 6, ZT, IL, CM, HF, FM, LT oder der Name wie \"Zeitungen\"");
   TImportOptions options;
-  if (const std::string problem = CsvChoices(line, options.Delimiter, options.Encoding); !problem.empty())
-    return Usage(io, problem);
-  const std::string& source = line.Operands[0];
-  const std::string& target = line.Operands[1];
+  if (const std::string problem = ImportChoices(line, json, options); !problem.empty()) return Usage(io, problem);
   if (target == "-") return Usage(io, "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe");
   const bool fromStandardInput = source == "-";
   if (fromStandardInput ? &io.In == &std::cin && IsStandardInput(target) : SameFile(source, target))
@@ -259,14 +302,22 @@ int RunImport(const TCommandLine& line, TStreams& io) {
   if (input.Status != TInputStatus::Read) return Fail(io, source, InputProblem(input.Status));
   if (input.MoreThanLimit) return Fail(io, source, "zu groß für eine Sammlung von höchstens 500 Datensätzen");
 
-  const TImportResult result = ReadImportCsv(input.Bytes, options);
+  const TImportResult result = json ? ReadImportJson(input.Bytes) : ReadImportCsv(input.Bytes, options);
   if (!result.Error.empty()) return Fail(io, source, result.Error + "; keine Sammlung geschrieben");
-  const std::vector<uint8_t> bytes = CollectionFileBytes(category, result.Records);
+  const int category = given != 0 ? given : result.Category;
+  if (category == 0)
+    return Fail(io, source, "nennt keine Kategorie (\"category\"); sie nennt --category N; keine Sammlung geschrieben");
+  const std::vector<uint8_t> bytes = CollectionFileBytes(category, result.Records, result.Names);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const int status = WriteTarget(io, target, text, line.Force);
   if (status != ExitSuccess) return status;
   for (const std::string& note : result.Notes)
     io.Err << "zbtool: " << PrintableName(source) << ": Hinweis: " << note << "\n";
+  if (given != 0 && result.Category != 0 && given != result.Category)
+    io.Err << "zbtool: " << PrintableName(source) << ": Hinweis: die Datei nennt Kategorie " << result.Category
+           << ", geschrieben ist Kategorie " << given << " (--category)\n";
+  if (result.Names != DefaultImportNames())
+    io.Err << "zbtool: " << PrintableName(target) << ": Hinweis: " << NamesNote(result.Names) << "\n";
   if (const std::string warning = ExtensionWarning(target, category); !warning.empty())
     io.Err << "zbtool: " << PrintableName(target) << ": " << warning << "\n";
   io.Out << PrintableName(target) << ": " << RecordCountText(result.Records.size()) << " geschrieben\n";
@@ -351,12 +402,17 @@ struct TCommand {
 constexpr std::array<TCommand, 5> Commands = {{
     {"info", {1, false, "eine DATEI", 0}, RunInfo},
     {"export",
-     {1, false, "eine DATEI", OptFormat | OptOutput | OptForce | OptStrict | OptDelimiter | OptEncoding},
+     {1, false, "eine DATEI",
+      OptFormat | OptOutput | OptForce | OptStrict | OptDelimiter | OptEncoding | OptNoFormulaGuard},
      RunExport},
-    {"import", {2, false, "CSV und AUSGABE", OptCategory | OptForce | OptDelimiter | OptEncoding}, RunImport},
+    {"import",
+     {2, false, "EINGABE und AUSGABE",
+      OptCategory | OptForce | OptFormat | OptDelimiter | OptEncoding | OptNoHeader | OptOwnNames | OptNoFormulaGuard},
+     RunImport},
     {"check", {1, false, "eine DATEI", 0}, RunCheck},
     {"search",
-     {2, true, "TEXT und mindestens eine DATEI", OptCase | OptWords | OptFields | OptFormat | OptDelimiter | OptEncoding},
+     {2, true, "TEXT und mindestens eine DATEI",
+      OptCase | OptWords | OptFields | OptFormat | OptDelimiter | OptEncoding | OptNoFormulaGuard},
      RunSearch},
 }};
 

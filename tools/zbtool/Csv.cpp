@@ -21,6 +21,7 @@ std::string CsvRecord(const std::vector<std::string>& fields, char delimiter) {
     if (k > 0) line += delimiter;
     line += CsvField(fields[k], delimiter);
   }
+  if (line.size() + 1 == fields.size()) line.insert(0, "\"\"");
   line += "\r\n";
   return line;
 }
@@ -65,6 +66,11 @@ void TCsvReader::Keep(std::string& field, size_t& bytes, std::string_view part) 
 }
 
 bool TCsvReader::AtLineEnd() const { return Pos < Text.size() && (Text[Pos] == '\r' || Text[Pos] == '\n'); }
+
+void TCsvReader::SkipLine() {
+  while (Pos < Text.size() && !AtLineEnd()) ++Pos;
+  if (AtLineEnd()) PassLineEnd();
+}
 
 void TCsvReader::PassLineEnd() {
   if (Text[Pos] == '\r' && Pos + 1 < Text.size() && Text[Pos + 1] == '\n') ++Pos;
@@ -134,12 +140,15 @@ TCsvStep TCsvReader::Next(TCsvRow& row) {
   row.FieldLines.clear();
   row.FieldBytes.clear();
   row.Count = 0;
+  row.Filled = 0;
   for (;;) {
     std::string field;
     size_t bytes = 0;
     const size_t line = CurrentLine;
-    const bool read = Pos < Text.size() && Text[Pos] == '"' ? ReadQuoted(field, bytes) : ReadPlain(field, bytes);
+    const bool quoted = Pos < Text.size() && Text[Pos] == '"';
+    const bool read = quoted ? ReadQuoted(field, bytes) : ReadPlain(field, bytes);
     if (!read) return TCsvStep::Error;
+    if (quoted || bytes > 0) row.Filled = row.Count + 1;
     if (++row.Count <= KeptFields) {
       row.FieldLines.push_back(line);
       row.FieldBytes.push_back(bytes);

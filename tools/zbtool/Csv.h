@@ -3,6 +3,10 @@
 // delimiter (a comma unless told otherwise), a quote, CR or LF are quoted,
 // quotes inside doubled, records end in CR LF. The reader takes CR LF, LF or
 // a lone CR as the end of a record.
+//
+// A record whose fields are all empty is written with its first field in
+// quotes, "",,,,, since spreadsheets write a bare row of delimiters for an
+// empty line of the sheet, which the import passes over.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +16,8 @@
 
 // One field, quoted when it has to be.
 std::string CsvField(std::string_view text, char delimiter = ',');
-// The fields joined by the delimiter, closed by CR LF.
+// The fields joined by the delimiter, closed by CR LF; the first in quotes
+// when all are empty.
 std::string CsvRecord(const std::vector<std::string>& fields, char delimiter = ',');
 
 // The delimiter of the header line (the text up to the first line end outside
@@ -27,6 +32,7 @@ struct TCsvRow {
   std::vector<size_t> FieldLines;   // the line each kept field starts on, 1-based
   std::vector<size_t> FieldBytes;   // the length of each kept field, also of bytes not kept
   size_t Count = 0;                 // the fields of the record, also those not kept
+  size_t Filled = 0;                // the fields up to the last that holds text or quotes
   size_t Line() const { return FieldLines.empty() ? 0 : FieldLines.front(); }
 };
 
@@ -47,6 +53,10 @@ class TCsvReader {
   // not well-formed; ErrorLine() and ErrorText() tell where and why, and every
   // later call gives Error again.
   TCsvStep Next(TCsvRow& row);
+  // Passes over the rest of the current line (a line of its own such as
+  // "sep=;", read before the records).
+  void SkipLine();
+  void KeepFields(size_t keptFields) { KeptFields = keptFields; }
   size_t ErrorLine() const { return FailedLine; }
   const std::string& ErrorText() const { return Failure; }
 

@@ -7,6 +7,8 @@
 #include "platform/Charset.h"
 #include "store/Categories.h"
 #include "zbtool/Csv.h"
+#include "zbtool/FormulaGuard.h"
+#include "zbtool/ImportFields.h"
 
 namespace {
 
@@ -33,9 +35,23 @@ std::vector<std::string> CsvTexts(const TArticle& record, TTextEncoding encoding
   return texts;
 }
 
+bool HasOnlyOwnNames(const TCollectionScan& scan) {
+  for (int k = 1; k <= FieldCount; ++k)
+    if (DefaultFieldNamed(AnsiToUtf8(FieldNameOf(scan, k))) != 0) return false;
+  return true;
+}
+
+std::string CsvLineOf(const std::vector<std::string>& texts, const TCsvOptions& options) {
+  if (!options.FormulaGuard) return CsvRecord(texts, options.Delimiter);
+  std::vector<std::string> cells;
+  cells.reserve(texts.size());
+  for (const std::string& text : texts) cells.push_back(GuardFormula(text));
+  return CsvRecord(cells, options.Delimiter);
+}
+
 std::string ExportCsv(const TCollectionScan& scan, const TCsvOptions& options) {
-  std::string csv = CsvRecord(FieldNames(scan, options.Encoding), options.Delimiter);
-  for (const TArticle& record : scan.Records) csv += CsvRecord(CsvTexts(record, options.Encoding), options.Delimiter);
+  std::string csv = CsvLineOf(FieldNames(scan, options.Encoding), options);
+  for (const TArticle& record : scan.Records) csv += CsvLineOf(CsvTexts(record, options.Encoding), options);
   return csv;
 }
 
@@ -64,7 +80,7 @@ std::string ExportJson(const TCollectionScan& scan) {
   std::string json = "{\n";
   json += "  \"category\": " + std::to_string(category) + ",\n";
   json += "  \"code\": " + JsonString(CategoryCode(category)) + ",\n";
-  json += "  \"fields\": " + JsonArray(FieldNames(scan, TTextEncoding::Utf8)) + ",\n";
+  json += "  \"fields\": " + JsonArray(keys) + ",\n";
   json += "  \"records\": [";
   for (size_t i = 0; i < scan.Records.size(); ++i) {
     json += i == 0 ? "\n    " : ",\n    ";

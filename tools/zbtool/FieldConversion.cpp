@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Charset.h"
+#include "zbtool/Composition.h"
 
 namespace {
 
@@ -58,7 +59,14 @@ TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity) {
       result.Problem = "enthält ein NUL-Zeichen";
       return result;
     }
-    const int byte = UnicodeToAnsi(*u);
+    const int byte = UnicodeToAnsi(CanonicalCharacter(*u));
+    if (byte < 0 && !ansi.empty()) {
+      // A combining mark joins the letter before it, as NFC would.
+      if (const auto letter = ComposedLetter(AnsiToUnicode(static_cast<unsigned char>(ansi.back())), *u)) {
+        ansi.back() = static_cast<char>(UnicodeToAnsi(*letter));
+        continue;
+      }
+    }
     if (byte < 0) {
       result.Problem = "das Zeichen \"" + std::string(utf8.substr(start, i - start)) + "\" (" + CodePointName(*u) +
                        ") gibt es im Zeichensatz der Sammlungsdateien (Windows-1252) nicht";

@@ -1,9 +1,11 @@
 #include "zbtool/TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
 #include "platform/Charset.h"
+#include "zbtool/OemCodePage.h"
 
 namespace {
 
@@ -27,7 +29,56 @@ const TByteOrderMark* MarkOf(std::string_view bytes) {
   return nullptr;
 }
 
-std::string_view NameOf(TTextEncoding encoding) { return encoding == TTextEncoding::Utf8 ? "UTF-8" : "Windows-1252"; }
+struct TEncodingName {
+  TTextEncoding Encoding;
+  std::string_view Shown;
+  std::string_view Option;  // as --encoding takes it
+  std::string_view Aliases[2];
+};
+
+constexpr std::array<TEncodingName, 4> Names = {{
+    {TTextEncoding::Utf8, "UTF-8", "utf-8", {"utf8", ""}},
+    {TTextEncoding::Cp1252, "Windows-1252", "cp1252", {"windows-1252", ""}},
+    {TTextEncoding::Cp850, "Code-Page 850", "cp850", {"ibm850", "850"}},
+    {TTextEncoding::Cp437, "Code-Page 437", "cp437", {"ibm437", "437"}},
+}};
+
+const TEncodingName& NameOf(TTextEncoding encoding) {
+  for (const TEncodingName& name : Names)
+    if (name.Encoding == encoding) return name;
+  return Names[0];
+}
+
+std::string ToUtf8(std::string_view bytes, TTextEncoding encoding) {
+  switch (encoding) {
+    case TTextEncoding::Cp1252:
+      return AnsiToUtf8(bytes);
+    case TTextEncoding::Cp850:
+      return Cp850ToUtf8(bytes);
+    case TTextEncoding::Cp437:
+      return Cp437ToUtf8(bytes);
+    case TTextEncoding::Utf8:
+      break;
+  }
+  return std::string(bytes);
+}
+
+// Bytes that are UTF-8 with at least one character beyond ASCII, read in a
+// code page: why not, naming the first such character and its line.
+std::string Utf8ReadAsCodePage(std::string_view bytes, TTextEncoding encoding) {
+  const size_t first = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) - bytes.begin();
+  if (first == bytes.size() || !IsValidUtf8(bytes)) return {};
+  size_t length = 1;
+  while (first + length < bytes.size() && (static_cast<unsigned char>(bytes[first + length]) & 0xC0) == 0x80) ++length;
+  size_t line = 1;
+  for (size_t n = 0; n < first; ++n)
+    if (bytes[n] == '\n' || (bytes[n] == '\r' && (n + 1 == first || bytes[n + 1] != '\n'))) ++line;
+  const std::string_view character = bytes.substr(first, length);
+  const TEncodingName& name = NameOf(encoding);
+  return "die Datei ist in UTF-8 geschrieben (Zeile " + std::to_string(line) + ": \"" + std::string(character) +
+         "\"); mit --encoding " + std::string(name.Option) + " würde daraus \"" + ToUtf8(character, encoding) +
+         "\"; ohne --encoding wird sie als UTF-8 gelesen";
+}
 
 // UTF-16 behind its mark; offsets in messages count from the file's start.
 TDecodedText DecodeUtf16(std::string_view units, bool bigEndian, std::string_view name) {
@@ -63,8 +114,9 @@ TDecodedText DecodeUtf16(std::string_view units, bool bigEndian, std::string_vie
 std::optional<TTextEncoding> EncodingOfName(std::string_view name) {
   std::string folded;
   for (char c : name) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (folded == "utf-8" || folded == "utf8") return TTextEncoding::Utf8;
-  if (folded == "cp1252" || folded == "windows-1252") return TTextEncoding::Cp1252;
+  for (const TEncodingName& known : Names)
+    if (folded == known.Option || folded == known.Aliases[0] || (!known.Aliases[1].empty() && folded == known.Aliases[1]))
+      return known.Encoding;
   return std::nullopt;
 }
 
@@ -74,7 +126,7 @@ TDecodedText DecodeText(std::string_view bytes, std::optional<TTextEncoding> cho
     const bool utf8 = mark->Name == "UTF-8";
     if (chosen && !(utf8 && *chosen == TTextEncoding::Utf8)) {
       text.Problem = "die Datei beginnt mit der Byte-Order-Markierung von " + std::string(mark->Name) +
-                     ", nicht in " + std::string(NameOf(*chosen)) + " wie mit --encoding angegeben";
+                     ", nicht in " + std::string(NameOf(*chosen).Shown) + " wie mit --encoding angegeben";
       return text;
     }
     const std::string_view rest = bytes.substr(mark->Bytes.size());
@@ -84,17 +136,20 @@ TDecodedText DecodeText(std::string_view bytes, std::optional<TTextEncoding> cho
     }
     if (mark->Name.starts_with("UTF-16")) return DecodeUtf16(rest, mark->Name == "UTF-16BE", mark->Name);
     text.Problem = "die Datei ist in " + std::string(mark->Name) +
-                   " geschrieben; gelesen werden UTF-8, Windows-1252 und UTF-16";
+                   " geschrieben; gelesen werden UTF-8, UTF-16, Windows-1252 und die Code-Pages 850 und 437";
     return text;
   }
-  if (chosen == TTextEncoding::Cp1252) {
-    text.Utf8 = AnsiToUtf8(bytes);
+  if (chosen && *chosen != TTextEncoding::Utf8) {
+    text.Problem = Utf8ReadAsCodePage(bytes, *chosen);
+    if (text.Problem.empty()) text.Utf8 = ToUtf8(bytes, *chosen);
     return text;
   }
   text.Utf8 = bytes;
   text.Utf8WithoutMark = true;
   return text;
 }
+
+bool CanWrite(TTextEncoding encoding) { return encoding == TTextEncoding::Utf8 || encoding == TTextEncoding::Cp1252; }
 
 std::string EncodeAnsi(std::string_view ansi, TTextEncoding encoding) {
   return encoding == TTextEncoding::Cp1252 ? std::string(ansi) : AnsiToUtf8(ansi);

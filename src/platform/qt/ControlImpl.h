@@ -23,9 +23,7 @@ struct TControlSite {
   const QFont* Font = nullptr;
   int Unit = 1;
   TWindow* Window = nullptr;  // the window that owns the control, if any
-  // The controls beside it, for radio groups.
-  std::function<std::vector<TControl*>()> Peers;
-  int Group = 0;
+  int Group = 0;  // radio buttons of one group are exclusive
 };
 
 TControlSite WindowSite(TWindow* window);
@@ -35,13 +33,12 @@ struct TControl::TImpl {
   TControlKind Kind = TControlKind::Static;
   int Id = -1;
   unsigned Style = 0;
-  std::string Text;  // ANSI caption of non-edit controls
+  std::string Text;  // caption of non-edit controls: ANSI, or a file name with SS_FILENAME
   QPointer<QWidget> Widget;
   const QWidget* Registered = nullptr;  // its key in the table of controls
   TWindow* Parent = nullptr;
   const QFont* Font = nullptr;  // the site's, when it gave one
   std::function<void(int id, uint16_t code)> Notify;
-  std::function<std::vector<TControl*>()> Peers;
   int Group = 0;
 
   // Edit fields.
@@ -65,8 +62,8 @@ struct TControl::TImpl {
   void SetEditText(const QString& text);
   void UndoEdit();
   void DeleteToEnd();
-  void RadioClicked();
   void FitOneLine();
+  QString ShownLabelText() const;
 };
 
 TControl* ControlOfWidget(const QWidget* widget);

@@ -9,15 +9,18 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/Charset.h"
 #include "platform/Keys.h"
+#include "platform/qt/KeysInTransit.h"
 #include "platform/qt/ShortcutKeys.h"
 #include "platform/Window.h"
 #include "platform/qt/WindowImpl.h"
 
 namespace {
 int gModalDepth = 0;
+bool gModalMark = false;
 
 QFont MakeFont(const char* family, int pixels, bool bold, bool antialias) {
   QFont font(QString::fromLatin1(family));
@@ -47,6 +50,12 @@ std::string FromQString(const QString& text) {
   return out;
 }
 
+QString FileNameToQString(std::string_view name) {
+  const QByteArray bytes(name.data(), static_cast<qsizetype>(name.size()));
+  const QString decoded = QString::fromUtf8(bytes);
+  return decoded.toUtf8() == bytes ? decoded : ToQString(name);
+}
+
 QString OemToQString(std::string_view oem) {
   QString out;
   out.reserve(static_cast<qsizetype>(oem.size()));
@@ -67,11 +76,17 @@ TWindow* WindowOfWidget(const QWidget* widget) {
   return frame ? frame->Owner : nullptr;
 }
 
-void BeginModal() { ++gModalDepth; }
+void BeginModal() {
+  ++gModalDepth;
+  gModalMark = true;
+}
+
+bool TakeModalMark() { return std::exchange(gModalMark, false); }
 
 void EndModal(TWindow* owner) {
   if (gModalDepth > 0) --gModalDepth;
   if (gModalDepth == 0 && owner && owner->IsCreated()) owner->Impl().DeliverActivate(true, false);
+  if (gModalDepth == 0) ReleaseHeldKeys();
 }
 
 bool InModal() { return gModalDepth > 0; }

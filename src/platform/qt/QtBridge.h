@@ -19,6 +19,9 @@ class TWindow;
 // code page 1252 lacks become '?'.
 QString ToQString(std::string_view ansi);
 std::string FromQString(const QString& text);
+// A file name or path as the file system names it: its bytes read as UTF-8,
+// or as ANSI when they are no UTF-8.
+QString FileNameToQString(std::string_view name);
 // OEM (code page 437) bytes as shown by the fixed-pitch font.
 QString OemToQString(std::string_view oem);
 // A caption with '&' marks for Qt, which reads them the same way.
@@ -35,6 +38,8 @@ TWindow* WindowOfWidget(const QWidget* widget);
 void BeginModal();
 void EndModal(TWindow* owner);
 bool InModal();
+// Whether a modal loop began since the last call.
+bool TakeModalMark();
 
 // A modal dialog or box has no minimise box, but some window managers offer
 // one anyway; minimised, it would leave the program blocked with nothing in

@@ -11,7 +11,16 @@
 
 #include <cstdint>
 
+class QChar;
+class QKeyEvent;
+
 // typed: the character the layout gives the key (a Qt key code); keycode:
 // the key's native scan code (an X or Wayland keycode, evdev code + 8).
 // 'A' .. 'Z', '0' .. '9', or 0 when the key stands for none of them.
 uint16_t ShortcutKeyOf(char32_t typed, uint32_t keycode);
+
+// The letter or digit, in lower case, whose underlined form a key chooses in
+// a dialog or a message box, with or without Alt: the key's own where the
+// layout types a Latin letter or a digit, else as ShortcutKeyOf finds it;
+// a null character for keys that stand for neither.
+QChar MnemonicOfKey(const QKeyEvent& event);

@@ -149,6 +149,7 @@ struct TWindow::TImpl {
   bool SizePosted = false;
   bool Painting = false;
   bool ReportedActive = false;
+  bool FromOutside = false;  // of the activation being delivered
   bool DeleteAfterDestroy = false;  // owned by the application
 
   void RequestPaint();

@@ -8,9 +8,20 @@
 #include "platform/Charset.h"
 #include "platform/Controls.h"
 #include "platform/qt/BitmapData.h"
+#include "platform/qt/ControlImpl.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
+
+// Controls of file names hold the file system's bytes, UTF-8 already.
+bool HoldsFileNames(const TControl& control) {
+  const unsigned style = control.Impl().Style;
+  return control.Kind() == TControlKind::ListBox ? (style & LBS_FILENAMES) != 0 : (style & SS_FILENAME) != 0;
+}
+
+std::string Utf8Of(const TControl& control, const std::string& held) {
+  return HoldsFileNames(control) ? held : AnsiToUtf8(held);
+}
 
 std::vector<std::string> gScriptProblems;
 
@@ -116,9 +127,10 @@ void TDialogDriver::DoubleClickListItem(int id, std::string_view utf8) {
 }
 
 int TDialogDriver::ListEntry(int id, std::string_view utf8, const char* action) const {
-  if (!Find(id, action)) return -1;
+  TControl* control = Find(id, action);
+  if (!control) return -1;
   TListBox* list = Dialog.ListBox(id);
-  const std::string wanted = Ansi(utf8);
+  const std::string wanted = HoldsFileNames(*control) ? std::string(utf8) : Ansi(utf8);
   const std::vector<std::string> items = list ? list->Strings() : std::vector<std::string>{};
   const auto found = std::find(items.begin(), items.end(), wanted);
   if (!list || found == items.end()) {
@@ -143,7 +155,7 @@ void TDialogDriver::Focus(int id) {
 
 std::string TDialogDriver::Text(int id) const {
   TControl* control = Find(id, "read");
-  return control ? AnsiToUtf8(control->GetText()) : std::string();
+  return control ? Utf8Of(*control, control->GetText()) : std::string();
 }
 
 bool TDialogDriver::IsChecked(int id) const {
@@ -159,16 +171,18 @@ bool TDialogDriver::IsEnabled(int id) const {
 
 std::vector<std::string> TDialogDriver::ListItems(int id) const {
   std::vector<std::string> out;
-  if (!Find(id, "read the list")) return out;
+  TControl* control = Find(id, "read the list");
+  if (!control) return out;
   if (TListBox* list = Dialog.ListBox(id))
-    for (const std::string& item : list->Strings()) out.push_back(AnsiToUtf8(item));
+    for (const std::string& item : list->Strings()) out.push_back(Utf8Of(*control, item));
   return out;
 }
 
 std::string TDialogDriver::SelectedListItem(int id) const {
-  if (!Find(id, "read the selection of")) return {};
+  TControl* control = Find(id, "read the selection of");
+  if (!control) return {};
   TListBox* list = Dialog.ListBox(id);
-  return list ? AnsiToUtf8(list->GetSelString()) : std::string();
+  return list ? Utf8Of(*control, list->GetSelString()) : std::string();
 }
 
 int TDialogDriver::FocusedId() const { return Dialog.FocusedId(); }

@@ -1,0 +1,22 @@
+#include "persist/LoadedFile.h"
+
+namespace {
+
+bool IsLoadedFile(const TLoadedFile& loaded, const std::string& target, const TFileIdentity& now) {
+  if (loaded.Path.empty()) return false;
+  if (loaded.Path == target) return true;
+  return loaded.Identity && loaded.Identity->Device == now.Device && loaded.Identity->Inode == now.Inode;
+}
+
+}  // namespace
+
+TSaveTarget CheckSaveTarget(const TLoadedFile& loaded, const std::string& target) {
+  const std::optional<TFileIdentity> now = StatFile(target);
+  if (!now || !IsLoadedFile(loaded, target, *now)) return TSaveTarget::Free;
+  if (!loaded.Complete) return TSaveTarget::ReadInPart;
+  if (!loaded.Identity) return TSaveTarget::ChangedOutside;
+  if (loaded.Identity->SameStat(*now)) return TSaveTarget::Free;
+  const std::optional<TFileIdentity> read = IdentifyFile(target);
+  if (read && read->Size == loaded.Identity->Size && read->Hash == loaded.Identity->Hash) return TSaveTarget::Free;
+  return TSaveTarget::ChangedOutside;
+}

@@ -1,0 +1,94 @@
+#include "persist/Recovery.h"
+
+#include "format/ReplacingFileWriter.h"
+#include "persist/RecoveryFile.h"
+#include "persist/RunningInstances.h"
+#include "platform/Charset.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+const char* const RecoveryPrefix = "recovery-";
+const char* const RecoveryExtension = ".zbw";
+
+std::vector<uint8_t> WithoutTime(std::vector<uint8_t> bytes) {
+  std::fill_n(bytes.begin() + RecoveryTimeOffset, 8, 0);
+  return bytes;
+}
+
+std::optional<TRecoveryImage> ReadImage(const std::string& path) {
+  TFileReader reader;
+  if (!reader.Open(path)) return std::nullopt;
+  return ReadRecoveryImage(reader);
+}
+
+}  // namespace
+
+TRecoveryKeeper::TRecoveryKeeper() {
+  const std::string dir = StateDirectory();
+  if (!dir.empty()) OwnPath = dir + RecoveryPrefix + std::to_string(OwnProcessMark().Pid) + RecoveryExtension;
+}
+
+void TRecoveryKeeper::Keep(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
+  if (OwnPath.empty()) return;
+  if (!state.Store.Modified && !edited) {
+    if (OnDisk) Remove();
+    return;
+  }
+  TMemoryWriter image;
+  if (!WriteRecoveryImage(image, ImageOfState(state, editedAt, edited))) return;
+  std::vector<uint8_t> kept = WithoutTime(image.Bytes);
+  if (OnDisk && kept == Kept) return;
+  TReplacingFileWriter writer;
+  if (!EnsureDirectory(StateDirectory()) || !writer.Open(OwnPath) ||
+      !writer.Write(image.Bytes.data(), image.Bytes.size()) || !writer.Commit()) {
+    writer.Abandon();
+    return;
+  }
+  Kept = std::move(kept);
+  OnDisk = true;
+}
+
+void TRecoveryKeeper::Remove() {
+  if (!OwnPath.empty() && RemoveFile(OwnPath)) OnDisk = false;
+  Kept.clear();
+}
+
+std::optional<std::string> LeftRecoveryFile() {
+  const std::string dir = StateDirectory();
+  if (dir.empty()) return std::nullopt;
+  const auto names = ListFiles(dir, std::string(RecoveryPrefix) + "*" + RecoveryExtension);
+  if (!names) return std::nullopt;
+  std::optional<std::string> newest;
+  int64_t newestTime = 0;
+  for (const std::string& name : *names) {
+    const std::optional<TRecoveryImage> image = ReadImage(dir + name);
+    if (!image || MayBeRunning(image->Writer)) continue;
+    if (!newest || image->WrittenAt > newestTime) {
+      newest = dir + name;
+      newestTime = image->WrittenAt;
+    }
+  }
+  return newest;
+}
+
+bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper) {
+  const std::optional<std::string> left = LeftRecoveryFile();
+  if (!left) return false;
+  const std::optional<TRecoveryImage> image = ReadImage(*left);
+  if (!image) return false;
+  const int answer = MessageBox(host.Owner(),
+                                Ansi("Beim letzten Mal endete Zettlbox, ohne\rdass alle Änderungen gespeichert "
+                                     "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
+                                Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
+  if (answer != IDYES) {
+    RemoveFile(*left);
+    return false;
+  }
+  RestoreImage(state, *image);
+  HoldLoadedFile(state.Loaded, image->Loaded);
+  keeper.Keep(state);
+  if (*left != keeper.Path()) RemoveFile(*left);
+  return true;
+}
