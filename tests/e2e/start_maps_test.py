@@ -13,23 +13,21 @@ usage: start_maps_test.py PROGRAM [--keep]
 
 import argparse
 import os
-import shutil
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import E2EFailure, XSession  # noqa: E402
+from xsession import E2EFailure, play_in_session  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 RECORDS = [("Brückenbau", "Verkehr", "Redaktion", "Tagblatt", "Brücke", "S. 3")] * 3
 
 # (what, test of a mapped file's path)
 NOT_MAPPED = (
-    ("the print spooler's library", lambda path: "/libcups.so" in path),
+    ("part of the print spooler's library", lambda path: "/libcups.so" in path),
     ("Wayland's client library", lambda path: "/libwayland-client.so" in path),
     ("image-format plugins", lambda path: "/plugins/imageformats/" in path),
     ("libjpeg", lambda path: "/libjpeg.so" in path),
@@ -84,20 +82,9 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
     args = parser.parse_args()
     sandbox = tempfile.mkdtemp(prefix="zbmaps.", dir="/tmp")
-    started = time.monotonic()
-    try:
-        with XSession(sandbox) as x:
-            run(x, os.path.abspath(args.program), sandbox)
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
-        log = os.path.join(sandbox, "program.log")
-        if os.path.exists(log):
-            print(f"--- program.log\n{open(log, errors='replace').read()}", file=sys.stderr)
-        return 1
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not args.keep:
-        shutil.rmtree(sandbox)
-    return 0
+    program = os.path.abspath(args.program)
+    return play_in_session(sandbox, lambda x: run(x, program, sandbox), args.keep,
+                           shows_log=lambda name: name == "program.log")
 
 
 if __name__ == "__main__":
