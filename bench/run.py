@@ -110,6 +110,12 @@ def run_rounds(build, rounds, min_time, out_dir):
     runs = {}  # base name -> list of (round, benchmark entry)
     context = {}
     with tempfile.TemporaryDirectory(prefix="zbbench.") as scratch, XSession(scratch) as session:
+        # The program's settings, state and recovery copies go to the scratch
+        # folder, not to the user's.
+        own_folders = {name: os.path.join(scratch, name.lower()) for name in
+                       ("XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME")}
+        for folder in own_folders.values():
+            os.makedirs(folder)
         for r in range(rounds):
             turn = executables[r % len(executables):] + executables[:r % len(executables)]
             done = []
@@ -120,6 +126,7 @@ def run_rounds(build, rounds, min_time, out_dir):
                 env.pop("DISPLAY", None)
                 if name in ON_DISPLAY:
                     env = session.env(QT_QPA_PLATFORM="xcb")
+                env.update(own_folders)
                 with open(os.path.join(out_dir, f"{name}.log"), "a") as log:
                     log.write(f"== round {r + 1}\n")
                     log.flush()

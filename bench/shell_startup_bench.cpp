@@ -210,10 +210,15 @@ TStart StartOnce(const std::vector<std::string>& argv) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return {.Fault = "no pipe"};
   const TStartFiles& files = StartFiles();
+  // A state folder of its own and empty, so that no mark or recovery copy of
+  // an earlier start or of this process's own window asks about the file.
+  const std::filesystem::path stateHome = files.Root / "state-started";
+  std::filesystem::remove_all(stateHome);
+  std::filesystem::create_directories(stateHome);
   const double spawned = Now();
   const pid_t pid = Spawn(argv,
                           {"ZETTLBOX_PAINT_REPORT=3", "QT_QPA_PLATFORM=xcb",
-                           "XDG_CONFIG_HOME=" + files.ConfigHome.string()},
+                           "XDG_CONFIG_HOME=" + files.ConfigHome.string(), "XDG_STATE_HOME=" + stateHome.string()},
                           report[1]);
   close(report[1]);
   TReportReader reader(report[0]);
@@ -297,6 +302,10 @@ struct TStartedProgram {
 
   TStartedProgram() {
     setenv("XDG_CONFIG_HOME", StartFiles().ConfigHome.c_str(), 1);
+    // Cleared: a window before this one may have left a recovery copy.
+    const std::filesystem::path stateHome = StartFiles().Root / "state-in-process";
+    std::filesystem::remove_all(stateHome);
+    setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
     User.OnDialog([](TDialogDriver& box) { box.Click(1); });
     App.InitInstance();
     ProcessPendingMessages();
