@@ -54,7 +54,17 @@ TPrintSettings Settings(TPrintFormat format) {
   return s;
 }
 
-std::string OutputPath() { return (std::filesystem::temp_directory_path() / "zb-print-bench.asc").string(); }
+// In a folder of this process's own: runs side by side never share the file,
+// and the replacing writer's look for files left behind sees only its own.
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zbprint.XXXXXX").string();
+    return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::filesystem::temp_directory_path().string());
+  }();
+  return folder;
+}
+
+std::string OutputPath() { return (Folder() / "zb-print-bench.asc").string(); }
 
 void RunJob(const TPrintSettings& s, const TPrintJob& job, const TBenchSource& records) {
   TPrintOutput output;
@@ -98,4 +108,11 @@ BENCHMARK_CAPTURE(ReplacingWrite, Form, TPrintFormat::Form)->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (Folder() != std::filesystem::temp_directory_path()) std::filesystem::remove_all(Folder());
+  return 0;
+}
