@@ -42,10 +42,31 @@ void FillPixels(QImage& image, int left, int top, int right, int bottom, QRgb co
   }
 }
 
+// Where a drawing's logical coordinates fall in one image of a surface: the
+// surface's scale, and where the image begins among the surface's device
+// pixels (a copy of some of them begins further in).
+struct TPlacement {
+  qreal Scale = 1;
+  int OriginX = 0;
+  int OriginY = 0;
+  int X(int x) const { return DeviceEdge(x, Scale) - OriginX; }
+  int Y(int y) const { return DeviceEdge(y, Scale) - OriginY; }
+  // A painter of the image then takes logical coordinates.
+  void Apply(QPainter& painter) const {
+    painter.translate(-OriginX, -OriginY);
+    if (Scale != 1) painter.scale(Scale, Scale);
+  }
+};
+
+// Fills the logical columns left..right-1 of rows top..bottom-1.
+void FillLogical(QImage& image, const TPlacement& at, int left, int top, int right, int bottom, QRgb color) {
+  FillPixels(image, at.X(left), at.Y(top), at.X(right), at.Y(bottom), color);
+}
+
 // The square a pen of width w covers around pixel (x, y).
-void PenDot(QImage& image, int x, int y, int w, QRgb color) {
+void PenDot(QImage& image, const TPlacement& at, int x, int y, int w, QRgb color) {
   const int from = w / 2;
-  FillPixels(image, x - from, y - from, x - from + w, y - from + w, color);
+  FillLogical(image, at, x - from, y - from, x - from + w, y - from + w, color);
 }
 
 struct TSegment {
@@ -203,17 +224,17 @@ TTextWidths& WidthsOf(TFont font) {
 }  // namespace
 
 // Draws on the surface's image and on each copy of its pixels within bounds
-// (TSurface::CopiesIn), each through draw(image, dx, dy), where (dx, dy) is
-// where the image begins in the surface; then tells the surface that bounds
-// changed. Nothing when the surface is gone.
+// (logical; TSurface::CopiesIn), each through draw(image, placement); then
+// tells the surface that bounds changed. Nothing when the surface is gone.
 template <typename TDraw>
 void DrawOn(TSurface& surface, const QRect& bounds, TDraw draw) {
   QImage* image = surface.Image();
   if (!image) return;
-  draw(*image, 0, 0);
+  const qreal scale = surface.Scale();
+  draw(*image, TPlacement{scale, 0, 0});
   std::vector<TSurface::TCopy> copies;
-  surface.CopiesIn(bounds, copies);
-  for (const TSurface::TCopy& copy : copies) draw(*copy.Image, copy.Origin.x(), copy.Origin.y());
+  surface.CopiesIn(CoveringRect(bounds, scale), copies);
+  for (const TSurface::TCopy& copy : copies) draw(*copy.Image, TPlacement{scale, copy.Origin.x(), copy.Origin.y()});
   surface.Changed(bounds);
 }
 
@@ -231,6 +252,7 @@ struct TDC::TState {
   TPoint Position;
 
   const QFont& QtFont() const { return Font == TFont::OemFixed ? OemFixedFont() : SystemFont(); }
+  const TColor* Background() const { return BkMode == OPAQUE ? &BkColor : nullptr; }
   TTextWidths& Widths() const { return WidthsOf(Font); }
   const QFontMetrics& Metrics() const { return Widths().FontMetrics(); }
   const TTextCell& Cell() const { return CellOf(Font); }
@@ -264,14 +286,14 @@ void TDC::LineTo(int x, int y) {
   const int w = std::max(1, State->Pen.Width), half = w / 2;
   const QRect bounds = Span(std::min(from.X, x) - half, std::min(from.Y, y) - half,
                             std::max(from.X, x) - half + w, std::max(from.Y, y) - half + w);
-  DrawOn(*Surface, bounds, [&](QImage& image, int ox, int oy) {
+  DrawOn(*Surface, bounds, [&](QImage& image, const TPlacement& at) {
     if (from.X == x || from.Y == y) {
       // Along a straight line the pen's squares make one rectangle.
       const int stepX = (x > from.X) - (x < from.X), stepY = (y > from.Y) - (y < from.Y);
       if (stepX == 0 && stepY == 0) return;
       const int lastX = x - stepX, lastY = y - stepY;
-      FillPixels(image, std::min(from.X, lastX) - half - ox, std::min(from.Y, lastY) - half - oy,
-                 std::max(from.X, lastX) - half + w - ox, std::max(from.Y, lastY) - half + w - oy, color);
+      FillLogical(image, at, std::min(from.X, lastX) - half, std::min(from.Y, lastY) - half,
+                  std::max(from.X, lastX) - half + w, std::max(from.Y, lastY) - half + w, color);
       return;
     }
     // Bresenham from the start up to, not including, the end point.
@@ -280,7 +302,7 @@ void TDC::LineTo(int x, int y) {
     const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
     int error = dx + dy;
     while (px != x || py != y) {
-      PenDot(image, px - ox, py - oy, w, color);
+      PenDot(image, at, px, py, w, color);
       const int e2 = 2 * error;
       if (e2 >= dy) { error += dy; px += sx; }
       if (e2 <= dx) { error += dx; py += sy; }
@@ -294,30 +316,30 @@ void TDC::Rectangle(int left, int top, int right, int bottom) {
   const int w = std::max(1, pen.Width), from = w / 2;
   const int l = left - from, t = top - from, r = right - 1 - from + w, b = bottom - 1 - from + w;
   const QRect bounds = pen.Null ? Span(left, top, right, bottom) : Span(l, t, r, b) | Span(left, top, right, bottom);
-  DrawOn(*Surface, bounds, [&](QImage& image, int ox, int oy) {
+  DrawOn(*Surface, bounds, [&](QImage& image, const TPlacement& at) {
     if (!State->Brush.Hollow) {
       const int inset = pen.Null ? 1 : 0;
-      FillPixels(image, left - ox, top - oy, right - inset - ox, bottom - inset - oy, ToRgb(State->Brush.Color));
+      FillLogical(image, at, left, top, right - inset, bottom - inset, ToRgb(State->Brush.Color));
     }
     if (pen.Null) return;
     const QRgb color = ToRgb(pen.Color);
-    FillPixels(image, l - ox, t - oy, r - ox, t + w - oy, color);                         // top
-    FillPixels(image, l - ox, bottom - 1 - from - oy, r - ox, b - oy, color);             // bottom
-    FillPixels(image, l - ox, t - oy, l + w - ox, b - oy, color);                         // left
-    FillPixels(image, right - 1 - from - ox, t - oy, r - ox, b - oy, color);              // right
+    FillLogical(image, at, l, t, r, t + w, color);                 // top
+    FillLogical(image, at, l, bottom - 1 - from, r, b, color);     // bottom
+    FillLogical(image, at, l, t, l + w, b, color);                 // left
+    FillLogical(image, at, right - 1 - from, t, r, b, color);      // right
   });
 }
 
 void TDC::FillRect(const TRect& rect, const TBrush& brush) {
   if (brush.Hollow) return;
-  DrawOn(*Surface, Span(rect.Left, rect.Top, rect.Right, rect.Bottom), [&](QImage& image, int ox, int oy) {
-    FillPixels(image, rect.Left - ox, rect.Top - oy, rect.Right - ox, rect.Bottom - oy, ToRgb(brush.Color));
+  DrawOn(*Surface, Span(rect.Left, rect.Top, rect.Right, rect.Bottom), [&](QImage& image, const TPlacement& at) {
+    FillLogical(image, at, rect.Left, rect.Top, rect.Right, rect.Bottom, ToRgb(brush.Color));
   });
 }
 
 void TDC::SetPixel(int x, int y, TColor color) {
-  DrawOn(*Surface, QRect(x, y, 1, 1), [&](QImage& image, int ox, int oy) {
-    if (image.valid(x - ox, y - oy)) image.setPixel(x - ox, y - oy, ToRgb(color));
+  DrawOn(*Surface, QRect(x, y, 1, 1), [&](QImage& image, const TPlacement& at) {
+    FillLogical(image, at, x, y, x + 1, y + 1, ToRgb(color));
   });
 }
 
@@ -335,29 +357,58 @@ void CombineRow(QRgb* target, const QRgb* source, int n, TOp op) {
   for (int i = 0; i < n; ++i) target[i] = 0xFF000000u | op(source[i], target[i]);
 }
 
+// A block of a bitmap: its pixel (column, row) comes from (sourceX + column,
+// sourceY + row) and goes to the logical pixel (x + column, y + row).
+struct TBlock {
+  int X, Y, Width, Height, SourceX, SourceY;
+};
+
+// Copies the block through op; at a scale other than 1 each of its pixels
+// covers the device pixels of its logical pixel (the picture enlarged, its
+// pixels kept whole).
+template <typename TOp>
+void Blit(QImage& image, const TPlacement& at, const TBlock& block, const QImage& from, TOp op) {
+  // The offsets into the block that stay inside the source.
+  const int firstCol = std::max(0, -block.SourceX), endCol = std::min(block.Width, from.width() - block.SourceX);
+  const int firstRow = std::max(0, -block.SourceY), endRow = std::min(block.Height, from.height() - block.SourceY);
+  if (at.Scale == 1) {
+    const int tx = at.X(block.X), ty = at.Y(block.Y);
+    const int left = std::max(firstCol, -tx), right = std::min(endCol, image.width() - tx);
+    for (int row = std::max(firstRow, -ty); row < std::min(endRow, image.height() - ty) && left < right; ++row)
+      CombineRow(reinterpret_cast<QRgb*>(image.scanLine(ty + row)) + tx + left,
+                 reinterpret_cast<const QRgb*>(from.constScanLine(block.SourceY + row)) + block.SourceX + left,
+                 right - left, op);
+    return;
+  }
+  // The source column of each device column from the first one inside.
+  const int deviceLeft = std::max(0, at.X(block.X + firstCol));
+  std::vector<int> columns;
+  for (int col = firstCol; col < endCol; ++col)
+    for (int d = std::max(deviceLeft, at.X(block.X + col)); d < std::min(image.width(), at.X(block.X + col + 1)); ++d)
+      columns.push_back(block.SourceX + col);
+  const int n = static_cast<int>(columns.size());
+  for (int row = firstRow; row < endRow && n > 0; ++row) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(block.SourceY + row));
+    for (int d = std::max(0, at.Y(block.Y + row)); d < std::min(image.height(), at.Y(block.Y + row + 1)); ++d) {
+      auto* target = reinterpret_cast<QRgb*>(image.scanLine(d)) + deviceLeft;
+      for (int i = 0; i < n; ++i) target[i] = 0xFF000000u | op(pixels[columns[i]], target[i]);
+    }
+  }
+}
+
 }  // namespace
 
 void TDC::BitBlt(int x, int y, int width, int height, const TBitmap& source, int sourceX, int sourceY,
                  uint32_t rop) {
   const QImage& from = source.Data().Pixels;
   if (from.isNull()) return;
-  DrawOn(*Surface, QRect(x, y, width, height), [&](QImage& image, int ox, int oy) {
-    const int tx = x - ox, ty = y - oy;
-    // The offsets into the block that stay inside both images.
-    const int firstCol = std::max({0, -tx, -sourceX});
-    const int endCol = std::min({width, image.width() - tx, from.width() - sourceX});
-    const int firstRow = std::max({0, -ty, -sourceY});
-    const int endRow = std::min({height, image.height() - ty, from.height() - sourceY});
-    const int n = endCol - firstCol;
-    for (int row = firstRow; row < endRow && n > 0; ++row) {
-      auto* target = reinterpret_cast<QRgb*>(image.scanLine(ty + row)) + tx + firstCol;
-      const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(sourceY + row)) + sourceX + firstCol;
-      switch (rop) {
-        case SRCAND: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s & d; }); break;
-        case SRCPAINT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s | d; }); break;
-        case SRCINVERT: CombineRow(target, pixels, n, [](QRgb s, QRgb d) { return s ^ d; }); break;
-        default: CombineRow(target, pixels, n, [](QRgb s, QRgb) { return s; }); break;
-      }
+  const TBlock block{x, y, width, height, sourceX, sourceY};
+  DrawOn(*Surface, QRect(x, y, width, height), [&](QImage& image, const TPlacement& at) {
+    switch (rop) {
+      case SRCAND: Blit(image, at, block, from, [](QRgb s, QRgb d) { return s & d; }); break;
+      case SRCPAINT: Blit(image, at, block, from, [](QRgb s, QRgb d) { return s | d; }); break;
+      case SRCINVERT: Blit(image, at, block, from, [](QRgb s, QRgb d) { return s ^ d; }); break;
+      default: Blit(image, at, block, from, [](QRgb s, QRgb) { return s; }); break;
     }
   });
 }
@@ -408,6 +459,28 @@ QRect InkBounds(int left, int top, int width, const QFontMetrics& metrics) {
   return QRect(left - overhang, top - above, width + 2 * overhang, metrics.height() + 2 * above);
 }
 
+// Readies a painter of the image for text whose cell is the logical
+// rectangle: the background filled there unless it is null, the font, the
+// colour, logical coordinates. The glyphs are drawn at the display's own
+// size, so sharp at every scale; there opaque text is kept inside its cell,
+// which holds every glyph at scale 1, so that it leaves nothing behind
+// where other text replaces it.
+void StartText(QPainter& painter, const TPlacement& at, const QRect& cell, const QFont& font, TColor text,
+               const TColor* background) {
+  if (background) {
+    const QRect device(QPoint(at.X(cell.left()), at.Y(cell.top())),
+                       QPoint(at.X(cell.left() + cell.width()) - 1, at.Y(cell.top() + cell.height()) - 1));
+    FillPixels(*static_cast<QImage*>(painter.device()), device.left(), device.top(), device.right() + 1,
+               device.bottom() + 1, ToRgb(*background));
+    if (at.Scale != 1) painter.setClipRect(device);
+  }
+  at.Apply(painter);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setFont(font);
+  painter.setPen(QColor(text.R, text.G, text.B));
+}
+
 std::vector<std::string_view> SplitTabs(std::string_view text) {
   std::vector<std::string_view> parts;
   size_t start = 0;
@@ -442,18 +515,11 @@ TSize TDC::TabbedTextOut(int x, int y, std::string_view text, std::span<const in
   if (vertical == TA_BASELINE) top = y - cell.Ascent;
   else if (vertical == TA_BOTTOM) top = y - cell.Height();
 
-  DrawOn(*Surface, InkBounds(left, top, totalWidth, metrics), [&](QImage& image, int ox, int oy) {
-    if (State->BkMode == OPAQUE)
-      FillPixels(image, left - ox, top - oy, left + totalWidth - ox, top + cell.Height() - oy,
-                 ToRgb(State->BkColor));
+  DrawOn(*Surface, InkBounds(left, top, totalWidth, metrics), [&](QImage& image, const TPlacement& at) {
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(font);
-    painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
+    StartText(painter, at, QRect(left, top, totalWidth, cell.Height()), font, State->TextColor, State->Background());
     for (const TSegment& segment : segments)
-      if (!segment.Text.isEmpty())
-        painter.drawText(QPoint(left + segment.X - ox, top + cell.Ascent - oy), segment.Text);
+      if (!segment.Text.isEmpty()) painter.drawText(QPoint(left + segment.X, top + cell.Ascent), segment.Text);
   });
   return {totalWidth, cell.Height()};
 }
@@ -472,14 +538,10 @@ void TDC::TextOut(int x, int y, std::string_view text) {
   const TTextCell& cell = State->Cell();
   if (vertical == TA_BASELINE) top = y - cell.Ascent;
   else if (vertical == TA_BOTTOM) top = y - cell.Height();
-  DrawOn(*Surface, InkBounds(left, top, width, metrics), [&](QImage& image, int ox, int oy) {
-    if (State->BkMode == OPAQUE)
-      FillPixels(image, left - ox, top - oy, left + width - ox, top + cell.Height() - oy, ToRgb(State->BkColor));
+  DrawOn(*Surface, InkBounds(left, top, width, metrics), [&](QImage& image, const TPlacement& at) {
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font);
-    painter.setPen(QColor(State->TextColor.R, State->TextColor.G, State->TextColor.B));
-    painter.drawText(QPoint(left - ox, top + cell.Ascent - oy), shown);
+    StartText(painter, at, QRect(left, top, width, cell.Height()), font, State->TextColor, State->Background());
+    painter.drawText(QPoint(left, top + cell.Ascent), shown);
   });
 }
 
@@ -498,12 +560,6 @@ TTextMetric TDC::GetTextMetrics() const {
   return {cell.Height(), cell.Ascent, cell.Descent, metrics.averageCharWidth(), metrics.maxWidth()};
 }
 
-int TDC::Width() const {
-  QImage* image = Surface->Image();
-  return image ? image->width() : 0;
-}
+int TDC::Width() const { return Surface->Size().width(); }
 
-int TDC::Height() const {
-  QImage* image = Surface->Image();
-  return image ? image->height() : 0;
-}
+int TDC::Height() const { return Surface->Size().height(); }

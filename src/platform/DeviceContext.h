@@ -2,6 +2,12 @@
 // Device contexts: drawing into a window's client area (TWindow::GetDC, the
 // paint hook) or into a bitmap. Pixel-exact, without antialiasing.
 //
+// Coordinates, sizes and pens are logical pixels, a bitmap's own pixels. On
+// a display of another scale a window's drawing is its scale-1 picture
+// enlarged: every logical pixel covers the device pixels between its edges,
+// pictures keep their pixels whole, and text is drawn at the display's size
+// in the cell that it has at scale 1.
+//
 // Every context starts with the black pen, the white brush, the system font,
 // black text on an opaque white background and left/top text alignment.
 // Texts are ANSI (code page 1252); with OEM_FIXED_FONT selected they are OEM

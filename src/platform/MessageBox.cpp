@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Abort.h"
 #include "platform/Charset.h"
@@ -19,6 +20,7 @@
 #include "platform/qt/MessageBoxWidget.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/ShortcutKeys.h"
+#include "platform/qt/TitleBar.h"
 
 namespace {
 
@@ -201,13 +203,25 @@ void KeepLinesAndCaption(QMessageBox& box, const QStringList& lines) {
   // A blank to spare: the label's own breaking counts the last glyph's ink.
   label->setMinimumWidth(longest + metrics.horizontalAdvance(QLatin1Char(' ')));
   const QMargins margins = box.layout()->contentsMargins();
-  buttons->setMinimumWidth(CaptionWidth(box.windowTitle()) - margins.left() - margins.right());
+  const QWidget* shownOn = box.parentWidget() ? box.parentWidget() : &box;
+  const int needed = CaptionWidth(box.windowTitle(), WindowManagerTitleFont(), shownOn->devicePixelRatio());
+  buttons->setMinimumWidth(needed - margins.left() - margins.right());
 }
 
 }  // namespace
 
-int CaptionWidth(const QString& caption) {
-  return QFontMetrics(DialogControlFont()).horizontalAdvance(caption) + kTitleBarAllowance;
+// Where the window manager's title font is known the caption is measured
+// in it, in the window manager's pixels (the display's), with two blanks to
+// spare for the difference between its text layout and Qt's; its buttons
+// and the window's icon, four of them, grow with the font's line, as most
+// themes make them square with the title.
+int CaptionWidth(const QString& caption, const std::optional<QFont>& titleFont, qreal scale) {
+  const int ownEstimate = QFontMetrics(DialogControlFont()).horizontalAdvance(caption) + kTitleBarAllowance;
+  if (!titleFont) return ownEstimate;
+  const QFontMetricsF metrics(*titleFont);
+  const qreal buttons = 4 * (metrics.lineSpacing() + 8) + 16;
+  const qreal shown = metrics.horizontalAdvance(caption + QStringLiteral("  ")) + buttons;
+  return std::max(ownEstimate, static_cast<int>(std::ceil(shown / std::max<qreal>(scale, 1e-3))));
 }
 
 int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view caption, unsigned style) {

@@ -7,11 +7,11 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "platform/Application.h"
@@ -194,196 +194,6 @@ void TCanvas::contextMenuEvent(QContextMenuEvent* event) {
 // Focus stays where the program puts it; Tab is a command of the program.
 bool TCanvas::focusNextPrevChild(bool) { return false; }
 
-// ---- TWindowSurface ----
-
-namespace {
-
-bool IsRgb32(const QImage& image) {
-  const QImage::Format f = image.format();
-  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
-}
-
-void FillImage(QImage& image, const QRect& rect, QRgb colour) {
-  const QRect clipped = rect & image.rect();
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    std::fill(line + clipped.left(), line + clipped.right() + 1, colour);
-  }
-}
-
-// The one colour of the rectangle, or nothing when it has more.
-std::optional<QRgb> OneColour(const QImage& image, const QRect& rect) {
-  const QRect clipped = rect & image.rect();
-  if (clipped.isEmpty()) return std::nullopt;
-  const QRgb first = image.pixel(clipped.topLeft());
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = clipped.left(); x <= clipped.right(); ++x)
-      if (line[x] != first) return std::nullopt;
-  }
-  return first;
-}
-
-}  // namespace
-
-// The backing store is made with the native window when first needed, even
-// before the window is shown, and sized while the window is hidden; a shown
-// window's is sized by the window system, which then repaints the window in
-// full. A new one has lost the old pixels, which the paint that a resize
-// brings draws again.
-//
-// Only the X and offscreen backing stores hold one image from the start; on
-// Wayland the image exists only between the begin and end of a paint, so
-// the window keeps an image of its own there.
-QImage* TWindowSurface::Canvas() {
-  if (!Alive || !Screen) return nullptr;
-  static const bool storeHoldsImage =
-      QGuiApplication::platformName() == QLatin1String("xcb") || QGuiApplication::platformName() == QLatin1String("offscreen");
-  QWidget* frame = Screen->window();
-  QBackingStore* store = nullptr;
-  if (storeHoldsImage) {
-    if (!frame->backingStore()) frame->winId();
-    store = frame->backingStore();
-  }
-  QImage* backing = nullptr;
-  if (store) {
-    if (store->size() != frame->size() && (!frame->isVisible() || store->size().isEmpty()))
-      store->resize(frame->size());
-    QPaintDevice* device = store->paintDevice();
-    if (device && device->devType() == QInternal::Image) backing = static_cast<QImage*>(device);
-  }
-  const QSize size = Screen->size().expandedTo(QSize(1, 1));
-  if (backing && IsRgb32(*backing)) {
-    const QSize shown = size.boundedTo(backing->size());
-    if (backing->constBits() != ViewBits || View.size() != shown || OwnImage) {
-      if (backing->constBits() != ViewBits && !OwnImage) Pending = true;
-      // Written in place: the backing store's image must not be detached.
-      View = QImage(const_cast<uchar*>(backing->constBits()), shown.width(), shown.height(), backing->bytesPerLine(),
-                    backing->format());
-      ViewBits = backing->constBits();
-      OwnImage = false;
-    }
-  } else if (!OwnImage || View.size() != size) {
-    View = QImage(size, QImage::Format_RGB32);
-    ViewBits = nullptr;
-    OwnImage = true;
-    Pending = true;
-  }
-  FillPending();
-  return &View;
-}
-
-void TWindowSurface::FillPending() {
-  if (!Pending) return;
-  View.fill(PendingColour);
-  Pending = false;
-}
-
-QImage* TWindowSurface::Image() { return Canvas(); }
-
-void TWindowSurface::CopiesIn(const QRect& bounds, std::vector<TCopy>& copies) {
-  if (OwnImage) return;
-  for (TUnderlay& underlay : Underlays) {
-    if (!underlay.Place.intersects(bounds)) continue;
-    if (underlay.Pixels.isNull()) {
-      underlay.Pixels = QImage(underlay.Place.size(), QImage::Format_RGB32);
-      underlay.Pixels.fill(underlay.Colour);
-    }
-    copies.push_back({&underlay.Pixels, underlay.Place.topLeft()});
-  }
-}
-
-uint32_t TWindowSurface::PixelAt(int x, int y) {
-  const QImage* canvas = Canvas();
-  if (!canvas || !canvas->valid(x, y)) return 0;
-  if (!OwnImage)
-    for (const TUnderlay& underlay : Underlays) {
-      if (!underlay.Place.contains(x, y)) continue;
-      const QPoint at = QPoint(x, y) - underlay.Place.topLeft();
-      return (underlay.Pixels.isNull() ? underlay.Colour : underlay.Pixels.pixel(at)) & 0xFFFFFFu;
-    }
-  return canvas->pixel(x, y) & 0xFFFFFFu;
-}
-
-void TWindowSurface::Changed(const QRect& bounds) {
-  if (Screen) Screen->update(bounds);
-}
-
-void TWindowSurface::Blank(QColor colour) {
-  Pending = true;
-  PendingColour = colour;
-  for (TUnderlay& underlay : Underlays) {
-    underlay.Colour = colour.rgb();
-    underlay.Pixels = QImage();
-  }
-}
-
-void TWindowSurface::Resized(QSize old, QColor colour) {
-  if (Pending || !Canvas()) return;
-  FillImage(View, QRect(old.width(), 0, View.width(), View.height()), colour.rgb());
-  FillImage(View, QRect(0, old.height(), View.width(), View.height()), colour.rgb());
-}
-
-void TWindowSurface::Cover(const QObject* control, const QRect& place) {
-  Uncover(control);
-  TUnderlay underlay;
-  underlay.Control = control;
-  underlay.Place = place & QRect(QPoint(), Screen ? Screen->size() : QSize());
-  if (underlay.Place.isEmpty()) return;
-  if (Pending || !Canvas()) {
-    underlay.Colour = PendingColour.rgb();
-  } else if (const std::optional<QRgb> colour = OneColour(View, underlay.Place)) {
-    underlay.Colour = *colour;
-  } else {
-    underlay.Pixels = View.copy(underlay.Place).convertToFormat(QImage::Format_RGB32);
-  }
-  Underlays.push_back(std::move(underlay));
-}
-
-void TWindowSurface::Uncover(const QObject* control) {
-  const auto found = std::find_if(Underlays.begin(), Underlays.end(),
-                                  [control](const TUnderlay& underlay) { return underlay.Control == control; });
-  if (found == Underlays.end()) return;
-  const TUnderlay underlay = std::move(*found);
-  Underlays.erase(found);
-  if (Pending || OwnImage || !Canvas()) return;
-  QPainter painter(&View);
-  PutBack(underlay, painter);
-  painter.end();
-  Changed(underlay.Place);
-}
-
-void TWindowSurface::PutBack(const TUnderlay& underlay, QPainter& painter) const {
-  if (underlay.Pixels.isNull()) painter.fillRect(underlay.Place, QColor::fromRgb(underlay.Colour));
-  else painter.drawImage(underlay.Place.topLeft(), underlay.Pixels);
-}
-
-QImage TWindowSurface::Drawn() {
-  if (!Canvas()) return QImage();
-  QImage drawn = View.copy().convertToFormat(QImage::Format_RGB32);
-  if (OwnImage) return drawn;
-  QPainter painter(&drawn);
-  for (const TUnderlay& underlay : Underlays) PutBack(underlay, painter);
-  return drawn;
-}
-
-// Into the backing store, which holds the canvas already, only what lies
-// beneath the controls goes back, for them to be drawn over it; anywhere
-// else the canvas is copied, white where it does not reach.
-void TWindowSurface::Show(QPainter& painter, const QRect& dirty) {
-  if (!Canvas()) return;
-  if (!OwnImage && !Grabbing) {
-    for (const TUnderlay& underlay : Underlays)
-      if (underlay.Place.intersects(dirty)) PutBack(underlay, painter);
-    return;
-  }
-  const QImage shown = OwnImage ? View : Drawn();
-  const QRect covered = dirty & shown.rect();
-  if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), shown, covered);
-  if (covered != dirty)
-    for (const QRect& bare : QRegion(dirty).subtracted(covered)) painter.fillRect(bare, Qt::white);
-}
-
 // ---- TWindow::TImpl ----
 
 void TWindow::TImpl::RequestPaint() {
@@ -535,6 +345,7 @@ TWindow::TWindow(TWindow* parent, std::string_view caption) : Window(std::make_u
   impl.Frame->setFont(WindowControlFont());
   impl.Canvas = new TCanvas(this, impl.Frame);
   impl.Surface->Screen = impl.Canvas.data();
+  impl.Surface->Lost = [this] { Window->RequestPaint(); };
   for (int bar : {SB_HORZ, SB_VERT}) {
     auto* scrollBar = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, impl.Frame);
     scrollBar->setRange(0, 0);
@@ -572,6 +383,22 @@ TWindow::~TWindow() {
   impl.Surface->Alive = false;
 }
 
+namespace {
+
+// Where a top-level window's position counts from: for the main window the
+// corner of the primary monitor, for every other one the corner of the
+// monitor that shows the main window, so that the table and the manual
+// open beside it on whichever monitor the user put it.
+QPoint MonitorCorner(TWindow* window) {
+  const TApplication* app = TApplication::Current();
+  TWindow* main = app ? app->MainWindow() : nullptr;
+  const QWidget* mainFrame = main && main != window && main->IsCreated() ? WidgetOf(main) : nullptr;
+  const QScreen* screen = mainFrame ? mainFrame->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().topLeft() : QPoint();
+}
+
+}  // namespace
+
 void TWindow::SetClientSize(int width, int height) {
   const int border = (Attr.Style & WS_THICKFRAME) ? kSizingBorder : kThinBorder;
   Attr.W = width + 2 * border;
@@ -593,7 +420,7 @@ bool TWindow::Create() {
   const int height = std::max(1, Attr.H - 2 * border - ((style & WS_CAPTION) ? kCaptionHeight : 0));
   if (style & WS_THICKFRAME) impl.Frame->resize(width, height);
   else impl.Frame->setFixedSize(width, height);
-  impl.Frame->move(Attr.X, Attr.Y);
+  impl.Frame->move((impl.Parent ? QPoint() : MonitorCorner(this)) + QPoint(Attr.X, Attr.Y));
   const QIcon icon(QPixmap::fromImage(IconImage("#Programm")));
   if (!icon.isNull()) impl.Frame->setWindowIcon(icon);
   impl.LayoutFrame();

@@ -65,6 +65,8 @@ constexpr int kCaptionHeight = 19;
 constexpr int kScrollBarWidth = 16;
 
 struct TWindowAttr {
+  // From the corner of a monitor: the primary one for the main window, the
+  // one showing the main window for every other top-level window.
   int X = 0;
   int Y = 0;
   int W = 400;  // outer size
@@ -128,9 +130,10 @@ class TWindow {
   bool PaintPending() const;
   // A context drawing into the window's backing image.
   TDC GetDC();
-  // What the client area shows: the backing image with the child controls.
+  // What the client area shows: the backing image with the child controls,
+  // in the display's device pixels (the client size at scale 1).
   TBitmap CaptureClient() const;
-  // The backing image alone, without the child controls.
+  // The backing image alone, without the child controls, in device pixels.
   TBitmap CaptureBackground() const;
 
   // Scroll bars (SB_HORZ, SB_VERT) of a window created with WS_HSCROLL or

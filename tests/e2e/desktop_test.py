@@ -30,6 +30,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
+from pixels import Pixels  # noqa: E402
 from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until, stop_process  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
@@ -60,23 +61,6 @@ def check(condition, message):
 def read(path):
     with open(path, "rb") as f:
         return f.read()
-
-
-class Pixels:
-    """A screenshot's pixels, through ImageMagick's plain PPM."""
-
-    def __init__(self, png):
-        data = subprocess.run(["convert", png, "ppm:-"], capture_output=True, check=True).stdout
-        fields = data.split(maxsplit=4)
-        self.width, self.height, self.data = int(fields[1]), int(fields[2]), fields[4]
-
-    def at(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.data[i:i + 3])
-
-    def darkest(self, area):
-        x0, y0, w, h = area
-        return min(max(self.at(x, y)) for y in range(y0, y0 + h) for x in range(x0, x0 + w))
 
 
 class Desktop:

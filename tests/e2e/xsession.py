@@ -212,14 +212,16 @@ class XSession:
         return path
 
 
-def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.startswith("program-"), tail=None):
-    """Runs play(x) in a fresh XSession in the sandbox. On an E2EFailure the
-    screen is kept as failure.png, the windows and the logs that shows_log
-    picks (their last tail lines, all without tail) are told, the sandbox is
-    kept, and the result is 1; else 0, the sandbox removed unless keep."""
+def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.startswith("program-"), tail=None,
+                    size=(1024, 768)):
+    """Runs play(x) in a fresh XSession of the size in the sandbox. On an
+    E2EFailure the screen is kept as failure.png, the windows and the logs
+    that shows_log picks (their last tail lines, all without tail) are told,
+    the sandbox is kept, and the result is 1; else 0, the sandbox removed
+    unless keep."""
     started = time.monotonic()
     try:
-        with XSession(sandbox) as x:
+        with XSession(sandbox, *size) as x:
             try:
                 play(x)
             except E2EFailure:

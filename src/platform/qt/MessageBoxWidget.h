@@ -2,9 +2,11 @@
 // Inside the platform layer only: the real message box on the screen, shown
 // whatever the display; the message box service uses it and so do its tests.
 
+#include <QFont>
+
+#include <optional>
 #include <string_view>
 
-class QString;
 class TWindow;
 
 int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view caption, unsigned style);
@@ -15,5 +17,7 @@ constexpr int kBoxLineLimit = 480;
 // What the window manager's title bar holds besides the caption: the icon,
 // the buttons and their margins.
 constexpr int kTitleBarAllowance = 112;
-// The width a box needs for its caption to show whole in the title bar.
-int CaptionWidth(const QString& caption);
+// The width a box needs for its caption to show whole in the title bar,
+// with the window manager's title font where it is known (in its pixels, the
+// display's, of which there are scale to a logical pixel).
+int CaptionWidth(const QString& caption, const std::optional<QFont>& titleFont = std::nullopt, qreal scale = 1);
