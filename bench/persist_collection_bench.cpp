@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OwnFolder.h"
 #include "PlainReplacingWrite.h"
 #include "format/CollectionFile.h"
 #include "persist/LoadCollection.h"
@@ -49,17 +50,7 @@ const std::vector<uint8_t>& FileBytes() {
   return bytes;
 }
 
-// A folder of this process's own for the files, so that runs side by side
-// never share one; main removes it.
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zbbench.XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::filesystem::temp_directory_path().string());
-  }();
-  return folder;
-}
-
-std::string TempPath(const char* name) { return (Folder() / name).string(); }
+std::string TempPath(const char* name) { return (OwnFolder() / name).string(); }
 
 const std::string& SavedFile() {
   static const std::string path = [] {
@@ -134,11 +125,4 @@ BENCHMARK(BM_WriteReplacingFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (Folder() != std::filesystem::temp_directory_path()) std::filesystem::remove_all(Folder());
-  return 0;
-}
+int main(int argc, char** argv) { return RunInOwnFolder(argc, argv); }

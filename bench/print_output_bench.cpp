@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "OwnFolder.h"
 #include "PlainReplacingWrite.h"
 #include "format/PrintSettings.h"
 #include "print/PrintJob.h"
@@ -54,17 +55,7 @@ TPrintSettings Settings(TPrintFormat format) {
   return s;
 }
 
-// In a folder of this process's own: runs side by side never share the file,
-// and the replacing writer's look for files left behind sees only its own.
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zbprint.XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::filesystem::temp_directory_path().string());
-  }();
-  return folder;
-}
-
-std::string OutputPath() { return (Folder() / "zb-print-bench.asc").string(); }
+std::string OutputPath() { return (OwnFolder() / "zb-print-bench.asc").string(); }
 
 void RunJob(const TPrintSettings& s, const TPrintJob& job, const TBenchSource& records) {
   TPrintOutput output;
@@ -108,11 +99,4 @@ BENCHMARK_CAPTURE(ReplacingWrite, Form, TPrintFormat::Form)->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (Folder() != std::filesystem::temp_directory_path()) std::filesystem::remove_all(Folder());
-  return 0;
-}
+int main(int argc, char** argv) { return RunInOwnFolder(argc, argv); }
