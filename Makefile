@@ -2,6 +2,8 @@
 BUILD  ?= build
 JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# WERROR=ON makes every compiler warning an error, as CI builds.
+WERROR ?= OFF
 
 .PHONY: all setup build run test bench bench-docs sanitize fuzz clean
 
@@ -11,7 +13,7 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DZB_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -22,14 +24,14 @@ test: build
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
-	@cmake -S . -B build-sanitize -G Ninja -DZB_SANITIZE=ON -DZB_BENCH=OFF >/dev/null
+	@cmake -S . -B build-sanitize -G Ninja -DZB_WERROR=$(WERROR) -DZB_SANITIZE=ON -DZB_BENCH=OFF >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS seconds, from the seed corpus in fuzz/corpus.
 FUZZ_SECONDS ?= 60
 fuzz: setup
-	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZB_FUZZ=ON -DZB_TESTS=OFF -DZB_BENCH=OFF >/dev/null
+	@cmake -S . -B build-fuzz -G Ninja -DZB_WERROR=$(WERROR) -DCMAKE_CXX_COMPILER=clang++ -DZB_FUZZ=ON -DZB_TESTS=OFF -DZB_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 

@@ -112,7 +112,8 @@ void ExportList(TClippingState& state) {
                                },
                                [&written](TPrintTarget, const std::string&) {
                                  return std::make_unique<TCountingChannel>(written);
-                               }};
+                               },
+                               {}};
   ExecutePrintCommand(context);
 }
 

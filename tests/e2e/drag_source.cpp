@@ -22,9 +22,9 @@ class TDragSource : public QWidget {
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
     auto* drag = new QDrag(this);
-    auto* data = new QMimeData;
-    data->setUrls(Urls);
-    drag->setMimeData(data);
+    auto* mimeData = new QMimeData;
+    mimeData->setUrls(Urls);
+    drag->setMimeData(mimeData);
     const Qt::DropAction done = drag->exec(Qt::CopyAction);
     QApplication::exit(done == Qt::CopyAction ? 0 : 1);
   }

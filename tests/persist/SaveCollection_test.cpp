@@ -367,10 +367,10 @@ TEST_F(SaveCollectionTest, AFileInAFolderTheUserCannotWriteIsSavedInPlace) {
   const std::string folder = PathOf("geteilt");
   std::filesystem::create_directories(folder);
   chmod(Dir.c_str(), 0755);
-  chown(StateDir.c_str(), NobodyUser, NobodyUser);
+  ASSERT_EQ(chown(StateDir.c_str(), NobodyUser, NobodyUser), 0);
   const std::string target = folder + "/sammlung.zbc";
   WriteFileBytes(target, {1, 2, 3});
-  chown(target.c_str(), NobodyUser, NobodyUser);
+  ASSERT_EQ(chown(target.c_str(), NobodyUser, NobodyUser), 0);
   HoldCollection();
   State.CurrentFileName = target;
   const int status = RunAsNobody([&] {

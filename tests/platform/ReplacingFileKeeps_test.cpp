@@ -155,10 +155,10 @@ TEST_F(ReplacingFileKeepsTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
   fs::create_directories(State);
   chmod(Dir.c_str(), 0755);
   chmod(folder.c_str(), 0755);
-  chown(State.c_str(), NobodyUser, NobodyUser);
+  ASSERT_EQ(chown(State.c_str(), NobodyUser, NobodyUser), 0);
   const std::string target = folder + "/sammlung.zbz";
   Put(target, "alt");
-  chown(target.c_str(), NobodyUser, NobodyUser);
+  ASSERT_EQ(chown(target.c_str(), NobodyUser, NobodyUser), 0);
   chmod(target.c_str(), 0644);
   EXPECT_EQ(RunAsNobody([&] { return access(folder.c_str(), W_OK) != 0 && Save(target, "neu"); }), 0);
   EXPECT_EQ(Get(target), "neu");
@@ -178,7 +178,7 @@ TEST_F(ReplacingFileKeepsTest, AnotherUsersSaveKeepsOwnerGroupAndAccessControlLi
   if (geteuid() != 0) GTEST_SKIP() << "the test makes a user of its own, which needs root";
   fs::create_directories(State);
   chmod(Dir.c_str(), 01777);
-  chown(State.c_str(), NobodyUser, NobodyUser);
+  ASSERT_EQ(chown(State.c_str(), NobodyUser, NobodyUser), 0);
   const std::string target = PathOf("geteilt.zbz");
   Put(target, "alt");
   chmod(target.c_str(), 0640);

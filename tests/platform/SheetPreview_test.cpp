@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"WideLabelsOnA4Across", 6, 80, true, A4, true, 1, 7, 10, 10.5},
         // A label-sized paper: one label a sheet, as large as it allows.
         PlanCase{"LabelOnALabel", 6, 30, true, Label, false, 1, 1, 4, 10.5}),
-    [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<PlanCase>& row) { return std::string(row.param.Name); });
 
 // Label pages of text, each naming its number.
 TSheetJob Labels(int count) {

@@ -66,7 +66,7 @@ TEST_P(TitleFontTest, IsReadFromTheWindowManagersSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TitleFontTest, ::testing::ValuesIn(kFontCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(TitleFontTest, PointsBecomeTheWindowManagersPixels) {
   const TTitleFont font{{"DejaVu Sans"}, 8, true};

@@ -30,7 +30,7 @@ TEST_P(MatchFieldCase, GivesTheVerdict) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchCases, MatchFieldCase, ::testing::ValuesIn(MatchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class RecordMatchCase : public ::testing::TestWithParam<TRecordMatchCase> {};
 
@@ -42,7 +42,7 @@ TEST_P(RecordMatchCase, MatchesWhenAnyChosenFieldDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordMatchCases, RecordMatchCase, ::testing::ValuesIn(RecordMatchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MatchField, EveryDelimiterBoundsAWord) {
   const TSearchQuery query = TSearchQuery::From(Settings("wort", false, true));

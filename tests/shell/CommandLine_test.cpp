@@ -47,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TLineCase{"name_after_double_dash", {"--", "-neu.zbz"}, "HERE/-neu.zbz", false},
                       TLineCase{"unknown_option", {"--drucken", "a.zbz"}, "", true},
                       TLineCase{"two_files", {"a.zbz", "b.zbz"}, "", true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace

@@ -259,7 +259,9 @@ TEST_F(CommandsTest, ADamagedFileExportsTheRecordsTheProgramKeeps) {
     EXPECT_TRUE(run.Err.starts_with("zbtool: " + path + ": " + c.Warning)) << c.Name << ": " << run.Err;
     const size_t lines = static_cast<size_t>(std::count(run.Out.begin(), run.Out.end(), '\n'));
     EXPECT_EQ(lines, c.Rows == 0 ? 0 : c.Rows + 1) << c.Name;
-    if (c.Rows > 0) EXPECT_NE(run.Out.find("\nArtikel " + std::to_string(c.Rows) + ","), std::string::npos) << c.Name;
+    if (c.Rows > 0) {
+      EXPECT_NE(run.Out.find("\nArtikel " + std::to_string(c.Rows) + ","), std::string::npos) << c.Name;
+    }
 
     const TRun strict = Run({"export", path, "--format", "json", "--strict", "-o", PathOf("aus.json")});
     EXPECT_EQ(strict.Status, ExitFailure) << c.Name;

@@ -152,6 +152,6 @@ TEST_P(CsvDialectTest, ReadsAsSpreadsheetsMeanIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, CsvDialectTest, ::testing::ValuesIn(Dialects),
-                         [](const ::testing::TestParamInfo<TDialect>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<TDialect>& row) { return std::string(row.param.Name); });
 
 }  // namespace

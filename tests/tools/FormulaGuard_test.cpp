@@ -47,7 +47,7 @@ TEST_P(FormulaGuardTest, TheMarkGoesOnAndComesOffExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FormulaGuardTest, ::testing::ValuesIn(GuardCases),
-                         [](const ::testing::TestParamInfo<TGuardCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.Name); });
 
 TEST(FormulaGuardRoundTripTest, EveryTextOfACollectionComesBackByteForByte) {
   TCollectionScan scan;

@@ -137,7 +137,7 @@ TEST_P(JsonFaultTest, IsRefusedWithItsLineAndNothingKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, JsonFaultTest, ::testing::ValuesIn(Faults),
-                         [](const ::testing::TestParamInfo<TJsonFault>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<TJsonFault>& row) { return std::string(row.param.Name); });
 
 TEST(JsonImportTest, FiveHundredRecordsAreTheMost) {
   const TImportResult result = ReadImportJson(Records(500));

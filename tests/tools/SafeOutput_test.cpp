@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TShownCase{"NotUtf8", "m\xE4rz", "m\\xE4rz", "m\\xE4rz"},
                       TShownCase{"CutSequence", "\xE2\x82", "\\xE2\\x82", "\\xE2\\x82"},
                       TShownCase{"Backslash", "a\\x41", "a\\\\x41", "a\\x41"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(PrintableAnsi, EscapesControlBytesAndTheUnusedBytesOfTheCodePage) {
   EXPECT_EQ(PrintableAnsi("M\xFCller \x80"), "M\xC3\xBCller \xE2\x82\xAC");

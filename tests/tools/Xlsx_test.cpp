@@ -12,7 +12,7 @@ namespace {
 // The first Python that has openpyxl: the one the build found, else the
 // system's own, where Debian's python3-openpyxl puts it.
 std::string PythonWithOpenpyxl() {
-  for (const std::string python : {std::string(PYTHON3_PATH), std::string("/usr/bin/python3")}) {
+  for (const std::string& python : {std::string(PYTHON3_PATH), std::string("/usr/bin/python3")}) {
     int status = -1;
     Capture(Quoted(python) + " -c 'import openpyxl' 2>/dev/null", status);
     if (status == 0) return python;

@@ -18,10 +18,9 @@ TScriptedUser::~TScriptedUser() {
 }
 
 TScriptedUser& TScriptedUser::Answer(int answer) {
-  TStep step;
-  step.Box.Answer = answer;
-  Steps.push_back(std::move(step));
-  return *this;
+  TMessageBoxExpectation box;
+  box.Answer = answer;
+  return Expect(std::move(box));
 }
 
 TScriptedUser& TScriptedUser::Expect(std::string_view textUtf8, int answer) {
@@ -32,9 +31,9 @@ TScriptedUser& TScriptedUser::Expect(std::string_view textUtf8, int answer) {
 }
 
 TScriptedUser& TScriptedUser::Expect(TMessageBoxExpectation expectation) {
-  TStep step;
-  step.Box = std::move(expectation);
-  Steps.push_back(std::move(step));
+  // Steps are built in place: GCC's sanitizer build takes a moved step's
+  // empty texts for unset memory.
+  Steps.emplace_back().Box = std::move(expectation);
   return *this;
 }
 
@@ -44,18 +43,16 @@ TScriptedUser& TScriptedUser::WhileShown(std::function<void()> action) {
 }
 
 TScriptedUser& TScriptedUser::OnDialog(std::function<void(TDialogDriver&)> driver) {
-  TStep step;
+  TStep& step = Steps.emplace_back();
   step.IsDialog = true;
   step.Driver = std::move(driver);
-  Steps.push_back(std::move(step));
   return *this;
 }
 
 TScriptedUser& TScriptedUser::OnPreview(int answer) {
-  TStep step;
+  TStep& step = Steps.emplace_back();
   step.IsPreview = true;
   step.Box.Answer = answer;
-  Steps.push_back(std::move(step));
   return *this;
 }
 

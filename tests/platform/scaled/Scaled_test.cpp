@@ -106,7 +106,7 @@ TEST_P(ScaledDrawingTest, TheWindowShowsTheScale1PictureEnlarged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, ScaledDrawingTest, ::testing::ValuesIn(kDrawings),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // The rectangle holding every pixel of the bitmap other than the colour.
 struct TInk {
