@@ -55,6 +55,7 @@ void TTableWindow::SetupWindow() {
   TWindow::SetupWindow();
   Table.PaintedTop = 0;
   TablePainted = false;
+  Opening = true;
   State.TableOpen = true;
   State.TableWnd = this;
   // No size message comes with the creation, so the real client size is
@@ -102,7 +103,13 @@ void TTableWindow::Paint(TDC& dc) {
 void TTableWindow::Activate(bool active, bool minimized) {
   if (State.Layout.LayoutChanged) TakeOverLayout();
   SetScrollRanges();
-  if (active && !minimized && TablePainted) PaintTable(nullptr, true);
+  // Opened, the window is painted and then activated, with nothing changed
+  // between; later, the main window may have changed what it shows.
+  const bool opening = Opening;
+  Opening = false;
+  if (!active || minimized || !TablePainted) return;
+  if (opening) Table.Clamp(State.Layout);  // the rows the bars were just set for
+  else PaintTable(nullptr, true);
 }
 
 void TTableWindow::Size(int kind, int width, int height) {
@@ -110,7 +117,9 @@ void TTableWindow::Size(int kind, int width, int height) {
   Table.ClientWidth = width;
   Table.ClientHeight = height;
   SetScrollRanges();
-  PaintTable(nullptr, true);
+  // Before the first paint, that paint draws the whole table anyway.
+  if (TablePainted) PaintTable(nullptr, true);
+  else Table.Clamp(State.Layout);
 }
 
 // Showing or hiding a bar changes the client area at once, as the size

@@ -60,6 +60,9 @@ class TTableWindow : public TWindow {
   TTableState& State;
   TTableView Table;
   bool TablePainted = false;
+  // Until the first activation: the window's first paint has drawn all that
+  // it would draw again.
+  bool Opening = true;
   // The caption is written again at the next painting although the top row
   // stayed: the row count or the visible rows may have changed.
   bool CaptionStale = false;
