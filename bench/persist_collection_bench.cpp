@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "OwnFolder.h"
+#include "PlainReplacingWrite.h"
 #include "format/CollectionFile.h"
 #include "persist/LoadCollection.h"
 #include "persist/SaveCollection.h"
@@ -48,17 +50,7 @@ const std::vector<uint8_t>& FileBytes() {
   return bytes;
 }
 
-// A folder of this process's own for the files, so that runs side by side
-// never share one; main removes it.
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zbbench.XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : std::filesystem::temp_directory_path().string());
-  }();
-  return folder;
-}
-
-std::string TempPath(const char* name) { return (Folder() / name).string(); }
+std::string TempPath(const char* name) { return (OwnFolder() / name).string(); }
 
 const std::string& SavedFile() {
   static const std::string path = [] {
@@ -123,21 +115,9 @@ BENCHMARK(BM_SaveCollection)->Unit(benchmark::kMicrosecond);
 // folder synced: what a save needs so that a crash leaves one whole file.
 void BM_WriteReplacingFile(benchmark::State& state) {
   const std::string target = TempPath("zb_bench_write_block.zbz");
-  const std::string folder = std::filesystem::path(target).parent_path().string();
-  for (auto _ : state) {
-    std::string name = target + ".XXXXXX";
-    const int fd = mkstemp(name.data());
-    const bool written = fd >= 0 &&
-                         write(fd, FileBytes().data(), FileBytes().size()) == static_cast<ssize_t>(FileBytes().size()) &&
-                         fsync(fd) == 0;
-    if (fd >= 0) close(fd);
-    if (!written || rename(name.c_str(), target.c_str()) != 0) state.SkipWithError("cannot write");
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      fsync(dir);
-      close(dir);
-    }
-  }
+  const std::string_view bytes(reinterpret_cast<const char*>(FileBytes().data()), FileBytes().size());
+  for (auto _ : state)
+    if (!PlainReplacingWrite(target, bytes)) state.SkipWithError("cannot write");
   std::filesystem::remove(target);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
 }
@@ -145,11 +125,4 @@ BENCHMARK(BM_WriteReplacingFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (Folder() != std::filesystem::temp_directory_path()) std::filesystem::remove_all(Folder());
-  return 0;
-}
+int main(int argc, char** argv) { return RunInOwnFolder(argc, argv); }

@@ -1,8 +1,7 @@
-// Writing 500 records as an export file, against writing the same bytes with
-// a single write call. The engine should stay within three times of that.
+// Writing 500 records as an export file, against writing the same bytes as
+// the plainest safe replacement does (one write, fsync, rename): the engine
+// replaces the file the same way.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "OwnFolder.h"
+#include "PlainReplacingWrite.h"
 #include "format/PrintSettings.h"
 #include "print/PrintJob.h"
 #include "print/PrintRun.h"
@@ -54,7 +55,7 @@ TPrintSettings Settings(TPrintFormat format) {
   return s;
 }
 
-std::string OutputPath() { return (std::filesystem::temp_directory_path() / "zb-print-bench.asc").string(); }
+std::string OutputPath() { return (OwnFolder() / "zb-print-bench.asc").string(); }
 
 void RunJob(const TPrintSettings& s, const TPrintJob& job, const TBenchSource& records) {
   TPrintOutput output;
@@ -75,32 +76,27 @@ void PrintJob(benchmark::State& state, TPrintFormat format) {
   std::filesystem::remove(OutputPath());
 }
 
-// The same bytes as the engine wrote, in one call.
-void OneWrite(benchmark::State& state, TPrintFormat format) {
+// The same bytes as the engine wrote, in one write with fsync and rename.
+void ReplacingWrite(benchmark::State& state, TPrintFormat format) {
   const TBenchSource records;
   const TPrintSettings s = Settings(format);
   RunJob(s, *PreparePrintJob(s, records, kNames), records);
   std::ifstream in(OutputPath(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string path = OutputPath();
-  for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+  for (auto _ : state)
+    if (!PlainReplacingWrite(OutputPath(), bytes)) {
       state.SkipWithError("cannot write the output file");
-      if (fd >= 0) ::close(fd);
       break;
     }
-    ::close(fd);
-  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
-  std::filesystem::remove(path);
+  std::filesystem::remove(OutputPath());
 }
 
 BENCHMARK_CAPTURE(PrintJob, List, TPrintFormat::List)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OneWrite, List, TPrintFormat::List)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReplacingWrite, List, TPrintFormat::List)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PrintJob, Form, TPrintFormat::Form)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OneWrite, Form, TPrintFormat::Form)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReplacingWrite, Form, TPrintFormat::Form)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunInOwnFolder(argc, argv); }

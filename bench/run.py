@@ -48,14 +48,24 @@ def pair(what, measured, yardstick, target=None, value="time"):
     return {"what": what, "measured": measured, "yardstick": yardstick, "target": target, "value": value}
 
 
+def within(what, measured, limit_ms):
+    """A time that must stay within limit_ms by itself (its median)."""
+    return dict(pair(what, measured, None), limit_ms=limit_ms)
+
+
+FRAME_MS = 16
+KEY_COMMANDS = ("next record", "search \"Weiter\"", "table window", "sort through the dialog")
+
+
 ROWS = [
-    pair("Start-up to the main window / bare Qt program", "BM_StartUp_Program", "BM_StartUp_BareQt", 1.2),
-    pair("  to the about box painted", "BM_StartUp_Program", "BM_StartUp_BareQt", 1.2, "counter:about_ms"),
-    pair("  then to the main window painted", "BM_StartUp_Program", "BM_StartUp_BareQt", 1.2, "counter:main_ms"),
+    pair("Start-up to the main window / bare Qt program", "BM_StartUp_Program", "BM_StartUp_BareQt", 1.05),
+    pair("  to the about box painted", "BM_StartUp_Program", "BM_StartUp_BareQt", None, "counter:about_ms"),
+    pair("  then to the main window painted", "BM_StartUp_Program", "BM_StartUp_BareQt", None, "counter:main_ms"),
     pair("  processor time until then", "BM_StartUp_Program", "BM_StartUp_BareQt", None, "counter:cpu_ms"),
-    pair("Start-up peak memory above the bare Qt program", "BM_StartUp_Program", "BM_StartUp_BareQt", 2.0,
+    pair("Start-up peak memory above the bare Qt program", "BM_StartUp_Program", "BM_StartUp_BareQt", 1.5,
          "memory:peak_MiB"),
-    pair("Table window, 500 full records / bare QTableWidget", "BM_OpenTableWindow", "BM_BareTableWidget", 0.6),
+    pair("Table window, 500 full records / QTableView, widths from a table of advances", "BM_OpenTableWindow",
+         "BM_BareTableView", 0.8),
     "search",
     pair("Sort by language, quicksort / std::sort, ICU keys", "BM_SortMethod/Heap:0/Lexicographic:1",
          "BM_StdSortIcuKeys", 1.3),
@@ -66,22 +76,24 @@ ROWS = [
     pair("Sort by codes, heapsort / std::sort, folded keys", "BM_SortMethod/Heap:1/Lexicographic:0",
          "BM_StdSortFoldedKeys", 1.5),
     pair("Load 500 records / one read", "BM_LoadStartupCollection", "BM_ReadWholeFile", 1.5),
-    pair("Save 500 records / one write, fsync, rename", "BM_SaveCollection", "BM_WriteReplacingFile", 1.5),
+    pair("Save 500 records / the same write with fsync and rename", "BM_SaveCollection", "BM_WriteReplacingFile",
+         1.5),
     pair("zbtool search, 200 × 500 records, found nowhere / rg -i -F", "BM_ZbtoolSearch/Query:0",
          "BM_RipgrepSearch/Query:0", 1.5),
     pair("zbtool search, 200 × 500 records, a few hits / rg -i -F", "BM_ZbtoolSearch/Query:1",
          "BM_RipgrepSearch/Query:1", 1.5),
     pair("zbtool search, 200 × 500 records, most records hit / rg -i -F", "BM_ZbtoolSearch/Query:2",
          "BM_RipgrepSearch/Query:2", 1.5),
-    pair("Print List to a file / one write", "PrintJob/List", "OneWrite/List", 3.0),
-    pair("Print Form to a file / one write", "PrintJob/Form", "OneWrite/Form", 3.0),
+    pair("Print List to a file / the same write with fsync and rename", "PrintJob/List", "ReplacingWrite/List", 1.5),
+    pair("Print Form to a file / the same write with fsync and rename", "PrintJob/Form", "ReplacingWrite/Form", 1.5),
     pair("Table: measure 500 rows", "BM_MeasureTable", None),
     pair("Table: paint the whole window", "BM_PaintFullWindow", None),
     pair("Table: paint one scroll step", "BM_PaintScrollStep", None),
     pair("Main window: repaint", "BM_Repaint", None),
     pair("Main window: step through 500 records", "BM_StepThroughFullCollection", None),
-]
-SEARCH_WORST, SEARCH_MEDIAN = 3.0, 2.0
+] + [within(f"Key to screen, {what}, {where}", f"BM_KeyToScreen/Command:{c}/OneCore:{pinned}", FRAME_MS)
+     for pinned, where in ((0, "any core"), (1, "one core")) for c, what in enumerate(KEY_COMMANDS)]
+SEARCH_WORST, SEARCH_MEDIAN = 2.5, 1.5
 
 
 # ---- running the rounds ----
@@ -98,6 +110,12 @@ def run_rounds(build, rounds, min_time, out_dir):
     runs = {}  # base name -> list of (round, benchmark entry)
     context = {}
     with tempfile.TemporaryDirectory(prefix="zbbench.") as scratch, XSession(scratch) as session:
+        # The program's settings, state and recovery copies go to the scratch
+        # folder, not to the user's.
+        own_folders = {name: os.path.join(scratch, name.lower()) for name in
+                       ("XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME")}
+        for folder in own_folders.values():
+            os.makedirs(folder)
         for r in range(rounds):
             turn = executables[r % len(executables):] + executables[:r % len(executables)]
             done = []
@@ -108,6 +126,7 @@ def run_rounds(build, rounds, min_time, out_dir):
                 env.pop("DISPLAY", None)
                 if name in ON_DISPLAY:
                     env = session.env(QT_QPA_PLATFORM="xcb")
+                env.update(own_folders)
                 with open(os.path.join(out_dir, f"{name}.log"), "a") as log:
                     log.write(f"== round {r + 1}\n")
                     log.flush()
@@ -189,17 +208,33 @@ def failed_row(what, problem, target):
     return [what, problem, "", "", "", "" if target is None else f"≤ {target:g}", "not measured" if target else "—"]
 
 
+YARDSTICK_METHODS = ("find", "memmem", "Horspool")
+
+
+def best_of(runs, names):
+    """{round: the least time of the named benchmarks}; an error message
+    instead when one of them failed."""
+    each = [per_round(runs, name, "time") for name in names]
+    failed = next((e for e in each if isinstance(e, str)), None)
+    if failed:
+        return failed
+    common = set.intersection(*(set(e) for e in each))
+    return {r: min(e[r] for e in each) for r in common}
+
+
 def search_rows(runs):
     """One row per query and case rule, then the worst and the median query."""
     rows, ratios = [], {}  # (query, case) -> {round: ratio}
     names = sorted({n for n in runs if n.startswith("BM_SearchScan/")})
     for name in names:
         query = re.search(r"Query:(\d+)", name).group(1)
-        case = "exact case" if name.endswith("MatchCase:1") else "case ignored"
+        match_case = name.endswith("MatchCase:1")
+        case = "exact case" if match_case else "case ignored"
         m = per_round(runs, name, "time")
-        y = per_round(runs, f"BM_PlainSubstringScan/Query:{query}", "time")
+        y = best_of(runs, [f"BM_PlainSubstringScan/Query:{query}/MatchCase:{int(match_case)}/Method:{k}"
+                           for k in range(len(YARDSTICK_METHODS))])
         label = next((b.get("label", "") for _, b in runs[name]), "")
-        what = f"Search \"{label}\", {case} / plain find"
+        what = f"Search \"{label}\", {case} / best of {', '.join(YARDSTICK_METHODS)}"
         if isinstance(m, str) or isinstance(y, str):
             rows.append(failed_row(what, m if isinstance(m, str) else y, SEARCH_WORST))
             continue
@@ -227,11 +262,15 @@ def summary_rows(runs):
         value = "counter:" + row["value"].split(":", 1)[1] if row["value"].startswith("memory:") else row["value"]
         m = per_round(runs, row["measured"], value)
         if isinstance(m, str):
-            rows.append(failed_row(row["what"], m, row["target"]))
+            rows.append(failed_row(row["what"], m, row["target"] or row.get("limit_ms")))
             continue
         if row["yardstick"] is None:
-            rows.append([row["what"], value_text(statistics.median(m.values()), value), "", "",
-                         spread_text(list(m.values()), lambda v: value_text(v, value)), "", "—"])
+            mid = statistics.median(m.values())
+            limit = row.get("limit_ms")
+            verdict = "—" if limit is None else ("met" if mid <= limit * 1e6 else "MISSED")
+            rows.append([row["what"], value_text(mid, value), "", "",
+                         spread_text(list(m.values()), lambda v: value_text(v, value)),
+                         "" if limit is None else f"≤ {limit:g} ms", verdict])
             continue
         y = per_round(runs, row["yardstick"], value)
         if isinstance(y, str):
@@ -275,10 +314,13 @@ and highest; a target is met when the median ratio stays within it.
   up.
 - Table window: from the table command's measuring to the window painted,
   on the X display, with 500 records whose fields are full; against a
-  `QTableWidget` of 500 × 6 items whose columns are sized to their contents.
+  `QTableView` over a model of the same texts whose columns are as wide as
+  their widest text, summed from a table of the 256 characters' advances.
 - Search: queries found nowhere, some of which share their first letters
-  with words of the texts, against `std::string_view::find` over the same
-  field texts.
+  with words of the texts, against the fastest of `std::string_view::find`,
+  `memmem` and Boyer–Moore–Horspool over the same field texts, in each
+  round; with case ignored these fold every letter pair of code page 1252
+  as the search does (find and memmem through a folded copy of each field).
 - Sort: the program's two methods over 500 records, keys made inside the
   timed pass, against `std::sort` over keys made once per record: ICU's
   sort keys of each text converted in one go, or the texts folded.
@@ -287,9 +329,18 @@ and highest; a target is met when the median ratio stays within it.
   same records as text (a file a collection, a line a record), started the
   same way; for a text found nowhere, one in every 97th record and one in
   most records.
+- Key to screen: in the started program with its 500 records on the X
+  display, from the key of a command users repeat to its window painted
+  and flushed (the next record; a search of the full set for "Weiter"; the
+  table window; a sort through its dialog, the dialogs answered at once);
+  then the same with the process held on one core, as `taskset` holds it.
+  Each must stay within one frame at 60 Hz.
 - Load and save: the start-up load and the save command themselves, against
   reading the file in one read, and writing it in one write with the
   `fsync` and rename that replacing a file safely needs.
+- Printing to a file: the print run of a List and of a Form into an export
+  file, against the same bytes in one write with `fsync` and rename, as the
+  run replaces the file.
 
 To reproduce: `make bench` (rounds: `make bench BENCH_ROUNDS=21`) prints
 this summary and writes it to the build folder; `make bench-docs` runs it and
@@ -299,6 +350,18 @@ puts it here.
     with open(path, "w") as f:
         f.write(text)
     print(f"\nwritten to {path}")
+
+
+def print_misses(rows):
+    """The targets missed or not measured, last, where they are seen."""
+    misses = [r for r in rows if r[-1] in ("MISSED", "not measured")]
+    if not misses:
+        print("\nevery target met")
+        return
+    print(f"\n{len(misses)} target{'s' if len(misses) > 1 else ''} not met:")
+    for r in misses:
+        ratio = f"{r[3]} (spread {r[4]})" if r[3] else r[1]
+        print(f"  {r[-1]}: {r[0].strip()}: {ratio}, target {r[5]}")
 
 
 def main():
@@ -312,7 +375,9 @@ def main():
     os.makedirs(out_dir)
     load_before = os.getloadavg()[0]
     runs, context = run_rounds(build, rounds, min_time, out_dir)
-    write_summary(summary_rows(runs), context, rounds, load_before, build)
+    rows = summary_rows(runs)
+    write_summary(rows, context, rounds, load_before, build)
+    print_misses(rows)
 
 
 if __name__ == "__main__":

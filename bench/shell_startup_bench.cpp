@@ -5,13 +5,19 @@
 // records loaded. The same for the bare Qt program (bare_qt_program.cpp),
 // which reads the same files and shows as many controls. Both report their
 // moments through ZETTLBOX_PAINT_REPORT; the peak resident size is read when
-// the main window is up. Beside them, in this process, one full repaint and a
-// step through the loaded collection.
+// the main window is up. Beside them, in this process, one full repaint, a
+// step through the loaded collection, and the commands users repeat from
+// their key to the painted window, also with the process on one core.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +37,11 @@
 #include "platform/Application.h"
 #include "platform/Charset.h"
 #include "platform/Dialog.h"
+#include "platform/Keys.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/testing/DialogDriver.h"
 #include "platform/testing/Script.h"
+#include "platform/testing/Simulate.h"
 #include "shell/ClippingApp.h"
 #include "shell/ClippingWindow.h"
 
@@ -44,7 +55,7 @@ constexpr const char* AboutBoxTitle = "Wichtige Informationen";
 // ---- a settings file naming a collection of 500 records ----
 
 TArticle MakeRecord(uint16_t i) {
-  static const char* words[] = {"Börse", "Gemeinderat", "Straßenbau", "Künstler", "Übersicht", "Wetter",
+  static const char* words[] = {"Börse", "Gemeinderat", "Straßenbau", "Künstler", "Übersicht", "Weiterbau",
                                 "Verkehr", "Schule", "Größe", "Märkte"};
   TArticle record;
   for (int k = 1; k <= FieldCount; ++k) {
@@ -199,10 +210,15 @@ TStart StartOnce(const std::vector<std::string>& argv) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return {.Fault = "no pipe"};
   const TStartFiles& files = StartFiles();
+  // A state folder of its own and empty, so that no mark or recovery copy of
+  // an earlier start or of this process's own window asks about the file.
+  const std::filesystem::path stateHome = files.Root / "state-started";
+  std::filesystem::remove_all(stateHome);
+  std::filesystem::create_directories(stateHome);
   const double spawned = Now();
   const pid_t pid = Spawn(argv,
                           {"ZETTLBOX_PAINT_REPORT=3", "QT_QPA_PLATFORM=xcb",
-                           "XDG_CONFIG_HOME=" + files.ConfigHome.string()},
+                           "XDG_CONFIG_HOME=" + files.ConfigHome.string(), "XDG_STATE_HOME=" + stateHome.string()},
                           report[1]);
   close(report[1]);
   TReportReader reader(report[0]);
@@ -286,6 +302,10 @@ struct TStartedProgram {
 
   TStartedProgram() {
     setenv("XDG_CONFIG_HOME", StartFiles().ConfigHome.c_str(), 1);
+    // Cleared: a window before this one may have left a recovery copy.
+    const std::filesystem::path stateHome = StartFiles().Root / "state-in-process";
+    std::filesystem::remove_all(stateHome);
+    setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
     User.OnDialog([](TDialogDriver& box) { box.Click(1); });
     App.InitInstance();
     ProcessPendingMessages();
@@ -315,6 +335,108 @@ void BM_StepThroughFullCollection(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * MaxRecords);
 }
 BENCHMARK(BM_StepThroughFullCollection)->Unit(benchmark::kMillisecond);
+
+// ---- from the key to the painted window ----
+
+// Delivers events until a top-level widget that seen() accepts has painted;
+// false after ten seconds without it. Qt paints a window's widgets in one
+// pass and flushes it before the loop goes on, so the frame is out then.
+bool WaitForPaint(const std::function<bool(QWidget*)>& seen) {
+  struct TWatch : QObject {
+    const std::function<bool(QWidget*)>& Seen;
+    bool Painted = false;
+    explicit TWatch(const std::function<bool(QWidget*)>& s) : Seen(s) { qApp->installEventFilter(this); }
+    ~TWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+      if (event->type() == QEvent::Paint && object->isWidgetType())
+        Painted = Painted || Seen(static_cast<QWidget*>(object)->window());
+      return false;
+    }
+  } watch(seen);
+  const double deadline = Now() + 10;
+  while (!watch.Painted && Now() < deadline) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return watch.Painted;
+}
+
+enum TRepeated { NextRecord, SearchWeiter, TableWindow, SortDialog };
+
+// The process on the one core it runs on now, as taskset would put it, for
+// the benchmark's length.
+class TOneCore {
+ public:
+  explicit TOneCore(bool pinned) : Pinned(pinned) {
+    if (!Pinned) return;
+    sched_getaffinity(0, sizeof Before, &Before);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~TOneCore() {
+    if (Pinned) sched_setaffinity(0, sizeof Before, &Before);
+  }
+
+ private:
+  bool Pinned;
+  cpu_set_t Before{};
+};
+
+// One command from its key to its window painted: the next record (Down),
+// a search of the full set for "Weiter" (Alt+S, typed, Enter), the table
+// window (Alt+T, Enter) and a sort through its dialog (Alt+B, Enter). The
+// dialogs are answered at once by the scripted user.
+void BM_KeyToScreen(benchmark::State& state) {
+  const auto command = static_cast<TRepeated>(state.range(0));
+  const TOneCore core(state.range(1) != 0);
+  TStartedProgram program;
+  TClippingWindow& window = *program.Window;
+  QWidget* main = WidgetOf(&window);
+  TRecordStore& store = window.State.Store;
+  if (store.Count[FullSet] != MaxRecords) {
+    state.SkipWithError("the collection was not loaded");
+    return;
+  }
+  const std::function<bool(QWidget*)> mainWindow = [main](QWidget* w) { return w == main; };
+  const std::function<bool(QWidget*)> otherWindow = [main](QWidget* w) { return w != main && w->isVisible(); };
+  for (auto _ : state) {
+    if (store.CurrentSet != FullSet) SimulateKey(window, VK_TAB);
+    if (store.Current[FullSet] >= MaxRecords) window.FirstRecord();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != main && w->isVisible()) w->close();
+    ProcessPendingMessages();
+    const double start = Now();
+    switch (command) {
+      case NextRecord: SimulateKey(window, VK_DOWN); break;
+      case SearchWeiter:
+        program.User.OnDialog([](TDialogDriver& dialog) {
+          dialog.Type(500, "Weiter");
+          dialog.PressEnter();
+        });
+        SimulateKey(window, 'S', FALT);
+        break;
+      case TableWindow:
+        program.User.OnDialog([](TDialogDriver& dialog) { dialog.PressEnter(); });
+        SimulateKey(window, 'T', FALT);
+        break;
+      case SortDialog:
+        program.User.OnDialog([](TDialogDriver& dialog) { dialog.PressEnter(); });
+        SimulateKey(window, 'B', FALT);
+        break;
+    }
+    if (!WaitForPaint(command == TableWindow ? otherWindow : mainWindow)) {
+      state.SkipWithError("no window was painted after the key");
+      return;
+    }
+    state.SetIterationTime(Now() - start);
+  }
+  if (command == SearchWeiter && store.Count[SelectionSet] == 0) state.SkipWithError("the search found nothing");
+  state.SetLabel(state.range(1) ? "one core" : "any core");
+}
+BENCHMARK(BM_KeyToScreen)
+    ->ArgNames({"Command", "OneCore"})
+    ->ArgsProduct({{NextRecord, SearchWeiter, TableWindow, SortDialog}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

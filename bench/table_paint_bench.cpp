@@ -1,6 +1,7 @@
 // The table window opened on 500 records whose fields are full, measured and
-// painted as a real window, against a bare QTableWidget of 500 x 6 items with
-// its columns sized to their contents. Beside it the parts: measuring the
+// painted as a real window, against a bare QTableView over a model of the
+// same texts, its columns as wide as their widest text by a table of the 256
+// characters' advances (as the table measures). Beside it the parts: measuring the
 // table, painting a window of it all at once, and one scroll step, which
 // paints the rows again without measuring anything.
 //
@@ -9,9 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QHeaderView>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableView>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <cstdlib>
@@ -179,31 +184,65 @@ BENCHMARK(BM_OpenTableWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 namespace BareQt {
 
-// The same texts and field names in a QTableWidget of the table window's size.
-void BM_BareTableWidget(benchmark::State& state) {
+// The store's texts as a table model, read where the view asks.
+class TBareModel : public QAbstractTableModel {
+ public:
+  explicit TBareModel(TBenchTable& table) : Table(table) {}
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : MaxRecords; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : FieldCount; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    return QString::fromLatin1(Table.Store.FieldText(static_cast<uint16_t>(index.row() + 1), index.column() + 1));
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    return QString::fromLatin1(Table.Names.Get(1, section + 1));
+  }
+
+ private:
+  TBenchTable& Table;
+};
+
+// Each column as wide as its widest text or name, summed from the advances
+// of its characters, and the cell's margins.
+void SizeColumns(QTableView& view, TBenchTable& table) {
+  const QFontMetrics metrics(view.font());
+  std::array<int, 256> advance{};
+  for (int c = 0; c < 256; ++c) advance[c] = metrics.horizontalAdvance(QChar(c));
+  auto width = [&advance](std::string_view text) {
+    int sum = 0;
+    for (unsigned char c : text) sum += advance[c];
+    return sum;
+  };
+  const int margin = 2 * view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+  for (int k = 1; k <= FieldCount; ++k) {
+    int widest = width(table.Names.Get(1, k));
+    for (uint16_t i = 1; i <= MaxRecords; ++i) widest = std::max(widest, width(table.Store.FieldText(i, k)));
+    view.setColumnWidth(k - 1, widest + 2 * margin);
+  }
+}
+
+// The same texts and field names in a QTableView of the table window's size.
+void BM_BareTableView(benchmark::State& state) {
   TBenchTable table;
   for (auto _ : state) {
     const double start = Seconds();
-    auto widget = std::make_unique<QTableWidget>(MaxRecords, FieldCount);
-    QStringList names;
-    for (int k = 1; k <= FieldCount; ++k) names << QString::fromLatin1(table.Names.Get(1, k));
-    widget->setHorizontalHeaderLabels(names);
-    for (int i = 1; i <= MaxRecords; ++i)
-      for (int k = 1; k <= FieldCount; ++k)
-        widget->setItem(i - 1, k - 1, new QTableWidgetItem(QString::fromLatin1(table.Store.FieldText(i, k))));
-    widget->resizeColumnsToContents();
-    widget->setGeometry(17, 22, 598, 406);
-    widget->show();
-    if (!TPaintWatch(widget.get(), [] { return true; }).Wait()) {
-      state.SkipWithError("the table widget was not painted");
+    TBareModel model(table);
+    auto view = std::make_unique<QTableView>();
+    view->setModel(&model);
+    SizeColumns(*view, table);
+    view->setGeometry(17, 22, 598, 406);
+    view->show();
+    if (!TPaintWatch(view.get(), [] { return true; }).Wait()) {
+      state.SkipWithError("the table view was not painted");
       break;
     }
     state.SetIterationTime(Seconds() - start);
-    widget.reset();
+    view.reset();
     ProcessPendingMessages();
   }
 }
-BENCHMARK(BM_BareTableWidget)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareTableView)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace BareQt
 

@@ -15,6 +15,7 @@ packages=(
   libacl1-dev acl attr fusefat dosfstools
   python3
   libxlsxwriter-dev python3-openpyxl ripgrep
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   desktop-file-utils lintian appstream gzip groff-base
   devscripts xdg-utils shared-mime-info libfile-mimeinfo-perl
 )

@@ -46,3 +46,6 @@ constexpr uint16_t CmdSortRecords = 390;
 // Category c = 1..6.
 constexpr uint16_t CmdSelectCategory(int c) { return static_cast<uint16_t>(400 + 10 * (c - 1)); }
 constexpr uint16_t CmdLoadCategoryFile(int c) { return static_cast<uint16_t>(600 + 10 * (c - 1)); }
+// The field-name dialog of field n = 1..6, the keyboard's double click on
+// its row.
+constexpr uint16_t CmdFieldName(int n) { return static_cast<uint16_t>(700 + 10 * (n - 1)); }

@@ -44,7 +44,10 @@ TListerWindow::TListerWindow(std::weak_ptr<TManualWindowState> state, TPen capti
   Attr.W = 606;
   Attr.H = 433;
   Attr.Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE;
+  SetAccessibleView(&AccessView);
 }
+
+TListerWindow::~TListerWindow() { SetAccessibleView(nullptr); }
 
 void TListerWindow::SetupWindow() {
   TWindow::SetupWindow();
@@ -74,6 +77,8 @@ void TListerWindow::DrawManualPage(TDC* dc, bool force) {
   }
   SetCaption(Page.Caption());
   Page.EndDrawing();
+  // Unforced, the page is drawn only when its top line moved.
+  if (!force) AccessibleChanged(TAccessibleChange::Moved);
 }
 
 void TListerWindow::DrawPage(TDC& dc) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "manual/ManualPager.h"
+#include "manual/ManualView.h"
 #include "platform/DeviceContext.h"
 #include "platform/Window.h"
 
@@ -23,6 +24,7 @@ class TListerWindow : public TWindow {
   // The window reports its life to state, which may end before the window
   // does. captionPen frames the page.
   TListerWindow(std::weak_ptr<TManualWindowState> state, TPen captionPen);
+  ~TListerWindow() override;
 
   const TManualPager& Pager() const { return Page; }
   bool KeyHelpShown() const { return KeyHelpDone; }
@@ -44,6 +46,7 @@ class TListerWindow : public TWindow {
   TPen CaptionPen;
   TManualPager Page;
   bool KeyHelpDone = false;
+  TManualView AccessView{Page};
 };
 
 // Command 130 of the main window: shows the open manual window in its normal

@@ -30,7 +30,7 @@ constexpr TControlTemplate OpenControls[] = {
     {DefPushButton, IDOK, "&Laden", 153, 6, 50, 14},
     {PushButton, IDCANCEL, "&Abbrechen", 153, 24, 50, 14},
     {Icon, 104, "QZ_ICON", 171, 78, 16, 16},
-    {CheckBox, IncludeStateBox, "&Zustand", 160, 47, 40, 12},
+    {CheckBox, IncludeStateBox, "&Zustand", 160, 47, 40, 12, 0, "Zustand laden"},
     {Static, -1, "laden", 170, 59, 25, 8},
 };
 
@@ -46,7 +46,7 @@ constexpr TControlTemplate SaveControls[] = {
     {DefPushButton, IDOK, "&Speichern", 153, 6, 50, 14},
     {PushButton, IDCANCEL, "&Abbrechen", 153, 24, 50, 14},
     {Icon, 104, "QZ_ICON", 170, 79, 16, 16},
-    {CheckBox, IncludeStateBox, "&Zustand", 159, 47, 40, 12},
+    {CheckBox, IncludeStateBox, "&Zustand", 159, 47, 40, 12, 0, "Zustand sichern"},
     {Static, -1, "sichern", 168, 60, 29, 8},
 };
 

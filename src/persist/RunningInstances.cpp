@@ -3,7 +3,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "format/ReplacingFileWriter.h"
 #include "persist/LoadedFile.h"
 #include "platform/FileSystem.h"
 #include "store/Bytes.h"
@@ -63,11 +62,9 @@ void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& i
   const std::string own = OwnRecordPath();
   if (own.empty() || !EnsureDirectory(StateDirectory())) return;
   THeldFile held{OwnProcessMark(), identity ? identity->Device : 0, identity ? identity->Inode : 0, path};
-  const std::string bytes = EncodeRunningRecord(held);
-  TReplacingFileWriter writer;
-  if (!writer.Open(own) || !writer.Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) ||
-      !writer.Commit())
-    writer.Abandon();
+  // A mark of a running process: after a crash of the machine no process
+  // runs, so the mark need not reach the disk, and every load writes it.
+  static_cast<void>(ReplaceFileWithoutSync(own, EncodeRunningRecord(held)));
 }
 
 void ForgetHeldFile() {

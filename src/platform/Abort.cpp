@@ -2,7 +2,9 @@
 
 #include <xcb/xcb.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <cstdint>
 #include <optional>
 
 #include "platform/StandIn.h"
@@ -72,14 +74,18 @@ bool DeviceSaysAbort() {
 
 bool AbortRequested() {
   if (TUserStandIn* standIn = ActiveStandIn()) return standIn->AskAbort();
-  // Printing asks after every piece of a line; a key is held far longer than
-  // this, so asking the server once per interval is the same to the user and
-  // spares thousands of round trips.
-  using Clock = std::chrono::steady_clock;
-  static Clock::time_point lastAsked;
+  // Printing asks after every piece of a line and the search for every
+  // record; a key is held far longer than this, so asking the server once
+  // per interval is the same to the user and spares thousands of round
+  // trips. The coarse clock is read from memory the kernel keeps current, in
+  // a few nanoseconds, where the precise one took some 40 per cent of a
+  // search's time; its few milliseconds of grain do not matter here.
+  static int64_t lastAsked = -1000;  // ms; the clock starts at 0
   static bool lastAnswer = false;
-  const Clock::time_point now = Clock::now();
-  if (now - lastAsked < std::chrono::milliseconds(5)) return lastAnswer;
+  timespec clock{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &clock);
+  const int64_t now = int64_t(clock.tv_sec) * 1000 + clock.tv_nsec / 1000000;
+  if (now - lastAsked < 5) return lastAnswer;
   lastAsked = now;
   lastAnswer = DeviceSaysAbort();
   return lastAnswer;

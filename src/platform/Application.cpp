@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/FocusStyle.h"
 #include "platform/qt/KeysInTransit.h"
 #include "platform/qt/Palette.h"
 #include "platform/qt/WaylandInput.h"
@@ -73,7 +74,8 @@ class TKeyFilter : public QObject {
 void SetLookOnce() {
   const char* const marker = "zbLookSet";
   if (qApp->property(marker).toBool()) return;
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+    QApplication::setStyle(new TFocusStyle(fusion));
   QApplication::setFont(WindowControlFont());
   const QImage icon = IconImage("#Programm");
   if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));

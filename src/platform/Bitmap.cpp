@@ -75,12 +75,12 @@ namespace {
 // The resource named exactly so is decoded at once as the BMP it is; only a
 // name in other letter case needs the folder looked through.
 QImage DecodeBitmapResource(const QString& wanted) {
-  QImage image(QStringLiteral(":/bitmaps/%1.bmp").arg(wanted), "BMP");
+  QImage image = DecodePicture(QStringLiteral(":/bitmaps/%1.bmp").arg(wanted), "BMP");
   if (image.isNull()) {
     const QDir folder(QStringLiteral(":/bitmaps"));
     for (const QString& file : folder.entryList(QDir::Files))
       if (file.section(QLatin1Char('.'), 0, 0).compare(wanted, Qt::CaseInsensitive) == 0)
-        image.load(folder.filePath(file), "BMP");
+        image = DecodePicture(folder.filePath(file), "BMP");
   }
   return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }

@@ -24,6 +24,7 @@
 #include "platform/qt/Palette.h"
 #include "platform/Window.h"
 #include "platform/qt/ControlImpl.h"
+#include "platform/qt/ListWidget.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"
 
@@ -246,7 +247,7 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
       return edit;
     }
     case TControlKind::ListBox: {
-      auto* list = new QListWidget(area);
+      auto* list = new TListWidget(area, [&impl] { impl.Send(LBN_SELCHANGE); });
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       // The keys move the selection with the current row. A click makes the

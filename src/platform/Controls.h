@@ -65,6 +65,11 @@ class TControl {
   void SetFocus();
   bool HasFocus() const;
 
+  // What a screen reader calls the control and tells of it (ANSI), where
+  // its own text does not say it; empty: its own text.
+  void SetAccessibleName(std::string_view ansi);
+  void SetAccessibleDescription(std::string_view ansi);
+
   struct TImpl;
   TImpl& Impl() const { return *Control; }  // platform use only
 

@@ -4,12 +4,14 @@
 #include <QCursor>
 #include <QPixmap>
 
+#include "platform/qt/QtBridge.h"
+
 namespace {
 TCursor gCurrent = TCursor::Arrow;
 
 QCursor BusyCursor() {
   static const QCursor busy = [] {
-    const QPixmap picture(QStringLiteral(":/cursors/Busy.png"), "PNG");
+    const QPixmap picture = QPixmap::fromImage(DecodePicture(QStringLiteral(":/cursors/Busy.png"), "PNG"));
     return picture.isNull() ? QCursor(Qt::WaitCursor) : QCursor(picture, 15, 15);
   }();
   return busy;

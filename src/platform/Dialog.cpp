@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StandIn.h"
 #include "platform/Window.h"
+#include "platform/qt/AccessibleControls.h"
 #include "platform/qt/ControlImpl.h"
 #include "platform/qt/KeysInTransit.h"
 #include "platform/qt/PaintReport.h"
@@ -445,6 +446,8 @@ int TDialog::Execute() {
 
   impl.Build();
   impl.TransferIn();
+  NameDialogControls(impl.Controls, impl.Template->Controls);
+  GroupDialogControls(impl.Controls, impl.Template->Controls);
   impl.Open = true;
   impl.Result = IDCANCEL;
   SetupDialog();

@@ -43,13 +43,15 @@ struct TControlTemplate {
   int W = 0;
   int H = 0;
   unsigned Style = 0;
+  // What a screen reader calls it (UTF-8), where its text does not say it.
+  std::string_view Name = {};
 };
 
 // Dialog template styles.
 constexpr unsigned DS_SYSMENU = 0x0001;  // has a close box
 
 struct TDialogTemplate {
-  std::string_view Name;
+  std::string_view Name = {};
   std::string_view Caption;  // UTF-8
   int X = 0;
   int Y = 0;

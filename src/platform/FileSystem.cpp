@@ -189,6 +189,24 @@ std::string StateDirectory() { return ProgramFolderIn("XDG_STATE_HOME", "/.local
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
 
+bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes) {
+  // Hidden, so that no listing of the folder by a pattern takes it along.
+  const size_t slash = path.rfind('/') + 1;
+  const std::string fresh = path.substr(0, slash) + "." + path.substr(slash) + ".new";
+  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool written = true;
+  for (size_t done = 0; written && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<size_t>(n);
+    else written = n < 0 && errno == EINTR;
+  }
+  written = close(fd) == 0 && written;
+  if (written && rename(fresh.c_str(), path.c_str()) == 0) return true;
+  unlink(fresh.c_str());
+  return false;
+}
+
 bool EnsureDirectory(const std::string& path) {
   if (path.empty()) return false;
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {

@@ -42,6 +42,13 @@ std::string StateDirectory();
 // Removes the file; true when it is gone afterwards (also when it was not there).
 bool RemoveFile(const std::string& path);
 
+// Puts bytes in place of the file at path in one step, through a new file
+// beside it renamed over it, so that a reader finds the old bytes or the new
+// ones, never a part. It does not wait for the disk: for a mark that means
+// nothing once the machine stops. False, leaving the old file, when a step
+// fails.
+bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes);
+
 // Creates the directory and its missing parents (new ones only for this user,
 // mode 0700). True when it exists as a directory afterwards.
 bool EnsureDirectory(const std::string& path);

@@ -8,15 +8,17 @@
 #include <linux/input-event-codes.h>
 #include <poll.h>
 #include <unistd.h>
-#include <wayland-client.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
+#include "platform/qt/WaylandLibrary.h"
+
 namespace {
 
 struct TWaylandInput {
+  const TWaylandLibrary* Library = nullptr;
   wl_display* Display = nullptr;
   wl_event_queue* Queue = nullptr;
   wl_display* OnQueue = nullptr;  // the display, its new objects on Queue
@@ -29,6 +31,8 @@ struct TWaylandInput {
 };
 
 TWaylandInput gInput;
+
+const TWaylandLibrary& Wl() { return *gInput.Library; }
 
 TWaylandInput& Input(void* data) { return *static_cast<TWaylandInput*>(data); }
 
@@ -93,33 +97,26 @@ constexpr uint32_t kSeatVersion = 5;
 
 // Objects of old versions have no release request.
 void Release(wl_keyboard* keyboard) {
-  if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) wl_keyboard_release(keyboard);
-  else wl_keyboard_destroy(keyboard);
+  Wl().Release(keyboard, WL_KEYBOARD_RELEASE, WL_KEYBOARD_RELEASE_SINCE_VERSION);
 }
-void Release(wl_pointer* pointer) {
-  if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) wl_pointer_release(pointer);
-  else wl_pointer_destroy(pointer);
-}
-void Release(wl_seat* seat) {
-  if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION) wl_seat_release(seat);
-  else wl_seat_destroy(seat);
-}
+void Release(wl_pointer* pointer) { Wl().Release(pointer, WL_POINTER_RELEASE, WL_POINTER_RELEASE_SINCE_VERSION); }
+void Release(wl_seat* seat) { Wl().Release(seat, WL_SEAT_RELEASE, WL_SEAT_RELEASE_SINCE_VERSION); }
 
 void SeatCapabilities(void* data, wl_seat* seat, uint32_t capabilities) {
   TWaylandInput& input = Input(data);
   const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
   const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
   if (keyboard && !input.Keyboard) {
-    input.Keyboard = wl_seat_get_keyboard(seat);
-    wl_keyboard_add_listener(input.Keyboard, &kKeyboardListener, data);
+    input.Keyboard = Wl().GetKeyboard(seat);
+    Wl().AddListener(input.Keyboard, &kKeyboardListener, data);
   } else if (!keyboard && input.Keyboard) {
     Release(input.Keyboard);
     input.Keyboard = nullptr;
     input.EscapeDown = false;
   }
   if (pointer && !input.Pointer) {
-    input.Pointer = wl_seat_get_pointer(seat);
-    wl_pointer_add_listener(input.Pointer, &kPointerListener, data);
+    input.Pointer = Wl().GetPointer(seat);
+    Wl().AddListener(input.Pointer, &kPointerListener, data);
   } else if (!pointer && input.Pointer) {
     Release(input.Pointer);
     input.Pointer = nullptr;
@@ -137,29 +134,31 @@ const wl_registry_listener kRegistryListener = {
     .global =
         [](void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
           TWaylandInput& input = Input(data);
-          if (input.Seat || std::string_view(interface) != wl_seat_interface.name) return;
-          void* seat = wl_registry_bind(registry, name, &wl_seat_interface, std::min(version, kSeatVersion));
+          const wl_interface* seatInterface = Wl().wl_seat_interface;
+          if (input.Seat || std::string_view(interface) != seatInterface->name) return;
+          void* seat = Wl().Bind(registry, name, seatInterface, std::min(version, kSeatVersion));
           input.Seat = static_cast<wl_seat*>(seat);
-          wl_seat_add_listener(input.Seat, &kSeatListener, data);
+          Wl().AddListener(input.Seat, &kSeatListener, data);
         },
     .global_remove = [](void*, wl_registry*, uint32_t) { Ignore(); },
 };
 
 // Events already read from the compositor, as Qt reads them in its loop.
 void DispatchQueued() {
-  if (gInput.Display) wl_display_dispatch_queue_pending(gInput.Display, gInput.Queue);
+  if (gInput.Display) Wl().wl_display_dispatch_queue_pending(gInput.Display, gInput.Queue);
 }
 
 // Reads what the compositor has sent so far, without waiting; the events of
 // other queues stay where they are, for Qt.
 void ReadWithoutWaiting() {
+  const TWaylandLibrary& wl = Wl();
   wl_display* display = gInput.Display;
-  while (wl_display_prepare_read_queue(display, gInput.Queue) != 0)
-    wl_display_dispatch_queue_pending(display, gInput.Queue);
-  wl_display_flush(display);
-  pollfd ready{wl_display_get_fd(display), POLLIN, 0};
-  if (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) wl_display_read_events(display);
-  else wl_display_cancel_read(display);
+  while (wl.wl_display_prepare_read_queue(display, gInput.Queue) != 0)
+    wl.wl_display_dispatch_queue_pending(display, gInput.Queue);
+  wl.wl_display_flush(display);
+  pollfd ready{wl.wl_display_get_fd(display), POLLIN, 0};
+  if (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) wl.wl_display_read_events(display);
+  else wl.wl_display_cancel_read(display);
   DispatchQueued();
 }
 
@@ -169,14 +168,16 @@ void StartWaylandInput(QObject* owner) {
   if (gInput.Display || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
   QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
   auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
-  if (!display) return;
+  const TWaylandLibrary* wl = display ? WaylandLibrary() : nullptr;
+  if (!wl) return;
+  gInput.Library = wl;
   gInput.Display = display;
-  gInput.Queue = wl_display_create_queue(display);
-  gInput.OnQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(gInput.OnQueue), gInput.Queue);
-  gInput.Registry = wl_display_get_registry(gInput.OnQueue);
-  wl_registry_add_listener(gInput.Registry, &kRegistryListener, &gInput);
-  wl_display_flush(display);
+  gInput.Queue = wl->wl_display_create_queue(display);
+  gInput.OnQueue = static_cast<wl_display*>(wl->wl_proxy_create_wrapper(display));
+  wl->wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(gInput.OnQueue), gInput.Queue);
+  gInput.Registry = wl->GetRegistry(gInput.OnQueue);
+  wl->AddListener(gInput.Registry, &kRegistryListener, &gInput);
+  wl->wl_display_flush(display);
   if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
     QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, owner, DispatchQueued);
 }
@@ -186,10 +187,11 @@ void StopWaylandInput() {
   if (gInput.Keyboard) Release(gInput.Keyboard);
   if (gInput.Pointer) Release(gInput.Pointer);
   if (gInput.Seat) Release(gInput.Seat);
-  wl_registry_destroy(gInput.Registry);
-  wl_proxy_wrapper_destroy(gInput.OnQueue);
-  wl_display_flush(gInput.Display);
-  wl_event_queue_destroy(gInput.Queue);
+  const TWaylandLibrary& wl = Wl();
+  wl.wl_proxy_destroy(reinterpret_cast<wl_proxy*>(gInput.Registry));
+  wl.wl_proxy_wrapper_destroy(gInput.OnQueue);
+  wl.wl_display_flush(gInput.Display);
+  wl.wl_event_queue_destroy(gInput.Queue);
   gInput = TWaylandInput();
 }
 

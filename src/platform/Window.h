@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Accessible.h"
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/Geometry.h"
@@ -171,6 +172,13 @@ class TWindow {
   const std::vector<TSystemMenuEntry>& SystemMenu() const;
 
   TWindow* Parent() const;
+
+  // What a screen reader learns of the painted client area (Accessible.h);
+  // null, as at first: only the controls. The view must outlive the window
+  // or be set back to null first.
+  void SetAccessibleView(const TAccessibleView* view);
+  // Raises the event by which a screen reader tells of a change of the view.
+  void AccessibleChanged(TAccessibleChange change, int index = 0);
 
   // Hooks.
   virtual void SetupWindow() {}

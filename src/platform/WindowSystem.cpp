@@ -2,10 +2,11 @@
 
 #include <QGuiApplication>
 
-#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+
+#include "platform/qt/WaylandLibrary.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ bool WaylandAnswers() {
   // A socket handed down by the compositor serves one connection only: the
   // window system's own.
   if (std::getenv("WAYLAND_SOCKET")) return true;
-  wl_display* display = wl_display_connect(nullptr);
+  const TWaylandLibrary* wl = WaylandLibrary();
+  wl_display* display = wl ? wl->wl_display_connect(nullptr) : nullptr;
   if (!display) return false;
-  wl_display_disconnect(display);
+  wl->wl_display_disconnect(display);
   return true;
 }
 

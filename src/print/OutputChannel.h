@@ -37,7 +37,7 @@ class TOutputChannel {
   bool WriteFailed() const { return Failed; }
   // What is written next begins a new sheet. False when a write failed.
   bool EndSheet() {
-    if (Flush()) SheetEnds();
+    SheetEnds();
     return !Failed;
   }
   // Hands what was written over as a finished job, so that it can be on paper
@@ -75,6 +75,8 @@ class TOutputChannel {
   // Drains what is buffered; false when this or an earlier write failed.
   [[nodiscard]] bool Flush();
   virtual bool DrainControl(std::string_view bytes) { return Drain(bytes); }
+  // A printer drains the buffer and ends its sheet; a file knows no sheets,
+  // so its bytes stay in the buffer until it is full.
   virtual void SheetEnds() {}
   virtual bool JobEnds() { return true; }
   const TPrinterPages& PlannedPages() const { return Pages; }

@@ -29,7 +29,9 @@ class TPrinterOutput final : public TOutputChannel {
  private:
   bool Drain(std::string_view bytes) override { return Printer.Write(bytes); }
   bool DrainControl(std::string_view bytes) override { return Printer.WriteControl(bytes); }
-  void SheetEnds() override { Printer.EndSheet(); }
+  void SheetEnds() override {
+    if (Flush()) Printer.EndSheet();
+  }
   bool JobEnds() override { return Printer.EndJob(); }
 
   TPrinterChannel Printer;

@@ -79,6 +79,9 @@ bool TClippingWindow::UpdateCategory(int previous, TCategoryReason reason, TDC* 
 
 void TClippingWindow::ShowCategoryChange(int previous, int current) {
   DrawCategoryHighlight(previous, current, CategoryDC);
+  if (previous >= 1 && previous <= 6) AccessibleChanged(TAccessibleChange::Selected, CategoryPart(previous));
+  AccessibleChanged(TAccessibleChange::Selected, CategoryPart(current));
+  AccessibleChanged(TAccessibleChange::Named, TitlePart);
 }
 
 void TClippingWindow::DrawCategoryHighlight(int previous, int current, TDC* dc) {

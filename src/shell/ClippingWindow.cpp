@@ -17,9 +17,10 @@ TClippingWindow::TClippingWindow(TShellOperations operations)
   Attr.H = MainWindowHeight;
   Attr.Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE;
   CreateControls();
+  SetAccessibleView(&AccessView);
 }
 
-TClippingWindow::~TClippingWindow() = default;
+TClippingWindow::~TClippingWindow() { SetAccessibleView(nullptr); }
 
 // The controls belong to the window, which deletes them with itself.
 void TClippingWindow::CreateControls() {
@@ -39,8 +40,10 @@ void TClippingWindow::CreateControls() {
     Edits[k - 1] = new TEdit(this, CmdField(k), "", box.X, box.Y, box.W, box.H, FieldCapacity[k - 1],
                              ES_AUTOHSCROLL | ES_BORDER);
   }
-  for (const TButtonLayout& button : MainButtons)
-    new TButton(this, button.Id, button.Caption, button.X, button.Y, button.W, button.H);
+  for (const TButtonLayout& button : MainButtons) {
+    auto* made = new TButton(this, button.Id, button.Caption, button.X, button.Y, button.W, button.H);
+    if (!button.Name.empty()) made->SetAccessibleName(Ansi(button.Name));
+  }
 }
 
 TEdit& TClippingWindow::Edit(int k) const { return *Edits[std::clamp(k, 1, 6) - 1]; }
@@ -162,9 +165,15 @@ void TClippingWindow::ShowRecord() {
   ShowUnconfirmed();
 }
 
-void TClippingWindow::ShowStatus() { PositionLabel->SetText(PositionText(State.Store)); }
+void TClippingWindow::ShowStatus() {
+  PositionLabel->SetText(PositionText(State.Store));
+  AccessibleChanged(TAccessibleChange::Named, PositionPart);
+}
 
-void TClippingWindow::ShowSetName() { SetNameLabel->SetText(SetName(State.Store.CurrentSet)); }
+void TClippingWindow::ShowSetName() {
+  SetNameLabel->SetText(SetName(State.Store.CurrentSet));
+  AccessibleChanged(TAccessibleChange::Named, PositionPart);
+}
 
 void TClippingWindow::FocusFirstField() { Edit(1).SetFocus(); }
 
@@ -183,7 +192,13 @@ void TClippingWindow::DrawBitmap(TDC* dc, int x, int y, const TBitmap& bitmap, u
 }
 
 void TClippingWindow::ShowFieldNames() {
-  for (int k = 1; k <= 6; ++k) FieldLabel(k).SetText(State.FieldNames.Get(State.Category, k));
+  for (int k = 1; k <= 6; ++k) ShowFieldName(k, State.FieldNames.Get(State.Category, k));
+}
+
+// The label shows the name; a screen reader calls the field by it.
+void TClippingWindow::ShowFieldName(int k, std::string_view name) {
+  FieldLabel(k).SetText(name);
+  Edit(k).SetAccessibleName(name);
 }
 
 // ---- operations of other folders ----

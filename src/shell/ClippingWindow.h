@@ -14,6 +14,7 @@
 #include "persist/UpdateCategory.h"
 #include "platform/Window.h"
 #include "shell/MainLayout.h"
+#include "shell/MainWindowView.h"
 #include "shell/ShellOperations.h"
 
 class TEdit;
@@ -52,6 +53,7 @@ class TClippingWindow : public TWindow, public TClippingHost {
   void ShowStatus() override;
   void ShowSetName() override;
   void ShowFieldNames() override;
+  void ShowFieldName(int k, std::string_view name);
   void ShowCategoryChange(int previous, int current) override;
   void FocusFirstField() override;
   void SetCaption(std::string_view text) override;
@@ -132,4 +134,5 @@ class TClippingWindow : public TWindow, public TClippingHost {
   TStatic* SetNameLabel = nullptr;
   std::array<TStatic*, 6> FieldLabels{};
   std::array<TEdit*, 6> Edits{};
+  TMainWindowView AccessView{*this};
 };

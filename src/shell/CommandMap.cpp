@@ -35,6 +35,8 @@ constexpr TAccelerator ShortcutTable[] = {
     {VK_DELETE, FALT, CmdDeleteCurrentRecord},
     {'X', FALT, CmdDeleteCurrentRecord},
     {VK_INSERT, FALT, CmdSelectCurrentRecord},
+    // A screen reader may keep Insert for itself.
+    {'M', FALT, CmdSelectCurrentRecord},
     {'L', FALT, CmdLoadCollection},
     {'P', FALT, CmdSaveCollection},
     {'D', FALT, CmdPrintRecords},
@@ -63,6 +65,12 @@ constexpr TAccelerator ShortcutTable[] = {
     {VK_F4, FSHIFT, CmdLoadCategoryFile(4)},
     {VK_F5, FSHIFT, CmdLoadCategoryFile(5)},
     {VK_F6, FSHIFT, CmdLoadCategoryFile(6)},
+    {'1', FCONTROL, CmdFieldName(1)},
+    {'2', FCONTROL, CmdFieldName(2)},
+    {'3', FCONTROL, CmdFieldName(3)},
+    {'4', FCONTROL, CmdFieldName(4)},
+    {'5', FCONTROL, CmdFieldName(5)},
+    {'6', FCONTROL, CmdFieldName(6)},
 };
 
 using THandler = void (*)(TClippingWindow& window, int argument);
@@ -105,6 +113,7 @@ constexpr THandler Forward = [](TClippingWindow& w, int button) { RunControl(w, 
 constexpr THandler SelectCategory = [](TClippingWindow& w, int k) { w.SelectCategory(k); };
 constexpr THandler LoadCategoryFile = [](TClippingWindow& w, int k) { w.LoadCategoryFile(k); };
 constexpr THandler FocusField = [](TClippingWindow& w, int n) { w.FocusField(n); };
+constexpr THandler EditFieldName = [](TClippingWindow& w, int n) { w.EditFieldName(n); };
 
 constexpr TBinding CommandTable[] = {
     {CmdUndoField, [](TClippingWindow& w, int) { w.UndoField(); }},
@@ -152,6 +161,12 @@ constexpr TBinding CommandTable[] = {
     {CmdLoadCategoryFile(4), LoadCategoryFile, 4},
     {CmdLoadCategoryFile(5), LoadCategoryFile, 5},
     {CmdLoadCategoryFile(6), LoadCategoryFile, 6},
+    {CmdFieldName(1), EditFieldName, 1},
+    {CmdFieldName(2), EditFieldName, 2},
+    {CmdFieldName(3), EditFieldName, 3},
+    {CmdFieldName(4), EditFieldName, 4},
+    {CmdFieldName(5), EditFieldName, 5},
+    {CmdFieldName(6), EditFieldName, 6},
 };
 
 template <size_t N>

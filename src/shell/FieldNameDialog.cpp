@@ -53,5 +53,5 @@ void TClippingWindow::EditFieldName(int f) {
   dialog.SetTransfer(transfer.Bytes.data(), transfer.Bytes.size());
   if (dialog.Execute() == IDCANCEL) return;
   State.FieldNames.Set(c, f, transfer.NewName());
-  FieldLabel(f).SetText(transfer.NewName());
+  ShowFieldName(f, transfer.NewName());
 }

@@ -20,6 +20,7 @@ struct TButtonLayout {
   int Id;
   std::string_view Caption;  // ASCII, '&' marks the Alt letter
   int X, Y, W, H;
+  std::string_view Name = {};  // UTF-8, for a screen reader where the caption is symbols
 };
 
 // In creation order: the column on the right, then the row at the bottom.
@@ -30,16 +31,16 @@ inline constexpr std::array<TButtonLayout, 16> MainButtons = {{
     {CmdShowTable, "&Tabelle", 540, 251, 85, 30},
     {CmdOpenManual, "&Anleitung", 540, 287, 85, 30},
     {CmdEndProgram, "&ENDE", 540, 323, 85, 30},
-    {CmdFirstRecord, "[...", 13, 422, 53, 30},
-    {CmdTenRecordsBack, "<<--", 75, 422, 53, 30},
-    {CmdPreviousRecord, "<---", 137, 422, 53, 30},
-    {CmdAddRecord, "o&Oo", 199, 422, 53, 30},
-    {CmdDeleteCurrentRecord, "x&Xx", 261, 422, 53, 30},
-    {CmdNextRecord, "--->", 323, 422, 53, 30},
-    {CmdTenRecordsForward, "-->>", 385, 422, 53, 30},
-    {CmdLastRecord, "...]", 447, 422, 53, 30},
-    {CmdSearchRecords, "?&S?", 509, 422, 53, 30},
-    {CmdSortRecords, "A&BC", 571, 422, 53, 30},
+    {CmdFirstRecord, "[...", 13, 422, 53, 30, "Erster Datensatz"},
+    {CmdTenRecordsBack, "<<--", 75, 422, 53, 30, "10 Datensätze zurück"},
+    {CmdPreviousRecord, "<---", 137, 422, 53, 30, "Ein Datensatz zurück"},
+    {CmdAddRecord, "o&Oo", 199, 422, 53, 30, "Neuer Datensatz"},
+    {CmdDeleteCurrentRecord, "x&Xx", 261, 422, 53, 30, "Datensatz löschen"},
+    {CmdNextRecord, "--->", 323, 422, 53, 30, "Ein Datensatz weiter"},
+    {CmdTenRecordsForward, "-->>", 385, 422, 53, 30, "10 Datensätze weiter"},
+    {CmdLastRecord, "...]", 447, 422, 53, 30, "Letzter Datensatz"},
+    {CmdSearchRecords, "?&S?", 509, 422, 53, 30, "Suchen"},
+    {CmdSortRecords, "A&BC", 571, 422, 53, 30, "Sortieren"},
 }};
 
 struct TBox {

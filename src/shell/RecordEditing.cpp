@@ -2,6 +2,7 @@
 // fetch keys, and the moves through the current set. The record changes only
 // when a field is confirmed; everything else just shows it again.
 
+#include "platform/Charset.h"
 #include "platform/Controls.h"
 #include "shell/ClippingWindow.h"
 #include "shell/RecordCommands.h"
@@ -199,7 +200,9 @@ void TClippingWindow::ShowUnconfirmed(int k) {
   const TArticle* record = State.Store.CurrentRecord();
   std::string_view stored = record ? record->Field(k) : std::string_view();
   if (edit.TextLength() > 0) stored = stored.substr(0, edit.TextLength() - 1);
-  edit.SetTinted(edit.GetText(edit.TextLength()) != stored);
+  const bool unconfirmed = edit.GetText(edit.TextLength()) != stored;
+  if (unconfirmed != edit.IsTinted()) edit.SetAccessibleDescription(unconfirmed ? Ansi("nicht bestätigt") : "");
+  edit.SetTinted(unconfirmed);
 }
 
 void TClippingWindow::ShowUnconfirmed() {

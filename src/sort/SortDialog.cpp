@@ -13,6 +13,21 @@ constexpr int MethodAndDirectionIds[4] = {510, 520, 530, 540};
 constexpr int OptionIds[2] = {550, 560};
 constexpr int GridX[5] = {0, 14, 59, 69, 79};
 
+// What a screen reader calls the key buttons: the grid's column and row.
+constexpr std::string_view KeyNames[4][7] = {
+    {"1. Sortierfeld: Feld #1", "1. Sortierfeld: Feld #2", "1. Sortierfeld: Feld #3",
+     "1. Sortierfeld: Feld #4", "1. Sortierfeld: Feld #5", "1. Sortierfeld: Feld #6"},
+    {"2. Sortierfeld: Feld #1", "2. Sortierfeld: Feld #2", "2. Sortierfeld: Feld #3",
+     "2. Sortierfeld: Feld #4", "2. Sortierfeld: Feld #5", "2. Sortierfeld: Feld #6",
+     "2. Sortierfeld: kein Feld"},
+    {"3. Sortierfeld: Feld #1", "3. Sortierfeld: Feld #2", "3. Sortierfeld: Feld #3",
+     "3. Sortierfeld: Feld #4", "3. Sortierfeld: Feld #5", "3. Sortierfeld: Feld #6",
+     "3. Sortierfeld: kein Feld"},
+    {"4. Sortierfeld: Feld #1", "4. Sortierfeld: Feld #2", "4. Sortierfeld: Feld #3",
+     "4. Sortierfeld: Feld #4", "4. Sortierfeld: Feld #5", "4. Sortierfeld: Feld #6",
+     "4. Sortierfeld: kein Feld"},
+};
+
 constexpr int RowsOf(int column) { return column == 1 ? 6 : TSortDialogData::NoFieldRow; }
 
 // One key column of the grid: the first labels the field rows, with its text
@@ -20,6 +35,7 @@ constexpr int RowsOf(int column) { return column == 1 ? 6 : TSortDialogData::NoF
 constexpr void AddColumn(std::array<TControlTemplate, 40>& controls, size_t& n, int column) {
   for (int row = 1; row <= RowsOf(column); ++row) {
     TControlTemplate button{K::RadioButton, KeyButtonId(column, row), "", GridX[column], 51 + 10 * row, 9, 9};
+    button.Name = KeyNames[column - 1][row - 1];
     if (column == 1) {
       constexpr std::string_view Captions[6] = {"Feld #&1", "Feld #&2", "Feld #&3", "Feld #&4", "Feld #&5", "Feld #&6"};
       button.Text = Captions[row - 1];

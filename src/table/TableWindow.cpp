@@ -46,12 +46,16 @@ TTableWindow::TTableWindow(const TTableContext& context)
   Attr.W = 606;
   Attr.H = 433;
   Attr.Style = WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE;
+  SetAccessibleView(&AccessView);
 }
+
+TTableWindow::~TTableWindow() { SetAccessibleView(nullptr); }
 
 void TTableWindow::SetupWindow() {
   TWindow::SetupWindow();
   Table.PaintedTop = 0;
   TablePainted = false;
+  Opening = true;
   State.TableOpen = true;
   State.TableWnd = this;
   // No size message comes with the creation, so the real client size is
@@ -74,6 +78,8 @@ void TTableWindow::Destroyed() {
 void TTableWindow::TakeOverLayout() {
   Table.TakeOverLayout(State.Layout, Store);
   CaptionStale = true;
+  KeyboardMarked = false;
+  AccessibleChanged(TAccessibleChange::Reset);
 }
 
 void TTableWindow::Reactivate() {
@@ -83,6 +89,7 @@ void TTableWindow::Reactivate() {
 }
 
 void TTableWindow::RowsChanged() {
+  AccessibleChanged(TAccessibleChange::Reset);
   SetScrollRanges();
   CaptionStale = true;
   if (TablePainted && !IsMinimized()) PaintTable(nullptr, true);
@@ -96,7 +103,13 @@ void TTableWindow::Paint(TDC& dc) {
 void TTableWindow::Activate(bool active, bool minimized) {
   if (State.Layout.LayoutChanged) TakeOverLayout();
   SetScrollRanges();
-  if (active && !minimized && TablePainted) PaintTable(nullptr, true);
+  // Opened, the window is painted and then activated, with nothing changed
+  // between; later, the main window may have changed what it shows.
+  const bool opening = Opening;
+  Opening = false;
+  if (!active || minimized || !TablePainted) return;
+  if (opening) Table.Clamp(State.Layout);  // the rows the bars were just set for
+  else PaintTable(nullptr, true);
 }
 
 void TTableWindow::Size(int kind, int width, int height) {
@@ -104,7 +117,9 @@ void TTableWindow::Size(int kind, int width, int height) {
   Table.ClientWidth = width;
   Table.ClientHeight = height;
   SetScrollRanges();
-  PaintTable(nullptr, true);
+  // Before the first paint, that paint draws the whole table anyway.
+  if (TablePainted) PaintTable(nullptr, true);
+  else Table.Clamp(State.Layout);
 }
 
 // Showing or hiding a bar changes the client area at once, as the size
@@ -142,6 +157,14 @@ void TTableWindow::PaintTable(TDC* dc, bool full) {
     TDC own = GetDC();
     DrawTable(own, full);
   }
+  AnnounceMove();
+}
+
+void TTableWindow::AnnounceMove() {
+  if (Table.TopRow == AnnouncedTop && Table.FirstColumn == AnnouncedColumn) return;
+  AnnouncedTop = Table.TopRow;
+  AnnouncedColumn = Table.FirstColumn;
+  AccessibleChanged(TAccessibleChange::Moved);
 }
 
 void TTableWindow::DrawTable(TDC& dc, bool full) {
@@ -272,6 +295,9 @@ void TTableWindow::KeyDown(uint16_t vk) {
     case VK_END:
       MoveToColumn(Table.ColumnCount);
       break;
+    case VK_SPACE:
+      ShowNextRecord();
+      break;
     default:
       break;
   }
@@ -283,8 +309,28 @@ void TTableWindow::DoubleClick(int x, int y) {
 }
 
 void TTableWindow::ShowRecordPopup(int y) {
+  ShowRecordOfRow(Table.RowAt(y, State.Layout));
+}
+
+// The keyboard's double click: the marked row first, then row after row
+// (from the last back to the first), each scrolled into view.
+void TTableWindow::ShowNextRecord() {
   const TTableLayout& layout = State.Layout;
-  const int row = Table.RowAt(y, layout);
+  const int rows = std::min<int>(layout.RowCount, Store.Count[Store.CurrentSet] - layout.FromRecord + 1);
+  if (rows < 1 || Table.VisibleRows < 1) return;
+  const int marked = Table.MarkedRecord - layout.FromRecord + 1;
+  int row = marked >= 1 && marked <= rows ? marked : 1;
+  if (KeyboardMarked) row = row % rows + 1;
+  KeyboardMarked = true;
+  if (!Table.RowOnScreen(row, layout)) {
+    Table.TopRow = row < Table.TopRow ? row : row - Table.VisibleRows + 1;
+    PaintTable(nullptr, false);
+  }
+  ShowRecordOfRow(row);
+}
+
+void TTableWindow::ShowRecordOfRow(int row) {
+  const TTableLayout& layout = State.Layout;
   if (row == 0) return;
   const int position = row + layout.FromRecord - 1;
   if (position > Store.Count[Store.CurrentSet]) return;  // an empty line: no record there
@@ -296,6 +342,7 @@ void TTableWindow::ShowRecordPopup(int y) {
     Table.MarkedRecord = static_cast<uint16_t>(position);
     PaintRow(dc, Table.LineOfRow(row), position, true);
   }
+  AccessibleChanged(TAccessibleChange::Marked);
   std::string text;
   for (int f = 1; f <= FieldCount; ++f) {
     if (f > 1) text += '\r';

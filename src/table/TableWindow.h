@@ -10,11 +10,13 @@
 #include "platform/Window.h"
 #include "table/TableState.h"
 #include "table/TableView.h"
+#include "table/TableWindowView.h"
 
 class TTableWindow : public TWindow {
  public:
   // Reads the store, the names and state.Layout of context, which outlive it.
   explicit TTableWindow(const TTableContext& context);
+  ~TTableWindow() override;
 
   const TTableView& View() const { return Table; }
 
@@ -47,6 +49,10 @@ class TTableWindow : public TWindow {
   void PaintRow(TDC& dc, int line, int position, bool invertingAllowed);
   void MoveToColumn(int column);
   void ShowRecordPopup(int y);
+  void ShowRecordOfRow(int row);
+  void ShowNextRecord();
+  // A screen reader hears of a new first row or column.
+  void AnnounceMove();
   void TakeMarkedRecord();
 
   TRecordStore& Store;
@@ -54,7 +60,14 @@ class TTableWindow : public TWindow {
   TTableState& State;
   TTableView Table;
   bool TablePainted = false;
+  // Until the first activation: the window's first paint has drawn all that
+  // it would draw again.
+  bool Opening = true;
   // The caption is written again at the next painting although the top row
   // stayed: the row count or the visible rows may have changed.
   bool CaptionStale = false;
+  TTableWindowView AccessView{Store, FieldName, State, Table};
+  int AnnouncedTop = 0;
+  int AnnouncedColumn = 0;
+  bool KeyboardMarked = false;  // Space has marked a row since the layout was taken over
 };

@@ -87,19 +87,7 @@ class XSession:
             pass_fds=(write_end,), stdout=log, stderr=log, preexec_fn=_own_session_dying_with_us)
         os.close(write_end)
         self.processes.append(proc)
-        number = b""
-        deadline = time.monotonic() + DEFAULT_TIMEOUT
-        os.set_blocking(read_end, False)
-        while not number.endswith(b"\n"):
-            if proc.poll() is not None or time.monotonic() > deadline:
-                os.close(read_end)
-                raise E2EFailure("Xvfb did not report a display number")
-            try:
-                number += os.read(read_end, 16)
-            except BlockingIOError:
-                time.sleep(POLL)
-        os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        self.display = ":" + reported_line(proc, read_end, "Xvfb did not report a display number")
 
     def _start_openbox(self):
         config = os.path.join(self.workdir, "openbox-rc.xml")
@@ -210,6 +198,25 @@ class XSession:
         self.activate(wid)
         self.run("import", "-frame", "-window", wid, path)
         return path
+
+
+def reported_line(proc, read_end, failure):
+    """The first line that proc writes to the pipe read_end (then closed);
+    E2EFailure(failure) when proc ends or takes too long first."""
+    line = b""
+    deadline = time.monotonic() + DEFAULT_TIMEOUT
+    os.set_blocking(read_end, False)
+    try:
+        while not line.endswith(b"\n"):
+            if proc.poll() is not None or time.monotonic() > deadline:
+                raise E2EFailure(failure)
+            try:
+                line += os.read(read_end, 512)
+            except BlockingIOError:
+                time.sleep(POLL)
+    finally:
+        os.close(read_end)
+    return line.decode().strip()
 
 
 def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.startswith("program-"), tail=None,

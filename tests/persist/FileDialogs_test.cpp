@@ -12,6 +12,7 @@
 #include "persist/PersistFixture.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
+#include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "support/RowName.h"
 
@@ -303,6 +304,29 @@ TEST_F(FileDialogsTest, ASingleClickPutsTheEntryIntoTheNameField) {
                      d.Click(1);
                    }),
               c.Result);
+    std::filesystem::current_path(Dir);
+  }
+}
+
+// By the keyboard alone: in a list of one entry an arrow selects it, and
+// Space fills the name with it, as a click does.
+TEST_F(FileDialogsTest, TheKeysPickTheOnlyEntryOfAList) {
+  struct TCase {
+    const char* Name;
+    uint16_t Key;
+  };
+  const TCase cases[] = {{"Down", VK_DOWN}, {"Up", VK_UP}, {"Space", VK_SPACE}, {"Home", VK_HOME}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto path = Open("*.zbi", [&](TDialogDriver& d) {
+      ASSERT_EQ(d.ListItems(102), Strings{"bild.zbi"});
+      d.Focus(102);
+      d.PressKey(c.Key);
+      EXPECT_EQ(d.SelectedListItem(102), "bild.zbi");
+      EXPECT_EQ(d.Text(100), "bild.zbi");
+      d.Click(1);
+    });
+    EXPECT_EQ(path, Dir + "/bild.zbi");
     std::filesystem::current_path(Dir);
   }
 }

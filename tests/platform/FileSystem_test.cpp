@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +63,23 @@ TEST_F(FileSystemTest, ListFilesOffersMatchingNormalFilesSorted) {
   const auto relative = ListFiles(".", "*.TXT");
   ASSERT_TRUE(relative.has_value());
   EXPECT_EQ(*relative, std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(FileSystemTest, ReplaceFileWithoutSyncPutsTheBytesInPlaceAndNothingBeside) {
+  MakeFile("running-1");
+  ASSERT_TRUE(ReplaceFileWithoutSync(Dir + "/running-1", std::string("neu\0er", 6)));
+  std::ifstream in(Dir + "/running-1", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("neu\0er", 6));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileSystemTest, ReplaceFileWithoutSyncThatFailsLeavesWhatWasThere) {
+  MakeDirectory("running-2");
+  MakeFile("running-2/inhalt");
+  EXPECT_FALSE(ReplaceFileWithoutSync(Dir + "/running-2", "neu"));
+  EXPECT_TRUE(fs::exists(Dir + "/running-2/inhalt"));
+  EXPECT_FALSE(ReplaceFileWithoutSync(Dir + "/fehlt/running-3", "neu"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(FileSystemTest, ListSubdirectoriesInBracketsWithParentFirst) {

@@ -3,6 +3,7 @@
 
 #include "commands/CommandIds.h"
 #include "shell/CommandMap.h"
+#include "shell/FieldNameDialog.h"
 #include "shell/MainWindowFixture.h"
 
 namespace {
@@ -80,6 +81,21 @@ TEST_F(MainWindowTest, InfoBoxFromBothKeysAndTheSystemMenu) {
   EXPECT_EQ(Calls, std::vector<std::string>(3, "Wichtige Informationen"));
 }
 
+// The keys beside the mouse's ways: Ctrl+1 .. Ctrl+6 for a double click on
+// a field's row, Alt+M as Alt+Insert.
+TEST_F(MainWindowTest, CtrlDigitsOpenTheFieldNameDialogOfTheirField) {
+  Start();
+  for (int f = 1; f <= 6; ++f) {
+    User.OnDialog([f](TDialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Feldname ändern");
+      EXPECT_EQ(d.Text(FieldNumberText), "&Feld #" + std::to_string(f));
+      d.PressEscape();
+    });
+    Key(static_cast<uint16_t>('0' + f), FCONTROL);
+  }
+  EXPECT_EQ(App->FindAccelerator('M', FALT), CmdSelectCurrentRecord);
+}
+
 TEST_F(MainWindowTest, PositionBoxAndTabSwitchTheSetOnlyWithASelection) {
   Start();
   Fill(5, 2);
@@ -87,7 +103,7 @@ TEST_F(MainWindowTest, PositionBoxAndTabSwitchTheSetOnlyWithASelection) {
   Key(VK_TAB);
   EXPECT_EQ(Store().CurrentSet, FullSet);
   Key(VK_INSERT, FALT);
-  Key(VK_INSERT, FALT);
+  Key('M', FALT);
   Click(80, 100);
   EXPECT_EQ(Store().CurrentSet, SelectionSet);
   EXPECT_EQ(Window->SetLabel().GetText(), "Selektionsmenge");

@@ -102,4 +102,29 @@ TEST(MainWindowText, CaptionAndPositionTexts) {
   }
 }
 
+// What a screen reader says of the position box.
+TEST(MainWindowText, PositionInWords) {
+  struct TCase {
+    const char* Name;
+    TSet Set;
+    uint16_t FullCount, FullCurrent, SelCount, SelCurrent;
+    const char* Words;
+  };
+  const TCase cases[] = {
+      {"empty", FullSet, 0, 0, 0, 0, "Gesamtmenge leer, Selektionsmenge leer"},
+      {"full set", FullSet, 12, 11, 0, 0, "Gesamtmenge: Datensatz 11 von 12, Selektionsmenge leer"},
+      {"one selected", FullSet, 12, 11, 1, 1, "Gesamtmenge: Datensatz 11 von 12, Selektionsmenge: 1 Datensatz"},
+      {"selection set", SelectionSet, 40, 9, 7, 2,
+       "Selektionsmenge: Datensatz 2 von 7, Gesamtmenge: 40 Datens\xE4tze"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRecordStore store;
+    store.CurrentSet = c.Set;
+    store.Count = {c.FullCount, c.SelCount};
+    store.Current = {c.FullCurrent, c.SelCurrent};
+    EXPECT_EQ(PositionWords(store), c.Words);
+  }
+}
+
 }  // namespace

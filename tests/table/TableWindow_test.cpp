@@ -227,6 +227,38 @@ TEST_F(TableWindowTest, ADoubleClickOnARowShowsItsRecordAndMarksIt) {
   EXPECT_TRUE(LineIsInverted(shown, 5));
 }
 
+// The keyboard's double click: Space shows the marked record first, then
+// the next one each time, scrolled into view, from the last back to the first.
+TEST_F(TableWindowTest, SpaceShowsTheMarkedRecordThenEachNextOne) {
+  Fill(60, ShortText);
+  Store.Current[FullSet] = 2;
+  TTableWindow* window = OpenTable("1", "3");
+  ASSERT_NE(window, nullptr);
+  for (int row : {2, 3, 1}) {
+    const std::string r = std::to_string(row);
+    User.Expect(TMessageBoxExpectation{"(1)  R" + r + "F1\r(2)  R" + r + "F2\r(3)  R" + r + "F3\r(4)  R" + r +
+                                           "F4\r(5)  R" + r + "F5\r(6)  R" + r + "F6",
+                                       "Eintrag " + r + " von 3", MB_OK, IDOK});
+    Key(VK_SPACE);
+    EXPECT_EQ(window->View().MarkedRecord, row);
+    EXPECT_TRUE(LineIsInverted(window->CaptureBackground(), 1 + row));
+  }
+  Key(VK_ESCAPE);
+
+  // From the last row on to the first, which the table scrolls back to.
+  Store.Current[FullSet] = 60;
+  window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  ASSERT_LT(window->View().VisibleRows, 60);
+  ASSERT_GT(window->View().TopRow, 1);
+  User.Expect(TMessageBoxExpectation{std::nullopt, "Eintrag 60 von 60", MB_OK, IDOK});
+  Key(VK_SPACE);
+  User.Expect(TMessageBoxExpectation{std::nullopt, "Eintrag 1 von 60", MB_OK, IDOK});
+  Key(VK_SPACE);
+  EXPECT_EQ(window->View().TopRow, 1);
+  EXPECT_EQ(window->View().MarkedRecord, 1);
+}
+
 TEST_F(TableWindowTest, APopupTextIsCutAt255Characters) {
   Fill(2, [](int, int k) { return std::string(FieldCapacity[k - 1], static_cast<char>('a' + k)); });
   TTableWindow* window = OpenTable("1", "500");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -212,6 +213,15 @@ int QtKeyOf(uint16_t vk) {
   }
 }
 
+// Told the format and not to guess it from the contents, the reader takes
+// Qt's own decoder at once; guessing would load every image-format plugin
+// installed to ask each of them first.
+QImage DecodePicture(const QString& path, const char* format) {
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 // Resource names ignore case: the icon named exactly so is decoded at once,
 // only another letter case needs the folder looked through.
 QImage IconImage(std::string_view name) {
@@ -220,12 +230,12 @@ QImage IconImage(std::string_view name) {
   const QString wanted = exact.toLower();
   static QHash<QString, QImage> cache;
   if (auto it = cache.constFind(wanted); it != cache.constEnd()) return *it;
-  QImage image(QStringLiteral(":/icons/%1.png").arg(exact), "PNG");
+  QImage image = DecodePicture(QStringLiteral(":/icons/%1.png").arg(exact), "PNG");
   if (image.isNull()) {
     const QDir folder(QStringLiteral(":/icons"));
     for (const QString& file : folder.entryList(QDir::Files))
       if (file.section(QLatin1Char('.'), 0, 0).toLower() == wanted) {
-        image.load(folder.filePath(file), "PNG");
+        image = DecodePicture(folder.filePath(file), "PNG");
         break;
       }
   }

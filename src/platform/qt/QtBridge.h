@@ -69,5 +69,10 @@ QWidget* DialogWidget(const TDialog& dialog);
 // Scaled icon from the resources, null pixmap-less image when missing.
 QImage IconImage(std::string_view name);
 
+// The picture at path decoded as format ("BMP", "PNG", both built into Qt's
+// GUI library); a null image when it is not one. No image-format plugin is
+// asked, so none is loaded.
+QImage DecodePicture(const QString& path, const char* format);
+
 // Writes a line to the diagnostic stream (stderr).
 void ReportProblem(const std::string& text);

@@ -186,6 +186,7 @@ struct TWindow::TImpl {
   std::vector<TControl*> Children;  // owned
   std::vector<TSystemMenuEntry> SystemMenu;
   TColor Background = RGB(255, 255, 255);
+  const TAccessibleView* Access = nullptr;
   bool Created = false;
   bool Gone = false;  // destroyed
   bool PaintRequested = false;

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""What a start on X brings into the process, under a private X server with a
+window manager: once the main window is up with a collection loaded, the
+process's memory map (/proc/PID/maps) holds no part of the print spooler's
+library (libcups, opened only to print), none of Wayland's client library
+and no image-format plugin of Qt (nor the libraries such plugins
+bring: libjpeg, Qt's SVG module), since the program's pictures are BMP and
+PNG files, which Qt's GUI library decodes itself. The pictures are there all
+the same: the main window carries the program's icon.
+
+usage: start_maps_test.py PROGRAM [--keep]
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import zbfiles as zb  # noqa: E402
+from xsession import E2EFailure, play_in_session  # noqa: E402
+
+MAIN = r"^Zettlbox v1\.3  -  \["
+RECORDS = [("Brückenbau", "Verkehr", "Redaktion", "Tagblatt", "Brücke", "S. 3")] * 3
+
+# (what, test of a mapped file's path)
+NOT_MAPPED = (
+    ("part of the print spooler's library", lambda path: "/libcups.so" in path),
+    ("Wayland's client library", lambda path: "/libwayland-client.so" in path),
+    ("image-format plugins", lambda path: "/plugins/imageformats/" in path),
+    ("libjpeg", lambda path: "/libjpeg.so" in path),
+    ("Qt's SVG module", lambda path: "/libQt6Svg" in path),
+)
+
+
+def check(condition, message):
+    if not condition:
+        raise E2EFailure(message)
+
+
+def mapped_files(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return sorted({fields[-1] for fields in (line.split() for line in maps) if fields[-1].startswith("/")})
+
+
+def run(x, program, sandbox):
+    config = os.path.join(sandbox, "config")
+    for d in (os.path.join(config, "zettlbox"), os.path.join(sandbox, "home")):
+        os.makedirs(d)
+    os.makedirs(os.path.join(sandbox, "runtime"), mode=0o700)
+    collection = os.path.join(sandbox, "zeitung.zbz")
+    with open(collection, "wb") as f:
+        f.write(zb.collection_file(1, RECORDS))
+    with open(os.path.join(config, "zettlbox", "Zettlbox.ini"), "wb") as f:
+        f.write(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), zb.print_settings(),
+                                 zb.table_settings(), collection))
+    proc = x.start([program], sandbox, os.path.join(sandbox, "program.log"), XDG_CONFIG_HOME=config,
+                   HOME=os.path.join(sandbox, "home"), XDG_RUNTIME_DIR=os.path.join(sandbox, "runtime"),
+                   LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
+    about = x.wait_window(r"^Wichtige Informationen$")
+    x.key(about, "Return")
+    x.wait_gone(about)
+    main = x.wait_window(MAIN)
+    check(proc.poll() is None, "the program ended at its start")
+    files = mapped_files(proc.pid)
+    check(any("libQt6Gui.so" in path for path in files), "the map of the process holds no Qt: not its map?")
+    for what, matches in NOT_MAPPED:
+        found = [path for path in files if matches(path)]
+        check(not found, f"a start on X maps {what}: {', '.join(found)}")
+        print(f"ok  a start on X maps no {what}")
+    icon = x.run("xprop", "-id", main, "_NET_WM_ICON", check=False)
+    check("_NET_WM_ICON(CARDINAL)" in icon, f"the main window has no icon: {icon.strip()}")
+    print("ok  the main window has the program's icon")
+    proc.terminate()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
+    args = parser.parse_args()
+    sandbox = tempfile.mkdtemp(prefix="zbmaps.", dir="/tmp")
+    program = os.path.abspath(args.program)
+    return play_in_session(sandbox, lambda x: run(x, program, sandbox), args.keep,
+                           shows_log=lambda name: name == "program.log")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
