@@ -34,7 +34,8 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
 // Tells the user why a reading ended early, and lets the load end there:
 // endLoad(FailedAt) drops what the failed pass left. False when the reading
 // ended early; true, doing nothing, when it is complete.
-[[nodiscard]] bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad);
+[[nodiscard]] bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read,
+                                    const std::function<void(uint16_t)>& endLoad);
 
 // Tells the user when another running instance holds the file at path.
 void TellOtherHolder(TWindow* owner, const std::string& path);
