@@ -116,10 +116,11 @@ size_t TFileReader::ReadBlocks(uint8_t* const* blocks, size_t count, size_t size
   return done / size;
 }
 
-TFileWriter::~TFileWriter() { Close(); }
+// A writer left open was given up: whoever needs its bytes closes it and looks.
+TFileWriter::~TFileWriter() { static_cast<void>(Close()); }
 
 bool TFileWriter::Open(const std::string& path) {
-  Close();
+  static_cast<void>(Close());  // a file still open is given up for the new one
   File = std::fopen(path.c_str(), "wb");
   if (File) UseBuffer(File, Buffer, FileBufferSize);
   Failed = false;

@@ -78,7 +78,7 @@ class TFileReader : public TByteReader {
   TFileReader(const TFileReader&) = delete;
   TFileReader& operator=(const TFileReader&) = delete;
 
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   // What the last Open found: Opened, or why the file could not be opened.
   TReadOpen OpenStatus() const { return Opened; }
   bool IsOpen() const { return File != nullptr; }
@@ -102,9 +102,9 @@ class TFileWriter : public TByteWriter {
   TFileWriter(const TFileWriter&) = delete;
   TFileWriter& operator=(const TFileWriter&) = delete;
 
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   bool IsOpen() const { return File != nullptr; }
-  bool Close();
+  [[nodiscard]] bool Close();
   bool Write(const uint8_t* data, size_t n) override;
 
  private:

@@ -113,7 +113,7 @@ struct TFieldTable {
 };
 
 // Reads the six capacities and the record count behind a valid header.
-bool ReadFieldTable(TByteReader& reader, TFieldTable& table);
+[[nodiscard]] bool ReadFieldTable(TByteReader& reader, TFieldTable& table);
 
 // Reads the next record. With marker "_01.30_" one 386-byte block; otherwise
 // six pieces of capacity + 1 bytes, each put at the start of its field, the

@@ -23,12 +23,12 @@ class TReplacingFileWriter : public TByteWriter {
 
   // Creates the new file for target. False, creating nothing, when the
   // target cannot be written (see TReplacingFile::Open).
-  bool Open(const std::string& target);
+  [[nodiscard]] bool Open(const std::string& target);
   bool IsOpen() const { return File.IsOpen(); }
   bool Write(const uint8_t* data, size_t n) override;
   // True when every byte reached the disk and the new file took the
   // target's place; on false the target is untouched and the new file gone.
-  bool Commit();
+  [[nodiscard]] bool Commit();
   void Abandon();
   // Why Open, a write or Commit failed (see TReplacingFile::Failure).
   const TWriteFailure& Failure() const { return File.Failure(); }
@@ -38,7 +38,7 @@ class TReplacingFileWriter : public TByteWriter {
   static void SimulateDiskFullAfter(std::optional<size_t> limit) { TReplacingFile::SimulateDiskFullAfter(limit); }
 
  private:
-  bool Drain();
+  [[nodiscard]] bool Drain();
 
   TReplacingFile File;
   std::unique_ptr<uint8_t[]> Buffer;

@@ -36,7 +36,7 @@ void PrintManual(TWindow* owner) {
                Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
     return;
   }
-  SetCursor(TCursor::Busy);
+  TBusyCursor busy;
   // A printer with a driver shows every ANSI character as itself.
   const bool oem = printer.TakesPrinterControl();
   auto text = [oem](std::string_view ansi) { return oem ? AnsiToOem(ansi) : std::string(ansi); };
@@ -46,5 +46,4 @@ void PrintManual(TWindow* owner) {
   printer.Write("\r\n");
   for (std::string_view line : ManualLines()) WriteLine(printer, text(line));
   printer.Close();
-  SetCursor(TCursor::Arrow);
 }

@@ -17,9 +17,9 @@ class TWindow;
 // the dialogs' working data are rebuilt from them.
 void ApplyStateBlock(TClippingState& state, const TStateBlock& block);
 
-enum class TRecordReadEnd { Complete, OutOfMemory, ReadFailed, Aborted };
+enum class [[nodiscard]] TRecordReadEnd { Complete, OutOfMemory, ReadFailed, Aborted };
 
-struct TRecordReadResult {
+struct [[nodiscard]] TRecordReadResult {
   TRecordReadEnd End = TRecordReadEnd::Complete;
   uint16_t FailedAt = 0;  // the position whose pass ended the reading
 };
@@ -34,7 +34,8 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
 // Tells the user why a reading ended early, and lets the load end there:
 // endLoad(FailedAt) drops what the failed pass left. False when the reading
 // ended early; true, doing nothing, when it is complete.
-bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad);
+[[nodiscard]] bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read,
+                                    const std::function<void(uint16_t)>& endLoad);
 
 // Tells the user when another running instance holds the file at path.
 void TellOtherHolder(TWindow* owner, const std::string& path);

@@ -32,5 +32,5 @@ constexpr int DirectoryList = 103;
 constexpr int IncludeStateBox = 200;
 
 // caption: ANSI; empty keeps the dialog's own.
-bool FileOpen(TWindow* owner, std::string& path, bool& includeState, std::string_view caption = {});
-bool FileSave(TWindow* owner, std::string& path, bool& includeState, std::string_view caption = {});
+[[nodiscard]] bool FileOpen(TWindow* owner, std::string& path, bool& includeState, std::string_view caption = {});
+[[nodiscard]] bool FileSave(TWindow* owner, std::string& path, bool& includeState, std::string_view caption = {});

@@ -129,7 +129,8 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   TFieldTable table;
   if (!ReadFieldTable(reader, table)) {
     reader.Close();
-    FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, first}, endLoad);
+    // Told of a failed read, it says so and ends the load; its answer is false.
+    static_cast<void>(FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, first}, endLoad));
     return;
   }
   store.Count[FullSet] = LoadedCount(first, table.RecordCount);

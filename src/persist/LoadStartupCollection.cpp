@@ -63,7 +63,8 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
   TFieldTable table;
   if (!ReadFieldTable(reader, table)) {
     reader.Close();
-    FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, 1}, endLoad);
+    // Told of a failed read, it says so and ends the load; its answer is false.
+    static_cast<void>(FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, 1}, endLoad));
     return;
   }
   store.Count[FullSet] = LoadedCount(1, table.RecordCount);

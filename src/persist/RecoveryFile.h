@@ -74,7 +74,7 @@ TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt = 0, 
 // data are rebuilt.
 void RestoreImage(TClippingState& state, const TRecoveryImage& image);
 
-bool WriteRecoveryImage(TByteWriter& writer, const TRecoveryImage& image);
+[[nodiscard]] bool WriteRecoveryImage(TByteWriter& writer, const TRecoveryImage& image);
 // Nothing when the bytes are no recovery file of this program or are damaged:
 // a count beyond 500, a selection position outside the full set, a record
 // part that ends early.

@@ -95,7 +95,7 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
   const std::optional<TSettingsFile> settings = DecodeSettingsFile(*bytes).Settings;
   if (!settings) return false;
 
-  SetCursor(TCursor::Busy);
+  TBusyCursor busy;
   state.Category = IsCategory(settings->Category) ? settings->Category : 1;
   state.Search = settings->Search;
   state.Sort = settings->Sort;
@@ -108,7 +108,6 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
   if (state.FileGivenAtStart) state.CurrentFileName.clear();
   if (state.CurrentFileName.empty()) store.Current[FullSet] = 0;
   else LoadStartupCollection(state, host);
-  SetCursor(TCursor::Arrow);
   return true;
 }
 

@@ -14,7 +14,7 @@ std::string SettingsFilePath();
 // store and loaded the collection named there with LoadStartupCollection
 // (Current[FullSet] 0 when none). False, changing nothing, when there is no
 // file, it cannot be read, fails the header test or is shorter than 402 bytes.
-bool LoadSettings(TClippingState& state, TClippingHost& host);
+[[nodiscard]] bool LoadSettings(TClippingState& state, TClippingHost& host);
 
 // Writes the settings file, replacing the old one only when the new one is
 // complete; a failure is reported and leaves the old file as it was.

@@ -15,4 +15,4 @@ inline constexpr std::string_view NoFileCaption = "QZ 6/92";
 // highlight on a change, and on a refresh the field names, the discard of the
 // records (Switch, Load) and the print title. True when the user cancelled
 // the save question; the category is then previous again.
-bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TCategoryReason reason);
+[[nodiscard]] bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TCategoryReason reason);

@@ -7,3 +7,21 @@ enum class TCursor { Arrow, Busy };
 // Shows the cursor over every window of the program.
 void SetCursor(TCursor cursor);
 TCursor CurrentCursor();
+
+// The busy cursor for as long as it lives: the arrow comes back however the
+// scope is left, or earlier with End(), before a message the user must read.
+class TBusyCursor {
+ public:
+  TBusyCursor() { SetCursor(TCursor::Busy); }
+  ~TBusyCursor() { End(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+  void End() {
+    if (Shown) SetCursor(TCursor::Arrow);
+    Shown = false;
+  }
+
+ private:
+  bool Shown = true;
+};

@@ -73,7 +73,7 @@ class TOutputChannel {
   // they could not be written.
   virtual bool Drain(std::string_view bytes) = 0;
   // Drains what is buffered; false when this or an earlier write failed.
-  bool Flush();
+  [[nodiscard]] bool Flush();
   virtual bool DrainControl(std::string_view bytes) { return Drain(bytes); }
   // A printer drains the buffer and ends its sheet; a file knows no sheets,
   // so its bytes stay in the buffer until it is full.
@@ -82,7 +82,7 @@ class TOutputChannel {
   const TPrinterPages& PlannedPages() const { return Pages; }
 
  private:
-  bool WriteThrough(std::string_view bytes);
+  [[nodiscard]] bool WriteThrough(std::string_view bytes);
 
   std::vector<char> Buffer;
   TPrinterPages Pages;

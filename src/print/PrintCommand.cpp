@@ -164,13 +164,13 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
     return;
   }
 
-  SetCursor(TCursor::Busy);
+  TBusyCursor busy;
   TakeOver(c.DialogData, s);
   Correct(s);
   c.PrinterInit = ConvertInitString(s.InitText());
   const std::optional<TPrintJob> job = PreparePrintJob(s, c.Records, c.FieldNames);
   if (!job) {
-    SetCursor(TCursor::Arrow);
+    busy.End();
     MessageBox(c.Owner, Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!"), Caption(),
                MB_OK | MB_ICONINFORMATION);
     return;
@@ -188,5 +188,4 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   } else {
     ConfirmAndPrint(c, *job, output);
   }
-  SetCursor(TCursor::Arrow);
 }

@@ -44,4 +44,4 @@ TPrinterPages PagesOf(const TPrintSettings& settings, const TPrintJob& job, cons
 // The check after every output step. On a write error it reports the error
 // and closes the channel; on the abort key it closes the channel and reports
 // the abort. True means the run must end now.
-bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner);
+[[nodiscard]] bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner);

@@ -6,4 +6,4 @@
 class TWindow;
 
 // True when a printer was chosen and remembered.
-bool ChoosePrinterDialog(TWindow* owner);
+[[nodiscard]] bool ChoosePrinterDialog(TWindow* owner);

@@ -20,6 +20,6 @@ bool TPrinterOutput::Abandon() {
 }
 
 int TPrinterOutput::ShowPreview(TWindow* owner) {
-  Flush();
+  static_cast<void>(Flush());  // a failed write stays marked; the run's next check reports it
   return Printer.ShowPreview(owner);
 }

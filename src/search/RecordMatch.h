@@ -29,7 +29,7 @@ struct TSearchQuery {
   static TSearchQuery From(const TSearchSettings& settings);
 };
 
-enum class TFieldVerdict { Absent, Match, NoMatch };
+enum class [[nodiscard]] TFieldVerdict { Absent, Match, NoMatch };
 
 // Absent when the field does not contain the expression; Match when an
 // occurrence counts (with WholeWords, any occurrence that is a whole word);

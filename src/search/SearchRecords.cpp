@@ -96,7 +96,6 @@ void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost
     Inform(display, Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Suchen möglich!"), Caption());
     return;
   }
-  SetCursor(TCursor::Busy);
+  TBusyCursor busy;
   Scan(store, settings, query, display);
-  SetCursor(TCursor::Arrow);
 }

@@ -11,7 +11,7 @@ class TRecordStore;
 // The matching rule applied to the record at position i of the current set.
 bool MatchesRecord(const TRecordStore& store, uint16_t i, const TSearchQuery& query);
 
-struct TScanOutcome {
+struct [[nodiscard]] TScanOutcome {
   uint16_t Found = 0;         // references held in the selection set's items
   uint16_t LastExamined = 0;  // 0 when no record was examined
   bool Aborted = false;

@@ -110,7 +110,7 @@ class TClippingWindow : public TWindow, public TClippingHost {
   // Start and end (InfoBox.cpp, ExitDialog.cpp, ClippingWindow.cpp).
   void ExtendSystemMenu();
   void ShowInfoBox();
-  bool ExitDialog();  // true when the program may end
+  [[nodiscard]] bool ExitDialog();  // true when the program may end
   void EndProgram();  // button 150
 
   // FieldNameDialog.cpp.

@@ -30,8 +30,9 @@ bool TClippingWindow::ExitDialog() {
   dialog.BindCheck(SaveSettingsCheckBox);
   dialog.SetTransfer(transfer, sizeof transfer);
   if (dialog.Execute() != 1) return false;
-  SetCursor(TCursor::Busy);
-  if (GetWord(transfer) == 1 && Operations.SaveSettings) Operations.SaveSettings(*this);
-  SetCursor(TCursor::Arrow);
+  {
+    TBusyCursor busy;
+    if (GetWord(transfer) == 1 && Operations.SaveSettings) Operations.SaveSettings(*this);
+  }
   return !UpdateCategory(State.Category, TCategoryReason::Switch);
 }

@@ -47,11 +47,10 @@ void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
       Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer == IDNO) return;
 
-  SetCursor(TCursor::Busy);
+  TBusyCursor busy;
   if (store.DeleteCurrentRecord() == TRecordStore::TDeleteOutcome::DeletedLastSelected) display.ShowSetName();
   display.ShowRecord();
   if (display.TableOpen()) display.ShortenTable();
-  SetCursor(TCursor::Arrow);
 }
 
 void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {

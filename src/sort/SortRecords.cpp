@@ -20,7 +20,7 @@ void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& 
   TSortDialogData edited = dialogData;
   if (dialog(display.Owner(), edited) != IDOK) return;
   dialogData = edited;
-  SetCursor(TCursor::Busy);
+  TBusyCursor busy;
   ReadSortDialogData(dialogData, settings);
   TSortRun run(store, settings, display.Owner());
   if (settings.UseHeapsort == 1)
@@ -29,5 +29,4 @@ void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& 
     run.QuickSort(1, n);
   store.Modified = true;
   display.ShowRecord();
-  SetCursor(TCursor::Arrow);
 }

@@ -53,21 +53,21 @@ class TRecordStore {
 
   // The changes behind the user's record operations. Each answers what it
   // did; the caller shows the message or the display that belongs to it.
-  enum class TAddOutcome { Added, InSelectionSet, StoreFull, OutOfMemory };
+  enum class [[nodiscard]] TAddOutcome { Added, InSelectionSet, StoreFull, OutOfMemory };
   // Appends an empty record to the full set and makes it current.
   TAddOutcome AddRecord();
-  enum class TDeleteOutcome { Deleted, DeletedLastSelected, NoRecord };
+  enum class [[nodiscard]] TDeleteOutcome { Deleted, DeletedLastSelected, NoRecord };
   // Removes the current record from the current set, from the selection set
   // as well when it leaves the full set; a selection set left empty gives
   // way to the full set (DeletedLastSelected).
   TDeleteOutcome DeleteCurrentRecord();
-  enum class TSelectOutcome { SelectedAndMoved, SelectedLast, InSelectionSet, SelectionFull, NoRecord };
+  enum class [[nodiscard]] TSelectOutcome { SelectedAndMoved, SelectedLast, InSelectionSet, SelectionFull, NoRecord };
   // Adds the current record of the full set to the selection set and moves
   // on to the next one, if there is one.
   TSelectOutcome SelectCurrentRecord();
   // The other set becomes current; false when the full set is current and
   // nothing is selected.
-  bool SwitchSet();
+  [[nodiscard]] bool SwitchSet();
 
   // Exchanges positions a and b of the current set; nothing when either is
   // outside 1..Count.

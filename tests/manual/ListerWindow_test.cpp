@@ -16,6 +16,7 @@
 #include "platform/Color.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/Simulate.h"
+#include "support/RowName.h"
 #include "support/ScriptedTest.h"
 
 namespace {
@@ -132,8 +133,10 @@ struct TScroll {
   int Percent;
 };
 
-TEST_F(ListerWindowTest, ScrollCommandsMoveAndClampThePage) {
-  const TScroll cases[] = {
+void PrintTo(const TScroll& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TScroll> Scrolls() {
+  return {
       {"down", {kLineDown}, 1, 100 / kLast},
       {"up at the top", {kLineUp}, 0, 0},
       {"page down", {kPageDown}, 26, 2600 / kLast},
@@ -144,29 +147,38 @@ TEST_F(ListerWindowTest, ScrollCommandsMoveAndClampThePage) {
       {"end, then up", {kEnd, kLineUp}, kLast - 1, (kLast - 1) * 100 / kLast},
       {"home from the end", {kEnd, kTop}, 0, 0},
   };
-  for (const TScroll& c : cases) {
-    User.Expect(kKeyHelp);
-    TListerWindow* window = Open();
-    ASSERT_NE(window, nullptr) << c.Name;
-    for (uint16_t id : c.Commands) window->Command(id);
-    ProcessPendingMessages();
-    EXPECT_EQ(window->Pager().TopLine(), c.Top) << c.Name;
-    EXPECT_EQ(window->GetCaption(), Caption(c.Percent)) << c.Name;
-    ExpectPage(*window, c.Top);
-    Run(*window, {kClose});
-    ASSERT_FALSE(State->ManualOpen) << c.Name;
-  }
 }
 
+class ScrollCommands : public ListerWindowTest, public ::testing::WithParamInterface<TScroll> {};
+
+TEST_P(ScrollCommands, MoveAndClampThePage) {
+  const TScroll& c = GetParam();
+  User.Expect(kKeyHelp);
+  TListerWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  for (uint16_t id : c.Commands) window->Command(id);
+  ProcessPendingMessages();
+  EXPECT_EQ(window->Pager().TopLine(), c.Top);
+  EXPECT_EQ(window->GetCaption(), Caption(c.Percent));
+  ExpectPage(*window, c.Top);
+  Run(*window, {kClose});
+  ASSERT_FALSE(State->ManualOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListerWindow, ScrollCommands, ::testing::ValuesIn(Scrolls()), TRowName());
+
 // The mouse wheel: three lines a notch, as Up and Down, clamped at the ends.
-TEST_F(ListerWindowTest, TheMouseWheelScrollsThreeLinesANotch) {
-  struct TCase {
-    const char* Name;
-    std::vector<uint16_t> Before;
-    std::vector<int> Notches;  // positive: up
-    int Top;
-  };
-  const TCase cases[] = {
+struct TTheMouseWheelScrollsThreeLinesANotchCase {
+  const char* Name;
+  std::vector<uint16_t> Before;
+  std::vector<int> Notches;  // positive: up
+  int Top;
+};
+
+void PrintTo(const TTheMouseWheelScrollsThreeLinesANotchCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TTheMouseWheelScrollsThreeLinesANotchCase> TheMouseWheelScrollsThreeLinesANotchRows() {
+  return {
       {"one notch down", {}, {-1}, 3},
       {"two notches down, one up", {}, {-1, -2, 1}, 6},
       {"up at the top", {}, {1}, 0},
@@ -174,20 +186,28 @@ TEST_F(ListerWindowTest, TheMouseWheelScrollsThreeLinesANotch) {
       {"down at the end", {kEnd}, {-1}, kLast},
       {"up from the end", {kEnd}, {1}, kLast - 3},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    User.Expect(kKeyHelp);
-    TListerWindow* window = Open();
-    ASSERT_NE(window, nullptr);
-    for (uint16_t id : c.Before) window->Command(id);
-    for (int notches : c.Notches) SimulateWheel(*window, 300, 200, notches);
-    ProcessPendingMessages();
-    EXPECT_EQ(window->Pager().TopLine(), c.Top);
-    EXPECT_EQ(window->GetCaption(), Caption(c.Top * 100 / kLast));
-    ExpectPage(*window, c.Top);
-    Run(*window, {kClose});
-  }
 }
+
+class TheMouseWheelScrollsThreeLinesANotch
+    : public ListerWindowTest,
+      public ::testing::WithParamInterface<TTheMouseWheelScrollsThreeLinesANotchCase> {};
+
+TEST_P(TheMouseWheelScrollsThreeLinesANotch, Row) {
+  const TTheMouseWheelScrollsThreeLinesANotchCase& c = GetParam();
+  User.Expect(kKeyHelp);
+  TListerWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  for (uint16_t id : c.Before) window->Command(id);
+  for (int notches : c.Notches) SimulateWheel(*window, 300, 200, notches);
+  ProcessPendingMessages();
+  EXPECT_EQ(window->Pager().TopLine(), c.Top);
+  EXPECT_EQ(window->GetCaption(), Caption(c.Top * 100 / kLast));
+  ExpectPage(*window, c.Top);
+  Run(*window, {kClose});
+}
+
+INSTANTIATE_TEST_SUITE_P(ListerWindow, TheMouseWheelScrollsThreeLinesANotch,
+                         ::testing::ValuesIn(TheMouseWheelScrollsThreeLinesANotchRows()), TRowName());
 
 TEST_F(ListerWindowTest, AStepPastTheEndDrawsNothing) {
   User.Expect(kKeyHelp);

@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -57,27 +58,40 @@ TEST_F(FileDialogsTest, ListsTheMatchingFilesAndTheSubdirectories) {
   EXPECT_FALSE(path.has_value());
 }
 
-TEST_F(FileDialogsTest, ATypedNameGetsTheDefaultExtensionAndItsFullPath) {
-  struct TCase {
-    const char* Start;
-    const char* Typed;
-    const char* Expected;  // below Dir
+struct TATypedNameGetsTheDefaultExtensionAndItsFullPathCase {
+  const char* Name;
+  const char* Start;
+  const char* Typed;
+  const char* Expected;  // below Dir
+};
+
+void PrintTo(const TATypedNameGetsTheDefaultExtensionAndItsFullPathCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TATypedNameGetsTheDefaultExtensionAndItsFullPathCase>
+ATypedNameGetsTheDefaultExtensionAndItsFullPathRows() {
+  return {
+      {"plain name", "*.zbz", "zeitung", "/zeitung.zbz"},
+      {"any extension", "*.zb*", "zeitung", "/zeitung.zb*"},
+      {"list extension", "*.asc", "Liste", "/Liste.asc"},
+      {"own extension", "*.zbz", "Neu.Datei", "/Neu.Datei"},
+      {"into a folder", "*.zbz", "archiv/alt", "/archiv/alt.zbz"},
+      {"up and back", "*.zbz", "archiv/../ALT.ZBZ", "/ALT.ZBZ"},
+      {"unlistable start", "/gibt/es/nicht/*.zbz", "x", "/x.zbz"},  // the start cannot be listed: "*.*" here
   };
-  const TCase cases[] = {
-      {"*.zbz", "zeitung", "/zeitung.zbz"},
-      {"*.zb*", "zeitung", "/zeitung.zb*"},
-      {"*.asc", "Liste", "/Liste.asc"},
-      {"*.zbz", "Neu.Datei", "/Neu.Datei"},
-      {"*.zbz", "archiv/alt", "/archiv/alt.zbz"},
-      {"*.zbz", "archiv/../ALT.ZBZ", "/ALT.ZBZ"},
-      {"/gibt/es/nicht/*.zbz", "x", "/x.zbz"},  // the start cannot be listed: "*.*" here
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Start + std::string(" ") + c.Typed);
-    EXPECT_EQ(Open(c.Start, TypeAndConfirm(c.Typed)), Dir + c.Expected);
-    std::filesystem::current_path(Dir);
-  }
 }
+
+class ATypedNameGetsTheDefaultExtensionAndItsFullPath
+    : public FileDialogsTest,
+      public ::testing::WithParamInterface<TATypedNameGetsTheDefaultExtensionAndItsFullPathCase> {};
+
+TEST_P(ATypedNameGetsTheDefaultExtensionAndItsFullPath, Row) {
+  const TATypedNameGetsTheDefaultExtensionAndItsFullPathCase& c = GetParam();
+  EXPECT_EQ(Open(c.Start, TypeAndConfirm(c.Typed)), Dir + c.Expected);
+  std::filesystem::current_path(Dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, ATypedNameGetsTheDefaultExtensionAndItsFullPath,
+                         ::testing::ValuesIn(ATypedNameGetsTheDefaultExtensionAndItsFullPathRows()), TRowName());
 
 TEST_F(FileDialogsTest, AStartThatCannotBeListedShowsEveryFileHere) {
   Open("/gibt/es/nicht/*.zbz", [](TDialogDriver& d) {
@@ -430,31 +444,44 @@ TEST_F(FileDialogsTest, TheStateBoxChangesOnlyWithOk) {
   }
 }
 
-TEST_F(FileDialogsTest, TheTwoDialogsAndAGivenCaption) {
-  struct TCase {
-    bool Save;
-    std::string Caption;  // ANSI
-    const char* Shown;
-    const char* Button;
+struct TTheTwoDialogsAndAGivenCaptionCase {
+  const char* Name;
+  bool Save;
+  std::string Caption;  // ANSI
+  const char* Shown;
+  const char* Button;
+};
+
+void PrintTo(const TTheTwoDialogsAndAGivenCaptionCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TTheTwoDialogsAndAGivenCaptionCase> TheTwoDialogsAndAGivenCaptionRows() {
+  return {
+      {"load", false, "", "Datei laden", "&Laden"},
+      {"save", true, "", "Datei speichern als", "&Speichern"},
+      {"given caption", true, "Export", "Export", "&Speichern"},
   };
-  const TCase cases[] = {
-      {false, "", "Datei laden", "&Laden"},
-      {true, "", "Datei speichern als", "&Speichern"},
-      {true, "Export", "Export", "&Speichern"},
-  };
-  for (const TCase& c : cases) {
-    std::string path = "*.asc";
-    bool includeState = true;
-    User.OnDialog([&](TDialogDriver& d) {
-      EXPECT_EQ(d.Caption(), c.Shown);
-      EXPECT_EQ(d.Text(1), c.Button);
-      EXPECT_EQ(d.Text(2), "&Abbrechen");
-      EXPECT_EQ(d.Text(200), "&Zustand");
-      d.Click(2);
-    });
-    EXPECT_FALSE(c.Save ? FileSave(nullptr, path, includeState, c.Caption)
-                        : FileOpen(nullptr, path, includeState, c.Caption));
-  }
 }
+
+class TheTwoDialogsAndAGivenCaption
+    : public FileDialogsTest,
+      public ::testing::WithParamInterface<TTheTwoDialogsAndAGivenCaptionCase> {};
+
+TEST_P(TheTwoDialogsAndAGivenCaption, Row) {
+  const TTheTwoDialogsAndAGivenCaptionCase& c = GetParam();
+  std::string path = "*.asc";
+  bool includeState = true;
+  User.OnDialog([&](TDialogDriver& d) {
+    EXPECT_EQ(d.Caption(), c.Shown);
+    EXPECT_EQ(d.Text(1), c.Button);
+    EXPECT_EQ(d.Text(2), "&Abbrechen");
+    EXPECT_EQ(d.Text(200), "&Zustand");
+    d.Click(2);
+  });
+  EXPECT_FALSE(c.Save ? FileSave(nullptr, path, includeState, c.Caption)
+                      : FileOpen(nullptr, path, includeState, c.Caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, TheTwoDialogsAndAGivenCaption,
+                         ::testing::ValuesIn(TheTwoDialogsAndAGivenCaptionRows()), TRowName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "persist/PersistFixture.h"
 #include "platform/MessageBox.h"
 #include "support/FifoGuard.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -98,72 +99,85 @@ TEST_F(LoadCollectionTest, IntoAnEmptyCollectionOfTheSameCategoryTheStatesPrintT
   EXPECT_EQ(State.Print.RangeEnd, 7);
 }
 
-TEST_F(LoadCollectionTest, TheUpperLimitOf500Records) {
-  struct TCase {
-    const char* Name;
-    int Held;
-    int InFile;
-    bool Appended;
-    Strings Expected;
-  };
-  const TCase cases[] = {
-      {"600 into an empty collection", 0, 600, false, Numbered("Datei", 1, 500)},
-      {"10 appended to 495", 495, 10, true, Joined(Numbered("Alt", 1, 495), Numbered("Datei", 1, 5))},
-      {"10 into a full collection", 500, 10, false, Numbered("Datei", 1, 10)},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    HoldCollection(c.Held);
-    WriteFileBytes(PathOf("datei.zbz"), CollectionBytes("ZT", NumberedRecords("Datei", c.InFile)));
-    ChooseFile("datei.zbz");
-    if (c.Appended) User.Expect(AppendQuestion, IDYES);
-    if ((c.Appended ? c.Held : 0) + c.InFile > 500)
-      User.Expect(TMessageBoxExpectation{LimitMessage, "..Datei laden..", MB_ICONINFORMATION, IDOK});
-    LoadCollection(State, Host);
-    EXPECT_EQ(FirstFields(State.Store), c.Expected);
-    EXPECT_EQ(State.Store.Modified, c.Appended);
-    EXPECT_EQ(State.Store.Current[FullSet], 1);
-  }
+struct TLimitCase {
+  const char* Name;
+  int Held;
+  int InFile;
+  bool Appended;
+  Strings Expected;
+};
+
+void PrintTo(const TLimitCase& c, std::ostream* out) { *out << c.Name; }
+
+class TheUpperLimitOf500Records : public LoadCollectionTest, public ::testing::WithParamInterface<TLimitCase> {};
+
+TEST_P(TheUpperLimitOf500Records, KeepsTheFirstRecordsThatFit) {
+  const TLimitCase& c = GetParam();
+  HoldCollection(c.Held);
+  WriteFileBytes(PathOf("datei.zbz"), CollectionBytes("ZT", NumberedRecords("Datei", c.InFile)));
+  ChooseFile("datei.zbz");
+  if (c.Appended) User.Expect(AppendQuestion, IDYES);
+  if ((c.Appended ? c.Held : 0) + c.InFile > 500)
+    User.Expect(TMessageBoxExpectation{LimitMessage, "..Datei laden..", MB_ICONINFORMATION, IDOK});
+  LoadCollection(State, Host);
+  EXPECT_EQ(FirstFields(State.Store), c.Expected);
+  EXPECT_EQ(State.Store.Modified, c.Appended);
+  EXPECT_EQ(State.Store.Current[FullSet], 1);
 }
 
-TEST_F(LoadCollectionTest, TheAppendQuestionWithAFileOfAnotherCategory) {
-  struct TCase {
-    int Answer;
-    int Category;
-    Strings Records;
-    int NamesOf;  // the category whose field 1 becomes "Beitrag"; 0 for none
-    bool Modified;
-    const char* PrintTitle;  // in the print dialog's working copy
-    uint16_t RangeEnd;
-  };
-  const TCase cases[] = {
-      {IDYES, 1, Joined(Numbered("Alt", 1, 2), Numbered("Bild", 1, 3)), 1, true, "Meine Liste #D!", 7},
-      {IDNO, 2, Numbered("Bild", 1, 3), 2, false, "Illustrierten-Sammlung: #D!", 0},
-      {IDCANCEL, 1, Numbered("Alt", 1, 2), 0, false, "", 3},
-  };
+INSTANTIATE_TEST_SUITE_P(
+    Loads, TheUpperLimitOf500Records,
+    ::testing::Values(
+        TLimitCase{"600 into an empty collection", 0, 600, false, Numbered("Datei", 1, 500)},
+        TLimitCase{"10 appended to 495", 495, 10, true, Joined(Numbered("Alt", 1, 495), Numbered("Datei", 1, 5))},
+        TLimitCase{"10 into a full collection", 500, 10, false, Numbered("Datei", 1, 10)}),
+    TRowName());
+
+struct TAppendCase {
+  const char* Name;
+  int Answer;
+  int Category;
+  Strings Records;
+  int NamesOf;  // the category whose field 1 becomes "Beitrag"; 0 for none
+  bool Modified;
+  const char* PrintTitle;  // in the print dialog's working copy
+  uint16_t RangeEnd;
+};
+
+void PrintTo(const TAppendCase& c, std::ostream* out) { *out << c.Name; }
+
+class TheAppendQuestionWithAFileOfAnotherCategory : public LoadCollectionTest,
+                                                    public ::testing::WithParamInterface<TAppendCase> {};
+
+TEST_P(TheAppendQuestionWithAFileOfAnotherCategory, DecidesWhatIsLoaded) {
+  const TAppendCase& c = GetParam();
   TFixtureState saved = SampleFixtureState(1);
   saved.Print.RangeStart = 2;
   saved.Print.RangeEnd = 7;
   WriteFileBytes(PathOf("bild.zbi"), CollectionBytes("IL", NumberedRecords("Bild", 3), &saved));
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Answer);
-    ResetState();
-    HoldCollection(2);
-    State.Print.RangeEnd = 3;
-    ChooseFile("bild.zbi");
-    User.Expect(TMessageBoxExpectation{AppendQuestion, "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, c.Answer});
-    LoadCollection(State, Host);
-    EXPECT_EQ(State.Category, c.Category);
-    EXPECT_EQ(FirstFields(State.Store), c.Records);
-    EXPECT_EQ(State.Store.Modified, c.Modified);
-    for (int k = 1; k <= 6; ++k)
-      EXPECT_EQ(State.FieldNames.Get(k, 1), k == c.NamesOf ? "Beitrag" : "Artikel") << k;
-    EXPECT_EQ(State.Search, c.NamesOf ? saved.Search : TSearchSettings{});
-    EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), c.PrintTitle);
-    EXPECT_EQ(State.Print.RangeEnd, c.RangeEnd);
-    EXPECT_EQ(State.CurrentFileName, c.Answer == IDCANCEL ? PathOf("alt.zbz") : PathOf("bild.zbi"));
-  }
+  HoldCollection(2);
+  State.Print.RangeEnd = 3;
+  ChooseFile("bild.zbi");
+  User.Expect(TMessageBoxExpectation{AppendQuestion, "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, c.Answer});
+  LoadCollection(State, Host);
+  EXPECT_EQ(State.Category, c.Category);
+  EXPECT_EQ(FirstFields(State.Store), c.Records);
+  EXPECT_EQ(State.Store.Modified, c.Modified);
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(State.FieldNames.Get(k, 1), k == c.NamesOf ? "Beitrag" : "Artikel") << k;
+  EXPECT_EQ(State.Search, c.NamesOf ? saved.Search : TSearchSettings{});
+  EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), c.PrintTitle);
+  EXPECT_EQ(State.Print.RangeEnd, c.RangeEnd);
+  EXPECT_EQ(State.CurrentFileName, c.Answer == IDCANCEL ? PathOf("alt.zbz") : PathOf("bild.zbi"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TheAppendQuestionWithAFileOfAnotherCategory,
+    ::testing::Values(TAppendCase{"yes", IDYES, 1, Joined(Numbered("Alt", 1, 2), Numbered("Bild", 1, 3)), 1, true,
+                                  "Meine Liste #D!", 7},
+                      TAppendCase{"no", IDNO, 2, Numbered("Bild", 1, 3), 2, false, "Illustrierten-Sammlung: #D!", 0},
+                      TAppendCase{"cancel", IDCANCEL, 1, Numbered("Alt", 1, 2), 0, false, "", 3}),
+    TRowName());
 
 TEST_F(LoadCollectionTest, CancelAtTheSaveQuestionLeavesEverything) {
   HoldCollection(2, true);
@@ -193,40 +207,48 @@ TEST_F(LoadCollectionTest, YesAtTheSaveQuestionSavesTheOldCollectionUnderItsOwnN
   EXPECT_EQ(ReadFileBytes(PathOf("neu.zbz")), CollectionBytes("ZT", NumberedRecords("Neu", 3)));
 }
 
-TEST_F(LoadCollectionTest, ARejectedFileChangesNothing) {
+struct TRejectedCase {
+  const char* Name;
+  std::optional<std::vector<uint8_t>> Bytes;
+  const char* Message;
+};
+
+void PrintTo(const TRejectedCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TRejectedCase> RejectedFiles() {
   const TFixtureState saved = SampleFixtureState(1);
   std::vector<uint8_t> wrongMarker = CollectionBytes("ZT", NumberedRecords("Neu", 3), &saved);
   wrongMarker[17] = 0;
   std::vector<uint8_t> cutInState = CollectionBytes("ZT", NumberedRecords("Neu", 3), &saved);
   cutInState.resize(200);
-  struct TCase {
-    const char* Name;
-    std::optional<std::vector<uint8_t>> Bytes;
-    const char* Message;
-  };
   const char* const missing = "Angegebene Datei existiert nicht!";
   const char* const format = "Angegebene Datei weist nicht\rkorrektes 'zb*_01.30_Format' auf!";
-  const TCase cases[] = {
+  return {
       {"missing", std::nullopt, missing},
       {"another program's", std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}, format},
       {"empty", std::vector<uint8_t>{}, format},
       {"wrong marker behind a state block", wrongMarker, format},
       {"cut inside the state block", cutInState, format},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    HoldCollection(2, true);
-    const TSearchSettings search = State.Search;
-    const TFieldNames names = State.FieldNames;
-    std::filesystem::remove(PathOf("neu.zbz"));
-    if (c.Bytes) WriteFileBytes(PathOf("neu.zbz"), *c.Bytes);
-    ChooseFile("neu.zbz");
-    User.Expect(TMessageBoxExpectation{c.Message, IoCaption, MB_ICONEXCLAMATION, IDOK});
-    LoadCollection(State, Host);
-    ExpectUntouched(2, search, names);
-    EXPECT_TRUE(State.Store.Modified);
-  }
 }
+
+class ARejectedFile : public LoadCollectionTest, public ::testing::WithParamInterface<TRejectedCase> {};
+
+TEST_P(ARejectedFile, ChangesNothing) {
+  const TRejectedCase& c = GetParam();
+  HoldCollection(2, true);
+  const TSearchSettings search = State.Search;
+  const TFieldNames names = State.FieldNames;
+  std::filesystem::remove(PathOf("neu.zbz"));
+  if (c.Bytes) WriteFileBytes(PathOf("neu.zbz"), *c.Bytes);
+  ChooseFile("neu.zbz");
+  User.Expect(TMessageBoxExpectation{c.Message, IoCaption, MB_ICONEXCLAMATION, IDOK});
+  LoadCollection(State, Host);
+  ExpectUntouched(2, search, names);
+  EXPECT_TRUE(State.Store.Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ARejectedFile, ::testing::ValuesIn(RejectedFiles()), TRowName());
 
 TEST_F(LoadCollectionTest, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
   TFifoGuard fifo(PathOf("fifo.zbz"));
@@ -264,15 +286,18 @@ TEST_F(LoadCollectionTest, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
   ExpectUntouched(2, search, names);
 }
 
-TEST_F(LoadCollectionTest, ABrokenLoadKeepsTheRecordsReadBeforeIt) {
-  struct TCase {
-    const char* Name;
-    std::vector<uint8_t> Bytes;
-    int AbortFromCall;
-    bool LowMemory;
-    TMessageBoxExpectation Message;
-    int Kept;
-  };
+struct TBrokenCase {
+  const char* Name;
+  std::vector<uint8_t> Bytes;
+  int AbortFromCall;
+  bool LowMemory;
+  TMessageBoxExpectation Message;
+  int Kept;
+};
+
+void PrintTo(const TBrokenCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TBrokenCase> BrokenLoads() {
   const TMessageBoxExpectation readError{"Beim Laden der Datei ist\rein Fehler aufgetreten!", IoCaption,
                                          MB_ICONEXCLAMATION, IDOK};
   const std::vector<uint8_t> three = CollectionBytes("ZT", NumberedRecords("Neu", 3));
@@ -280,7 +305,7 @@ TEST_F(LoadCollectionTest, ABrokenLoadKeepsTheRecordsReadBeforeIt) {
   cutInRecord.resize(28 + 386 + 100);
   std::vector<uint8_t> noFieldTable = three;
   noFieldTable.resize(22);
-  const TCase cases[] = {
+  return {
       {"count beyond the records", CollectionBytes("ZT", NumberedRecords("Neu", 3), nullptr, 5), 0, false,
        readError, 3},
       {"cut inside record 2", cutInRecord, 0, false, readError, 1},
@@ -290,49 +315,63 @@ TEST_F(LoadCollectionTest, ABrokenLoadKeepsTheRecordsReadBeforeIt) {
        {"Manueller Abbruch des Ladevorgangs!", "..Datensätze laden..", MB_ICONINFORMATION, IDOK}, 2},
       {"memory", three, 0, true, {"Nicht genügend Speicher verfügbar!", "..Daten laden..", MB_ICONEXCLAMATION, IDOK}, 0},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ResetState();
-    WriteFileBytes(PathOf("neu.zbz"), c.Bytes);
-    ChooseFile("neu.zbz");
-    User.Expect(c.Message);
-    if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
-    else User.SetAbort(nullptr);
-    TRecordStore::SimulateLowMemory(c.LowMemory);
-    LoadCollection(State, Host);
-    TRecordStore::SimulateLowMemory(false);
-    EXPECT_EQ(FirstFields(State.Store), Numbered("Neu", 1, c.Kept));
-    EXPECT_EQ(State.Store.Current[FullSet], c.Kept > 0 ? 1 : 0);
-    EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbz"));
-    EXPECT_EQ(Host.Caption, c.Kept > 0 ? PathOf("neu.zbz") : "");
-    EXPECT_THAT(Host.Calls, Contains("ShowRecord"));
-  }
 }
 
-TEST_F(LoadCollectionTest, TheStatePositionAndTheStateBox) {
-  struct TCase {
-    uint16_t Stored;
-    bool WithState;  // the box stays ticked
-    uint16_t Current;
-  };
-  const TCase cases[] = {{9, true, 3}, {2, true, 2}, {0, true, 1}, {2, false, 1}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Stored);
-    ResetState();
-    const TFixtureState saved = SampleFixtureState(c.Stored);
-    WriteFileBytes(PathOf("neu.zbz"), CollectionBytes("ZT", NumberedRecords("Neu", 3), &saved));
-    User.OnDialog([&](TDialogDriver& d) {
-      d.SetCheck(200, c.WithState);
-      d.Type(100, "neu.zbz");
-      d.Click(1);
-    });
-    LoadCollection(State, Host);
-    EXPECT_EQ(State.Store.Current[FullSet], c.Current);
-    EXPECT_EQ(State.IncludeState, c.WithState);
-    EXPECT_EQ(State.Search, c.WithState ? saved.Search : TSearchSettings{});
-    EXPECT_EQ(State.FieldNames.Get(1, 1), c.WithState ? "Beitrag" : "Artikel");
-  }
+class ABrokenLoad : public LoadCollectionTest, public ::testing::WithParamInterface<TBrokenCase> {};
+
+TEST_P(ABrokenLoad, KeepsTheRecordsReadBeforeIt) {
+  const TBrokenCase& c = GetParam();
+  WriteFileBytes(PathOf("neu.zbz"), c.Bytes);
+  ChooseFile("neu.zbz");
+  User.Expect(c.Message);
+  if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
+  else User.SetAbort(nullptr);
+  TRecordStore::SimulateLowMemory(c.LowMemory);
+  LoadCollection(State, Host);
+  TRecordStore::SimulateLowMemory(false);
+  EXPECT_EQ(FirstFields(State.Store), Numbered("Neu", 1, c.Kept));
+  EXPECT_EQ(State.Store.Current[FullSet], c.Kept > 0 ? 1 : 0);
+  EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbz"));
+  EXPECT_EQ(Host.Caption, c.Kept > 0 ? PathOf("neu.zbz") : "");
+  EXPECT_THAT(Host.Calls, Contains("ShowRecord"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Loads, ABrokenLoad, ::testing::ValuesIn(BrokenLoads()), TRowName());
+
+struct TPositionCase {
+  const char* Name;
+  uint16_t Stored;
+  bool WithState;  // the box stays ticked
+  uint16_t Current;
+};
+
+void PrintTo(const TPositionCase& c, std::ostream* out) { *out << c.Name; }
+
+class TheStatePositionAndTheStateBox : public LoadCollectionTest,
+                                       public ::testing::WithParamInterface<TPositionCase> {};
+
+TEST_P(TheStatePositionAndTheStateBox, ChooseTheCurrentRecordAndTheSettings) {
+  const TPositionCase& c = GetParam();
+  const TFixtureState saved = SampleFixtureState(c.Stored);
+  WriteFileBytes(PathOf("neu.zbz"), CollectionBytes("ZT", NumberedRecords("Neu", 3), &saved));
+  User.OnDialog([&](TDialogDriver& d) {
+    d.SetCheck(200, c.WithState);
+    d.Type(100, "neu.zbz");
+    d.Click(1);
+  });
+  LoadCollection(State, Host);
+  EXPECT_EQ(State.Store.Current[FullSet], c.Current);
+  EXPECT_EQ(State.IncludeState, c.WithState);
+  EXPECT_EQ(State.Search, c.WithState ? saved.Search : TSearchSettings{});
+  EXPECT_EQ(State.FieldNames.Get(1, 1), c.WithState ? "Beitrag" : "Artikel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, TheStatePositionAndTheStateBox,
+                         ::testing::Values(TPositionCase{"beyond_the_records", 9, true, 3},
+                                           TPositionCase{"inside_the_records", 2, true, 2},
+                                           TPositionCase{"zero", 0, true, 1},
+                                           TPositionCase{"without_the_state", 2, false, 1}),
+                         TRowName());
 
 TEST_F(LoadCollectionTest, OwnCategoryOnlyOffersThatCategorysFilesOnce) {
   for (const char* name : {"a.zbc", "b.zbz", "C.ZBC"}) WriteFileBytes(PathOf(name), {1});

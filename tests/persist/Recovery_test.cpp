@@ -17,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "store/Bytes.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -147,16 +148,17 @@ TEST_F(RecoveryTest, TheWorkComesBackAsItWas) {
   EXPECT_EQ(back.Loaded, State.Loaded);
 }
 
-TEST_F(RecoveryTest, ADamagedFileGivesNothing) {
-  HoldWork();
-  const Bytes good = Encoded(ImageOfState(State));
-  struct TCase {
-    const char* Name;
-    size_t Offset;
-    std::vector<uint8_t> Put;
-    size_t CutTo;  // 0: not cut
-  };
-  const TCase cases[] = {
+struct TADamagedFileGivesNothingCase {
+  const char* Name;
+  size_t Offset;
+  std::vector<uint8_t> Put;
+  size_t CutTo;  // 0: not cut
+};
+
+void PrintTo(const TADamagedFileGivesNothingCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TADamagedFileGivesNothingCase> ADamagedFileGivesNothingRows() {
+  return {
       {"another marker", 9, {'X'}, 0},
       {"a current set that is neither", 100, {2}, 0},
       {"a selection beyond 500", 901, {0xF5, 0x01}, 0},
@@ -166,16 +168,26 @@ TEST_F(RecoveryTest, ADamagedFileGivesNothing) {
       {"the names cut", 0, {}, 920},
       {"the last record cut", 0, {}, 0 + 1},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Bytes bytes = good;
-    std::copy(c.Put.begin(), c.Put.end(), bytes.begin() + static_cast<long>(c.Offset));
-    if (c.CutTo == 1) bytes.resize(bytes.size() - 10);
-    else if (c.CutTo) bytes.resize(c.CutTo);
-    TMemoryReader reader(bytes);
-    EXPECT_FALSE(ReadRecoveryImage(reader));
-  }
 }
+
+class ADamagedFileGivesNothing
+    : public RecoveryTest,
+      public ::testing::WithParamInterface<TADamagedFileGivesNothingCase> {};
+
+TEST_P(ADamagedFileGivesNothing, Row) {
+  const TADamagedFileGivesNothingCase& c = GetParam();
+  HoldWork();
+  const Bytes good = Encoded(ImageOfState(State));
+  Bytes bytes = good;
+  std::copy(c.Put.begin(), c.Put.end(), bytes.begin() + static_cast<long>(c.Offset));
+  if (c.CutTo == 1) bytes.resize(bytes.size() - 10);
+  else if (c.CutTo) bytes.resize(c.CutTo);
+  TMemoryReader reader(bytes);
+  EXPECT_FALSE(ReadRecoveryImage(reader));
+}
+
+INSTANTIATE_TEST_SUITE_P(Recovery, ADamagedFileGivesNothing,
+                         ::testing::ValuesIn(ADamagedFileGivesNothingRows()), TRowName());
 
 TEST_F(RecoveryTest, TheFileFollowsTheUnsavedWork) {
   TRecoveryKeeper keeper;

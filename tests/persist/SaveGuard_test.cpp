@@ -17,6 +17,7 @@
 #include "persist/SaveCollection.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -59,52 +60,63 @@ std::vector<TArticle> Plus(std::vector<TArticle> records, std::string_view text)
   return records;
 }
 
-TEST_F(SaveGuardTest, ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo) {
-  struct TCase {
-    const char* Name;
-    bool ChangedElsewhere;  // else rewritten with the same bytes, as a synced folder does
-    int Answer;             // to the question, when it comes
-    bool OriginalReplaced;
-    bool OtherNameWritten;
-  };
-  const TCase cases[] = {
+struct TChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSoCase {
+  const char* Name;
+  bool ChangedElsewhere;  // else rewritten with the same bytes, as a synced folder does
+  int Answer;             // to the question, when it comes
+  bool OriginalReplaced;
+  bool OtherNameWritten;
+};
+
+void PrintTo(const TChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSoCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSoCase>
+ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSoRows() {
+  return {
       {"rewritten with the same bytes, as a synced folder may", false, 0, true, false},
       {"changed elsewhere, Ja replaces it", true, IDYES, true, false},
       {"changed elsewhere, Nein saves under another name", true, IDNO, false, true},
       {"changed elsewhere, Abbrechen saves nothing", true, IDCANCEL, false, false},
   };
-  const std::vector<TArticle> original = NumberedRecords("Satz", 2);
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ResetState();
-    std::filesystem::remove(PathOf("anders.zbz"));
-    State.IncludeState = false;
-    WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", original));
-    Load("a.zbz");
-    AddTyped("Hier getippt");
-    // The other process writes a new file in the old one's place.
-    const Bytes elsewhere = c.ChangedElsewhere ? CollectionBytes("ZT", Plus(original, "Dort getippt"))
-                                               : CollectionBytes("ZT", original);
-    std::filesystem::remove(PathOf("a.zbz"));
-    WriteFileBytes(PathOf("a.zbz"), elsewhere);
-
-    if (c.ChangedElsewhere)
-      User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES})
-          .Expect(TMessageBoxExpectation{ChangedQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, c.Answer});
-    else
-      User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES});
-    if (c.Answer == IDNO) User.OnDialog(TypeAndConfirm("anders"));
-    SaveCollection(State, Host);
-
-    const Bytes ours = CollectionBytes("ZT", Plus(original, "Hier getippt"));
-    EXPECT_EQ(ReadFileBytes(PathOf("a.zbz")), c.OriginalReplaced ? ours : elsewhere);
-    EXPECT_EQ(FileExists(PathOf("anders.zbz")), c.OtherNameWritten);
-    if (c.OtherNameWritten) {
-      EXPECT_EQ(ReadFileBytes(PathOf("anders.zbz")), ours);
-    }
-    EXPECT_EQ(State.Store.Modified, !c.OriginalReplaced && !c.OtherNameWritten);
-  }
 }
+
+class ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo
+    : public SaveGuardTest,
+      public ::testing::WithParamInterface<TChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSoCase> {};
+
+TEST_P(ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo, Row) {
+  const TChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSoCase& c = GetParam();
+  const std::vector<TArticle> original = NumberedRecords("Satz", 2);
+  std::filesystem::remove(PathOf("anders.zbz"));
+  State.IncludeState = false;
+  WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", original));
+  Load("a.zbz");
+  AddTyped("Hier getippt");
+  // The other process writes a new file in the old one's place.
+  const Bytes elsewhere = c.ChangedElsewhere ? CollectionBytes("ZT", Plus(original, "Dort getippt"))
+                                             : CollectionBytes("ZT", original);
+  std::filesystem::remove(PathOf("a.zbz"));
+  WriteFileBytes(PathOf("a.zbz"), elsewhere);
+
+  if (c.ChangedElsewhere)
+    User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES})
+        .Expect(TMessageBoxExpectation{ChangedQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, c.Answer});
+  else
+    User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES});
+  if (c.Answer == IDNO) User.OnDialog(TypeAndConfirm("anders"));
+  SaveCollection(State, Host);
+
+  const Bytes ours = CollectionBytes("ZT", Plus(original, "Hier getippt"));
+  EXPECT_EQ(ReadFileBytes(PathOf("a.zbz")), c.OriginalReplaced ? ours : elsewhere);
+  EXPECT_EQ(FileExists(PathOf("anders.zbz")), c.OtherNameWritten);
+  if (c.OtherNameWritten) {
+    EXPECT_EQ(ReadFileBytes(PathOf("anders.zbz")), ours);
+  }
+  EXPECT_EQ(State.Store.Modified, !c.OriginalReplaced && !c.OtherNameWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveGuard, ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo,
+                         ::testing::ValuesIn(ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSoRows()), TRowName());
 
 TEST_F(SaveGuardTest, ItsOwnSaveIsNoChangeElsewhere) {
   State.IncludeState = false;
@@ -118,14 +130,17 @@ TEST_F(SaveGuardTest, ItsOwnSaveIsNoChangeElsewhere) {
             CollectionBytes("ZT", Plus(Plus(NumberedRecords("Satz", 2), "Erster Nachtrag"), "Zweiter Nachtrag")));
 }
 
-TEST_F(SaveGuardTest, AFileReadInPartIsNeverReplaced) {
-  struct TCase {
-    const char* Name;
-    int Records;
-    int AbortFromCall;
-    TMessageBoxExpectation LoadMessage;
-  };
-  const TCase cases[] = {
+struct TAFileReadInPartIsNeverReplacedCase {
+  const char* Name;
+  int Records;
+  int AbortFromCall;
+  TMessageBoxExpectation LoadMessage;
+};
+
+void PrintTo(const TAFileReadInPartIsNeverReplacedCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TAFileReadInPartIsNeverReplacedCase> AFileReadInPartIsNeverReplacedRows() {
+  return {
       {"load stopped by the abort key", 20, 2,
        {"Manueller Abbruch des Ladevorgangs!", "..Datensätze laden..", MB_ICONINFORMATION, IDOK}},
       {"records beyond the 500th left unread", 600, 0,
@@ -133,36 +148,43 @@ TEST_F(SaveGuardTest, AFileReadInPartIsNeverReplaced) {
         "möglich!",
         "..Datei laden..", MB_ICONINFORMATION, IDOK}},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ResetState();
-    std::filesystem::remove(PathOf("teil.zbz"));
-    State.IncludeState = false;
-    const Bytes original = CollectionBytes("ZT", NumberedRecords("Satz", c.Records));
-    WriteFileBytes(PathOf("gross.zbz"), original);
-    User.OnDialog(TypeAndConfirm("gross.zbz")).Expect(c.LoadMessage);
-    if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
-    LoadCollection(State, Host);
-    User.SetAbort(nullptr);
-    ASSERT_LT(State.Store.Count[FullSet], c.Records);
-    AddTyped("Neu");
-
-    User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES})
-        .Expect(TMessageBoxExpectation{ReadInPartMessage, SaveCaption, MB_ICONINFORMATION, IDOK})
-        .OnDialog([](TDialogDriver& d) { d.Click(IDCANCEL); });
-    SaveCollection(State, Host);
-    EXPECT_EQ(ReadFileBytes(PathOf("gross.zbz")), original);
-    // Chosen again in the dialog, it is refused again; another name is taken.
-    User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDNO})
-        .OnDialog(TypeAndConfirm("gross"))
-        .Expect(TMessageBoxExpectation{ReadInPartMessage, SaveCaption, MB_ICONINFORMATION, IDOK})
-        .OnDialog(TypeAndConfirm("teil"));
-    SaveCollection(State, Host);
-    EXPECT_EQ(ReadFileBytes(PathOf("gross.zbz")), original);
-    EXPECT_TRUE(FileExists(PathOf("teil.zbz")));
-    EXPECT_EQ(State.CurrentFileName, PathOf("teil.zbz"));
-  }
 }
+
+class AFileReadInPartIsNeverReplaced
+    : public SaveGuardTest,
+      public ::testing::WithParamInterface<TAFileReadInPartIsNeverReplacedCase> {};
+
+TEST_P(AFileReadInPartIsNeverReplaced, Row) {
+  const TAFileReadInPartIsNeverReplacedCase& c = GetParam();
+  std::filesystem::remove(PathOf("teil.zbz"));
+  State.IncludeState = false;
+  const Bytes original = CollectionBytes("ZT", NumberedRecords("Satz", c.Records));
+  WriteFileBytes(PathOf("gross.zbz"), original);
+  User.OnDialog(TypeAndConfirm("gross.zbz")).Expect(c.LoadMessage);
+  if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
+  LoadCollection(State, Host);
+  User.SetAbort(nullptr);
+  ASSERT_LT(State.Store.Count[FullSet], c.Records);
+  AddTyped("Neu");
+
+  User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES})
+      .Expect(TMessageBoxExpectation{ReadInPartMessage, SaveCaption, MB_ICONINFORMATION, IDOK})
+      .OnDialog([](TDialogDriver& d) { d.Click(IDCANCEL); });
+  SaveCollection(State, Host);
+  EXPECT_EQ(ReadFileBytes(PathOf("gross.zbz")), original);
+  // Chosen again in the dialog, it is refused again; another name is taken.
+  User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDNO})
+      .OnDialog(TypeAndConfirm("gross"))
+      .Expect(TMessageBoxExpectation{ReadInPartMessage, SaveCaption, MB_ICONINFORMATION, IDOK})
+      .OnDialog(TypeAndConfirm("teil"));
+  SaveCollection(State, Host);
+  EXPECT_EQ(ReadFileBytes(PathOf("gross.zbz")), original);
+  EXPECT_TRUE(FileExists(PathOf("teil.zbz")));
+  EXPECT_EQ(State.CurrentFileName, PathOf("teil.zbz"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveGuard, AFileReadInPartIsNeverReplaced,
+                         ::testing::ValuesIn(AFileReadInPartIsNeverReplacedRows()), TRowName());
 
 // A process of this machine that has ended and been reaped.
 int32_t GoneProcess() {

@@ -12,6 +12,7 @@
 #include "persist/SettingsCommands.h"
 #include "platform/MessageBox.h"
 #include "support/FifoGuard.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -80,17 +81,20 @@ TEST_F(SettingsCommandsTest, ACollectionComesBackAtTheSameRecordWithTheSameSetti
   EXPECT_FALSE(State.FieldNamesChanged);  // the start-up renews the labels itself
 }
 
-TEST_F(SettingsCommandsTest, FilesThatAreNotTakenChangeNothing) {
+struct TFilesThatAreNotTakenChangeNothingCase {
+  const char* Name;
+  std::optional<Bytes> File;
+  bool Taken;
+};
+
+void PrintTo(const TFilesThatAreNotTakenChangeNothingCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TFilesThatAreNotTakenChangeNothingCase> FilesThatAreNotTakenChangeNothingRows() {
   Bytes shortFile = SettingsBytes(2, 1, "");
   shortFile.resize(401);
   Bytes wrongMarker = SettingsBytes(2, 1, "");
   wrongMarker[18] = 0x1B;
-  struct TCase {
-    const char* Name;
-    std::optional<Bytes> File;
-    bool Taken;
-  };
-  const TCase cases[] = {
+  return {
       {"newer version", SettingsBytes(2, 1, "", {}, "_01.31_"), true},
       {"own version", SettingsBytes(2, 1, ""), true},
       {"older version", SettingsBytes(2, 1, "", {}, "_01.29_"), false},
@@ -104,18 +108,25 @@ TEST_F(SettingsCommandsTest, FilesThatAreNotTakenChangeNothing) {
       {"another program's file", Bytes{'[', 'S', 'e', 't', 't', 'i', 'n', 'g', 's', ']', '\n'}, false},
       {"no file", std::nullopt, false},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ResetState();
-    std::filesystem::remove(IniPath());
-    if (c.File) WriteIni(*c.File);
-    State.Category = 6;
-    std::strcpy(State.Search.Text, "bleibt");
-    EXPECT_EQ(LoadSettings(State, Host), c.Taken);
-    EXPECT_EQ(State.Category, c.Taken ? 2 : 6);
-    EXPECT_EQ(State.Search.Expression(), c.Taken ? "" : "bleibt");
-  }
 }
+
+class FilesThatAreNotTakenChangeNothing
+    : public SettingsCommandsTest,
+      public ::testing::WithParamInterface<TFilesThatAreNotTakenChangeNothingCase> {};
+
+TEST_P(FilesThatAreNotTakenChangeNothing, Row) {
+  const TFilesThatAreNotTakenChangeNothingCase& c = GetParam();
+  std::filesystem::remove(IniPath());
+  if (c.File) WriteIni(*c.File);
+  State.Category = 6;
+  std::strcpy(State.Search.Text, "bleibt");
+  EXPECT_EQ(LoadSettings(State, Host), c.Taken);
+  EXPECT_EQ(State.Category, c.Taken ? 2 : 6);
+  EXPECT_EQ(State.Search.Expression(), c.Taken ? "" : "bleibt");
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsCommands, FilesThatAreNotTakenChangeNothing,
+                         ::testing::ValuesIn(FilesThatAreNotTakenChangeNothingRows()), TRowName());
 
 TEST_F(SettingsCommandsTest, TheStoredCategoryAndPositionAreKeptWithinRange) {
   WriteFileBytes(PathOf("vierzig.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 40)));
@@ -162,15 +173,18 @@ TEST_F(SettingsCommandsTest, TheStartupCollectionsStateBlockAndCategory) {
   EXPECT_TRUE(Host.Calls.empty());  // the start-up shows record, labels and title itself
 }
 
-TEST_F(SettingsCommandsTest, AStartupCollectionThatCannotBeLoaded) {
+struct TAStartupCollectionThatCannotBeLoadedCase {
+  const char* Name;
+  std::optional<Bytes> File;
+  TMessageBoxExpectation Message;
+  uint16_t Kept;
+};
+
+void PrintTo(const TAStartupCollectionThatCannotBeLoadedCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TAStartupCollectionThatCannotBeLoadedCase> AStartupCollectionThatCannotBeLoadedRows() {
   const std::string prefix = "Die in der Konfigurationsdatei\rangegebene Datei ";
-  struct TCase {
-    const char* Name;
-    std::optional<Bytes> File;
-    TMessageBoxExpectation Message;
-    uint16_t Kept;
-  };
-  const TCase cases[] = {
+  return {
       {"missing", std::nullopt, {prefix + "existiert nicht!", IoCaption, MB_ICONEXCLAMATION, IDOK}, 0},
       {"foreign", Bytes(500, 'x'),
        {prefix + "weist nicht\rkorrektes 'zb*_01.30_Format' auf!", IoCaption, MB_ICONEXCLAMATION, IDOK}, 0},
@@ -181,19 +195,26 @@ TEST_F(SettingsCommandsTest, AStartupCollectionThatCannotBeLoaded) {
         "..Datei laden..", MB_ICONINFORMATION, IDOK},
        500},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ResetState();
-    std::filesystem::remove(PathOf("start.zbz"));
-    if (c.File) WriteFileBytes(PathOf("start.zbz"), *c.File);
-    WriteIni(SettingsBytes(1, 5, PathOf("start.zbz")));
-    User.Expect(c.Message);
-    ASSERT_TRUE(LoadSettings(State, Host));
-    EXPECT_EQ(State.Store.Count[FullSet], c.Kept);
-    EXPECT_EQ(State.Store.Current[FullSet], std::min<uint16_t>(5, c.Kept));
-    EXPECT_EQ(State.CurrentFileName, c.Kept > 0 ? PathOf("start.zbz") : "");
-  }
 }
+
+class AStartupCollectionThatCannotBeLoaded
+    : public SettingsCommandsTest,
+      public ::testing::WithParamInterface<TAStartupCollectionThatCannotBeLoadedCase> {};
+
+TEST_P(AStartupCollectionThatCannotBeLoaded, Row) {
+  const TAStartupCollectionThatCannotBeLoadedCase& c = GetParam();
+  std::filesystem::remove(PathOf("start.zbz"));
+  if (c.File) WriteFileBytes(PathOf("start.zbz"), *c.File);
+  WriteIni(SettingsBytes(1, 5, PathOf("start.zbz")));
+  User.Expect(c.Message);
+  ASSERT_TRUE(LoadSettings(State, Host));
+  EXPECT_EQ(State.Store.Count[FullSet], c.Kept);
+  EXPECT_EQ(State.Store.Current[FullSet], std::min<uint16_t>(5, c.Kept));
+  EXPECT_EQ(State.CurrentFileName, c.Kept > 0 ? PathOf("start.zbz") : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsCommands, AStartupCollectionThatCannotBeLoaded,
+                         ::testing::ValuesIn(AStartupCollectionThatCannotBeLoadedRows()), TRowName());
 
 // A path that does not fit the 80-byte field leaves it empty, so that an
 // older version starts without a collection, and comes back from the file

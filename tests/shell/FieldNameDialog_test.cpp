@@ -5,6 +5,7 @@
 #include "shell/FieldNameDialog.h"
 #include "shell/MainLayout.h"
 #include "shell/MainWindowFixture.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -98,7 +99,29 @@ TInk InkOf(const TBitmap& shown, const TBitmap& bare, int left, int top, int rig
 
 // A name of up to 20 characters stands on the one line of its label, drawn
 // narrower when it must be; below it and over "<1>" nothing of it.
-TEST_F(FieldNameDialogTest, ANameOfTwentyCharactersStaysOnTheLineOfItsLabel) {
+struct TANameOfTwentyCharactersStaysOnTheLineOfItsLabelCase {
+  const char* Name;
+  bool Narrowed;
+};
+
+void PrintTo(const TANameOfTwentyCharactersStaysOnTheLineOfItsLabelCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TANameOfTwentyCharactersStaysOnTheLineOfItsLabelCase>
+ANameOfTwentyCharactersStaysOnTheLineOfItsLabelRows() {
+  return {
+      {"Artikel", false},
+      {"Zwanzig Zeichen lang", true},
+      {"WWWWWWWWWWWWWWWWWWWW", true},
+      {"Quelle/Fundort/Datum", true},
+  };
+}
+
+class ANameOfTwentyCharactersStaysOnTheLineOfItsLabel
+    : public FieldNameDialogTest,
+      public ::testing::WithParamInterface<TANameOfTwentyCharactersStaysOnTheLineOfItsLabelCase> {};
+
+TEST_P(ANameOfTwentyCharactersStaysOnTheLineOfItsLabel, Row) {
+  const TANameOfTwentyCharactersStaysOnTheLineOfItsLabelCase& c = GetParam();
   const TBox label = FieldLabelBox(1);
   const TBox number = RowNumberBox(1);
   const int top = number.Y - 3, bottom = EditTop(2) - 2;  // above the next row's field
@@ -107,35 +130,25 @@ TEST_F(FieldNameDialogTest, ANameOfTwentyCharactersStaysOnTheLineOfItsLabel) {
   Rename(1, "Äg");
   const TInk line = InkOf(Window->CaptureClient(), bare, 0, top, label.X + label.W + 8, bottom);
   ASSERT_GT(line.Pixels, 0);
-  struct TCase {
-    const char* Name;
-    bool Narrowed;
-  };
-  const TCase cases[] = {
-      {"Artikel", false},
-      {"Zwanzig Zeichen lang", true},
-      {"WWWWWWWWWWWWWWWWWWWW", true},
-      {"Quelle/Fundort/Datum", true},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Rename(1, c.Name);
-    ASSERT_EQ(Label(1), c.Name);
-    const TInk name = InkOf(Window->CaptureClient(), bare, 0, top, label.X + label.W + 8, bottom);
-    ASSERT_GT(name.Pixels, 0);
-    EXPECT_GE(name.Top, line.Top);
-    EXPECT_LE(name.Bottom, line.Bottom) << "a second line";
-    EXPECT_LT(name.Right, label.X + label.W);
-    EXPECT_GE(name.Left, label.X) << "over <1>";
-    // A narrowed name fills most of the label, a little away from "<1>";
-    // one that fits keeps its width, right-aligned.
-    if (c.Narrowed) {
-      EXPECT_LE(name.Left, label.X + label.W / 4);
-      EXPECT_GE(name.Left, label.X + 2);
-    } else {
-      EXPECT_GT(name.Left, label.X + label.W / 3);
-    }
+  Rename(1, c.Name);
+  ASSERT_EQ(Label(1), c.Name);
+  const TInk name = InkOf(Window->CaptureClient(), bare, 0, top, label.X + label.W + 8, bottom);
+  ASSERT_GT(name.Pixels, 0);
+  EXPECT_GE(name.Top, line.Top);
+  EXPECT_LE(name.Bottom, line.Bottom) << "a second line";
+  EXPECT_LT(name.Right, label.X + label.W);
+  EXPECT_GE(name.Left, label.X) << "over <1>";
+  // A narrowed name fills most of the label, a little away from "<1>";
+  // one that fits keeps its width, right-aligned.
+  if (c.Narrowed) {
+    EXPECT_LE(name.Left, label.X + label.W / 4);
+    EXPECT_GE(name.Left, label.X + 2);
+  } else {
+    EXPECT_GT(name.Left, label.X + label.W / 3);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FieldNameDialog, ANameOfTwentyCharactersStaysOnTheLineOfItsLabel,
+                         ::testing::ValuesIn(ANameOfTwentyCharactersStaysOnTheLineOfItsLabelRows()), TRowName());
 
 }  // namespace

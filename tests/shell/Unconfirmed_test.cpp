@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "shell/MainWindowFixture.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -28,14 +30,16 @@ class UnconfirmedTest : public MainWindowTest {
 };
 
 struct TTintCase {
-  const char* What;
+  const char* Name;
   std::function<void(UnconfirmedTest&)> Do;
   std::set<int> Tinted;
 };
 
-TEST_F(UnconfirmedTest, FieldsDifferingFromTheRecordAreTintedUntilConfirmedOrDropped) {
+void PrintTo(const TTintCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TTintCase> TintCases() {
   using T = UnconfirmedTest;
-  const TTintCase cases[] = {
+  return {
       {"typing", [](T& t) { t.Type("x"); }, {2}},
       {"typing, Enter", [](T& t) { t.Type("x"); t.Key(VK_RETURN); }, {}},
       {"typing, Shift+Enter", [](T& t) { t.Type("x"); t.Key(VK_RETURN, FSHIFT); }, {2}},
@@ -66,16 +70,21 @@ TEST_F(UnconfirmedTest, FieldsDifferingFromTheRecordAreTintedUntilConfirmedOrDro
        },
        {}},
   };
-  for (const TTintCase& c : cases) {
-    SCOPED_TRACE(c.What);
-    Store().DiscardAll();
-    Fill(9, 7);
-    ASSERT_EQ(Tinted(), std::set<int>());
-    Window->Edit(2).SetFocus();
-    c.Do(*this);
-    EXPECT_EQ(Tinted(), c.Tinted);
-  }
 }
+
+class FieldsDifferingFromTheRecord : public UnconfirmedTest, public ::testing::WithParamInterface<TTintCase> {};
+
+TEST_P(FieldsDifferingFromTheRecord, AreTintedUntilConfirmedOrDropped) {
+  const TTintCase& c = GetParam();
+  Store().DiscardAll();
+  Fill(9, 7);
+  ASSERT_EQ(Tinted(), std::set<int>());
+  Window->Edit(2).SetFocus();
+  c.Do(*this);
+  EXPECT_EQ(Tinted(), c.Tinted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unconfirmed, FieldsDifferingFromTheRecord, ::testing::ValuesIn(TintCases()), TRowName());
 
 // The tint follows the text alone: the stored record and the marks stay as
 // confirming leaves them.

@@ -6,6 +6,7 @@
 #include "platform/Charset.h"
 #include "platform/MessageBox.h"
 #include "store/TextHelpers.h"
+#include "support/RowName.h"
 #include "table/TableDialog.h"
 #include "table/TableFixture.h"
 
@@ -21,26 +22,40 @@ int Width(std::string_view text) {
 
 using TableCommandTest = TableTest;
 
-TEST_F(TableCommandTest, AnEmptyCurrentSetIsRefusedByName) {
-  struct TCase {
-    TSet Current;
-    const char* Text;
+struct TAnEmptyCurrentSetIsRefusedByNameCase {
+  const char* Name;
+  TSet Current;
+  const char* Text;
+};
+
+void PrintTo(const TAnEmptyCurrentSetIsRefusedByNameCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TAnEmptyCurrentSetIsRefusedByNameCase> AnEmptyCurrentSetIsRefusedByNameRows() {
+  return {
+      {"full set", FullSet, "In der Gesamtmenge sind\rkeine Datensätze vorhanden.\rDaher kein Auflisten möglich!"},
+      {"selection set", SelectionSet,
+       "In der Selektionsmenge sind\rkeine Datensätze vorhanden.\rDaher kein Auflisten möglich!"},
   };
-  const TCase cases[] = {
-      {FullSet, "In der Gesamtmenge sind\rkeine Datensätze vorhanden.\rDaher kein Auflisten möglich!"},
-      {SelectionSet, "In der Selektionsmenge sind\rkeine Datensätze vorhanden.\rDaher kein Auflisten möglich!"},
-  };
-  Fill(4, ShortText);
-  for (const TCase& c : cases) {
-    Store.CurrentSet = c.Current;
-    if (c.Current == FullSet) Store.Count[FullSet] = 0;
-    const TTableDialogData before = State.DialogData;
-    User.Expect(TMessageBoxExpectation{c.Text, kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
-    ShowTable(Context());  // a dialog would be unexpected
-    EXPECT_FALSE(State.TableOpen) << c.Text;
-    EXPECT_EQ(State.DialogData, before) << c.Text;
-  }
 }
+
+class AnEmptyCurrentSetIsRefusedByName
+    : public TableCommandTest,
+      public ::testing::WithParamInterface<TAnEmptyCurrentSetIsRefusedByNameCase> {};
+
+TEST_P(AnEmptyCurrentSetIsRefusedByName, Row) {
+  const TAnEmptyCurrentSetIsRefusedByNameCase& c = GetParam();
+  Fill(4, ShortText);
+  Store.CurrentSet = c.Current;
+  if (c.Current == FullSet) Store.Count[FullSet] = 0;
+  const TTableDialogData before = State.DialogData;
+  User.Expect(TMessageBoxExpectation{c.Text, kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
+  ShowTable(Context());  // a dialog would be unexpected
+  EXPECT_FALSE(State.TableOpen) << c.Text;
+  EXPECT_EQ(State.DialogData, before) << c.Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(TableCommand, AnEmptyCurrentSetIsRefusedByName,
+                         ::testing::ValuesIn(AnEmptyCurrentSetIsRefusedByNameRows()), TRowName());
 
 TEST_F(TableCommandTest, FirstUseOffersOneTo500AndTablesTheWholeSet) {
   Fill(12, ShortText);
@@ -65,40 +80,52 @@ TEST_F(TableCommandTest, FirstUseOffersOneTo500AndTablesTheWholeSet) {
   EXPECT_FALSE(State.Layout.LayoutChanged) << "the new window took the layout over";
 }
 
-TEST_F(TableCommandTest, TheRangeIsReadAndCorrected) {
-  struct TCase {
-    const char* From;
-    const char* To;
-    uint16_t FromRecord;
-    uint16_t ToRecord;
-    uint16_t RowCount;
+struct TTheRangeIsReadAndCorrectedCase {
+  const char* Name;
+  const char* From;
+  const char* To;
+  uint16_t FromRecord;
+  uint16_t ToRecord;
+  uint16_t RowCount;
+};
+
+void PrintTo(const TTheRangeIsReadAndCorrectedCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TTheRangeIsReadAndCorrectedCase> TheRangeIsReadAndCorrectedRows() {
+  return {
+      {"reversed", "9", "5", 5, 5, 1},         // reversed: the start follows the end
+      {"end 0", "1", "0", 1, 1, 1},         // an end of 0 is 1
+      {"empty end", "1", "", 1, 1, 1},          // so is an empty end
+      {"trailing blank", "1", "3 ", 1, 1, 1},        // a trailing blank is not a number
+      {"up to the end", "3", "500", 3, 500, 8},     // up to the end of 10 records
+      {"leading blanks", "  4", "6", 4, 6, 3},       // leading blanks are skipped
+      {"letters", "x1", "7", 1, 7, 7},        // letters read as 0, then 1
+      {"sign and fraction", "-2", "7.9", 2, 7, 6},      // the sign is dropped, the fraction cut off
+      {"beyond 500", "2", "9999", 2, 500, 9},    // beyond 500 is 500
+      {"exponent", "1e1", "5e2", 10, 500, 1},  // an exponent is a number too
+      {"behind the last record", "12", "500", 12, 500, 0},   // behind the last record: an empty table
   };
-  const TCase cases[] = {
-      {"9", "5", 5, 5, 1},         // reversed: the start follows the end
-      {"1", "0", 1, 1, 1},         // an end of 0 is 1
-      {"1", "", 1, 1, 1},          // so is an empty end
-      {"1", "3 ", 1, 1, 1},        // a trailing blank is not a number
-      {"3", "500", 3, 500, 8},     // up to the end of 10 records
-      {"  4", "6", 4, 6, 3},       // leading blanks are skipped
-      {"x1", "7", 1, 7, 7},        // letters read as 0, then 1
-      {"-2", "7.9", 2, 7, 6},      // the sign is dropped, the fraction cut off
-      {"2", "9999", 2, 500, 9},    // beyond 500 is 500
-      {"1e1", "5e2", 10, 500, 1},  // an exponent is a number too
-      {"12", "500", 12, 500, 0},   // behind the last record: an empty table
-  };
-  Fill(10, ShortText);
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(c.From) + " .. " + c.To);
-    RunTable(c.From, c.To);
-    EXPECT_EQ(State.Settings.FromRecord, c.FromRecord);
-    EXPECT_EQ(State.Settings.ToRecord, c.ToRecord);
-    EXPECT_EQ(State.Layout.RowCount, c.RowCount);
-    EXPECT_EQ(State.Layout.FromRecord, c.FromRecord);
-    EXPECT_TRUE(State.TableOpen);
-    CloseTableWindow(State);
-    EXPECT_FALSE(State.TableOpen);
-  }
 }
+
+class TheRangeIsReadAndCorrected
+    : public TableCommandTest,
+      public ::testing::WithParamInterface<TTheRangeIsReadAndCorrectedCase> {};
+
+TEST_P(TheRangeIsReadAndCorrected, Row) {
+  const TTheRangeIsReadAndCorrectedCase& c = GetParam();
+  Fill(10, ShortText);
+  RunTable(c.From, c.To);
+  EXPECT_EQ(State.Settings.FromRecord, c.FromRecord);
+  EXPECT_EQ(State.Settings.ToRecord, c.ToRecord);
+  EXPECT_EQ(State.Layout.RowCount, c.RowCount);
+  EXPECT_EQ(State.Layout.FromRecord, c.FromRecord);
+  EXPECT_TRUE(State.TableOpen);
+  CloseTableWindow(State);
+  EXPECT_FALSE(State.TableOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(TableCommand, TheRangeIsReadAndCorrected,
+                         ::testing::ValuesIn(TheRangeIsReadAndCorrectedRows()), TRowName());
 
 TEST_F(TableCommandTest, CancelPutsTheDialogDataBackAndKeepsTheReadRange) {
   Fill(5, ShortText);

@@ -7,6 +7,7 @@
 #include "platform/Charset.h"
 #include "platform/MessageBox.h"
 #include "shell/RecordCommands.h"
+#include "support/RowName.h"
 #include "table/TableFixture.h"
 
 namespace {
@@ -121,38 +122,49 @@ TEST_F(TableWindowTest, FiveHundredRowsScrollByRowsPagesAndEnds) {
 
 // The mouse wheel over the table: three rows a notch, each as the arrow of
 // the scroll bar moves it, clamped at the ends.
-TEST_F(TableWindowTest, TheMouseWheelScrollsThreeRowsANotch) {
-  struct TCase {
-    const char* Name;
-    std::vector<int> Notches;  // positive: up
-    bool FromTheEnd;
-    int Top;
-  };
-  const TCase cases[] = {
+struct TTheMouseWheelScrollsThreeRowsANotchCase {
+  const char* Name;
+  std::vector<int> Notches;  // positive: up
+  bool FromTheEnd;
+  int Top;
+};
+
+void PrintTo(const TTheMouseWheelScrollsThreeRowsANotchCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TTheMouseWheelScrollsThreeRowsANotchCase> TheMouseWheelScrollsThreeRowsANotchRows() {
+  return {
       {"one notch down", {-1}, false, 4},
       {"three down, one up", {-1, -2, 1}, false, 7},
       {"up at the top", {1}, false, 1},
       {"down at the end", {-1}, true, 481},
       {"up from the end", {2}, true, 475},
   };
-  Fill(500, WideText);
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TTableWindow* window = OpenTable("1", "500");
-    ASSERT_NE(window, nullptr);
-    if (c.FromTheEnd) Key(VK_END, FALT);
-    for (int notches : c.Notches) SimulateWheel(*window, 200, ClickY(5), notches);
-    ProcessPendingMessages();
-    EXPECT_EQ(window->View().TopRow, c.Top);
-    EXPECT_EQ(window->GetScrollPos(SB_VERT), c.Top);
-    EXPECT_EQ(window->GetCaption(), Caption(c.Top, 500, (c.Top - 1) * 100 / 480));
-    if (c.Top > 1) {
-      EXPECT_TRUE(LineShowsRecord(window->CaptureBackground(), 2, c.Top));
-    }
-    Key(VK_ESCAPE);
-    ASSERT_FALSE(State.TableOpen);
-  }
 }
+
+class TheMouseWheelScrollsThreeRowsANotch
+    : public TableWindowTest,
+      public ::testing::WithParamInterface<TTheMouseWheelScrollsThreeRowsANotchCase> {};
+
+TEST_P(TheMouseWheelScrollsThreeRowsANotch, Row) {
+  const TTheMouseWheelScrollsThreeRowsANotchCase& c = GetParam();
+  Fill(500, WideText);
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  if (c.FromTheEnd) Key(VK_END, FALT);
+  for (int notches : c.Notches) SimulateWheel(*window, 200, ClickY(5), notches);
+  ProcessPendingMessages();
+  EXPECT_EQ(window->View().TopRow, c.Top);
+  EXPECT_EQ(window->GetScrollPos(SB_VERT), c.Top);
+  EXPECT_EQ(window->GetCaption(), Caption(c.Top, 500, (c.Top - 1) * 100 / 480));
+  if (c.Top > 1) {
+    EXPECT_TRUE(LineShowsRecord(window->CaptureBackground(), 2, c.Top));
+  }
+  Key(VK_ESCAPE);
+  ASSERT_FALSE(State.TableOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(TableWindow, TheMouseWheelScrollsThreeRowsANotch,
+                         ::testing::ValuesIn(TheMouseWheelScrollsThreeRowsANotchRows()), TRowName());
 
 TEST_F(TableWindowTest, TheThumbPositionsTheTableAndTheCaptionShowsThePercentage) {
   Fill(500, WideText);
@@ -260,42 +272,53 @@ TEST_F(TableWindowTest, APopupTextIsCutAt255Characters) {
   EXPECT_EQ(text.substr(0, 5 + 80 + 6), "(1)  " + std::string(80, 'b') + "\r(2)  ");
 }
 
-TEST_F(TableWindowTest, EnterMakesTheMarkedRecordCurrentInTheShownSet) {
-  struct TCase {
-    const char* Name;
-    TSet Shown;
-    uint16_t Key;
-    uint16_t Current;
-  };
-  const TCase cases[] = {
+struct TEnterMakesTheMarkedRecordCurrentInTheShownSetCase {
+  const char* Name;
+  TSet Shown;
+  uint16_t Key;
+  uint16_t Current;
+};
+
+void PrintTo(const TEnterMakesTheMarkedRecordCurrentInTheShownSetCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TEnterMakesTheMarkedRecordCurrentInTheShownSetCase> EnterMakesTheMarkedRecordCurrentInTheShownSetRows() {
+  return {
       {"enter, full set", FullSet, VK_RETURN, 17},
       {"escape, full set", FullSet, VK_ESCAPE, 3},
       {"enter, selection set", SelectionSet, VK_RETURN, 17},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Fill(40, ShortText);
-    Store.Current[FullSet] = 3;
-    if (c.Shown == SelectionSet) {
-      for (uint16_t i = 1; i <= 40; ++i) Store.Item(i, SelectionSet) = Store.Item(i, FullSet);
-      Store.Count[SelectionSet] = 40;
-      Store.Current[SelectionSet] = 3;
-      Store.CurrentSet = SelectionSet;
-    }
-    TTableWindow* window = OpenTable("1", "500");
-    ASSERT_NE(window, nullptr);
-    User.Answer(IDOK);
-    Key(VK_NEXT);  // rows 20 on
-    window->VScroll(SB_THUMBPOSITION, 10);
-    SimulateDoubleClick(*window, 100, ClickY(2 + 7));  // row 17
-    ProcessPendingMessages();
-    ASSERT_EQ(window->View().MarkedRecord, 17);
-    Key(c.Key);
-    EXPECT_FALSE(State.TableOpen);
-    EXPECT_EQ(Store.Current[c.Shown], c.Current);
-    EXPECT_TRUE(Main->Commands.empty());
-  }
 }
+
+class EnterMakesTheMarkedRecordCurrentInTheShownSet
+    : public TableWindowTest,
+      public ::testing::WithParamInterface<TEnterMakesTheMarkedRecordCurrentInTheShownSetCase> {};
+
+TEST_P(EnterMakesTheMarkedRecordCurrentInTheShownSet, Row) {
+  const TEnterMakesTheMarkedRecordCurrentInTheShownSetCase& c = GetParam();
+  Fill(40, ShortText);
+  Store.Current[FullSet] = 3;
+  if (c.Shown == SelectionSet) {
+    for (uint16_t i = 1; i <= 40; ++i) Store.Item(i, SelectionSet) = Store.Item(i, FullSet);
+    Store.Count[SelectionSet] = 40;
+    Store.Current[SelectionSet] = 3;
+    Store.CurrentSet = SelectionSet;
+  }
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  User.Answer(IDOK);
+  Key(VK_NEXT);  // rows 20 on
+  window->VScroll(SB_THUMBPOSITION, 10);
+  SimulateDoubleClick(*window, 100, ClickY(2 + 7));  // row 17
+  ProcessPendingMessages();
+  ASSERT_EQ(window->View().MarkedRecord, 17);
+  Key(c.Key);
+  EXPECT_FALSE(State.TableOpen);
+  EXPECT_EQ(Store.Current[c.Shown], c.Current);
+  EXPECT_TRUE(Main->Commands.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(TableWindow, EnterMakesTheMarkedRecordCurrentInTheShownSet,
+                         ::testing::ValuesIn(EnterMakesTheMarkedRecordCurrentInTheShownSetRows()), TRowName());
 
 TEST_F(TableWindowTest, EnterLimitsTheMarkToTheRecordsLeft) {
   Fill(6, ShortText);

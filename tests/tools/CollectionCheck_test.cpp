@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/FileBytes.h"
+#include "support/RowName.h"
 #include "tools/ToolFixture.h"
 #include "zbtool/CollectionReport.h"
 #include "zbtool/CollectionScan.h"
@@ -31,13 +32,17 @@ TCollectionScan Scan(const Bytes& bytes) { return ScanCollection(std::span<const
 
 // Offsets in a file without state: header 0..18, field count 19, the
 // capacities 20..25, the count 26..27, records from 28.
-TEST(CollectionCheckTest, EachFaultGetsItsVerdictAndReason) {
-  const struct {
-    const char* Name;
-    Bytes File;
-    TLoadVerdict Verdict;
-    std::string Reason;
-  } cases[] = {
+struct TEachFaultGetsItsVerdictAndReasonCase {
+  const char* Name;
+  Bytes File;
+  TLoadVerdict Verdict;
+  std::string Reason;
+};
+
+void PrintTo(const TEachFaultGetsItsVerdictAndReasonCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TEachFaultGetsItsVerdictAndReasonCase> EachFaultGetsItsVerdictAndReasonRows() {
+  return {
       {"good", GoodFile(), TLoadVerdict::Loadable, ""},
       {"no records", GoodFile(0), TLoadVerdict::Loadable, ""},
       {"empty file", {}, TLoadVerdict::NotOurFile, "keine Zettlbox-Sammlungsdatei"},
@@ -62,13 +67,19 @@ TEST(CollectionCheckTest, EachFaultGetsItsVerdictAndReason) {
       {"one record short", Cut(GoodFile(), 28 + 2 * 386), TLoadVerdict::CutShort,
        "abgeschnitten bei Datensatz 3 von 3 (das Programm meldet einen Ladefehler und behält die ersten 2 Datensätze)"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const TCollectionScan scan = Scan(c.File);
-    EXPECT_EQ(LoadVerdict(scan), c.Verdict);
-    EXPECT_EQ(RefusalReason(scan), c.Reason);
-  }
 }
+
+class EachFaultGetsItsVerdictAndReason : public ::testing::TestWithParam<TEachFaultGetsItsVerdictAndReasonCase> {};
+
+TEST_P(EachFaultGetsItsVerdictAndReason, Row) {
+  const TEachFaultGetsItsVerdictAndReasonCase& c = GetParam();
+  const TCollectionScan scan = Scan(c.File);
+  EXPECT_EQ(LoadVerdict(scan), c.Verdict);
+  EXPECT_EQ(RefusalReason(scan), c.Reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(CollectionCheck, EachFaultGetsItsVerdictAndReason,
+                         ::testing::ValuesIn(EachFaultGetsItsVerdictAndReasonRows()), TRowName());
 
 TEST(CollectionCheckTest, AnOlderVersionWithoutStateFlagIsLoadable) {
   // Before "_01.30_" the byte at 18 is already the field count and records
@@ -84,14 +95,18 @@ TEST(CollectionCheckTest, AnOlderVersionWithoutStateFlagIsLoadable) {
   EXPECT_EQ(CheckReport("alt.zbz", scan, false), "alt.zbz: ladbar, 1 Datensatz\n");
 }
 
-TEST(CollectionCheckTest, BeyondFiveHundredOnlyTheFirstFiveHundredCount) {
+struct TBeyondFiveHundredOnlyTheFirstFiveHundredCountCase {
+  const char* Name;
+  Bytes File;
+  TLoadVerdict Verdict;
+  std::string Report;
+};
+
+void PrintTo(const TBeyondFiveHundredOnlyTheFirstFiveHundredCountCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TBeyondFiveHundredOnlyTheFirstFiveHundredCountCase> BeyondFiveHundredOnlyTheFirstFiveHundredCountRows() {
   const Bytes file = GoodFile(501);
-  const struct {
-    const char* Name;
-    Bytes File;
-    TLoadVerdict Verdict;
-    std::string Report;
-  } cases[] = {
+  return {
       {"501 records", file, TLoadVerdict::Loadable,
        "f.zbz: ladbar, 500 Datensätze\nHinweis: von 501 Datensätzen lädt das Programm nur die ersten 500.\n"},
       {"cut inside record 501, which the program never reads", Cut(file, file.size() - 1), TLoadVerdict::Loadable,
@@ -101,26 +116,37 @@ TEST(CollectionCheckTest, BeyondFiveHundredOnlyTheFirstFiveHundredCount) {
        "f.zbz: nicht ladbar: abgeschnitten bei Datensatz 500 von 501 (das Programm meldet einen Ladefehler und "
        "behält die ersten 499 Datensätze)\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const TCollectionScan scan = Scan(c.File);
-    EXPECT_EQ(LoadVerdict(scan), c.Verdict);
-    EXPECT_EQ(CheckReport("f.zbz", scan, false), c.Report);
-  }
 }
+
+class BeyondFiveHundredOnlyTheFirstFiveHundredCount
+    : public ::testing::TestWithParam<TBeyondFiveHundredOnlyTheFirstFiveHundredCountCase> {};
+
+TEST_P(BeyondFiveHundredOnlyTheFirstFiveHundredCount, Row) {
+  const TBeyondFiveHundredOnlyTheFirstFiveHundredCountCase& c = GetParam();
+  const TCollectionScan scan = Scan(c.File);
+  EXPECT_EQ(LoadVerdict(scan), c.Verdict);
+  EXPECT_EQ(CheckReport("f.zbz", scan, false), c.Report);
+}
+
+INSTANTIATE_TEST_SUITE_P(CollectionCheck, BeyondFiveHundredOnlyTheFirstFiveHundredCount,
+                         ::testing::ValuesIn(BeyondFiveHundredOnlyTheFirstFiveHundredCountRows()), TRowName());
 
 // A count above 500 over fewer records: the program reads up to the gap and
 // reports a load error, so no hint says that it would not read so far.
-TEST(CollectionCheckTest, ACountBeyondTheRecordsGetsOnlyTheHintsThatHold) {
+struct TACountBeyondTheRecordsGetsOnlyTheHintsThatHoldCase {
+  const char* Name;
+  Bytes File;
+  std::string Check;
+  std::string Info;  // the lines of info from "Datensätze:" on
+};
+
+void PrintTo(const TACountBeyondTheRecordsGetsOnlyTheHintsThatHoldCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TACountBeyondTheRecordsGetsOnlyTheHintsThatHoldCase> ACountBeyondTheRecordsGetsOnlyTheHintsThatHoldRows() {
   auto file = [](size_t records, uint16_t count) {
     return CollectionBytes("CM", NumberedRecords(records), nullptr, count);
   };
-  const struct {
-    const char* Name;
-    Bytes File;
-    std::string Check;
-    std::string Info;  // the lines of info from "Datensätze:" on
-  } cases[] = {
+  return {
       {"600 announced, 300 there", file(300, 600),
        "f.zbc: nicht ladbar: abgeschnitten bei Datensatz 301 von 600 (das Programm meldet einen Ladefehler und "
        "behält die ersten 300 Datensätze)\n",
@@ -137,16 +163,23 @@ TEST(CollectionCheckTest, ACountBeyondTheRecordsGetsOnlyTheHintsThatHold) {
        "Datensätze:    10\nHinweis: abgeschnitten bei Datensatz 4 von 10 (das Programm meldet einen Ladefehler und "
        "behält die ersten 3 Datensätze).\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const TCollectionScan scan = Scan(c.File);
-    EXPECT_EQ(CheckReport("f.zbc", scan, false), c.Check);
-    const std::string info = InfoReport("f.zbc", scan, false);
-    const size_t count = info.find("Datensätze:");
-    ASSERT_NE(count, std::string::npos) << info;
-    EXPECT_EQ(info.substr(count), c.Info);
-  }
 }
+
+class ACountBeyondTheRecordsGetsOnlyTheHintsThatHold
+    : public ::testing::TestWithParam<TACountBeyondTheRecordsGetsOnlyTheHintsThatHoldCase> {};
+
+TEST_P(ACountBeyondTheRecordsGetsOnlyTheHintsThatHold, Row) {
+  const TACountBeyondTheRecordsGetsOnlyTheHintsThatHoldCase& c = GetParam();
+  const TCollectionScan scan = Scan(c.File);
+  EXPECT_EQ(CheckReport("f.zbc", scan, false), c.Check);
+  const std::string info = InfoReport("f.zbc", scan, false);
+  const size_t count = info.find("Datensätze:");
+  ASSERT_NE(count, std::string::npos) << info;
+  EXPECT_EQ(info.substr(count), c.Info);
+}
+
+INSTANTIATE_TEST_SUITE_P(CollectionCheck, ACountBeyondTheRecordsGetsOnlyTheHintsThatHold,
+                         ::testing::ValuesIn(ACountBeyondTheRecordsGetsOnlyTheHintsThatHoldRows()), TRowName());
 
 TEST(CollectionCheckTest, BytesBehindTheRecordsAreNoted) {
   Bytes file = GoodFile(2);

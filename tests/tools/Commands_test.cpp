@@ -6,6 +6,7 @@
 
 #include "format/ReplacingFileWriter.h"
 #include "support/FifoGuard.h"
+#include "support/RowName.h"
 #include "tools/ToolFixture.h"
 
 namespace {
@@ -224,7 +225,17 @@ TEST_F(CommandsTest, CsvExportTakesDelimiterAndEncoding) {
   }
 }
 
-TEST_F(CommandsTest, ADamagedFileExportsTheRecordsTheProgramKeeps) {
+struct TADamagedFileExportsTheRecordsTheProgramKeepsCase {
+  const char* Name;
+  std::vector<uint8_t> File;
+  int Status;
+  size_t Rows;  // behind the header line
+  std::string Warning;
+};
+
+void PrintTo(const TADamagedFileExportsTheRecordsTheProgramKeepsCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TADamagedFileExportsTheRecordsTheProgramKeepsCase> ADamagedFileExportsTheRecordsTheProgramKeepsRows() {
   std::vector<uint8_t> cut19 = CollectionBytes("ZT", NumberedRecords(30));
   cut19.resize(28 + 18 * 386 + 5);
   std::vector<uint8_t> cut3 = CollectionBytes("ZT", NumberedRecords(3));
@@ -233,13 +244,7 @@ TEST_F(CommandsTest, ADamagedFileExportsTheRecordsTheProgramKeeps) {
   cut550.resize(28 + 549 * 386);
   std::vector<uint8_t> header = CollectionBytes("ZT", NumberedRecords(3));
   header[17] = 'x';
-  const struct {
-    const char* Name;
-    std::vector<uint8_t> File;
-    int Status;
-    size_t Rows;  // behind the header line
-    std::string Warning;
-  } cases[] = {
+  return {
       {"cut at 19", cut19, ExitDamaged, 18,
        "Warnung: abgeschnitten bei Datensatz 19 von 30 (das Programm meldet einen Ladefehler und behält die ersten 18 "
        "Datensätze); exportiert: 18 Datensätze\n"},
@@ -252,25 +257,34 @@ TEST_F(CommandsTest, ADamagedFileExportsTheRecordsTheProgramKeeps) {
       {"damaged header", header, ExitFailure, 0,
        "Dateikopf beschädigt: an Stelle 17 steht nicht das Byte 0x1A; nichts exportiert\n"},
   };
-  for (const auto& c : cases) {
-    const std::string path = Write("kaputt.zbz", c.File);
-    const TRun run = Run({"export", path, "--format", "csv"});
-    EXPECT_EQ(run.Status, c.Status) << c.Name;
-    EXPECT_TRUE(run.Err.starts_with("zbtool: " + path + ": " + c.Warning)) << c.Name << ": " << run.Err;
-    const size_t lines = static_cast<size_t>(std::count(run.Out.begin(), run.Out.end(), '\n'));
-    EXPECT_EQ(lines, c.Rows == 0 ? 0 : c.Rows + 1) << c.Name;
-    if (c.Rows > 0) {
-      EXPECT_NE(run.Out.find("\nArtikel " + std::to_string(c.Rows) + ","), std::string::npos) << c.Name;
-    }
-
-    const TRun strict = Run({"export", path, "--format", "json", "--strict", "-o", PathOf("aus.json")});
-    EXPECT_EQ(strict.Status, ExitFailure) << c.Name;
-    EXPECT_NE(strict.Err.find(c.Rows > 0 ? "; mit --strict nichts exportiert\n" : "; nichts exportiert\n"),
-              std::string::npos)
-        << strict.Err;
-    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"kaputt.zbz"}) << c.Name;
-  }
 }
+
+class ADamagedFileExportsTheRecordsTheProgramKeeps
+    : public CommandsTest,
+      public ::testing::WithParamInterface<TADamagedFileExportsTheRecordsTheProgramKeepsCase> {};
+
+TEST_P(ADamagedFileExportsTheRecordsTheProgramKeeps, Row) {
+  const TADamagedFileExportsTheRecordsTheProgramKeepsCase& c = GetParam();
+  const std::string path = Write("kaputt.zbz", c.File);
+  const TRun run = Run({"export", path, "--format", "csv"});
+  EXPECT_EQ(run.Status, c.Status) << c.Name;
+  EXPECT_TRUE(run.Err.starts_with("zbtool: " + path + ": " + c.Warning)) << c.Name << ": " << run.Err;
+  const size_t lines = static_cast<size_t>(std::count(run.Out.begin(), run.Out.end(), '\n'));
+  EXPECT_EQ(lines, c.Rows == 0 ? 0 : c.Rows + 1) << c.Name;
+  if (c.Rows > 0) {
+    EXPECT_NE(run.Out.find("\nArtikel " + std::to_string(c.Rows) + ","), std::string::npos) << c.Name;
+  }
+
+  const TRun strict = Run({"export", path, "--format", "json", "--strict", "-o", PathOf("aus.json")});
+  EXPECT_EQ(strict.Status, ExitFailure) << c.Name;
+  EXPECT_NE(strict.Err.find(c.Rows > 0 ? "; mit --strict nichts exportiert\n" : "; nichts exportiert\n"),
+            std::string::npos)
+      << strict.Err;
+  EXPECT_EQ(FilesInDir(), std::vector<std::string>{"kaputt.zbz"}) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ADamagedFileExportsTheRecordsTheProgramKeeps,
+                         ::testing::ValuesIn(ADamagedFileExportsTheRecordsTheProgramKeepsRows()), TRowName());
 
 TEST_F(CommandsTest, CategoriesByNumberCodeOrNameAndAWarningForAnExtensionThatDoesNotFit) {
   const std::string csv = Write("a.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nx,,,,,\r\n"));

@@ -1,3 +1,4 @@
+#include "support/RowName.h"
 #include "zbtool/Csv.h"
 
 #include <gtest/gtest.h>
@@ -54,12 +55,16 @@ TEST(CsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
   EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
 }
 
-TEST(CsvTest, ReadsRecordsInEveryLineEndAndQuoting) {
-  const struct {
-    const char* Name;
-    std::string Text;
-    Rows Expected;
-  } cases[] = {
+struct TReadsRecordsInEveryLineEndAndQuotingCase {
+  const char* Name;
+  std::string Text;
+  Rows Expected;
+};
+
+void PrintTo(const TReadsRecordsInEveryLineEndAndQuotingCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TReadsRecordsInEveryLineEndAndQuotingCase> ReadsRecordsInEveryLineEndAndQuotingRows() {
+  return {
       {"CR LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
       {"LF", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
       {"lone CR", "a,b\rc,d", {{"a", "b"}, {"c", "d"}}},
@@ -73,12 +78,20 @@ TEST(CsvTest, ReadsRecordsInEveryLineEndAndQuoting) {
       {"spaces belong to the field", " a , b ", {{" a ", " b "}}},
       {"nothing at all", "", {}},
   };
-  for (const auto& c : cases) {
-    const TReadAll all = ReadAll(c.Text);
-    EXPECT_FALSE(all.Failed) << c.Name << ": " << all.Error;
-    EXPECT_EQ(all.Fields, c.Expected) << c.Name;
-  }
 }
+
+class ReadsRecordsInEveryLineEndAndQuoting
+    : public ::testing::TestWithParam<TReadsRecordsInEveryLineEndAndQuotingCase> {};
+
+TEST_P(ReadsRecordsInEveryLineEndAndQuoting, Row) {
+  const TReadsRecordsInEveryLineEndAndQuotingCase& c = GetParam();
+  const TReadAll all = ReadAll(c.Text);
+  EXPECT_FALSE(all.Failed) << c.Name << ": " << all.Error;
+  EXPECT_EQ(all.Fields, c.Expected) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, ReadsRecordsInEveryLineEndAndQuoting,
+                         ::testing::ValuesIn(ReadsRecordsInEveryLineEndAndQuotingRows()), TRowName());
 
 TEST(CsvTest, CountsLinesAcrossLineBreaksInsideFields) {
   const TReadAll all = ReadAll("h1,h2\r\n\"a\r\nb\",\"c\nd\"\r\n\r\ne,f\r\n");

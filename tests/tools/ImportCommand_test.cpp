@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RowName.h"
 #include "tools/ToolFixture.h"
 #include "zbtool/CollectionScan.h"
 
@@ -24,12 +25,17 @@ const std::string Json =
     "\"Stichworte\", \"Bemerkung\"], \"records\": [{\"Artikel\": \"Wahl\", \"Thema\": \"\", \"Autor\": \"\", "
     "\"Quelle\": \"\", \"Stichworte\": \"\", \"Bemerkung\": \"\"}]}";
 
-TEST_F(ImportCommandTest, OptionsThatDoNotFitTheInputAreRefusedAsAWrongCall) {
-  const struct {
-    const char* Name;
-    std::vector<std::string> Args;
-    std::string Problem;
-  } cases[] = {
+struct TOptionsThatDoNotFitTheInputAreRefusedAsAWrongCallCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Problem;
+};
+
+void PrintTo(const TOptionsThatDoNotFitTheInputAreRefusedAsAWrongCallCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TOptionsThatDoNotFitTheInputAreRefusedAsAWrongCallCase>
+OptionsThatDoNotFitTheInputAreRefusedAsAWrongCallRows() {
+  return {
       {"delimiter for JSON", {"import", "a.json", "--delimiter", ";", "b.zbi"}, "--delimiter gilt nur für CSV, nicht für JSON"},
       {"encoding for JSON", {"import", "-", "--format", "json", "--encoding", "cp850", "b.zbi"},
        "--encoding gilt nur für CSV, nicht für JSON"},
@@ -45,12 +51,21 @@ TEST_F(ImportCommandTest, OptionsThatDoNotFitTheInputAreRefusedAsAWrongCall) {
        "--no-formula-guard gilt nur für --format csv"},
       {"header options for search", {"search", "--no-header", "x", "a.zbz"}, "--no-header gilt nicht für search"},
   };
-  for (const auto& c : cases) {
-    const TRun run = Run(c.Args);
-    EXPECT_EQ(run.Status, ExitUsage) << c.Name;
-    EXPECT_NE(run.Err.find("zbtool: " + c.Problem), std::string::npos) << c.Name << ": " << run.Err;
-  }
 }
+
+class OptionsThatDoNotFitTheInputAreRefusedAsAWrongCall
+    : public ImportCommandTest,
+      public ::testing::WithParamInterface<TOptionsThatDoNotFitTheInputAreRefusedAsAWrongCallCase> {};
+
+TEST_P(OptionsThatDoNotFitTheInputAreRefusedAsAWrongCall, Row) {
+  const TOptionsThatDoNotFitTheInputAreRefusedAsAWrongCallCase& c = GetParam();
+  const TRun run = Run(c.Args);
+  EXPECT_EQ(run.Status, ExitUsage) << c.Name;
+  EXPECT_NE(run.Err.find("zbtool: " + c.Problem), std::string::npos) << c.Name << ": " << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(ImportCommand, OptionsThatDoNotFitTheInputAreRefusedAsAWrongCall,
+                         ::testing::ValuesIn(OptionsThatDoNotFitTheInputAreRefusedAsAWrongCallRows()), TRowName());
 
 TEST_F(ImportCommandTest, JsonNamesItsCategoryUnlessTheCommandLineDoes) {
   const std::string json = Write("a.json", Json);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/FileBytes.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -217,12 +218,16 @@ TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingItsLines) {
 
 // A field far longer than its room costs no memory beyond its bytes in the
 // input: it is refused by its length, before its line breaks are counted.
-TEST(ImportTest, AFieldTooLongForAnyRecordIsRefusedByItsLength) {
-  const struct {
-    const char* Name;
-    std::string Csv;
-    std::string Error;
-  } cases[] = {
+struct TAFieldTooLongForAnyRecordIsRefusedByItsLengthCase {
+  const char* Name;
+  std::string Csv;
+  std::string Error;
+};
+
+void PrintTo(const TAFieldTooLongForAnyRecordIsRefusedByItsLengthCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TAFieldTooLongForAnyRecordIsRefusedByItsLengthCase> AFieldTooLongForAnyRecordIsRefusedByItsLengthRows() {
+  return {
       {"line breaks", Header + "\"" + Repeat("\n", 4 << 20) + "\",,,,,\r\n",
        "Zeile 2, Feld 1 (Artikel): 4194304 Bytes lang, Platz ist für höchstens 80 Zeichen"},
       {"letters", Header + ",," + Repeat("x", 5000) + ",,,\r\n",
@@ -232,13 +237,21 @@ TEST(ImportTest, AFieldTooLongForAnyRecordIsRefusedByItsLength) {
       {"an own field name", "Artikel," + Repeat("B", 2000) + ",Autor,Quelle,Stichworte,Bemerkung\r\n",
        "Zeile 1, Feld 2: 2000 Bytes lang, Platz ist für höchstens 20 Zeichen"},
   };
-  for (const auto& c : cases) {
-    const TImportResult result = ReadImportCsv(c.Csv);
-    EXPECT_EQ(result.Error, c.Error) << c.Name;
-    EXPECT_TRUE(result.Notes.empty()) << c.Name;
-    EXPECT_TRUE(result.Records.empty()) << c.Name;
-  }
 }
+
+class AFieldTooLongForAnyRecordIsRefusedByItsLength
+    : public ::testing::TestWithParam<TAFieldTooLongForAnyRecordIsRefusedByItsLengthCase> {};
+
+TEST_P(AFieldTooLongForAnyRecordIsRefusedByItsLength, Row) {
+  const TAFieldTooLongForAnyRecordIsRefusedByItsLengthCase& c = GetParam();
+  const TImportResult result = ReadImportCsv(c.Csv);
+  EXPECT_EQ(result.Error, c.Error) << c.Name;
+  EXPECT_TRUE(result.Notes.empty()) << c.Name;
+  EXPECT_TRUE(result.Records.empty()) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, AFieldTooLongForAnyRecordIsRefusedByItsLength,
+                         ::testing::ValuesIn(AFieldTooLongForAnyRecordIsRefusedByItsLengthRows()), TRowName());
 
 TEST(ImportTest, FiveHundredRecordsAreTheMost) {
   std::string csv = Header;
