@@ -286,13 +286,15 @@ def write_summary(rows, context, rounds, load_before, build):
     table = "\n".join(lines)
     print("\n== summary\n" + table)
     when = datetime.datetime.now().strftime("%Y-%m-%d %H:%M")
+    commit = subprocess.run(["git", "-C", os.path.dirname(os.path.abspath(__file__)), "describe", "--always", "--dirty"],
+                            capture_output=True, text=True).stdout.strip() or "unknown"
     load_after = os.getloadavg()[0]
     machine = (f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz, {platform.system()}, "
                f"load average {load_before:.1f} at the start and {load_after:.1f} at the end")
     text = f"""# Benchmarks
 
-The figures of `make bench` of {when}: {rounds} interleaved rounds on
-{machine}.
+The figures of `make bench` of {when} at commit {commit}: {rounds}
+interleaved rounds on {machine}.
 
 Each operation is measured beside a yardstick that does the same job by
 the plainest means. In every round each benchmark runs once, in a random
