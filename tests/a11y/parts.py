@@ -269,6 +269,7 @@ def table_window(p, checks):
     window = p.x.wait_window(r"^Listenausgabe von Zettlbox")
     table = tree.find(p.top(p.x.title(window)), "table")
     t = table.queryTable()
+    checks.expect("table: named as its window", table.name, p.x.title(window))
     checks.expect("table: rows and columns", (t.nRows, t.nColumns), (40, 6))
     checks.expect("table: the columns named by the field names",
                   [t.getColumnDescription(c) for c in range(6)], list(FIELD_NAMES))

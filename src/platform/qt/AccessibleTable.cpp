@@ -99,6 +99,12 @@ QAccessible::State TTableAccessible::state() const {
   return state;
 }
 
+// The table is named as its window, whose title tells the place in the list.
+QString TTableAccessible::text(QAccessible::Text t) const {
+  if (t == QAccessible::Name && widget()->window()) return widget()->window()->windowTitle();
+  return QAccessibleWidget::text(t);
+}
+
 int TTableAccessible::rowCount() const { return View() ? View()->Rows() : 0; }
 int TTableAccessible::columnCount() const { return View() ? View()->Columns() : 0; }
 

@@ -19,6 +19,7 @@ class TTableAccessible : public QAccessibleWidget, public QAccessibleTableInterf
 
   void* interface_cast(QAccessible::InterfaceType type) override;
   QAccessible::State state() const override;
+  QString text(QAccessible::Text t) const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
