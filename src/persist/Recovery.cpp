@@ -1,5 +1,7 @@
 #include "persist/Recovery.h"
 
+#include <utility>
+
 #include "format/ReplacingFileWriter.h"
 #include "persist/RecoveryFile.h"
 #include "persist/RunningInstances.h"
@@ -21,6 +23,26 @@ std::optional<TRecoveryImage> ReadImage(const std::string& path) {
   TFileReader reader;
   if (!reader.Open(path)) return std::nullopt;
   return ReadRecoveryImage(reader);
+}
+
+struct TLeftImage {
+  std::string Path;
+  TRecoveryImage Image;
+};
+
+// The newest image left by an instance that is no longer running, read once.
+std::optional<TLeftImage> NewestLeftImage() {
+  const std::string dir = StateDirectory();
+  if (dir.empty()) return std::nullopt;
+  const auto names = ListFiles(dir, std::string(RecoveryPrefix) + "*" + RecoveryExtension);
+  if (!names) return std::nullopt;
+  std::optional<TLeftImage> newest;
+  for (const std::string& name : *names) {
+    std::optional<TRecoveryImage> image = ReadImage(dir + name);
+    if (!image || MayBeRunning(image->Writer)) continue;
+    if (!newest || image->WrittenAt > newest->Image.WrittenAt) newest = TLeftImage{dir + name, std::move(*image)};
+  }
+  return newest;
 }
 
 }  // namespace
@@ -56,39 +78,25 @@ void TRecoveryKeeper::Remove() {
 }
 
 std::optional<std::string> LeftRecoveryFile() {
-  const std::string dir = StateDirectory();
-  if (dir.empty()) return std::nullopt;
-  const auto names = ListFiles(dir, std::string(RecoveryPrefix) + "*" + RecoveryExtension);
-  if (!names) return std::nullopt;
-  std::optional<std::string> newest;
-  int64_t newestTime = 0;
-  for (const std::string& name : *names) {
-    const std::optional<TRecoveryImage> image = ReadImage(dir + name);
-    if (!image || MayBeRunning(image->Writer)) continue;
-    if (!newest || image->WrittenAt > newestTime) {
-      newest = dir + name;
-      newestTime = image->WrittenAt;
-    }
-  }
-  return newest;
+  const std::optional<TLeftImage> left = NewestLeftImage();
+  if (!left) return std::nullopt;
+  return left->Path;
 }
 
 bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper) {
-  const std::optional<std::string> left = LeftRecoveryFile();
+  const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return false;
-  const std::optional<TRecoveryImage> image = ReadImage(*left);
-  if (!image) return false;
   const int answer = MessageBox(host.Owner(),
                                 Ansi("Beim letzten Mal endete Zettlbox, ohne\rdass alle Änderungen gespeichert "
                                      "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
                                 Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer != IDYES) {
-    RemoveFile(*left);
+    RemoveFile(left->Path);
     return false;
   }
-  RestoreImage(state, *image);
-  HoldLoadedFile(state.Loaded, image->Loaded);
+  RestoreImage(state, left->Image);
+  HoldLoadedFile(state.Loaded, left->Image.Loaded);
   keeper.Keep(state);
-  if (*left != keeper.Path()) RemoveFile(*left);
+  if (left->Path != keeper.Path()) RemoveFile(left->Path);
   return true;
 }

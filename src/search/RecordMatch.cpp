@@ -53,6 +53,16 @@ unsigned BitsOf(TBlock block) {
 #endif
 }
 
+// Whether the bytes a and z, the expression's length apart, may begin and end
+// an occurrence; for one place or, as blocks, for sixteen side by side.
+template <typename T>
+T IsCandidate(const TSearchQuery& query, T a, T z) {
+  const auto [firstSmall, firstCapital] = query.FirstForms;
+  const auto [lastSmall, lastCapital] = query.LastForms;
+  const T candidate = ((a == firstSmall) | (a == firstCapital)) & ((z == lastSmall) | (z == lastCapital));
+  return candidate;
+}
+
 // The first occurrence of the expression at or behind from, folded when case
 // is ignored, in the text up to its first NUL. A place is a candidate when
 // one of the forms of the expression's first and last characters stands
@@ -67,22 +77,17 @@ size_t FindExpression(const TSearchQuery& query, std::string_view text, size_t f
   if (text.size() < from + expression.size()) return std::string_view::npos;
   const size_t places = text.size() - from - expression.size() + 1;
   const size_t lastOffset = expression.size() - 1;
-  const auto [firstSmall, firstCapital] = query.FirstForms;
-  const auto [lastSmall, lastCapital] = query.LastForms;
   const char* begin = text.data() + from;
   if (places < PlaceBlock) {
-    for (size_t p = 0; p < places && begin[p] != 0; ++p) {
-      const char a = begin[p], z = begin[p + lastOffset];
-      if ((a == firstSmall || a == firstCapital) && (z == lastSmall || z == lastCapital) && SameAt(begin + p, query))
-        return from + p;
-    }
+    for (size_t p = 0; p < places && begin[p] != 0; ++p)
+      if (IsCandidate(query, begin[p], begin[p + lastOffset]) && SameAt(begin + p, query)) return from + p;
     return std::string_view::npos;
   }
   for (size_t next = 0; next < places; next += PlaceBlock) {
     const size_t block = next + PlaceBlock <= places ? next : places - PlaceBlock;
     const char* at = begin + block;
     const TBlock a = LoadBlock(at), z = LoadBlock(at + lastOffset);
-    const TBlock candidates = ((a == firstSmall) | (a == firstCapital)) & ((z == lastSmall) | (z == lastCapital));
+    const TBlock candidates = IsCandidate(query, a, z);
     const unsigned nuls = BitsOf(a == 0);
     unsigned found = BitsOf(candidates);
     if ((found | nuls) == 0) continue;
@@ -103,19 +108,15 @@ bool AnyCandidate(const TSearchQuery& query, const char* bytes, size_t size) {
   if (size < expression.size()) return false;
   const size_t places = size - expression.size() + 1;
   const size_t lastOffset = expression.size() - 1;
-  const auto [firstSmall, firstCapital] = query.FirstForms;
-  const auto [lastSmall, lastCapital] = query.LastForms;
   if (places < PlaceBlock) {
-    for (size_t p = 0; p < places; ++p) {
-      const char a = bytes[p], z = bytes[p + lastOffset];
-      if ((a == firstSmall || a == firstCapital) && (z == lastSmall || z == lastCapital)) return true;
-    }
+    for (size_t p = 0; p < places; ++p)
+      if (IsCandidate(query, bytes[p], bytes[p + lastOffset])) return true;
     return false;
   }
   for (size_t next = 0; next < places; next += PlaceBlock) {
     const char* at = bytes + (next + PlaceBlock <= places ? next : places - PlaceBlock);
     const TBlock a = LoadBlock(at), z = LoadBlock(at + lastOffset);
-    if (BitsOf(((a == firstSmall) | (a == firstCapital)) & ((z == lastSmall) | (z == lastCapital))) != 0) return true;
+    if (BitsOf(IsCandidate(query, a, z)) != 0) return true;
   }
   return false;
 }
