@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, check, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -135,11 +135,6 @@ def output(*argv):
 def write_collection(path):
     with open(path, "wb") as f:
         f.write(zb.collection_file(1, RECORDS))
-
-
-def check(condition, message):
-    if not condition:
-        raise E2EFailure(message)
 
 
 # ---- the cases ----

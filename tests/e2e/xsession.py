@@ -249,6 +249,16 @@ def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.start
     return 0
 
 
+def check(condition, message):
+    if not condition:
+        raise E2EFailure(message)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def poll_until(probe, what, timeout=DEFAULT_TIMEOUT, state=None):
     deadline = time.monotonic() + timeout
     while True:
