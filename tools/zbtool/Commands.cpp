@@ -131,9 +131,7 @@ std::string ImportChoices(const TCommandLine& line, bool json, TImportOptions& o
     return "unbekanntes Format \"" + *line.Format + "\", möglich sind csv und json";
   if (json)
     for (TOption csvOnly : {OptDelimiter, OptEncoding, OptNoHeader, OptOwnNames, OptNoFormulaGuard})
-      if (line.Given & csvOnly)
-        for (const TOptionName& option : OptionNames())
-          if (option.Bit == csvOnly) return std::string(option.Long) + " gilt nur für CSV, nicht für JSON";
+      if (line.Given & csvOnly) return std::string(NameOfOption(csvOnly).Long) + " gilt nur für CSV, nicht für JSON";
   if (line.NoHeader && line.OwnNames)
     return "--no-header und --own-names schließen einander aus: ohne Kopfzeile gibt es keine Namen";
   options.Header = !line.NoHeader;
