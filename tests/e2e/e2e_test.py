@@ -100,9 +100,7 @@ class Scenario:
         return self.x.wait_window(title)
 
     def answer(self, title, *keys):
-        box = self.x.wait_window(title)
-        self.x.key(box, *keys)
-        self.x.wait_gone(box)
+        self.x.answer(title, *keys)
 
     def type_record(self, fields):
         # Esc leaves the fields, so Enter adds a record and goes into field 1;

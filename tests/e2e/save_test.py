@@ -82,9 +82,9 @@ def delete_first_and_save(x, program, sandbox, collection, as_user=None):
         main = x.wait_window(MAIN)
         x.wait_title(main, r"\[" + re.escape(collection) + r"\]$")
         x.key(main, "alt+x")
-        answer(x, r"^\.\.aktuellen Datensatz löschen\.\.$", "j")
+        x.answer(r"^\.\.aktuellen Datensatz löschen\.\.$", "j")
         x.key(main, "alt+p")
-        answer(x, r"^\.\.Datenbestand speichern\.\.$", "j")
+        x.answer(r"^\.\.Datenbestand speichern\.\.$", "j")
         poll_until(lambda: saved_records(collection) == [RECORDS[1]], f"{collection} to hold the one record left")
         x.key(main, "alt+e")
         dialog = x.wait_window(r"^Programm beenden$")
@@ -95,12 +95,6 @@ def delete_first_and_save(x, program, sandbox, collection, as_user=None):
         raise
     if proc.returncode != 0:
         raise E2EFailure(f"the program ended with exit code {proc.returncode}")
-
-
-def answer(x, title, *keys):
-    box = x.wait_window(title)
-    x.key(box, *keys)
-    x.wait_gone(box)
 
 
 def saved_records(path):

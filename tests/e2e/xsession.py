@@ -159,6 +159,12 @@ class XSession:
         poll_until(lambda: wid not in [w for w, _ in self.visible_windows()], f"window {wid} to close", timeout,
                    self.describe)
 
+    def answer(self, pattern, *keys):
+        """Gives keys to the box titled /pattern/ and waits for it to close."""
+        box = self.wait_window(pattern)
+        self.key(box, *keys)
+        self.wait_gone(box)
+
     def title(self, wid):
         return self.run("xdotool", "getwindowname", wid, check=False).rstrip("\n")
 
