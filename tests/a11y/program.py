@@ -52,9 +52,7 @@ class Program:
         return wid, tree.top(self.app, name)
 
     def answer(self, title_pattern, *keys):
-        box = self.x.wait_window(title_pattern)
-        self.x.key(box, *keys)
-        self.x.wait_gone(box)
+        self.x.answer(title_pattern, *keys)
 
     def type_record(self, fields):
         self.x.key(self.main, "Escape", "Return")

@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
 from pixels import Pixels  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until, stop_process  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, check, play_in_session, poll_until, read, stop_process  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -51,16 +51,6 @@ WHITE, TINT = (255, 255, 255), (255, 236, 160)
 # position display, a point of edit fields 1 and 2 right of their text.
 ROW1_NUMBER, ROW1_LABEL, POSITION = (13, 148, 25, 16), (39, 148, 102, 16), (14, 91, 129, 16)
 FIELD1_POINT, FIELD2_POINT = (500, 157), (500, 193)
-
-
-def check(condition, message):
-    if not condition:
-        raise E2EFailure(message)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 class Desktop:

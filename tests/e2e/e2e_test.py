@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, check, play_in_session, poll_until, read  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 NEWSPAPERS = [
@@ -100,9 +100,7 @@ class Scenario:
         return self.x.wait_window(title)
 
     def answer(self, title, *keys):
-        box = self.x.wait_window(title)
-        self.x.key(box, *keys)
-        self.x.wait_gone(box)
+        self.x.answer(title, *keys)
 
     def type_record(self, fields):
         # Esc leaves the fields, so Enter adds a record and goes into field 1;
@@ -274,11 +272,6 @@ def named(path):
     return r"\[" + re.escape(path) + r"\]$"
 
 
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
 def expect_file(path, expected):
     """Waits until the file holds exactly the expected bytes."""
     def matches():
@@ -291,11 +284,6 @@ def expect_file(path, expected):
         note = "missing" if actual is None else zb.first_difference(actual, expected)
         raise E2EFailure(f"{path}: {note}") from None
     print(f"ok  {os.path.basename(path)}: {len(expected)} bytes as expected")
-
-
-def check(condition, message):
-    if not condition:
-        raise E2EFailure(message)
 
 
 def main():

@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
 from desktop_test import WaylandWindows, dead_display, wayland_platform_plugin  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, check, poll_until, read  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT = r"^Wichtige Informationen$"
@@ -42,16 +42,6 @@ RECOVERY_CAPTION = r"^\.\.Daten wiederherstellen\.\.$"
 
 TYPED = ("Hochwasser am Deich", "Wetter", "Lokalredaktion", "Kreisblatt", "Flut, Deich", "Seite 1")
 UNCONFIRMED = "Sturm über der Küste"  # field 1 of a second record, Enter never pressed
-
-
-def check(condition, message):
-    if not condition:
-        raise E2EFailure(message)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def settings_naming(path):

@@ -28,7 +28,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, check, play_in_session, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -36,11 +36,6 @@ EXIT_SETTINGS_BOX = (92, 66)
 RECORDS = [("Brückenbau", "Verkehr", "Redaktion", "Tagblatt", "Brücke", "S. 3"),
            ("Grünflächen", "Umwelt", "Lokales", "Tagblatt", "Parks", "gekürzt")]
 MAGAZINES = [("Zugvögel", "Natur", "Bild", "Wochenschau", "Vögel", "farbig")] * 3
-
-
-def check(condition, message):
-    if not condition:
-        raise E2EFailure(message)
 
 
 class Scenario:

@@ -24,7 +24,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import E2EFailure, play_in_session, poll_until  # noqa: E402
+from xsession import check, play_in_session, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 CONFIRMATION = r"^\.\.Datensätze drucken\.\.$"
@@ -48,11 +48,6 @@ RECORDS = [
 # (scale, format, Xft.dpi): the sheets of a List and of labels, as the queue
 # gets them; the last run scales through the X resources as a desktop does.
 RUNS = ((1, "list", None), (1.5, "labels", None), (2, "list", None), (1, "labels", 192))
-
-
-def check(condition, message):
-    if not condition:
-        raise E2EFailure(message)
 
 
 def spooler_mapped(pid):

@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, poll_until  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, check, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -82,9 +82,9 @@ def delete_first_and_save(x, program, sandbox, collection, as_user=None):
         main = x.wait_window(MAIN)
         x.wait_title(main, r"\[" + re.escape(collection) + r"\]$")
         x.key(main, "alt+x")
-        answer(x, r"^\.\.aktuellen Datensatz löschen\.\.$", "j")
+        x.answer(r"^\.\.aktuellen Datensatz löschen\.\.$", "j")
         x.key(main, "alt+p")
-        answer(x, r"^\.\.Datenbestand speichern\.\.$", "j")
+        x.answer(r"^\.\.Datenbestand speichern\.\.$", "j")
         poll_until(lambda: saved_records(collection) == [RECORDS[1]], f"{collection} to hold the one record left")
         x.key(main, "alt+e")
         dialog = x.wait_window(r"^Programm beenden$")
@@ -95,12 +95,6 @@ def delete_first_and_save(x, program, sandbox, collection, as_user=None):
         raise
     if proc.returncode != 0:
         raise E2EFailure(f"the program ended with exit code {proc.returncode}")
-
-
-def answer(x, title, *keys):
-    box = x.wait_window(title)
-    x.key(box, *keys)
-    x.wait_gone(box)
 
 
 def saved_records(path):
@@ -135,11 +129,6 @@ def output(*argv):
 def write_collection(path):
     with open(path, "wb") as f:
         f.write(zb.collection_file(1, RECORDS))
-
-
-def check(condition, message):
-    if not condition:
-        raise E2EFailure(message)
 
 
 # ---- the cases ----

@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import E2EFailure, play_in_session  # noqa: E402
+from xsession import check, play_in_session  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 RECORDS = [("Brückenbau", "Verkehr", "Redaktion", "Tagblatt", "Brücke", "S. 3")] * 3
@@ -33,11 +33,6 @@ NOT_MAPPED = (
     ("libjpeg", lambda path: "/libjpeg.so" in path),
     ("Qt's SVG module", lambda path: "/libQt6Svg" in path),
 )
-
-
-def check(condition, message):
-    if not condition:
-        raise E2EFailure(message)
 
 
 def mapped_files(pid):

@@ -29,8 +29,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from desktop_test import FIELD2_POINT, TINT, WHITE, Pixels, check, read  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, play_in_session, poll_until  # noqa: E402
+from desktop_test import FIELD2_POINT, TINT, WHITE, Pixels  # noqa: E402
+from xsession import DEFAULT_TIMEOUT, check, play_in_session, poll_until, read  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)

@@ -159,6 +159,12 @@ class XSession:
         poll_until(lambda: wid not in [w for w, _ in self.visible_windows()], f"window {wid} to close", timeout,
                    self.describe)
 
+    def answer(self, pattern, *keys):
+        """Gives keys to the box titled /pattern/ and waits for it to close."""
+        box = self.wait_window(pattern)
+        self.key(box, *keys)
+        self.wait_gone(box)
+
     def title(self, wid):
         return self.run("xdotool", "getwindowname", wid, check=False).rstrip("\n")
 
@@ -247,6 +253,16 @@ def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.start
     if not keep:
         shutil.rmtree(sandbox, ignore_errors=True)
     return 0
+
+
+def check(condition, message):
+    if not condition:
+        raise E2EFailure(message)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def poll_until(probe, what, timeout=DEFAULT_TIMEOUT, state=None):

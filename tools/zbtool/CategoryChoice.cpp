@@ -1,19 +1,12 @@
 #include "zbtool/CategoryChoice.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "platform/Charset.h"
 #include "store/Categories.h"
+#include "zbtool/AsciiFold.h"
 
 namespace {
-
-// ASCII letters folded, which is all the category names hold.
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded;
-}
 
 std::string CategoryText(int category) {
   return std::to_string(category) + " (" + AnsiToUtf8(PublicationName(category)) + ")";
@@ -24,14 +17,14 @@ std::string CategoryText(int category) {
 int CategoryOfArgument(const std::string& text) {
   if (text.size() == 1 && text[0] >= '1' && text[0] <= '6') return text[0] - '0';
   for (int k = 1; k <= CategoryCount; ++k)
-    if (Folded(text) == Folded(CategoryCode(k)) || Folded(text) == Folded(AnsiToUtf8(PublicationName(k)))) return k;
+    if (AsciiFolded(text) == AsciiFolded(CategoryCode(k)) || AsciiFolded(text) == AsciiFolded(AnsiToUtf8(PublicationName(k)))) return k;
   return 0;
 }
 
 std::string ExtensionWarning(const std::string& target, int category) {
   const std::string wanted = std::string(".zb") + CategoryLetter(category);
   const size_t slash = target.find_last_of('/');
-  const std::string name = Folded(slash == std::string::npos ? target : target.substr(slash + 1));
+  const std::string name = AsciiFolded(slash == std::string::npos ? target : target.substr(slash + 1));
   if (name.size() > 4 && name.ends_with(wanted)) return {};
   const std::string warning = "Warnung: zur Kategorie " + CategoryText(category) + " gehört die Endung " + wanted;
   if (name.size() > 4 && name.substr(name.size() - 4, 3) == ".zb")

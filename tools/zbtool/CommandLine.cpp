@@ -46,12 +46,6 @@ constexpr TFlagSlot FlagSlots[] = {
     {OptNoFormulaGuard, &TCommandLine::NoFormulaGuard},
 };
 
-const TOptionName& NameOf(TOption bit) {
-  for (const TOptionName& name : Names)
-    if (name.Bit == bit) return name;
-  return Names[0];
-}
-
 bool IsNamed(const std::string& word, const TOptionName& name) {
   return word == name.Long || (!name.Short.empty() && word == name.Short);
 }
@@ -61,7 +55,7 @@ bool IsNamed(const std::string& word, const TOptionName& name) {
 bool TakeValueOption(const std::vector<std::string>& args, size_t& i, TCommandLine& line) {
   const std::string& word = args[i];
   for (const TValueSlot& slot : ValueSlots) {
-    const TOptionName& name = NameOf(slot.Bit);
+    const TOptionName& name = NameOfOption(slot.Bit);
     std::optional<std::string> value;
     if (IsNamed(word, name)) {
       if (i + 1 >= args.size()) {
@@ -84,7 +78,7 @@ bool TakeValueOption(const std::vector<std::string>& args, size_t& i, TCommandLi
 
 bool TakeFlag(const std::string& word, TCommandLine& line) {
   for (const TFlagSlot& slot : FlagSlots) {
-    if (!IsNamed(word, NameOf(slot.Bit))) continue;
+    if (!IsNamed(word, NameOfOption(slot.Bit))) continue;
     line.*slot.Slot = true;
     line.Given |= slot.Bit;
     return true;
@@ -95,6 +89,12 @@ bool TakeFlag(const std::string& word, TCommandLine& line) {
 }  // namespace
 
 std::span<const TOptionName> OptionNames() { return Names; }
+
+const TOptionName& NameOfOption(TOption bit) {
+  for (const TOptionName& name : Names)
+    if (name.Bit == bit) return name;
+  return Names[0];
+}
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine line;

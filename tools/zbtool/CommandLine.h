@@ -33,6 +33,9 @@ struct TOptionName {
 // Every option that a command may take, in the order of the help.
 std::span<const TOptionName> OptionNames();
 
+// The names of one option.
+const TOptionName& NameOfOption(TOption bit);
+
 struct TCommandLine {
   std::string Command;  // empty with --help or --version alone
   std::vector<std::string> Operands;

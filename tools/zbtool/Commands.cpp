@@ -11,6 +11,7 @@
 
 #include "platform/Charset.h"
 #include "store/RecordStore.h"
+#include "zbtool/AsciiFold.h"
 #include "zbtool/CategoryChoice.h"
 #include "zbtool/CollectionReport.h"
 #include "zbtool/CollectionScan.h"
@@ -120,9 +121,7 @@ std::string OutputChoices(const TCommandLine& line, bool csv, TCsvOptions& optio
 
 bool NamesJson(const TCommandLine& line, const std::string& source) {
   if (line.Format) return *line.Format == "json";
-  std::string folded;
-  for (char c : source) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded.ends_with(".json");
+  return AsciiFolded(source).ends_with(".json");
 }
 
 // The reading options of import; a problem for the usage message otherwise.
@@ -131,9 +130,7 @@ std::string ImportChoices(const TCommandLine& line, bool json, TImportOptions& o
     return "unbekanntes Format \"" + *line.Format + "\", möglich sind csv und json";
   if (json)
     for (TOption csvOnly : {OptDelimiter, OptEncoding, OptNoHeader, OptOwnNames, OptNoFormulaGuard})
-      if (line.Given & csvOnly)
-        for (const TOptionName& option : OptionNames())
-          if (option.Bit == csvOnly) return std::string(option.Long) + " gilt nur für CSV, nicht für JSON";
+      if (line.Given & csvOnly) return std::string(NameOfOption(csvOnly).Long) + " gilt nur für CSV, nicht für JSON";
   if (line.NoHeader && line.OwnNames)
     return "--no-header und --own-names schließen einander aus: ohne Kopfzeile gibt es keine Namen";
   options.Header = !line.NoHeader;

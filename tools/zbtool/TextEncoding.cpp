@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "platform/Charset.h"
+#include "zbtool/AsciiFold.h"
 #include "zbtool/OemCodePage.h"
 
 namespace {
@@ -112,8 +112,7 @@ TDecodedText DecodeUtf16(std::string_view units, bool bigEndian, std::string_vie
 }  // namespace
 
 std::optional<TTextEncoding> EncodingOfName(std::string_view name) {
-  std::string folded;
-  for (char c : name) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string folded = AsciiFolded(name);
   for (const TEncodingName& known : Names)
     if (folded == known.Option || folded == known.Aliases[0] || (!known.Aliases[1].empty() && folded == known.Aliases[1]))
       return known.Encoding;

@@ -1,0 +1,9 @@
+#include "zbtool/AsciiFold.h"
+
+#include <cctype>
+
+std::string AsciiFolded(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
