@@ -72,6 +72,12 @@ int CompareBytes(std::string_view a, std::string_view b) {
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
+// The collator's order as a sign; plain code order where it failed.
+int SignOf(UCollationResult result, UErrorCode status, std::string_view a, std::string_view b) {
+  if (U_FAILURE(status)) return CompareBytes(a, b);
+  return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
 int Compare(std::string_view a, std::string_view b, bool caseSensitive) {
   const icu::Collator* collator = CollatorFor(caseSensitive);
   // Without any collator ICU is broken; plain code order keeps sorting usable.
@@ -79,8 +85,7 @@ int Compare(std::string_view a, std::string_view b, bool caseSensitive) {
   UErrorCode status = U_ZERO_ERROR;
   const TUnicodeText x(a), y(b);
   const UCollationResult result = collator->compare(x.Text, x.Length, y.Text, y.Length, status);
-  if (U_FAILURE(status)) return CompareBytes(a, b);
-  return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+  return SignOf(result, status, a, b);
 }
 
 }  // namespace
@@ -96,8 +101,7 @@ int CompareFileNames(std::string_view a, std::string_view b) {
   const icu::UnicodeString x = icu::UnicodeString::fromUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())));
   const icu::UnicodeString y = icu::UnicodeString::fromUTF8(icu::StringPiece(b.data(), static_cast<int32_t>(b.size())));
   const UCollationResult result = collator->compare(x, y, status);
-  if (U_FAILURE(status)) return CompareBytes(a, b);
-  return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+  return SignOf(result, status, a, b);
 }
 
 std::string CollationKey(std::string_view text, bool caseSensitive) {

@@ -40,6 +40,11 @@ enum class TControlKind {
   Icon,
 };
 
+// A static text, of whichever alignment.
+inline bool IsStaticText(TControlKind kind) {
+  return kind == TControlKind::Static || kind == TControlKind::CenteredStatic || kind == TControlKind::RightStatic;
+}
+
 class TControl {
  public:
   virtual ~TControl();

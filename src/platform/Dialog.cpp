@@ -35,9 +35,7 @@ struct TBinding {
 
 bool Fits(TBindKind bind, TControlKind kind) {
   switch (bind) {
-    case TBindKind::Static:
-      return kind == TControlKind::Static || kind == TControlKind::CenteredStatic ||
-             kind == TControlKind::RightStatic;
+    case TBindKind::Static: return IsStaticText(kind);
     case TBindKind::Edit: return kind == TControlKind::Edit;
     case TBindKind::Check: return kind == TControlKind::CheckBox;
     case TBindKind::Radio: return kind == TControlKind::RadioButton;
@@ -262,9 +260,7 @@ bool TDialog::TImpl::PressMnemonic(QChar letter) {
   for (size_t k = 0; k < Controls.size(); ++k) {
     const TControl& control = *Controls[k];
     if (control.Kind() == TControlKind::Icon || MnemonicLetter(control.Impl().Text) != letter) continue;
-    const bool label = control.Kind() == TControlKind::Static || control.Kind() == TControlKind::CenteredStatic ||
-                       control.Kind() == TControlKind::RightStatic;
-    const TControl* target = label ? BuddyOf(k) : &control;
+    const TControl* target = IsStaticText(control.Kind()) ? BuddyOf(k) : &control;
     if (target && target->IsEnabled() && target->IsVisible()) matches.push_back(k);
   }
   if (matches.empty()) return false;

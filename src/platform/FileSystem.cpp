@@ -22,7 +22,6 @@ std::string WithoutClosingSlashes(std::string path) {
   return path == "/" ? std::string() : path;
 }
 
-
 bool IsDirectory(const std::string& path) {
   struct stat info{};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

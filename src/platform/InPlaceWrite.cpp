@@ -37,8 +37,11 @@ bool WriteWhole(int fd, std::string_view bytes, off_t at) {
   return true;
 }
 
-bool PutOver(int fd, std::string_view bytes) {
-  return WriteWhole(fd, bytes, 0) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && SyncedToDisk(fd);
+// The hook runs once the bytes are written and before the file is cut to them.
+bool PutOver(int fd, std::string_view bytes, void (*hook)() = nullptr) {
+  if (!WriteWhole(fd, bytes, 0)) return false;
+  if (hook) hook();
+  return ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && SyncedToDisk(fd);
 }
 
 // The copy, on the disk with its folder entry; its path, or empty.
@@ -68,10 +71,7 @@ TWriteFailure WriteInPlace(int fd, const std::string& copyName, std::string_view
   std::string old;
   const std::string copy = ReadWholeFile(fd, old) ? KeepCopy(copyName, old) : std::string();
   if (copy.empty()) return {TWriteFault::NoBackup, errno, {}};
-  bool written = WriteWhole(fd, bytes, 0);
-  if (written && hook) hook();
-  written = written && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && SyncedToDisk(fd);
-  if (written) {
+  if (PutOver(fd, bytes, hook)) {
     unlink(copy.c_str());
     return {};
   }

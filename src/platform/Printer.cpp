@@ -92,8 +92,8 @@ struct TPrinterChannel::TImpl {
 
   bool Fail(TPrinterFailure failure, const std::string& printer, const std::string& detail) {
     Problem = failure;
-    Reason = Ansi(PrinterFailureText(failure, printer));
     std::string said = PrinterFailureText(failure, printer);
+    Reason = Ansi(said);
     std::replace(said.begin(), said.end(), '\r', ' ');
     std::fprintf(stderr, "zettlbox: %s (%s)\n", said.c_str(), detail.c_str());
     return false;

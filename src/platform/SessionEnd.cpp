@@ -56,11 +56,13 @@ QtMessageHandler gPreviousHandler = nullptr;
 bool gHandlerInstalled = false;
 
 void WatchForBrokenConnection(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("connection broke")) && QCoreApplication::instance() &&
-      QThread::currentThread() == QCoreApplication::instance()->thread())
-    KeepAtExit();
-  else if (message.contains(QLatin1String("connection broke")))
-    QThread::msleep(MainThreadGraceMs);
+  if (message.contains(QLatin1String("connection broke"))) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+      KeepAtExit();
+    else
+      QThread::msleep(MainThreadGraceMs);
+  }
   if (gPreviousHandler) gPreviousHandler(type, context, message);
 }
 

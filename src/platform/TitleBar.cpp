@@ -41,6 +41,9 @@ QString ConfigHome() {
   return QDir::homePath() + QStringLiteral("/.config");
 }
 
+// What openbox itself takes where its configuration names no font.
+TTitleFont OpenboxDefaultFont() { return {{QStringLiteral("arial"), QStringLiteral("sans")}, 8, false}; }
+
 // ---- what the X server tells ----
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
@@ -107,7 +110,7 @@ TTitleFont OpenboxFont(const QString& configFile) {
       if (const std::optional<TTitleFont> font = OpenboxTitleFont(ReadFile(path))) return *font;
       break;
     }
-  return {{QStringLiteral("arial"), QStringLiteral("sans")}, 8, false};  // openbox's own default
+  return OpenboxDefaultFont();
 }
 
 TTitleFont XfwmFont() {
@@ -155,7 +158,7 @@ std::optional<TTitleFont> OpenboxTitleFont(const QString& rcXml) {
     if (!themeDepth || xml.name() != QLatin1String("font") ||
         xml.attributes().value(QLatin1String("place")) != QLatin1String("ActiveWindow"))
       continue;
-    TTitleFont font{{QStringLiteral("arial"), QStringLiteral("sans")}, 8, false};
+    TTitleFont font = OpenboxDefaultFont();
     while (xml.readNextStartElement()) {
       const QString text = xml.readElementText().trimmed();
       if (xml.name() == QLatin1String("name") && !text.isEmpty()) font.Families = text.split(QLatin1Char(','));

@@ -15,9 +15,7 @@ using TControls = std::vector<std::unique_ptr<TControl>>;
 
 // A static text that shows words, as the dialog shows it now.
 bool IsText(const TControl& control) {
-  const TControlKind kind = control.Kind();
-  return (kind == TControlKind::Static || kind == TControlKind::CenteredStatic || kind == TControlKind::RightStatic) &&
-         !control.Impl().Text.empty();
+  return IsStaticText(control.Kind()) && !control.Impl().Text.empty();
 }
 
 QString Words(const TControl& control) { return WithoutMnemonic(control.Impl().Text).trimmed(); }
