@@ -66,7 +66,7 @@ const std::string& SavedFile() {
 }
 
 void BM_LoadStartupCollection(benchmark::State& state) {
-  TClippingState clipping;
+  TCollectionState clipping;
   TQuietHost host;
   const TScriptedUser user;  // any message box would be a fault
   for (auto _ : state) {
@@ -94,7 +94,7 @@ void BM_ReadWholeFile(benchmark::State& state) {
 BENCHMARK(BM_ReadWholeFile)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveCollection(benchmark::State& state) {
-  TClippingState clipping;
+  TCollectionState clipping;
   FillStore(clipping.Store);
   clipping.CurrentFileName = TempPath("zb_bench_write.zbz");
   TQuietHost host;

@@ -11,6 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "persist/LoadCollection.h"
+#include "session/ClippingState.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/Script.h"
 #include "print/PrintCommand.h"

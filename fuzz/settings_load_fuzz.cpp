@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TScriptedUser user;
   for (int k = 0; k < 8; ++k) user.Answer(IDOK);
-  TClippingState state;
+  TCollectionState state;
   state.Category = 4;
   TQuietHost host;
   const bool taken = LoadSettings(state, host);

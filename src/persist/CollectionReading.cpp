@@ -8,13 +8,12 @@
 #include "platform/Charset.h"
 #include "platform/MessageBox.h"
 
-void ApplyStateBlock(TClippingState& state, const TStateBlock& block) {
+void ApplyStateBlock(TCollectionState& state, const TStateBlock& block) {
   state.Search = block.Search;
   state.Sort = block.Sort;
   state.Print = block.Print;
   state.Table = block.Table;
   block.ApplyFieldNames(state.FieldNames, state.Category);
-  state.RebuildDialogData();
 }
 
 // Records stored as they are in memory come in one read straight into their

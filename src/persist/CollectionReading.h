@@ -9,13 +9,12 @@
 
 #include "format/ByteStream.h"
 #include "format/CollectionFile.h"
-#include "persist/ClippingState.h"
+#include "persist/CollectionState.h"
 
 class TWindow;
 
-// The four settings records and the field names of the category current now;
-// the dialogs' working data are rebuilt from them.
-void ApplyStateBlock(TClippingState& state, const TStateBlock& block);
+// The four settings records and the field names of the category current now.
+void ApplyStateBlock(TCollectionState& state, const TStateBlock& block);
 
 enum class [[nodiscard]] TRecordReadEnd { Complete, OutOfMemory, ReadFailed, Aborted };
 

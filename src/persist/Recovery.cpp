@@ -52,7 +52,7 @@ TRecoveryKeeper::TRecoveryKeeper() {
   if (!dir.empty()) OwnPath = dir + RecoveryPrefix + std::to_string(OwnProcessMark().Pid) + RecoveryExtension;
 }
 
-void TRecoveryKeeper::Keep(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
+void TRecoveryKeeper::Keep(const TCollectionState& state, uint16_t editedAt, const TArticle* edited) {
   if (OwnPath.empty()) return;
   if (!state.Store.Modified && !edited) {
     if (OnDisk) Remove();
@@ -83,7 +83,7 @@ std::optional<std::string> LeftRecoveryFile() {
   return left->Path;
 }
 
-bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper) {
+bool OfferRecovery(TCollectionState& state, TSessionView& host, TRecoveryKeeper& keeper) {
   const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return false;
   const int answer = MessageBox(host.Owner(),

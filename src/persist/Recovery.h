@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/ClippingHost.h"
-#include "persist/ClippingState.h"
+#include "commands/SessionView.h"
+#include "persist/CollectionState.h"
 
 class TRecoveryKeeper {
  public:
@@ -17,7 +17,7 @@ class TRecoveryKeeper {
   // or edited text standing in for the full set's record at editedAt), and
   // is gone when it has none. Writes only when the work changed since the
   // last call; the old file stays whole until the new one is on the disk.
-  void Keep(const TClippingState& state, uint16_t editedAt = 0, const TArticle* edited = nullptr);
+  void Keep(const TCollectionState& state, uint16_t editedAt = 0, const TArticle* edited = nullptr);
   void Remove();
   const std::string& Path() const { return OwnPath; }
 
@@ -34,4 +34,4 @@ std::optional<std::string> LeftRecoveryFile();
 // The start's question about a left recovery file. Yes brings its work back
 // as unsaved work (the file goes once this instance keeps the work itself),
 // No removes it. True when the work came back.
-bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper);
+[[nodiscard]] bool OfferRecovery(TCollectionState& state, TSessionView& host, TRecoveryKeeper& keeper);

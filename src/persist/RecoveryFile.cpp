@@ -82,7 +82,7 @@ uint16_t WithinCount(uint16_t position, size_t count) {
 
 }  // namespace
 
-TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
+TRecoveryImage ImageOfState(const TCollectionState& state, uint16_t editedAt, const TArticle* edited) {
   const TRecordStore& store = state.Store;
   TRecoveryImage image;
   image.Writer = OwnProcessMark();
@@ -109,7 +109,7 @@ TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt, cons
   return image;
 }
 
-void RestoreImage(TClippingState& state, const TRecoveryImage& image) {
+void RestoreImage(TCollectionState& state, const TRecoveryImage& image) {
   TRecordStore& store = state.Store;
   store.DiscardAll();
   for (size_t i = 0; i < image.Records.size(); ++i)
@@ -124,7 +124,6 @@ void RestoreImage(TClippingState& state, const TRecoveryImage& image) {
   store.Modified = true;
   state.Category = image.Category;
   CopySettings(image, state);
-  state.RebuildDialogData();
   state.IncludeState = image.IncludeState;
   state.CurrentFileName = image.FileName;
   state.Loaded = image.Loaded;

@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "format/ByteStream.h"
-#include "persist/ClippingState.h"
+#include "persist/CollectionState.h"
 #include "platform/ProcessMark.h"
 
 constexpr size_t RecoveryFixedSize = 907;
@@ -68,11 +68,10 @@ struct TRecoveryImage {
 
 // The state as an image; edited, when given, stands in for the full set's
 // record at position editedAt (the text in the fields not yet confirmed).
-TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt = 0, const TArticle* edited = nullptr);
+TRecoveryImage ImageOfState(const TCollectionState& state, uint16_t editedAt = 0, const TArticle* edited = nullptr);
 
-// Puts the image into the state as unsaved work (Modified set); the dialogs'
-// data are rebuilt.
-void RestoreImage(TClippingState& state, const TRecoveryImage& image);
+// Puts the image into the state as unsaved work (Modified set).
+void RestoreImage(TCollectionState& state, const TRecoveryImage& image);
 
 [[nodiscard]] bool WriteRecoveryImage(TByteWriter& writer, const TRecoveryImage& image);
 // Nothing when the bytes are no recovery file of this program or are damaged:

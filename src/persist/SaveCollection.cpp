@@ -22,14 +22,14 @@ constexpr uint64_t MinimumFreeBytes = 40;
 const char* const SaveCaption = "..Datenbestand speichern..";
 
 // The save dialog's name, or empty when the user cancelled.
-std::string AskForName(TClippingState& state, TClippingHost& host) {
+std::string AskForName(TCollectionState& state, TSessionView& host) {
   std::string path = std::string("*.zb") + CategoryLetter(state.Category);
   if (!FileSave(host.Owner(), path, state.IncludeState)) return {};
   return path;
 }
 
 // The name to write to, or empty when the user cancelled.
-std::string ChooseName(TClippingState& state, TClippingHost& host) {
+std::string ChooseName(TCollectionState& state, TSessionView& host) {
   if (!state.CurrentFileName.empty()) {
     const int answer = MessageBox(host.Owner(),
                                   Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
@@ -43,7 +43,7 @@ std::string ChooseName(TClippingState& state, TClippingHost& host) {
 // The chosen name, or another one when replacing it would lose what the file
 // holds: its records not all read, or changes another process made since
 // this program read or wrote it. Empty when the user cancelled.
-std::string ConfirmTarget(TClippingState& state, TClippingHost& host, std::string path) {
+std::string ConfirmTarget(TCollectionState& state, TSessionView& host, std::string path) {
   while (!path.empty()) {
     std::string target = path;
     if (target.back() == '*') target.back() = CategoryLetter(state.Category);
@@ -112,7 +112,7 @@ class TCursorRestorer {
 };
 
 // False when a write failed; aborted is set when the user stopped it.
-bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
+bool WriteCurrentSet(const TCollectionState& state, TByteWriter& writer, bool& aborted) {
   const TRecordStore& store = state.Store;
   const TSet set = store.CurrentSet;
   const uint16_t count = store.Count[set];
@@ -135,7 +135,7 @@ bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& abo
 
 }  // namespace
 
-void SaveCollection(TClippingState& state, TClippingHost& host) {
+void SaveCollection(TCollectionState& state, TSessionView& host) {
   TRecordStore& store = state.Store;
   if (store.Count[store.CurrentSet] == 0) {
     MessageBox(host.Owner(), Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),

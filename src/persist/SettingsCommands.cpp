@@ -89,7 +89,7 @@ std::string SettingsFilePath() {
   return directory.empty() ? std::string() : directory + std::string(SettingsFileName);
 }
 
-bool LoadSettings(TClippingState& state, TClippingHost& host) {
+bool LoadSettings(TCollectionState& state, TSessionView& host) {
   const std::optional<TSettingsBytes> bytes = ReadSettingsBytes(SettingsFilePath());
   if (!bytes) return false;
   const std::optional<TSettingsFile> settings = DecodeSettingsFile(*bytes).Settings;
@@ -111,7 +111,7 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
   return true;
 }
 
-void SaveSettings(TClippingState& state, TClippingHost& host) {
+void SaveSettings(TCollectionState& state, TSessionView& host) {
   TSettingsFile settings;
   settings.Category = static_cast<uint8_t>(IsCategory(state.Category) ? state.Category : 1);
   settings.Position = state.Store.Current[FullSet];

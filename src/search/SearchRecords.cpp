@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/ClippingHost.h"
+#include "commands/SessionView.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
@@ -13,17 +13,17 @@ namespace {
 
 std::string Caption() { return Ansi("..Datensätze suchen.."); }
 
-void Inform(TClippingHost& display, const std::string& text, const std::string& caption) {
+void Inform(TSessionView& display, const std::string& text, const std::string& caption) {
   MessageBox(display.Owner(), text, caption, MB_ICONINFORMATION);
 }
 
-bool AskYes(TClippingHost& display, const std::string& text) {
+bool AskYes(TSessionView& display, const std::string& text) {
   return MessageBox(display.Owner(), text, Caption(), MB_YESNO | MB_ICONQUESTION) != IDNO;
 }
 
 // Where the hits go: behind the existing selection only when the user wants
 // it and there is room; otherwise they replace it.
-uint16_t FirstFreePosition(const TRecordStore& store, TClippingHost& display) {
+uint16_t FirstFreePosition(const TRecordStore& store, TSessionView& display) {
   const uint16_t selected = store.Count[SelectionSet];
   if (store.CurrentSet != FullSet || selected == 0 || selected >= MaxRecords) return 0;
   const bool append = AskYes(display, Ansi("Sollen ggf. gefundene Datensätze\ran das Ende der bestehenden\r"
@@ -31,7 +31,7 @@ uint16_t FirstFreePosition(const TRecordStore& store, TClippingHost& display) {
   return append ? selected : 0;
 }
 
-void MakeSelectionCurrent(TRecordStore& store, uint16_t found, TClippingHost& display) {
+void MakeSelectionCurrent(TRecordStore& store, uint16_t found, TSessionView& display) {
   store.Modified = true;
   store.CurrentSet = SelectionSet;
   store.Count[SelectionSet] = found;
@@ -40,7 +40,7 @@ void MakeSelectionCurrent(TRecordStore& store, uint16_t found, TClippingHost& di
   display.ShowSetName();
 }
 
-void ReportNothingFound(TRecordStore& store, TClippingHost& display) {
+void ReportNothingFound(TRecordStore& store, TSessionView& display) {
   const std::string nothing = Ansi("Keinen Datensatz mit den\rangegebenen Daten gefunden.");
   if (store.Count[SelectionSet] == 0) {
     Inform(display, nothing, Caption());
@@ -55,7 +55,7 @@ void ReportNothingFound(TRecordStore& store, TClippingHost& display) {
 }
 
 void Scan(TRecordStore& store, const TSearchSettings& settings, const TSearchQuery& query,
-          TClippingHost& display) {
+          TSessionView& display) {
   const uint16_t found = FirstFreePosition(store, display);
   const uint16_t start = settings.FromStart == 1 ? 1 : store.Current[store.CurrentSet];
   const TScanOutcome outcome = ScanCurrentSet(store, query, start, found);
@@ -76,7 +76,7 @@ void Scan(TRecordStore& store, const TSearchSettings& settings, const TSearchQue
 
 }  // namespace
 
-void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost& display,
+void SearchRecords(TRecordStore& store, TSearchSettings& settings, TSessionView& display,
                    const TSearchDialog& dialog) {
   if (store.Count[store.CurrentSet] == 0) {
     Inform(display,

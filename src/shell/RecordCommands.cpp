@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "commands/ClippingHost.h"
+#include "commands/SessionView.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
 
-void AddRecord(TRecordStore& store, TClippingHost& display) {
+void AddRecord(TRecordStore& store, TSessionView& display) {
   const std::string caption = Ansi("..neuen Datensatz aufnehmen..");
   switch (store.AddRecord()) {
     case TRecordStore::TAddOutcome::Added:
@@ -33,7 +33,7 @@ void AddRecord(TRecordStore& store, TClippingHost& display) {
   }
 }
 
-void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
+void DeleteCurrentRecord(TRecordStore& store, TSessionView& display) {
   const TSet s = store.CurrentSet;
   if (store.Count[s] == 0) {
     MessageBox(display.Owner(),
@@ -53,7 +53,7 @@ void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
   if (display.TableOpen()) display.ShortenTable();
 }
 
-void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {
+void SelectCurrentRecord(TRecordStore& store, TSessionView& display) {
   const std::string caption = Ansi("..Datensatz selektieren..");
   switch (store.SelectCurrentRecord()) {
     case TRecordStore::TSelectOutcome::SelectedAndMoved: display.ShowRecord(); return;
@@ -72,7 +72,7 @@ void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {
   }
 }
 
-void SwitchSet(TRecordStore& store, TClippingHost& display) {
+void SwitchSet(TRecordStore& store, TSessionView& display) {
   if (!store.SwitchSet()) return;
   display.ShowRecord();
   display.ShowSetName();

@@ -1,6 +1,6 @@
 #include "sort/SortRecords.h"
 
-#include "commands/ClippingHost.h"
+#include "commands/SessionView.h"
 #include "platform/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
@@ -8,7 +8,7 @@
 #include "store/RecordStore.h"
 
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
-                 TClippingHost& display, const TSortDialog& dialog) {
+                 TSessionView& display, const TSortDialog& dialog) {
   const uint16_t n = store.Count[store.CurrentSet];
   if (n == 0) {
     MessageBox(display.Owner(),

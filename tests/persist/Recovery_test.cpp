@@ -133,7 +133,7 @@ TEST_F(RecoveryTest, TheWorkComesBackAsItWas) {
   TMemoryReader reader(bytes);
   const std::optional<TRecoveryImage> image = ReadRecoveryImage(reader);
   ASSERT_TRUE(image);
-  TClippingState back;
+  TCollectionState back;
   RestoreImage(back, *image);
   EXPECT_EQ(FirstFields(back.Store, FullSet), (std::vector<std::string>{"Satz 1", "Satz 2", "Satz 3"}));
   EXPECT_EQ(FirstFields(back.Store, SelectionSet), (std::vector<std::string>{"Satz 3", "Satz 1"}));

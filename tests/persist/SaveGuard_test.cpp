@@ -35,7 +35,7 @@ class SaveGuardTest : public PersistTest {
  protected:
   void Load(const std::string& name) {
     User.OnDialog(TypeAndConfirm(name));
-    LoadCollection(State, Host);
+    Session.LoadCollection();
   }
 
   // One more record typed after the load; into the last one when full.
@@ -162,7 +162,7 @@ TEST_P(AFileReadInPartIsNeverReplaced, Row) {
   WriteFileBytes(PathOf("gross.zbz"), original);
   User.OnDialog(TypeAndConfirm("gross.zbz")).Expect(c.LoadMessage);
   if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   User.SetAbort(nullptr);
   ASSERT_LT(State.Store.Count[FullSet], c.Records);
   AddTyped("Neu");
@@ -215,7 +215,7 @@ TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
                                          ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier "
                                          "nur nach Rückfrage.",
                                      "..Datei laden..", MB_ICONINFORMATION, IDOK});
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   EXPECT_EQ(State.Store.Count[FullSet], 2);
   EXPECT_FALSE(FileExists(dir + "running-" + std::to_string(gone))) << "the gone instance's record stays";
   // This instance's own record names the file now.

@@ -63,7 +63,7 @@ TEST_F(SettingsCommandsTest, ACollectionComesBackAtTheSameRecordWithTheSameSetti
 
   ResetState();
   std::filesystem::current_path("/");
-  ASSERT_TRUE(LoadSettings(State, Host));
+  ASSERT_TRUE(Session.LoadSettings());
   EXPECT_EQ(State.Category, 4);
   EXPECT_EQ(State.CurrentFileName, PathOf("hobby.zbh"));
   const Strings fields = FirstFields(State.Store);
@@ -340,7 +340,7 @@ TEST_F(SettingsCommandsTest, TheSettingsAreWrittenBeforeTheSaveQuestionCanBeCanc
   State.CurrentFileName = PathOf("satz.zbz");
   SaveSettings(State, Host);
   User.Expect("Soll der aktuelle Datenbestand in der\rGesamtmenge zuvor abgespeichert werden?", IDCANCEL);
-  EXPECT_TRUE(Host.UpdateCategory(State.Category, TCategoryReason::Switch));
+  EXPECT_TRUE(Session.UpdateCategory(State.Category, TCategoryReason::Switch, nullptr));
   EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 3, PathOf("satz.zbz")));
   EXPECT_EQ(State.Store.Count[FullSet], 4);
 }

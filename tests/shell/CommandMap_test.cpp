@@ -130,19 +130,20 @@ namespace {
 // A main window that only notes the commands its keys bring.
 class TCommandRecorder : public TClippingWindow {
  public:
-  using TClippingWindow::TClippingWindow;
+  explicit TCommandRecorder(MainWindowTest& test)
+      : TClippingWindow([&test](TSessionView& view) { return std::make_unique<TRecordingSession>(view, test); }) {}
   void Command(uint16_t id) override { Commands.push_back(id); }
   std::vector<uint16_t> Commands;
 };
 
 // Every key of the table brings its command, whether the window itself or an
 // edit field has the focus; keys outside the table bring none.
-class ShortcutKeysTest : public ScriptedTest {};
+class ShortcutKeysTest : public MainWindowTest {};
 
 TEST_F(ShortcutKeysTest, EveryShortcutKeyBringsItsCommand) {
   User.OnDialog([](TDialogDriver& box) { box.Click(1); });
   TApplication app("Zettlbox");
-  app.SetMainWindow(std::make_unique<TCommandRecorder>(TShellOperations{}));
+  app.SetMainWindow(std::make_unique<TCommandRecorder>(*this));
   app.InitInstance();
   app.SetAccelerators(Shortcuts());
   auto& window = static_cast<TCommandRecorder&>(*app.MainWindow());

@@ -31,18 +31,18 @@ TEST_F(MainWindowTest, FirstStartShowsAboutBoxThenDefaultsOfCategoryOne) {
 }
 
 TEST_F(MainWindowTest, SettingsWithUnknownCategoryStartInCategoryOne) {
-  Settings = [](TClippingWindow& w) {
-    w.State.Category = 9;
+  Settings = [](TClippingState& state) {
+    state.Category = 9;
     return true;
   };
   EXPECT_EQ(Start().State.Category, 1);
 }
 
 TEST_F(MainWindowTest, SettingsThatNameAFileAndCategoryShowThem) {
-  Settings = [](TClippingWindow& w) {
-    w.State.Category = 3;
-    w.State.CurrentFileName = "/home/anna/zeitung.zbc";
-    std::snprintf(w.State.Print.Title, sizeof w.State.Print.Title, "Meine Liste");
+  Settings = [](TClippingState& state) {
+    state.Category = 3;
+    state.CurrentFileName = "/home/anna/zeitung.zbc";
+    std::snprintf(state.Print.Title, sizeof state.Print.Title, "Meine Liste");
     return true;
   };
   TClippingWindow& w = Start();

@@ -1,0 +1,54 @@
+// The commands of the other folders, each given the parts of the state it
+// works on and the window as the owner of its dialogs.
+
+#include "manual/ListerWindow.h"
+#include "persist/FileDialogs.h"
+#include "print/PrintCommand.h"
+#include "search/SearchRecords.h"
+#include "session/Session.h"
+#include "sort/SortRecords.h"
+#include "table/TableCommand.h"
+#include "table/TableState.h"
+
+namespace {
+
+TPrintFieldNames CurrentFieldNames(const TClippingState& state) {
+  TPrintFieldNames names;
+  for (int k = 1; k <= FieldCount; ++k) names[k - 1] = state.FieldNames.Get(state.Category, k);
+  return names;
+}
+
+}  // namespace
+
+void TSession::PrintRecords() {
+  // The export file is chosen in the save dialog, whose check box is the
+  // program's one "Zustand" setting.
+  auto chooseExportFile = [this](std::string& path) { return FileSave(View.Owner(), path, State.IncludeState); };
+  ExecutePrintCommand(State.Store, State.Print, State.PrintDialog, State.PrinterInit, CurrentFieldNames(State),
+                      View.Owner(), chooseExportFile, State.CurrentFileName);
+}
+
+void TSession::OpenManual(const TPen& captionPen) { OpenManualWindow(Manual, captionPen); }
+
+// The table keeps its own copy of the table settings; the state's copy is the
+// one that the settings file and the collection files carry.
+void TSession::ShowTable() {
+  TableWindow->Settings = State.Table;
+  TableWindow->DialogData = State.TableDialog;
+  const TTableContext context{
+      State.Store, [this](int field) { return State.FieldNames.Get(State.Category, field); }, View.Owner(),
+      *TableWindow};
+  ::ShowTable(context);
+  State.Table = TableWindow->Settings;
+  State.TableDialog = TableWindow->DialogData;
+}
+
+void TSession::SearchRecords() { ::SearchRecords(State.Store, State.Search, View); }
+
+void TSession::SortRecords() { ::SortRecords(State.Store, State.Sort, State.SortDialog, View); }
+
+bool TSession::TableOpen() { return TableWindow->TableOpen; }
+
+void TSession::ShortenTable() { ::ShortenTable(*TableWindow); }
+
+void TSession::CloseTableWindow() { ::CloseTableWindow(*TableWindow); }

@@ -1,0 +1,63 @@
+#include "session/Session.h"
+
+#include <utility>
+
+#include "manual/ListerWindow.h"
+#include "persist/SaveCollection.h"
+#include "persist/SettingsCommands.h"
+#include "session/WorkKeeper.h"
+#include "table/TableState.h"
+
+TSession::TSession(TSessionView& view)
+    : View(view),
+      Manual(std::make_shared<TManualWindowState>()),
+      TableWindow(std::make_unique<TTableState>()),
+      Keeper(std::make_unique<TWorkKeeper>()) {}
+
+TSession::~TSession() = default;
+
+void TSession::Start() {
+  TRecordStore& store = State.Store;
+  store.Modified = false;
+  State.OwnCategoryOnly = false;
+  State.FieldNamesChanged = false;
+  State.IncludeState = true;
+  State.FieldNames = TFieldNames();
+  if (!LoadSettings()) ApplyDefaultSettings();
+  if (!IsCategory(State.Category)) State.Category = 1;
+  store.CurrentSet = FullSet;
+  store.Count[SelectionSet] = 0;
+  store.Current[SelectionSet] = 0;
+  State.RebuildDialogData();
+  KeepWork();
+  // Work brought back is unsaved, but the start has no question about it,
+  // and so nothing to cancel.
+  const bool recovered = std::exchange(store.Modified, false);
+  static_cast<void>(UpdateCategory(0, TCategoryReason::Setup, nullptr));
+  store.Modified = recovered;
+  View.SetCaption(State.CurrentFileName.empty() ? NoFileCaption : std::string_view(State.CurrentFileName));
+}
+
+void TSession::ApplyDefaultSettings() {
+  State.Category = 1;
+  State.Store.DiscardAll();
+  State.Search = TSearchSettings::Defaults();
+  State.Sort = TSortSettings::Defaults();
+  State.Print = TPrintSettings::Defaults();
+  State.Table = TTableSettings::Defaults();
+}
+
+void TSession::SaveCollection() { ::SaveCollection(State, View); }
+
+// The start-up collection's state block may have changed the settings.
+bool TSession::LoadSettings() {
+  if (!::LoadSettings(State, View)) return false;
+  State.RebuildDialogData();
+  return true;
+}
+
+void TSession::SaveSettings() { ::SaveSettings(State, View); }
+
+void TSession::KeepWork() {
+  if (Keeper->Start(State, View)) State.RebuildDialogData();
+}
