@@ -13,7 +13,7 @@
 #include "persist/LoadCollection.h"
 #include "session/ClippingState.h"
 #include "platform/MessageBox.h"
-#include "platform/testing/Script.h"
+#include "testing/Script.h"
 #include "print/PrintCommand.h"
 #include "search/SearchRecords.h"
 #include "sort/RecordComparison.h"

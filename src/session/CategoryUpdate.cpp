@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "session/Session.h"

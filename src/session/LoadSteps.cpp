@@ -8,7 +8,7 @@
 #include "persist/FileDialogs.h"
 #include "persist/LoadCollection.h"
 #include "persist/RunningInstances.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "session/Session.h"
