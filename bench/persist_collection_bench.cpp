@@ -18,9 +18,9 @@
 #include "persist/LoadCollection.h"
 #include "persist/SaveCollection.h"
 #include "platform/MessageBox.h"
-#include "testing/Script.h"
 #include "store/RecordStore.h"
 #include "support/QuietHost.h"
+#include "testing/Script.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void BM_LoadStartupCollection(benchmark::State& state) {
   for (auto _ : state) {
     clipping.Store.DiscardAll();
     clipping.CurrentFileName = SavedFile();
-    LoadStartupCollection(clipping, host);
+    persist::LoadStartupCollection(clipping, host);
     if (clipping.Store.Count[FullSet] != RecordCount) state.SkipWithError("the collection was not loaded");
   }
   if (!user.Problems().empty()) state.SkipWithError(user.Problems().front().c_str());
@@ -102,7 +102,7 @@ void BM_SaveCollection(benchmark::State& state) {
   for (auto _ : state) {
     user.Answer(IDYES);  // keep the file name
     clipping.Store.Modified = true;
-    SaveCollection(clipping, host);
+    persist::SaveCollection(clipping, host);
     if (clipping.Store.Modified) state.SkipWithError("the collection was not saved");
   }
   if (!user.Problems().empty()) state.SkipWithError(user.Problems().front().c_str());

@@ -11,13 +11,13 @@
 
 #include "FuzzSupport.h"
 #include "persist/LoadCollection.h"
-#include "session/ClippingState.h"
 #include "platform/MessageBox.h"
-#include "testing/Script.h"
 #include "print/PrintCommand.h"
 #include "search/SearchRecords.h"
+#include "session/ClippingState.h"
 #include "sort/RecordComparison.h"
 #include "sort/SortRecords.h"
+#include "testing/Script.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.CurrentFileName = path;
   state.Store.Current[FullSet] = 3;  // the wish from the settings file
   TQuietHost host;
-  LoadStartupCollection(state, host);
+  persist::LoadStartupCollection(state, host);
 
   Require(IsCategory(state.Category));
   Require(state.CurrentFileName.empty() || state.CurrentFileName == path);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Charset.h"
 #include "persist/RunningInstances.h"
 #include "platform/Abort.h"
-#include "base/Charset.h"
 #include "platform/MessageBox.h"
+
+namespace persist {
 
 void ApplyStateBlock(TCollectionState& state, const TStateBlock& block) {
   state.Search = block.Search;
@@ -101,3 +103,5 @@ void TellOtherHolder(TWindow* owner, const std::string& path) {
                   ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier nur nach Rückfrage."),
              Ansi("..Datei laden.."), MB_ICONINFORMATION);
 }
+
+}  // namespace persist

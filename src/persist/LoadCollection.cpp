@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Charset.h"
 #include "persist/CollectionReading.h"
 #include "persist/RunningInstances.h"
-#include "base/Charset.h"
 #include "platform/MessageBox.h"
+
+namespace persist {
 
 namespace {
 
@@ -105,3 +107,5 @@ void LoadStartupCollection(TCollectionState& state, TSessionView& view) {
   if (file.Header.State) store.Current[FullSet] = file.Header.HeldBackPosition;
   KeepPositionWithinCount(store);
 }
+
+}  // namespace persist

@@ -24,6 +24,7 @@ struct TOpenedCollection {
 
 enum class [[nodiscard]] TCollectionOpen { Opened, NotOpened, NotACollection };
 
+namespace persist {
 // Opens path and reads the header, the state block too when includeState
 // asks for it; the file stays open only when the answer is Opened.
 TCollectionOpen OpenCollection(TOpenedCollection& file, const std::string& path, bool includeState);
@@ -44,3 +45,4 @@ void TellNotLoaded(TWindow* owner, const TOpenedCollection& file, TCollectionOpe
 // A file that cannot be opened or read as a collection empties
 // CurrentFileName. Leaves Current[FullSet] within the loaded count.
 void LoadStartupCollection(TCollectionState& state, TSessionView& view);
+}  // namespace persist

@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "base/Charset.h"
+#include "base/FileSystem.h"
 #include "format/ReplacingFileWriter.h"
 #include "persist/RecoveryFile.h"
 #include "persist/RunningInstances.h"
-#include "base/Charset.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
+
+namespace persist {
 
 namespace {
 
@@ -47,9 +49,12 @@ std::optional<TLeftImage> NewestLeftImage() {
 
 }  // namespace
 
+}  // namespace persist
+
 TRecoveryKeeper::TRecoveryKeeper() {
   const std::string dir = StateDirectory();
-  if (!dir.empty()) OwnPath = dir + RecoveryPrefix + std::to_string(OwnProcessMark().Pid) + RecoveryExtension;
+  if (!dir.empty())
+    OwnPath = dir + persist::RecoveryPrefix + std::to_string(OwnProcessMark().Pid) + persist::RecoveryExtension;
 }
 
 void TRecoveryKeeper::Keep(const TCollectionState& state, uint16_t editedAt, const TArticle* edited) {
@@ -59,8 +64,8 @@ void TRecoveryKeeper::Keep(const TCollectionState& state, uint16_t editedAt, con
     return;
   }
   TMemoryWriter image;
-  if (!WriteRecoveryImage(image, ImageOfState(state, editedAt, edited))) return;
-  std::vector<uint8_t> kept = WithoutTime(image.Bytes);
+  if (!persist::WriteRecoveryImage(image, persist::ImageOfState(state, editedAt, edited))) return;
+  std::vector<uint8_t> kept = persist::WithoutTime(image.Bytes);
   if (OnDisk && kept == Kept) return;
   TReplacingFileWriter writer;
   if (!EnsureDirectory(StateDirectory()) || !writer.Open(OwnPath) ||
@@ -76,6 +81,8 @@ void TRecoveryKeeper::Remove() {
   if (!OwnPath.empty() && RemoveFile(OwnPath)) OnDisk = false;
   Kept.clear();
 }
+
+namespace persist {
 
 std::optional<std::string> LeftRecoveryFile() {
   const std::optional<TLeftImage> left = NewestLeftImage();
@@ -100,3 +107,5 @@ bool OfferRecovery(TCollectionState& state, TSessionView& host, TRecoveryKeeper&
   if (left->Path != keeper.Path()) RemoveFile(left->Path);
   return true;
 }
+
+}  // namespace persist

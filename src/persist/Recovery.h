@@ -27,6 +27,7 @@ class TRecoveryKeeper {
   bool OnDisk = false;
 };
 
+namespace persist {
 // The recovery file left by an instance that is no longer running, the newest
 // when there are several; nothing when there is none.
 std::optional<std::string> LeftRecoveryFile();
@@ -35,3 +36,4 @@ std::optional<std::string> LeftRecoveryFile();
 // as unsaved work (the file goes once this instance keeps the work itself),
 // No removes it. True when the work came back.
 [[nodiscard]] bool OfferRecovery(TCollectionState& state, TSessionView& host, TRecoveryKeeper& keeper);
+}  // namespace persist

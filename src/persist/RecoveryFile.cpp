@@ -6,6 +6,8 @@
 #include "format/CollectionFile.h"
 #include "store/Bytes.h"
 
+namespace persist {
+
 namespace {
 
 constexpr std::string_view RecoveryMarker = "Zettlbox_WIED1_\x1a";
@@ -174,3 +176,5 @@ std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader) {
     if (position < 1 || position > image.Records.size()) return std::nullopt;
   return image;
 }
+
+}  // namespace persist

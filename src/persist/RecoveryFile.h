@@ -39,9 +39,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/ProcessMark.h"
 #include "format/ByteStream.h"
 #include "persist/CollectionState.h"
-#include "base/ProcessMark.h"
 
 constexpr size_t RecoveryFixedSize = 907;
 constexpr size_t MaxNameBytes = 4096;
@@ -66,6 +66,7 @@ struct TRecoveryImage {
   std::vector<uint16_t> Selection;  // positions in Records, 1-based
 };
 
+namespace persist {
 // The state as an image; edited, when given, stands in for the full set's
 // record at position editedAt (the text in the fields not yet confirmed).
 TRecoveryImage ImageOfState(const TCollectionState& state, uint16_t editedAt = 0, const TArticle* edited = nullptr);
@@ -78,3 +79,4 @@ void RestoreImage(TCollectionState& state, const TRecoveryImage& image);
 // a count beyond 500, a selection position outside the full set, a record
 // part that ends early.
 std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader);
+}  // namespace persist

@@ -28,6 +28,7 @@
 
 constexpr size_t RunningRecordFixedSize = 110;
 
+namespace persist {
 // Records that this instance holds path now (replacing what it held before).
 void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& identity);
 // This instance holds nothing any more; its record goes.
@@ -36,6 +37,7 @@ void ForgetHeldFile();
 // The process id of another instance, still running, that holds the file at
 // path (the same path, or the same device and inode); nothing when none does.
 std::optional<int32_t> OtherHolder(const std::string& path);
+}  // namespace persist
 
 // The record's bytes, and the mark and file read from them (nothing for bytes
 // that are no such record).
@@ -45,10 +47,16 @@ struct THeldFile {
   uint64_t Inode = 0;
   std::string Path;
 };
+
+namespace persist {
 std::string EncodeRunningRecord(const THeldFile& held);
 std::optional<THeldFile> DecodeRunningRecord(const std::string& bytes);
+}  // namespace persist
 
 struct TLoadedFile;
+
+namespace persist {
 // The collection now belongs to file: it becomes the loaded one and this
 // instance's record names it.
 void HoldLoadedFile(TLoadedFile& loaded, TLoadedFile file);
+}  // namespace persist

@@ -4,17 +4,19 @@
 #include <optional>
 #include <string>
 
+#include "base/Charset.h"
+#include "base/FileIdentity.h"
+#include "base/FileSystem.h"
 #include "format/CollectionFile.h"
 #include "format/ReplacingFileWriter.h"
 #include "persist/FileDialogs.h"
 #include "persist/RunningInstances.h"
 #include "persist/WriteFailureMessage.h"
 #include "platform/Abort.h"
-#include "base/Charset.h"
 #include "platform/Cursor.h"
-#include "base/FileIdentity.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
+
+namespace persist {
 
 namespace {
 
@@ -178,3 +180,5 @@ void SaveCollection(TCollectionState& state, TSessionView& host) {
   host.SetCaption(state.CurrentFileName);
   cursor.Restore();
 }
+
+}  // namespace persist

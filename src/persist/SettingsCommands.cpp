@@ -4,15 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/Charset.h"
+#include "base/FileSystem.h"
 #include "format/LongFileName.h"
 #include "format/ReplacingFileWriter.h"
 #include "format/SettingsFile.h"
 #include "persist/LoadCollection.h"
 #include "persist/WriteFailureMessage.h"
-#include "base/Charset.h"
 #include "platform/Cursor.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
+
+namespace persist {
 
 namespace {
 
@@ -125,3 +127,5 @@ void SaveSettings(TCollectionState& state, TSessionView& host) {
     ShowWriteFailure(host.Owner(), "Konfigurationsdatei kann\rnicht geschrieben werden!", "..Einstellungen sichern..",
                      directory + std::string(SettingsFileName), failure);
 }
+
+}  // namespace persist

@@ -7,6 +7,7 @@
 #include "commands/SessionView.h"
 #include "persist/CollectionState.h"
 
+namespace persist {
 // The settings file's full path; empty when there is no home directory.
 std::string SettingsFilePath();
 
@@ -20,3 +21,4 @@ std::string SettingsFilePath();
 // Writes the settings file, replacing the old one only when the new one is
 // complete; a failure is reported and leaves the old file as it was.
 void SaveSettings(TCollectionState& state, TSessionView& host);
+}  // namespace persist

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "commands/SessionView.h"
 #include "base/Charset.h"
+#include "commands/SessionView.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "search/SearchScan.h"

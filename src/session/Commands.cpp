@@ -23,7 +23,9 @@ TPrintFieldNames CurrentFieldNames(const TClippingState& state) {
 void TSession::PrintRecords() {
   // The export file is chosen in the save dialog, whose check box is the
   // program's one "Zustand" setting.
-  auto chooseExportFile = [this](std::string& path) { return FileSave(View.Owner(), path, State.IncludeState); };
+  auto chooseExportFile = [this](std::string& path) {
+    return persist::FileSave(View.Owner(), path, State.IncludeState);
+  };
   ExecutePrintCommand(State.Store, State.Print, State.PrintDialog, State.PrinterInit, CurrentFieldNames(State),
                       View.Owner(), chooseExportFile, State.CurrentFileName);
 }

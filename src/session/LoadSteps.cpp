@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Charset.h"
 #include "persist/CollectionReading.h"
 #include "persist/FileDialogs.h"
 #include "persist/LoadCollection.h"
 #include "persist/RunningInstances.h"
-#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "session/Session.h"
@@ -26,7 +26,7 @@ std::string LoadPattern(TClippingState& state) {
 
 void TSession::LoadCollection() {
   std::string path = LoadPattern(State);
-  if (FileOpen(View.Owner(), path, State.IncludeState)) LoadCollectionFile(path);
+  if (persist::FileOpen(View.Owner(), path, State.IncludeState)) LoadCollectionFile(path);
 }
 
 // Replace or append: the first position the file's records go to, or 0 when
@@ -74,14 +74,14 @@ void TSession::EndBrokenLoad(uint16_t failedAt) {
 void TSession::LoadCollectionFile(const std::string& path) {
   TBusyCursor opening;
   TOpenedCollection file;
-  const TCollectionOpen opened = OpenCollection(file, path, State.IncludeState);
+  const TCollectionOpen opened = persist::OpenCollection(file, path, State.IncludeState);
   if (opened != TCollectionOpen::Opened) {
     opening.End();
-    TellNotLoaded(View.Owner(), file, opened, TLoadKind::Command);
+    persist::TellNotLoaded(View.Owner(), file, opened, TLoadKind::Command);
     return;
   }
   const std::optional<TFileIdentity> identity = IdentifyFile(path);
-  TellOtherHolder(View.Owner(), path);
+  persist::TellOtherHolder(View.Owner(), path);
 
   // The previous name stays while the category update may save the old
   // collection, which belongs to it.
@@ -91,9 +91,9 @@ void TSession::LoadCollectionFile(const std::string& path) {
   if (first == 0) return;
   State.CurrentFileName = path;
   // Complete only once every record of the file is in the store.
-  HoldLoadedFile(State.Loaded, {path, identity, false});
+  persist::HoldLoadedFile(State.Loaded, {path, identity, false});
   if (file.Header.State) {
-    ApplyStateBlock(State, *file.Header.State);
+    persist::ApplyStateBlock(State, *file.Header.State);
     State.RebuildDialogData();
     // The block came after the discard; the discard's print title and whole
     // range win over what the block held, as when the block came first.
@@ -112,7 +112,7 @@ void TSession::LoadCollectionFile(const std::string& path) {
     EndBrokenLoad(failedAt);
     reading.End();
   };
-  if (!ReadCollectionRecords(State, file, first, TLoadKind::Command, View.Owner(), endLoad)) return;
+  if (!persist::ReadCollectionRecords(State, file, first, TLoadKind::Command, View.Owner(), endLoad)) return;
 
   const uint16_t count = store.Count[FullSet];
   const uint16_t wanted = file.Header.State ? file.Header.HeldBackPosition : 1;

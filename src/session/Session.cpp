@@ -47,16 +47,16 @@ void TSession::ApplyDefaultSettings() {
   State.Table = TTableSettings::Defaults();
 }
 
-void TSession::SaveCollection() { ::SaveCollection(State, View); }
+void TSession::SaveCollection() { persist::SaveCollection(State, View); }
 
 // The start-up collection's state block may have changed the settings.
 bool TSession::LoadSettings() {
-  if (!::LoadSettings(State, View)) return false;
+  if (!persist::LoadSettings(State, View)) return false;
   State.RebuildDialogData();
   return true;
 }
 
-void TSession::SaveSettings() { ::SaveSettings(State, View); }
+void TSession::SaveSettings() { persist::SaveSettings(State, View); }
 
 void TSession::KeepWork() {
   if (Keeper->Start(State, View)) State.RebuildDialogData();

@@ -29,13 +29,13 @@ TWorkKeeper::~TWorkKeeper() {
   if (!State) return;
   StopWatchingSessionEnd();
   Keep(WindowGoing);
-  ForgetHeldFile();
+  persist::ForgetHeldFile();
 }
 
 bool TWorkKeeper::Start(TCollectionState& state, TSessionView& view) {
   State = &state;
   View = &view;
-  const bool recovered = OfferRecovery(state, view, File);
+  const bool recovered = persist::OfferRecovery(state, view, File);
   WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
   return recovered;
 }

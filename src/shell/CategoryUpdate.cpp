@@ -2,6 +2,8 @@
 
 #include "shell/ClippingWindow.h"
 
+namespace shell {
+
 namespace {
 
 enum class THighlightPen { ThickWhite, Grey, LightGrey, White, Black };
@@ -61,6 +63,8 @@ void DrawTitlePicture(TDC& dc, const TDrawingTools& tools, int c) {
   dc.BitBlt(x0, TitleTop, title, SRCAND);
 }
 
+}  // namespace shell
+
 // ---- on the window ----
 
 void TClippingWindow::ShowCategoryChange(int previous, int current, TDC* dc) {
@@ -76,6 +80,6 @@ void TClippingWindow::ShowCategoryChange(int previous, int current, TDC* dc) {
 }
 
 void TClippingWindow::DrawCategoryHighlight(int previous, int current, TDC& dc) {
-  ::DrawCategoryHighlight(dc, DrawingTools, previous, current);
-  DrawTitlePicture(dc, DrawingTools, current);
+  shell::DrawCategoryHighlight(dc, DrawingTools, previous, current);
+  shell::DrawTitlePicture(dc, DrawingTools, current);
 }

@@ -5,7 +5,7 @@
 #include "shell/ClippingWindow.h"
 #include "shell/CommandMap.h"
 
-TClippingApp::TClippingApp(std::string_view name) : TClippingApp(name, MakeProgramSession) {}
+TClippingApp::TClippingApp(std::string_view name) : TClippingApp(name, shell::MakeProgramSession) {}
 
 TClippingApp::TClippingApp(std::string_view name, TSessionMaker makeSession)
     : TApplication(name), MakeSession(std::move(makeSession)) {}
@@ -15,7 +15,7 @@ void TClippingApp::OpenAtStart(std::string path) { FileToOpen = std::move(path);
 void TClippingApp::InitInstance() {
   TApplication::InitInstance();
   if (Status != 0) return;
-  SetAccelerators(Shortcuts());
+  SetAccelerators(shell::Shortcuts());
   if (FileToOpen.empty() || !MainWindow()) return;
   ProcessPendingMessages();  // the window on the screen before any question
   static_cast<TClippingWindow*>(MainWindow())->Session().LoadCollectionFile(FileToOpen);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/Application.h"
 #include "base/Charset.h"
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Cursor.h"
 #include "shell/CommandMap.h"
 
-std::unique_ptr<TSession> MakeProgramSession(TSessionView& view) { return std::make_unique<TSession>(view); }
+std::unique_ptr<TSession> shell::MakeProgramSession(TSessionView& view) { return std::make_unique<TSession>(view); }
 
 TClippingWindow::TClippingWindow(const TSessionMaker& makeSession)
     : TWindow(nullptr, MainWindowTitle), OwnSession(makeSession(*this)), State(OwnSession->State) {
@@ -92,9 +92,9 @@ void TClippingWindow::EndProgram() {
   PostQuitMessage(0);
 }
 
-void TClippingWindow::Command(uint16_t id) { RunCommand(*this, id); }
+void TClippingWindow::Command(uint16_t id) { shell::RunCommand(*this, id); }
 
-void TClippingWindow::Notify(int controlId, uint16_t) { RunControl(*this, controlId); }
+void TClippingWindow::Notify(int controlId, uint16_t) { shell::RunControl(*this, controlId); }
 
 // Back from another program, the user finds the text typed before, still
 // unconfirmed: it may have been left to copy a name from there.
@@ -103,10 +103,10 @@ void TClippingWindow::Activate(bool active, bool minimized) {
 }
 
 void TClippingWindow::MouseDown(TMouseButton button, int x, int y) {
-  if (button == TMouseButton::Left) MouseClick(*this, x, y);
+  if (button == TMouseButton::Left) shell::MouseClick(*this, x, y);
 }
 
-void TClippingWindow::DoubleClick(int x, int y) { MouseDoubleClick(*this, x, y); }
+void TClippingWindow::DoubleClick(int x, int y) { shell::MouseDoubleClick(*this, x, y); }
 
 void TClippingWindow::SysCommand(uint16_t id) {
   if (id == CmdInfoSystemMenu) ShowInfoBox();

@@ -28,7 +28,7 @@ class TClippingWindow : public TWindow, public TSessionView {
   std::unique_ptr<TSession> OwnSession;
 
  public:
-  explicit TClippingWindow(const TSessionMaker& makeSession = MakeProgramSession);
+  explicit TClippingWindow(const TSessionMaker& makeSession = shell::MakeProgramSession);
   ~TClippingWindow() override;
 
   TSession& Session() { return *OwnSession; }

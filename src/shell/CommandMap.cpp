@@ -5,6 +5,8 @@
 #include "shell/ClippingWindow.h"
 #include "shell/RecordCommands.h"
 
+namespace shell {
+
 namespace {
 
 constexpr TAccelerator ShortcutTable[] = {
@@ -228,3 +230,5 @@ void MouseDoubleClick(TClippingWindow& window, int x, int y) {
     window.EditFieldName(f);
   }
 }
+
+}  // namespace shell

@@ -2,12 +2,14 @@
 
 #include <string>
 
-#include "commands/SessionView.h"
 #include "base/Charset.h"
+#include "commands/SessionView.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
+
+namespace shell {
 
 void AddRecord(TRecordStore& store, TSessionView& display) {
   const std::string caption = Ansi("..neuen Datensatz aufnehmen..");
@@ -77,3 +79,5 @@ void SwitchSet(TRecordStore& store, TSessionView& display) {
   display.ShowRecord();
   display.ShowSetName();
 }
+
+}  // namespace shell

@@ -6,7 +6,9 @@
 class TRecordStore;
 class TSessionView;
 
+namespace shell {
 void AddRecord(TRecordStore& store, TSessionView& display);
 void DeleteCurrentRecord(TRecordStore& store, TSessionView& display);
 void SelectCurrentRecord(TRecordStore& store, TSessionView& display);
 void SwitchSet(TRecordStore& store, TSessionView& display);
+}  // namespace shell

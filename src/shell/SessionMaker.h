@@ -10,5 +10,7 @@ class TSessionView;
 
 using TSessionMaker = std::function<std::unique_ptr<TSession>(TSessionView& view)>;
 
+namespace shell {
 // The program's own session (ClippingWindow.cpp).
 std::unique_ptr<TSession> MakeProgramSession(TSessionView& view);
+}  // namespace shell

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "session/Session.h"
 #include "platform/Dialog.h"
+#include "session/Session.h"
 #include "support/FileBytes.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedEnvironment.h"

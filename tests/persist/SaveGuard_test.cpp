@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "base/FileSystem.h"
 #include "persist/LoadCollection.h"
 #include "persist/PersistFixture.h"
 #include "persist/RunningInstances.h"
 #include "persist/SaveCollection.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "support/RowName.h"
 
@@ -49,7 +49,7 @@ class SaveGuardTest : public PersistTest {
 
   void SaveKeepingTheName() {
     User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES});
-    SaveCollection(State, Host);
+    persist::SaveCollection(State, Host);
   }
 };
 
@@ -104,7 +104,7 @@ TEST_P(ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo, Row) {
   else
     User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES});
   if (c.Answer == IDNO) User.OnDialog(TypeAndConfirm("anders"));
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
 
   const Bytes ours = CollectionBytes("ZT", Plus(original, "Hier getippt"));
   EXPECT_EQ(ReadFileBytes(PathOf("a.zbz")), c.OriginalReplaced ? ours : elsewhere);
@@ -170,14 +170,14 @@ TEST_P(AFileReadInPartIsNeverReplaced, Row) {
   User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES})
       .Expect(TMessageBoxExpectation{ReadInPartMessage, SaveCaption, MB_ICONINFORMATION, IDOK})
       .OnDialog([](TDialogDriver& d) { d.Click(IDCANCEL); });
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(ReadFileBytes(PathOf("gross.zbz")), original);
   // Chosen again in the dialog, it is refused again; another name is taken.
   User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDNO})
       .OnDialog(TypeAndConfirm("gross"))
       .Expect(TMessageBoxExpectation{ReadInPartMessage, SaveCaption, MB_ICONINFORMATION, IDOK})
       .OnDialog(TypeAndConfirm("teil"));
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(ReadFileBytes(PathOf("gross.zbz")), original);
   EXPECT_TRUE(FileExists(PathOf("teil.zbz")));
   EXPECT_EQ(State.CurrentFileName, PathOf("teil.zbz"));
@@ -197,7 +197,7 @@ int32_t GoneProcess() {
 
 void WriteRunningRecord(const std::string& dir, const THeldFile& held) {
   std::filesystem::create_directories(dir);
-  const std::string bytes = EncodeRunningRecord(held);
+  const std::string bytes = persist::EncodeRunningRecord(held);
   WriteFileBytes(dir + "running-" + std::to_string(held.Holder.Pid), Bytes(bytes.begin(), bytes.end()));
 }
 
@@ -220,14 +220,14 @@ TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
   EXPECT_FALSE(FileExists(dir + "running-" + std::to_string(gone))) << "the gone instance's record stays";
   // This instance's own record names the file now.
   const std::optional<THeldFile> own =
-      DecodeRunningRecord([&] {
+      persist::DecodeRunningRecord([&] {
         const Bytes b = ReadFileBytes(dir + "running-" + std::to_string(getpid()));
         return std::string(b.begin(), b.end());
       }());
   ASSERT_TRUE(own);
   EXPECT_EQ(own->Path, PathOf("a.zbz"));
   EXPECT_EQ(own->Holder, OwnProcessMark());
-  ForgetHeldFile();
+  persist::ForgetHeldFile();
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "testing/Simulate.h"
 #include "shell/ClippingApp.h"
 #include "shell/ClippingWindow.h"
 #include "support/ScriptedTest.h"
+#include "testing/Simulate.h"
 
 class MainWindowTest;
 

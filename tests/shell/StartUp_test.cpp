@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, SettingsThatNameAFileAndCategoryShowThem) {
 TEST_F(MainWindowTest, ApplicationLoadsTheShortcutsAndTheSystemMenuHasTheInfoEntry) {
   TClippingWindow& w = Start();
   const auto table = App->Accelerators();
-  ASSERT_EQ(table.size(), Shortcuts().size());
+  ASSERT_EQ(table.size(), shell::Shortcuts().size());
   EXPECT_EQ(App->FindAccelerator(VK_F3, 0), 420);
   EXPECT_EQ(App->FindAccelerator('S', FALT), 380);
   const auto& menu = w.SystemMenu();
