@@ -32,17 +32,14 @@ void TSession::PrintRecords() {
 
 void TSession::OpenManual(const TPen& captionPen) { OpenManualWindow(Manual, captionPen); }
 
-// The table keeps its own copy of the table settings; the state's copy is the
-// one that the settings file and the collection files carry.
 void TSession::ShowTable() {
-  TableWindow->Settings = State.Table;
-  TableWindow->DialogData = State.TableDialog;
-  const TTableContext context{
-      State.Store, [this](int field) { return State.FieldNames.Get(State.Category, field); }, View.Owner(),
-      *TableWindow};
+  const TTableContext context{State.Store,
+                              [this](int field) { return State.FieldNames.Get(State.Category, field); },
+                              View.Owner(),
+                              *TableWindow,
+                              State.Table,
+                              State.TableDialog};
   ::ShowTable(context);
-  State.Table = TableWindow->Settings;
-  State.TableDialog = TableWindow->DialogData;
 }
 
 void TSession::SearchRecords() { ::SearchRecords(State.Store, State.Search, View); }

@@ -24,7 +24,7 @@ class TStatic;
 inline constexpr std::string_view MainWindowTitle = "Zettlbox v1.3";
 
 class TClippingWindow : public TWindow, public TSessionView {
-  // Before State, which is its state.
+  // Made before State, which refers into it.
   std::unique_ptr<TSession> OwnSession;
 
  public:
@@ -32,7 +32,7 @@ class TClippingWindow : public TWindow, public TSessionView {
   ~TClippingWindow() override;
 
   TSession& Session() { return *OwnSession; }
-  TClippingState& State;
+  TClippingState& State;  // the session's
   bool Painted = false;
   uint16_t BrowseIndex = 0;  // position last read by the fetch keys
 
@@ -48,7 +48,8 @@ class TClippingWindow : public TWindow, public TSessionView {
   void SysCommand(uint16_t id) override;
   void FilesDropped(const std::vector<std::string>& paths) override;
 
-  // Display operations (ClippingWindow.cpp).
+  // The session's view (ClippingWindow.cpp; the category change in
+  // CategoryHighlight.cpp).
   TWindow* Owner() override { return this; }
   void ShowRecord() override;
   void ShowStatus() override;

@@ -1,4 +1,4 @@
-#include "shell/CategoryUpdate.h"
+#include "shell/CategoryHighlight.h"
 
 #include "shell/ClippingWindow.h"
 

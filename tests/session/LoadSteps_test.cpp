@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "persist/LoadCollection.h"
 #include "persist/PersistFixture.h"
 #include "platform/MessageBox.h"
+#include "session/Session.h"
 #include "support/FifoGuard.h"
 #include "support/RowName.h"
 
