@@ -40,9 +40,9 @@ uint16_t TSession::FirstLoadPosition(int fileCategory, bool& discarded) {
   State.Category = fileCategory;
   const uint16_t held = store.Count[FullSet];
   if (held > 0 && held < MaxRecords) {
-    const int answer =
-        MessageBox(View.Owner(), Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
-                   Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = MessageBox(View.Owner(),
+                                  Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
+                                  Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       State.Category = previous;  // appended records take the collection's category
       return static_cast<uint16_t>(held + 1);
