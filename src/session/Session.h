@@ -5,6 +5,7 @@
 // window's view. The steps a test must replace are virtual; the program runs
 // this class itself.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>

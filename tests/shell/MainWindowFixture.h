@@ -1,9 +1,8 @@
 #pragma once
 // The real program on the offscreen display: the application object with its
 // main window, whose session records that the operations of other folders
-// ran. The
-// about box of the start is answered; every other box and dialog must be
-// scripted by the test.
+// ran. The about box of the start is answered; every other box and dialog
+// must be scripted by the test.
 
 #include <gtest/gtest.h>
 
