@@ -76,7 +76,7 @@ void TClippingWindow::Paint(TDC& dc) {
     DrawBitmap(&dc, CategoryPictureX(c), CategoryPictureY, DrawingTools.CategoryPicture(c), SRCCOPY);
   // Asks nothing, so nothing to cancel.
   static_cast<void>(OwnSession->UpdateCategory(0, TCategoryReason::Repaint, &dc));
-  PaintFramesAndShadows(dc, DrawingTools);
+  shell::PaintFramesAndShadows(dc, DrawingTools);
   Painted = true;
 }
 
@@ -134,7 +134,7 @@ void TClippingWindow::ShowRecord() {
 }
 
 void TClippingWindow::ShowStatus() {
-  PositionLabel->SetText(PositionText(State.Store));
+  PositionLabel->SetText(shell::PositionText(State.Store));
   AccessibleChanged(TAccessibleChange::Named, PositionPart);
 }
 
@@ -151,7 +151,7 @@ std::string TClippingWindow::FieldText(int k) const {
 }
 
 void TClippingWindow::SetCaption(std::string_view text) {
-  const TCaptionParts parts = CaptionParts(text);
+  const TCaptionParts parts = shell::CaptionParts(text);
   SetCaptionWithName(parts.Before, parts.Text, parts.After);
 }
 

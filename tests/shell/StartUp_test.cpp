@@ -66,21 +66,21 @@ TEST_F(MainWindowTest, ApplicationLoadsTheShortcutsAndTheSystemMenuHasTheInfoEnt
 }
 
 TEST(MainWindowText, CaptionAndPositionTexts) {
-  EXPECT_EQ(CaptionText("QZ 6/92"), "Zettlbox v1.3  -  [QZ 6/92]");
+  EXPECT_EQ(shell::CaptionText("QZ 6/92"), "Zettlbox v1.3  -  [QZ 6/92]");
   // A file name in UTF-8 is shown by its characters, in the window's ANSI.
-  EXPECT_EQ(CaptionText("/tmp/b\xC3\xBC" "cher.zbl"), "Zettlbox v1.3  -  [/tmp/b\xFC" "cher.zbl]");
-  const std::string longCaption = CaptionText(std::string(300, 'x'));
+  EXPECT_EQ(shell::CaptionText("/tmp/b\xC3\xBC" "cher.zbl"), "Zettlbox v1.3  -  [/tmp/b\xFC" "cher.zbl]");
+  const std::string longCaption = shell::CaptionText(std::string(300, 'x'));
   EXPECT_EQ(longCaption.size(), 255u);
   EXPECT_EQ(longCaption.substr(0, 19), "Zettlbox v1.3  -  [");
   // The parts keep a name in its own bytes, cut after as many characters.
-  const TCaptionParts polish = CaptionParts("/tmp/Łódź.zbz");
+  const TCaptionParts polish = shell::CaptionParts("/tmp/Łódź.zbz");
   EXPECT_EQ(polish.Before + polish.Text + polish.After, "Zettlbox v1.3  -  [/tmp/Łódź.zbz]");
   std::string longName;
   for (int k = 0; k < 250; ++k) longName += "ł";
-  const TCaptionParts cut = CaptionParts(longName);
+  const TCaptionParts cut = shell::CaptionParts(longName);
   EXPECT_EQ(cut.Text, longName.substr(0, 2 * 236));
   EXPECT_EQ(cut.After, "");
-  EXPECT_EQ(CaptionText(longName).size(), 255u);
+  EXPECT_EQ(shell::CaptionText(longName).size(), 255u);
 
   struct TCase {
     TSet Set;
@@ -98,7 +98,7 @@ TEST(MainWindowText, CaptionAndPositionTexts) {
     store.CurrentSet = c.Set;
     store.Count = {c.FullCount, c.SelCount};
     store.Current = {c.FullCurrent, c.SelCurrent};
-    EXPECT_EQ(PositionText(store), c.Text);
+    EXPECT_EQ(shell::PositionText(store), c.Text);
   }
 }
 
@@ -123,7 +123,7 @@ TEST(MainWindowText, PositionInWords) {
     store.CurrentSet = c.Set;
     store.Count = {c.FullCount, c.SelCount};
     store.Current = {c.FullCurrent, c.SelCurrent};
-    EXPECT_EQ(PositionWords(store), c.Words);
+    EXPECT_EQ(shell::PositionWords(store), c.Words);
   }
 }
 
