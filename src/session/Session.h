@@ -14,7 +14,7 @@
 #include "session/ClippingState.h"
 
 class TDC;
-class TPen;
+struct TPen;
 class TWorkKeeper;
 struct TManualWindowState;
 struct TTableState;
