@@ -43,8 +43,10 @@ const std::vector<uint8_t>& FileBytes() {
     const TStateBlock state = MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                              TPrintSettings::Defaults(), TTableSettings::Defaults(), TFieldNames(), 1);
     TMemoryWriter writer;
-    WriteCollectionHeader(writer, 1, &state, RecordCount);
-    for (uint16_t i = 1; i <= RecordCount; ++i) WriteRecordBlock(writer, *store.RecordAt(FullSet, i));
+    // A memory writer never fails.
+    static_cast<void>(WriteCollectionHeader(writer, 1, &state, RecordCount));
+    for (uint16_t i = 1; i <= RecordCount; ++i)
+      static_cast<void>(WriteRecordBlock(writer, *store.RecordAt(FullSet, i)));
     return writer.Bytes;
   }();
   return bytes;

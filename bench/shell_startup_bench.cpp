@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -90,13 +91,17 @@ TStartFiles MakeStartFiles() {
   const TStateBlock state = MakeStateBlock(StartPosition, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                            TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 1);
   TMemoryWriter writer;
-  WriteCollectionHeader(writer, 1, &state, MaxRecords);
-  for (uint16_t i = 1; i <= MaxRecords; ++i) WriteRecordBlock(writer, MakeRecord(i));
+  // A memory writer never fails.
+  static_cast<void>(WriteCollectionHeader(writer, 1, &state, MaxRecords));
+  for (uint16_t i = 1; i <= MaxRecords; ++i) static_cast<void>(WriteRecordBlock(writer, MakeRecord(i)));
   WriteBytes(files.Collection, writer.Bytes);
 
   TSettingsFile settings;
   settings.Position = StartPosition;
-  settings.SetFileName(files.Collection.string());
+  if (!settings.SetFileName(files.Collection.string())) {
+    std::fprintf(stderr, "the collection's path is too long for the settings: %s\n", files.Collection.c_str());
+    std::exit(1);
+  }
   std::vector<uint8_t> ini(SettingsFileSize);
   EncodeSettingsFile(settings, ini.data());
   std::filesystem::create_directories(files.Settings.parent_path());

@@ -38,7 +38,7 @@ void EncodeFixed(const TRecoveryImage& image, uint8_t* bytes) {
 
 // The lengths of the selection and the two names behind the fixed part;
 // false when the bytes are no recovery file or the lengths are out of range.
-bool DecodeFixed(const uint8_t* bytes, TRecoveryImage& image, size_t& fileNameSize, size_t& pathSize) {
+[[nodiscard]] bool DecodeFixed(const uint8_t* bytes, TRecoveryImage& image, size_t& fileNameSize, size_t& pathSize) {
   if (ByteText(bytes, RecoveryMarker.size()) != RecoveryMarker || bytes[100] > 1) return false;
   image.Writer.Pid = static_cast<int32_t>(GetLong(bytes + 16));
   image.Writer.Start = GetQuad(bytes + 20);

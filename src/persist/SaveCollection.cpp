@@ -112,7 +112,7 @@ class TCursorRestorer {
 };
 
 // False when a write failed; aborted is set when the user stopped it.
-bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
+[[nodiscard]] bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
   const TRecordStore& store = state.Store;
   const TSet set = store.CurrentSet;
   const uint16_t count = store.Count[set];

@@ -51,7 +51,7 @@ bool WriteSettingsFile(const std::string& directory, TSettingsFile settings, con
   failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault != TWriteFault::None) return false;
   const bool fits = settings.SetFileName(collection);
-  if (!fits) settings.SetFileName("");
+  if (!fits) static_cast<void>(settings.SetFileName(""));  // an empty name always fits
   TSettingsBytes bytes{};
   EncodeSettingsFile(settings, bytes.data());
   const std::string longName = directory + std::string(LongFileNameFileName);

@@ -86,7 +86,7 @@ void ConfirmAndPrint(TPrintCommandContext& c, const TPrintJob& job, TPrintOutput
     } else if (answer != IDOK) {
       return;
     }
-    RunPrintJob(s, job, c.Records, c.FieldNames, output);
+    static_cast<void>(RunPrintJob(s, job, c.Records, c.FieldNames, output));  // it has told of any failure
     return;
   }
 }
@@ -184,7 +184,7 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   output.JobTitle = JobTitle(s, c.CollectionPath);
   if (TargetOf(s) != TPrintTarget::Printer || c.OpenChannel) {
     if (MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK)
-      RunPrintJob(s, *job, c.Records, c.FieldNames, output);
+      static_cast<void>(RunPrintJob(s, *job, c.Records, c.FieldNames, output));  // it has told of any failure
   } else {
     ConfirmAndPrint(c, *job, output);
   }

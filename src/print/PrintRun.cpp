@@ -43,7 +43,7 @@ void ShowOpenFailure(TPrintTarget target, const TOutputChannel* channel, TWindow
 bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
   if (channel.WriteFailed()) {
     ShowWriteError(target, channel, owner);
-    channel.Close();
+    static_cast<void>(channel.Close());  // the failure is told already
   } else if (channel.Abandon()) {
     MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
   } else {
@@ -385,7 +385,7 @@ bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
     if (channel) channel->PlanPages(PagesOf(settings, job, records, output.JobTitle));
   }
   if (!channel || !channel->Open()) {
-    if (channel) channel->Close();
+    if (channel) static_cast<void>(channel->Close());  // it never opened; the failure is told below
     SetCursor(TCursor::Arrow);
     ShowOpenFailure(target, channel, output.Owner);
     return false;
@@ -393,8 +393,8 @@ bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
   // The init string is printer control: a printer with a driver would print it.
   if (target == TPrintTarget::Printer && !output.Preview && !output.PrinterInit.empty() &&
       channel->TakesPrinterControl()) {
-    channel->WriteControl(output.PrinterInit);
-    channel->WriteControl("\r\n");
+    // A failure stays marked; the run's first check reports it.
+    static_cast<void>(channel->WriteControl(output.PrinterInit) && channel->WriteControl("\r\n"));
   }
   TPrintRun run(settings, job, records, fieldNames, *channel, output.Owner, output.Preview);
   if (!run.WriteCopies()) return false;

@@ -34,8 +34,8 @@ struct TPrintOutput {
 // dialog or in a pause. Shows the normal cursor while asking and the busy
 // cursor while writing; the caller restores the normal cursor. True when
 // everything was written.
-bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
-                 const TPrintFieldNames& fieldNames, const TPrintOutput& output);
+[[nodiscard]] bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
+                               const TPrintFieldNames& fieldNames, const TPrintOutput& output);
 
 // How a printer with a driver lays out the pages of the job.
 TPrinterPages PagesOf(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,

@@ -124,9 +124,10 @@ void TClippingWindow::EndProgram() {
   PostQuitMessage(0);
 }
 
-void TClippingWindow::Command(uint16_t id) { RunCommand(*this, id); }
+// A number without an operation does nothing, as in any window.
+void TClippingWindow::Command(uint16_t id) { static_cast<void>(RunCommand(*this, id)); }
 
-void TClippingWindow::Notify(int controlId, uint16_t) { RunControl(*this, controlId); }
+void TClippingWindow::Notify(int controlId, uint16_t) { static_cast<void>(RunControl(*this, controlId)); }
 
 // Back from another program, the user finds the text typed before, still
 // unconfirmed: it may have been left to copy a name from there.

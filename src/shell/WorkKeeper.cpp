@@ -38,7 +38,8 @@ TWorkKeeper::~TWorkKeeper() {
 
 void TWorkKeeper::Start(TClippingWindow& window) {
   Window = &window;
-  OfferRecovery(window.State, window, File);
+  // Work that came back is shown by the start that follows, as any loaded work.
+  static_cast<void>(OfferRecovery(window.State, window, File));
   WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
 }
 

@@ -65,7 +65,7 @@ class RecoveryTest : public PersistTest {
 
   // The image as a gone run left it, in the state folder.
   std::string LeaveImage(const TRecoveryImage& image, const std::string& name) {
-    EnsureDirectory(StateDirectory());
+    EXPECT_TRUE(EnsureDirectory(StateDirectory()));
     const std::string path = StateDirectory() + name;
     WriteFileBytes(path, Encoded(image));
     return path;
@@ -256,7 +256,7 @@ TEST_F(RecoveryTest, TheWorkOfARunningInstanceIsNotOffered) {
   image.WrittenAt -= 100;
   const std::string older = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
   EXPECT_EQ(LeftRecoveryFile(), older);
-  RemoveFile(older);
+  ASSERT_TRUE(RemoveFile(older));
   EXPECT_EQ(LeftRecoveryFile(), std::nullopt);
   EXPECT_TRUE(FileExists(running));
 }

@@ -280,7 +280,7 @@ TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) 
   Key(VK_END);
   Type("unconfirmed");
   TWindow other(nullptr, "Anleitung");
-  other.Create();
+  EXPECT_TRUE(other.Create());
   other.BringToFront();
   ProcessPendingMessages();
   EXPECT_EQ(EditText(3), Text(2, 3) + "unconfirmed");  // leaving keeps it
@@ -329,7 +329,7 @@ TEST_F(RecordEditingTest, KeysFromAnotherWindowFindNoFocusedField) {
   Key(VK_END);
   Type("unconfirmed");
   TWindow other(nullptr, "Tabelle");
-  other.Create();
+  EXPECT_TRUE(other.Create());
   other.BringToFront();
   ProcessPendingMessages();
   ASSERT_TRUE(other.IsActive());

@@ -62,7 +62,7 @@ std::vector<TTintCase> TintCases() {
        [](T& t) {
          t.Type("x");
          TWindow other(nullptr, "Anleitung");
-         other.Create();
+         EXPECT_TRUE(other.Create());
          other.BringToFront();
          ProcessPendingMessages();
          t.Window->BringToFront();

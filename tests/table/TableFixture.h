@@ -61,7 +61,7 @@ class TableTest : public ScriptedTest {
     auto main = std::make_unique<TRecordingMainWindow>();
     Main = main.get();
     App.SetMainWindow(std::move(main));
-    Main->Create();
+    EXPECT_TRUE(Main->Create());
     ProcessPendingMessages();
   }
 
