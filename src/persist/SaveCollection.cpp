@@ -98,19 +98,6 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
   return identity;
 }
 
-// The arrow comes back only when it was there before: a save run by another
-// operation leaves that operation's cursor alone.
-class TCursorRestorer {
- public:
-  TCursorRestorer() : Before(CurrentCursor()) { SetCursor(TCursor::Busy); }
-  void Restore() const {
-    if (Before == TCursor::Arrow) SetCursor(TCursor::Arrow);
-  }
-
- private:
-  TCursor Before;
-};
-
 // False when a write failed; aborted is set when the user stopped it.
 [[nodiscard]] bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
   const TRecordStore& store = state.Store;
@@ -145,14 +132,15 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   std::string path = ConfirmTarget(state, host, ChooseName(state, host));
   if (path.empty()) return;
 
-  const TCursorRestorer cursor;
+  // A save run by another operation leaves that operation's cursor alone.
+  TBusyCursor busy;
   if (path.back() == '*') path.back() = CategoryLetter(state.Category);
   TReplacingFileWriter writer;
   const std::optional<uint64_t> free = FreeSpace(DirectoryOf(path));
   TWriteFailure failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault == TWriteFault::None && !writer.Open(path)) failure = writer.Failure();
   if (failure.Fault != TWriteFault::None) {
-    cursor.Restore();
+    busy.End();
     ShowWriteFailure(host.Owner(), "Angegebene Datei kann\rnicht geschrieben werden!", "Ein-/Ausgabe-Fehler", path,
                      failure);
     return;
@@ -163,7 +151,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   if (!written) {
     failure = writer.Failure();
     writer.Abandon();
-    cursor.Restore();
+    busy.End();
     if (aborted)
       MessageBox(host.Owner(), Ansi("Manueller Abbruch des Schreibvorgangs!"), Ansi("..Datensätze speichern.."),
                  MB_ICONINFORMATION);
@@ -176,5 +164,4 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   state.CurrentFileName = path;
   HoldLoadedFile(state.Loaded, {path, WrittenIdentity(path, hashing), true});
   host.SetCaption(state.CurrentFileName);
-  cursor.Restore();
 }

@@ -72,7 +72,8 @@ void ConfirmAndPrint(TPrintCommandContext& c, const TPrintJob& job, TPrintOutput
   output.Printer = &printer;
   bool found = printer.Find();
   for (;;) {
-    SetCursor(TCursor::Arrow);
+    // The confirmation, the printer choice and the preview are the user's.
+    const TBusyCursor::TPause asking;
     const int answer = RunPrintConfirmation(c.Owner, ConfirmationText(s, job, PrinterState(printer, found)));
     if (answer == IDCHOOSEPRINTER) {
       if (ChoosePrinterDialog(c.Owner)) found = printer.Find();

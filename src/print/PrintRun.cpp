@@ -370,13 +370,13 @@ bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owne
 bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
                  const TPrintFieldNames& fieldNames, const TPrintOutput& output) {
   const TPrintTarget target = TargetOf(settings);
-  SetCursor(TCursor::Arrow);
   std::string path;
   if (target != TPrintTarget::Printer) {
     path = target == TPrintTarget::AsciiFile ? "*.asc" : "*.ans";
+    const TBusyCursor::TPause asking;
     if (!output.ChooseExportFile || !output.ChooseExportFile(path)) return false;
   }
-  SetCursor(TCursor::Busy);
+  TBusyCursor busy;
   std::unique_ptr<TOutputChannel> made;
   TOutputChannel* channel = target == TPrintTarget::Printer ? output.Printer : nullptr;
   if (!channel) {
@@ -386,7 +386,7 @@ bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
   }
   if (!channel || !channel->Open()) {
     if (channel) static_cast<void>(channel->Close());  // it never opened; the failure is told below
-    SetCursor(TCursor::Arrow);
+    const TBusyCursor::TPause telling;
     ShowOpenFailure(target, channel, output.Owner);
     return false;
   }
