@@ -329,7 +329,7 @@ BENCHMARK(BM_Repaint)->Unit(benchmark::kMicrosecond);
 
 void BM_StepThroughFullCollection(benchmark::State& state) {
   TStartedProgram program;
-  if (program.Window->State.Store.Count[FullSet] != MaxRecords) {
+  if (program.Window->State.Store.Count(FullSet) != MaxRecords) {
     state.SkipWithError("the collection was not loaded");
     return;
   }
@@ -397,15 +397,15 @@ void BM_KeyToScreen(benchmark::State& state) {
   TClippingWindow& window = *program.Window;
   QWidget* main = WidgetOf(&window);
   TRecordStore& store = window.State.Store;
-  if (store.Count[FullSet] != MaxRecords) {
+  if (store.Count(FullSet) != MaxRecords) {
     state.SkipWithError("the collection was not loaded");
     return;
   }
   const std::function<bool(QWidget*)> mainWindow = [main](QWidget* w) { return w == main; };
   const std::function<bool(QWidget*)> otherWindow = [main](QWidget* w) { return w != main && w->isVisible(); };
   for (auto _ : state) {
-    if (store.CurrentSet != FullSet) SimulateKey(window, VK_TAB);
-    if (store.Current[FullSet] >= MaxRecords) window.FirstRecord();
+    if (store.CurrentSet() != FullSet) SimulateKey(window, VK_TAB);
+    if (store.Current(FullSet) >= MaxRecords) window.FirstRecord();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != main && w->isVisible()) w->close();
     ProcessPendingMessages();
@@ -434,7 +434,7 @@ void BM_KeyToScreen(benchmark::State& state) {
     }
     state.SetIterationTime(Now() - start);
   }
-  if (command == SearchWeiter && store.Count[SelectionSet] == 0) state.SkipWithError("the search found nothing");
+  if (command == SearchWeiter && store.Count(SelectionSet) == 0) state.SkipWithError("the search found nothing");
   state.SetLabel(state.range(1) ? "one core" : "any core");
 }
 BENCHMARK(BM_KeyToScreen)

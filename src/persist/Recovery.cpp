@@ -54,7 +54,7 @@ TRecoveryKeeper::TRecoveryKeeper() {
 
 void TRecoveryKeeper::Keep(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
   if (OwnPath.empty()) return;
-  if (!state.Store.Modified && !edited) {
+  if (!state.Store.Modified() && !edited) {
     if (OnDisk) Remove();
     return;
   }

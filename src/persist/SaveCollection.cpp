@@ -101,11 +101,11 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
 // False when a write failed; aborted is set when the user stopped it.
 [[nodiscard]] bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
   const TRecordStore& store = state.Store;
-  const TSet set = store.CurrentSet;
-  const uint16_t count = store.Count[set];
+  const TSet set = store.CurrentSet();
+  const uint16_t count = store.Count(set);
   TStateBlock block;
   if (state.IncludeState)
-    block = MakeStateBlock(store.Current[FullSet], state.Search, state.Sort, state.Print, state.Table,
+    block = MakeStateBlock(store.Current(FullSet), state.Search, state.Sort, state.Print, state.Table,
                            state.FieldNames, state.Category);
   bool written = WriteCollectionHeader(writer, state.Category, state.IncludeState ? &block : nullptr, count);
   for (uint16_t i = 1; i <= count; ++i) {
@@ -124,7 +124,7 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
 
 void SaveCollection(TClippingState& state, TClippingHost& host) {
   TRecordStore& store = state.Store;
-  if (store.Count[store.CurrentSet] == 0) {
+  if (store.Count(store.CurrentSet()) == 0) {
     MessageBox(host.Owner(), Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
                Ansi(SaveCaption), MB_ICONINFORMATION);
     return;
@@ -160,7 +160,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
                        path, failure);
     return;
   }
-  store.Modified = false;
+  store.SetModified(false);
   state.CurrentFileName = path;
   HoldLoadedFile(state.Loaded, {path, WrittenIdentity(path, hashing), true});
   host.SetCaption(state.CurrentFileName);
