@@ -1,13 +1,17 @@
 // The start-up load of a 500-record collection with state block and the save
 // command writing it back, the program's own functions, each beside the same
-// file moved by the plainest means: one read, or one write with the fsync and
-// rename that replacing a file safely takes, as the save does.
+// work done by the plainest means: one read into the records with the header
+// checked and the bytes hashed, or one write with the fsync and rename that
+// replacing a file safely takes, as the save does.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "format/CollectionFile.h"
 #include "persist/LoadCollection.h"
 #include "persist/SaveCollection.h"
+#include "platform/FileIdentity.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/Script.h"
 #include "store/RecordStore.h"
@@ -80,14 +85,34 @@ void BM_LoadStartupCollection(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStartupCollection)->Unit(benchmark::kMicrosecond);
 
+// What the load must do by the plainest means: open the file, know which it
+// is (fstat), read it in one readv, its header into a buffer and its records
+// straight into the 500 records of one block kept from load to load, as the
+// store keeps its records, check the header, and hash every byte for the
+// check a save makes against changes from outside.
 void BM_ReadWholeFile(benchmark::State& state) {
+  static_assert(sizeof(TArticle) == TArticle::Size, "the records lie one behind the other as in the file");
+  constexpr size_t HeaderSize = HeaderSizeWithState;
+  std::vector<uint8_t> header(HeaderSize);
+  std::vector<TArticle> records(RecordCount);
+  const std::string_view expected = "Zettlbox_01.30_";
   for (auto _ : state) {
-    std::vector<uint8_t> bytes(FileBytes().size());
     const int fd = open(SavedFile().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-      state.SkipWithError("cannot read");
+    struct stat info{};
+    iovec pieces[2] = {{header.data(), HeaderSize}, {records.data(), records.size() * TArticle::Size}};
+    const bool read = fd >= 0 && fstat(fd, &info) == 0 &&
+                      readv(fd, pieces, 2) == static_cast<ssize_t>(HeaderSize + records.size() * TArticle::Size);
     if (fd >= 0) close(fd);
-    benchmark::DoNotOptimize(bytes.data());
+    const uint8_t* count = header.data() + HeaderSize - 2;
+    if (!read || std::memcmp(header.data(), expected.data(), expected.size()) != 0 || header[17] != 0x1a ||
+        header[19 + StateBlockSize] != FieldCount || count[0] + 256 * count[1] != RecordCount)
+      state.SkipWithError("cannot read");
+    TContentHash hash;
+    hash.Add(header.data(), header.size());
+    hash.Add(records.front().Bytes, records.size() * TArticle::Size);
+    benchmark::DoNotOptimize(hash.Value());
+    benchmark::DoNotOptimize(info.st_mtim);
+    benchmark::DoNotOptimize(records.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
 }

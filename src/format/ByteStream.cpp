@@ -76,6 +76,11 @@ bool TFileReader::Open(const std::string& path) {
     return false;
   }
   UseBuffer(File, Buffer, ReaderBufferSize);
+  Identity = StatOpenFile(file.Fd);
+  Hashed = TContentHash();
+  Consumed = 0;
+  HashBroken = false;
+  SeekTo.reset();
   return true;
 }
 
@@ -84,16 +89,47 @@ void TFileReader::Close() {
   File = nullptr;
 }
 
+void TFileReader::Hash(const uint8_t* data, size_t n, bool complete) {
+  if (!complete) HashBroken = true;
+  if (HashBroken || n == 0) return;
+  Hashed.Add(data, n);
+  Consumed += n;
+}
+
+bool TFileReader::Reposition() {
+  if (!SeekTo) return true;
+  const bool moved = fseeko(File, *SeekTo, SEEK_SET) == 0;
+  SeekTo.reset();
+  if (!moved) HashBroken = true;
+  return moved;
+}
+
 bool TFileReader::Read(uint8_t* out, size_t n) {
-  if (!File) return false;
-  return std::fread(out, 1, n, File) == n;
+  if (!File || !Reposition()) return false;
+  const bool read = std::fread(out, 1, n, File) == n;
+  Hash(out, n, read);
+  return read;
+}
+
+std::optional<TFileIdentity> TFileReader::IdentifyWhole() {
+  if (!File || !Identity) return std::nullopt;
+  if (Consumed < Identity->Size && Reposition()) {
+    uint8_t rest[ReaderBufferSize];
+    for (size_t n; (n = std::fread(rest, 1, sizeof rest, File)) > 0;) Hash(rest, n, true);
+    if (std::ferror(File)) HashBroken = true;
+  }
+  if (HashBroken) return std::nullopt;
+  TFileIdentity whole = *Identity;
+  whole.Hash = Hashed.Value();
+  whole.HashKnown = true;
+  return whole;
 }
 
 // The blocks are read at the stream's position with as few system calls as
 // the vectors allow, blocks that lie one behind the other in memory as one
 // piece; the C library's stream then goes on behind them.
 size_t TFileReader::ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) {
-  if (!File) return 0;
+  if (!File || !Reposition()) return 0;
   const off_t start = ftello(File);
   if (start < 0 || size == 0) return TByteReader::ReadBlocks(blocks, count, size);
   size_t done = 0;  // bytes
@@ -112,8 +148,18 @@ size_t TFileReader::ReadBlocks(uint8_t* const* blocks, size_t count, size_t size
     if (got <= 0) break;
     done += static_cast<size_t>(got);
   }
-  if (fseeko(File, start + static_cast<off_t>(done), SEEK_SET) != 0) return 0;
-  return done / size;
+  const size_t whole = done / size;
+  // The stream goes on behind the blocks only once it is read again, as
+  // moving it makes the C library read ahead.
+  SeekTo = start + static_cast<off_t>(done);
+  // Blocks that lie one behind the other are hashed as one run.
+  for (size_t k = 0; k < whole;) {
+    size_t run = size;
+    for (++k; k < whole && blocks[k] == blocks[k - 1] + size; ++k) run += size;
+    Hash(blocks[k - 1] + size - run, run, true);
+  }
+  Hash(nullptr, 0, whole == count);
+  return whole;
 }
 
 // A writer left open was given up: whoever needs its bytes closes it and looks.

@@ -3,14 +3,18 @@
 // block of memory. Tests and fuzzers use memory; a writer can be told to fail
 // part-way, as a full disk would.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/FileIdentity.h"
 #include "platform/FileSystem.h"
 
 class TByteReader {
@@ -71,6 +75,8 @@ constexpr size_t ReaderBufferSize = 4 * 1024;
 
 // A byte file opened for reading; Open reports whether it could be opened,
 // and refuses at once anything but a regular file (see OpenFileForReading).
+// It hashes what it reads as it goes, so that the file's identity costs no
+// second pass over its bytes.
 class TFileReader : public TByteReader {
  public:
   TFileReader() = default;
@@ -87,10 +93,25 @@ class TFileReader : public TByteReader {
   // Straight from the file into the blocks, without passing the buffer.
   size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) override;
 
+  // The open file as the file system told at Open, without its hash;
+  // nothing when it could not tell.
+  const std::optional<TFileIdentity>& OpenedFile() const { return Identity; }
+  // The same with the hash of all the file's bytes: those read so far and
+  // the rest, which this reads. Nothing when a read failed.
+  std::optional<TFileIdentity> IdentifyWhole();
+
  private:
+  void Hash(const uint8_t* data, size_t n, bool complete);
+  [[nodiscard]] bool Reposition();
+
   std::FILE* File = nullptr;
   std::unique_ptr<char[]> Buffer;
   TReadOpen Opened = TReadOpen::Failed;
+  std::optional<TFileIdentity> Identity;
+  TContentHash Hashed;
+  uint64_t Consumed = 0;
+  bool HashBroken = false;  // a read failed, so the hash misses bytes
+  std::optional<off_t> SeekTo;  // where the stream goes on after blocks read past it
 };
 
 // A byte file created (or emptied) for writing. Close reports whether every

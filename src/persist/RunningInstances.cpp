@@ -1,5 +1,7 @@
 #include "persist/RunningInstances.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -58,29 +60,57 @@ std::optional<THeldFile> DecodeRunningRecord(const std::string& text) {
   return held;
 }
 
+namespace {
+
+// The record this instance wrote last, where, so that loading the file it
+// holds again writes nothing.
+struct TWrittenRecord {
+  std::string Path;
+  std::string Bytes;
+};
+TWrittenRecord& LastWritten() {
+  static TWrittenRecord written;
+  return written;
+}
+
+bool StillInPlace(const TWrittenRecord& record) {
+  struct stat info{};
+  return !record.Path.empty() && stat(record.Path.c_str(), &info) == 0 &&
+         static_cast<size_t>(info.st_size) == record.Bytes.size();
+}
+
+}  // namespace
+
 void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& identity) {
   const std::string own = OwnRecordPath();
-  if (own.empty() || !EnsureDirectory(StateDirectory())) return;
+  if (own.empty()) return;
   THeldFile held{OwnProcessMark(), identity ? identity->Device : 0, identity ? identity->Inode : 0, path};
+  TWrittenRecord record{own, EncodeRunningRecord(held)};
+  TWrittenRecord& last = LastWritten();
+  if (record.Path == last.Path && record.Bytes == last.Bytes && StillInPlace(last)) return;
+  last = {};
+  if (!EnsureDirectory(StateDirectory())) return;
   // A mark of a running process: after a crash of the machine no process
-  // runs, so the mark need not reach the disk, and every load writes it.
-  static_cast<void>(ReplaceFileWithoutSync(own, EncodeRunningRecord(held)));
+  // runs, so the mark need not reach the disk.
+  if (ReplaceFileWithoutSync(own, record.Bytes)) last = std::move(record);
 }
 
 void ForgetHeldFile() {
+  LastWritten() = {};
   const std::string own = OwnRecordPath();
   if (!own.empty()) RemoveFile(own);
 }
 
-std::optional<int32_t> OtherHolder(const std::string& path) {
+std::optional<int32_t> OtherHolder(const std::string& path, const std::optional<TFileIdentity>& file) {
   const std::string dir = StateDirectory();
   if (dir.empty()) return std::nullopt;
   const std::optional<std::vector<std::string>> names = ListFiles(dir, std::string(RecordPrefix) + "*");
   if (!names) return std::nullopt;
-  const std::optional<TFileIdentity> file = StatFile(path);
   const TProcessMark self = OwnProcessMark();
   std::optional<int32_t> holder;
+  const std::string ownName = RecordPrefix + std::to_string(self.Pid);
   for (const std::string& name : *names) {
+    if (name == ownName) continue;  // this instance's, or one of a gone process it is about to replace
     const std::optional<THeldFile> held = DecodeRunningRecord(ReadRecord(dir + name));
     if (!held || held->Holder == self) continue;
     if (!MayBeRunning(held->Holder)) {

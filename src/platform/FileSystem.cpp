@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -201,7 +202,19 @@ bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes) {
     else written = n < 0 && errno == EINTR;
   }
   written = close(fd) == 0 && written;
-  if (written && rename(fresh.c_str(), path.c_str()) == 0) return true;
+  if (!written) {
+    unlink(fresh.c_str());
+    return false;
+  }
+  // Swapped with an old file rather than renamed over it, which ext4 would
+  // answer by writing the new file out at once, keeping the caller waiting.
+  struct stat old{};
+  if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    unlink(fresh.c_str());
+    return true;
+  }
+  if (rename(fresh.c_str(), path.c_str()) == 0) return true;
   unlink(fresh.c_str());
   return false;
 }

@@ -40,7 +40,17 @@ std::string HostName() {
 
 TProcessMark MarkOfProcess(int32_t pid) { return {pid, StartOf(pid).value_or(0), HostName()}; }
 
-TProcessMark OwnProcessMark() { return MarkOfProcess(static_cast<int32_t>(getpid())); }
+// A process's start never changes; a forked child asks for its own.
+TProcessMark OwnProcessMark() {
+  static int32_t known = 0;
+  static uint64_t start = 0;
+  const auto pid = static_cast<int32_t>(getpid());
+  if (pid != known) {
+    start = StartOf(pid).value_or(0);
+    known = pid;
+  }
+  return {pid, start, HostName()};
+}
 
 bool MayBeRunning(const TProcessMark& mark) {
   if (mark.Host != HostName()) return true;

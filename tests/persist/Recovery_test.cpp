@@ -98,7 +98,7 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   EXPECT_EQ(b[100], 1);             // the selection set is current
   EXPECT_EQ(GetWord(b + 101), 2);   // at its second entry
   EXPECT_EQ(b[103], 0);             // "Zustand" off
-  EXPECT_EQ(b[104], 1 | 2 | 4);
+  EXPECT_EQ(b[104], 1 | 2 | 4 | 8);
   EXPECT_EQ(GetQuad(b + 105), 7u);
   EXPECT_EQ(GetQuad(b + 113), 8u);
   EXPECT_EQ(GetQuad(b + 121), 9u);
