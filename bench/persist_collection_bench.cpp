@@ -21,9 +21,9 @@
 #include "format/CollectionFile.h"
 #include "persist/LoadCollection.h"
 #include "persist/SaveCollection.h"
-#include "platform/FileIdentity.h"
+#include "base/FileIdentity.h"
 #include "platform/MessageBox.h"
-#include "platform/testing/Script.h"
+#include "testing/Script.h"
 #include "store/RecordStore.h"
 #include "support/QuietHost.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileIdentity.h"
-#include "platform/FileSystem.h"
+#include "base/FileIdentity.h"
+#include "base/FileSystem.h"
 
 class TByteReader {
  public:

@@ -1,4 +1,4 @@
-#include "platform/FileIdentity.h"
+#include "base/FileIdentity.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 
