@@ -4,6 +4,7 @@
 // checked and the bytes hashed, or one write with the fsync and rename that
 // replacing a file safely takes, as the save does.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -20,8 +21,10 @@
 #include "PlainReplacingWrite.h"
 #include "format/CollectionFile.h"
 #include "persist/LoadCollection.h"
+#include "persist/RunningInstances.h"
 #include "persist/SaveCollection.h"
 #include "base/FileIdentity.h"
+#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "testing/Script.h"
 #include "store/RecordStore.h"
@@ -88,14 +91,27 @@ BENCHMARK(BM_LoadStartupCollection)->Unit(benchmark::kMicrosecond);
 // What the load must do by the plainest means: open the file, know which it
 // is (fstat), read it in one readv, its header into a buffer and its records
 // straight into the 500 records of one block kept from load to load, as the
-// store keeps its records, check the header, and hash every byte for the
-// check a save makes against changes from outside.
+// store keeps its records, check the header, hash every byte for the check a
+// save makes against changes from outside, and look through the state
+// folder for the records of other running instances that may hold it (here
+// there are none; the load's own record names the file already).
 void BM_ReadWholeFile(benchmark::State& state) {
   static_assert(sizeof(TArticle) == TArticle::Size, "the records lie one behind the other as in the file");
   constexpr size_t HeaderSize = HeaderSizeWithState;
   std::vector<uint8_t> header(HeaderSize);
   std::vector<TArticle> records(RecordCount);
   const std::string_view expected = "Zettlbox_01.30_";
+  // The state folder as the program's loads leave it: its own record there,
+  // those of instances that are gone removed.
+  {
+    TClippingState clipping;
+    TQuietHost host;
+    const TScriptedUser user;
+    clipping.CurrentFileName = SavedFile();
+    LoadStartupCollection(clipping, host);
+  }
+  const std::string stateFolder = StateDirectory();
+  const std::string ownRecord = "running-" + std::to_string(getpid());
   for (auto _ : state) {
     const int fd = open(SavedFile().c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info{};
@@ -107,6 +123,16 @@ void BM_ReadWholeFile(benchmark::State& state) {
     if (!read || std::memcmp(header.data(), expected.data(), expected.size()) != 0 || header[17] != 0x1a ||
         header[19 + StateBlockSize] != FieldCount || count[0] + 256 * count[1] != RecordCount)
       state.SkipWithError("cannot read");
+    if (DIR* folder = opendir(stateFolder.c_str())) {
+      while (const dirent* entry = readdir(folder))
+        if (std::strncmp(entry->d_name, "running-", 8) == 0 && ownRecord != entry->d_name) {
+          const int other = openat(dirfd(folder), entry->d_name, O_RDONLY | O_CLOEXEC);
+          char record[RunningRecordFixedSize + 4096];
+          if (other >= 0) benchmark::DoNotOptimize(::read(other, record, sizeof record));
+          if (other >= 0) close(other);
+        }
+      closedir(folder);
+    }
     TContentHash hash;
     hash.Add(header.data(), header.size());
     hash.Add(records.front().Bytes, records.size() * TArticle::Size);

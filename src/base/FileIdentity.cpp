@@ -27,16 +27,6 @@ uint64_t WordAt(const uint8_t* bytes) {
 
 uint64_t Round(uint64_t lane, uint64_t word) { return std::rotl(lane + word * Prime2, 31) * Prime1; }
 
-TFileIdentity FromStat(const struct stat& info) {
-  TFileIdentity identity;
-  identity.Device = info.st_dev;
-  identity.Inode = info.st_ino;
-  identity.Size = static_cast<uint64_t>(info.st_size);
-  identity.ModifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-  identity.HashKnown = false;
-  return identity;
-}
-
 // The non-blocking descriptor of a regular file has its bytes at hand; a
 // short read only ends at the end of the file or on an error.
 std::optional<uint64_t> HashOfFile(int fd) {
@@ -103,23 +93,27 @@ uint64_t TContentHash::Value() const {
 std::optional<TFileIdentity> StatFile(const std::string& path) {
   struct stat info{};
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return FromStat(info);
+  return IdentityOfStat(info);
 }
 
-std::optional<TFileIdentity> StatOpenFile(int fd) {
-  struct stat info{};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return FromStat(info);
+TFileIdentity IdentityOfStat(const struct stat& info) {
+  TFileIdentity identity;
+  identity.Device = info.st_dev;
+  identity.Inode = info.st_ino;
+  identity.Size = static_cast<uint64_t>(info.st_size);
+  identity.ModifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  identity.HashKnown = false;
+  return identity;
 }
 
 std::optional<TFileIdentity> IdentifyFile(const std::string& path) {
   const TReadableFile file = OpenFileForReading(path);
   if (file.Status != TReadOpen::Opened) return std::nullopt;
-  std::optional<TFileIdentity> identity = StatOpenFile(file.Fd);
-  const std::optional<uint64_t> hash = identity ? HashOfFile(file.Fd) : std::nullopt;
+  const std::optional<uint64_t> hash = HashOfFile(file.Fd);
   close(file.Fd);
   if (!hash) return std::nullopt;
-  identity->Hash = *hash;
-  identity->HashKnown = true;
+  TFileIdentity identity = file.Identity;
+  identity.Hash = *hash;
+  identity.HashKnown = true;
   return identity;
 }

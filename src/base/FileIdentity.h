@@ -4,6 +4,8 @@
 // systems (network and synced folders) that change identity or time
 // without changing the contents.
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -50,6 +52,5 @@ class TContentHash {
 std::optional<TFileIdentity> IdentifyFile(const std::string& path);
 // The same without reading the bytes (Hash 0).
 std::optional<TFileIdentity> StatFile(const std::string& path);
-// The identity of an open file without reading its bytes (Hash 0); nothing
-// when it is no regular file or fstat fails.
-std::optional<TFileIdentity> StatOpenFile(int fd);
+// What stat told, without the hash.
+TFileIdentity IdentityOfStat(const struct stat& info);

@@ -9,11 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileIdentity.h"
+
 enum class TReadOpen { Opened, Missing, Folder, NotAFile, Failed };
 
 struct TReadableFile {
   TReadOpen Status = TReadOpen::Failed;
   int Fd = -1;  // the caller's to close; -1 unless Opened
+  TFileIdentity Identity;  // what fstat told of the open file, without its hash
 };
 
 // Opens a file for reading without ever waiting: only a regular file (or a

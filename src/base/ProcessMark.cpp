@@ -1,5 +1,6 @@
 #include "base/ProcessMark.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -40,16 +42,23 @@ std::string HostName() {
 
 TProcessMark MarkOfProcess(int32_t pid) { return {pid, StartOf(pid).value_or(0), HostName()}; }
 
-// A process's start never changes; a forked child asks for its own.
+namespace {
+
+TProcessMark gOwn;  // Pid 0 until asked for
+
+void ForgetOwnMark() { gOwn = {}; }
+
+}  // namespace
+
+// A process's start never changes, nor, as far as its mark goes, its
+// machine's name; a forked child forgets its parent's and asks for its own.
 TProcessMark OwnProcessMark() {
-  static int32_t known = 0;
-  static uint64_t start = 0;
-  const auto pid = static_cast<int32_t>(getpid());
-  if (pid != known) {
-    start = StartOf(pid).value_or(0);
-    known = pid;
+  if (gOwn.Pid == 0) {
+    static const bool forgetsOnFork = pthread_atfork(nullptr, nullptr, ForgetOwnMark) == 0;
+    gOwn = MarkOfProcess(static_cast<int32_t>(getpid()));
+    if (!forgetsOnFork) return std::exchange(gOwn, {});
   }
-  return {pid, start, HostName()};
+  return gOwn;
 }
 
 bool MayBeRunning(const TProcessMark& mark) {

@@ -76,7 +76,7 @@ bool TFileReader::Open(const std::string& path) {
     return false;
   }
   UseBuffer(File, Buffer, ReaderBufferSize);
-  Identity = StatOpenFile(file.Fd);
+  Identity = file.Identity;
   Hashed = TContentHash();
   Consumed = 0;
   HashBroken = false;
@@ -130,7 +130,8 @@ std::optional<TFileIdentity> TFileReader::IdentifyWhole() {
 // piece; the C library's stream then goes on behind them.
 size_t TFileReader::ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) {
   if (!File || !Reposition()) return 0;
-  const off_t start = ftello(File);
+  // Every byte read so far was counted, unless a read failed.
+  const off_t start = HashBroken ? ftello(File) : static_cast<off_t>(Consumed);
   if (start < 0 || size == 0) return TByteReader::ReadBlocks(blocks, count, size);
   size_t done = 0;  // bytes
   while (done < count * size) {

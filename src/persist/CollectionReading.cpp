@@ -35,6 +35,7 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
     return {};
   }
   std::vector<uint8_t*> blocks;
+  blocks.reserve(end >= first ? end - first + 1u : 0u);
   uint16_t unallocated = first;
   for (; unallocated <= end; ++unallocated) {
     // The reader writes every byte of the record or the record is dropped.

@@ -1,7 +1,6 @@
 #include "persist/RunningInstances.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -63,7 +62,8 @@ std::optional<THeldFile> DecodeRunningRecord(const std::string& text) {
 namespace {
 
 // The record this instance wrote last, where, so that loading the file it
-// holds again writes nothing.
+// holds again writes nothing. A look through the folder that misses it
+// forgets it, so that the next note writes it again.
 struct TWrittenRecord {
   std::string Path;
   std::string Bytes;
@@ -71,12 +71,6 @@ struct TWrittenRecord {
 TWrittenRecord& LastWritten() {
   static TWrittenRecord written;
   return written;
-}
-
-bool StillInPlace(const TWrittenRecord& record) {
-  struct stat info{};
-  return !record.Path.empty() && stat(record.Path.c_str(), &info) == 0 &&
-         static_cast<size_t>(info.st_size) == record.Bytes.size();
 }
 
 }  // namespace
@@ -87,7 +81,7 @@ void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& i
   THeldFile held{OwnProcessMark(), identity ? identity->Device : 0, identity ? identity->Inode : 0, path};
   TWrittenRecord record{own, EncodeRunningRecord(held)};
   TWrittenRecord& last = LastWritten();
-  if (record.Path == last.Path && record.Bytes == last.Bytes && StillInPlace(last)) return;
+  if (record.Path == last.Path && record.Bytes == last.Bytes) return;
   last = {};
   if (!EnsureDirectory(StateDirectory())) return;
   // A mark of a running process: after a crash of the machine no process
@@ -109,6 +103,8 @@ std::optional<int32_t> OtherHolder(const std::string& path, const std::optional<
   const TProcessMark self = OwnProcessMark();
   std::optional<int32_t> holder;
   const std::string ownName = RecordPrefix + std::to_string(self.Pid);
+  if (std::find(names->begin(), names->end(), ownName) == names->end() && LastWritten().Path == dir + ownName)
+    LastWritten() = {};
   for (const std::string& name : *names) {
     if (name == ownName) continue;  // this instance's, or one of a gone process it is about to replace
     const std::optional<THeldFile> held = DecodeRunningRecord(ReadRecord(dir + name));
