@@ -225,6 +225,19 @@ bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes) {
   return false;
 }
 
+bool OverwriteFileBytes(const std::string& path, uint64_t offset, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info{};
+  bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  for (size_t done = 0; written && done < bytes.size();) {
+    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n > 0) done += static_cast<size_t>(n);
+    else written = n < 0 && errno == EINTR;
+  }
+  return close(fd) == 0 && written;
+}
+
 bool EnsureDirectory(const std::string& path) {
   if (path.empty()) return false;
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {

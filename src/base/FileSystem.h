@@ -51,6 +51,11 @@ bool RemoveFile(const std::string& path);
 // nothing once the machine stops. False, leaving the old file, when a step
 // fails.
 bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes);
+// Writes bytes over those at offset of the regular file at path, which keeps
+// its length where they fit in it, without waiting for the disk. A reader may
+// find a part of them written: only for marks whose readers can take that.
+// False when the file is missing or not all bytes could be written.
+bool OverwriteFileBytes(const std::string& path, uint64_t offset, std::string_view bytes);
 
 // Creates the directory and its missing parents (new ones only for this user,
 // mode 0700). True when it exists as a directory afterwards.

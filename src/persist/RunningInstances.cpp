@@ -73,6 +73,14 @@ TWrittenRecord& LastWritten() {
   return written;
 }
 
+constexpr size_t HeldFileOffset = 92;  // device and inode
+constexpr size_t HeldFileSize = 16;
+
+bool OnlyTheFileDiffers(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && a.substr(0, HeldFileOffset) == b.substr(0, HeldFileOffset) &&
+         a.substr(HeldFileOffset + HeldFileSize) == b.substr(HeldFileOffset + HeldFileSize);
+}
+
 }  // namespace
 
 void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& identity) {
@@ -82,6 +90,14 @@ void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& i
   TWrittenRecord record{own, EncodeRunningRecord(held)};
   TWrittenRecord& last = LastWritten();
   if (record.Path == last.Path && record.Bytes == last.Bytes) return;
+  // A save gives the file a new inode under the same name: only that changes,
+  // in place. A reader that finds it half written still knows the file by
+  // its path.
+  if (record.Path == last.Path && OnlyTheFileDiffers(record.Bytes, last.Bytes) &&
+      OverwriteFileBytes(own, HeldFileOffset, std::string_view(record.Bytes).substr(HeldFileOffset, HeldFileSize))) {
+    last = std::move(record);
+    return;
+  }
   last = {};
   if (!EnsureDirectory(StateDirectory())) return;
   // A mark of a running process: after a crash of the machine no process
