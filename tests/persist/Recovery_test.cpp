@@ -126,6 +126,20 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   EXPECT_TRUE(std::equal(collection.begin(), collection.end(), bytes.begin() + static_cast<long>(collectionAt)));
 }
 
+TEST_F(RecoveryTest, AFileOfAnOlderBuildKeepsItsIdentityWithoutTheHash) {
+  HoldWork();
+  Bytes bytes = Encoded(ImageOfState(State));
+  bytes[104] &= static_cast<uint8_t>(~8);  // its hash was of another kind
+  TMemoryReader reader(bytes);
+  const std::optional<TRecoveryImage> image = ReadRecoveryImage(reader);
+  ASSERT_TRUE(image);
+  ASSERT_TRUE(image->Loaded.Identity);
+  EXPECT_FALSE(image->Loaded.Identity->HashKnown);
+  TFileIdentity statOnly = *State.Loaded.Identity;
+  statOnly.HashKnown = false;
+  EXPECT_EQ(*image->Loaded.Identity, statOnly);
+}
+
 TEST_F(RecoveryTest, TheWorkComesBackAsItWas) {
   HoldWork();
   State.CurrentFileName = LongPath();
