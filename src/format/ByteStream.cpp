@@ -69,24 +69,26 @@ bool TFileReader::Open(const std::string& path) {
   const TReadableFile file = OpenFileForReading(path);
   Opened = file.Status;
   if (file.Status != TReadOpen::Opened) return false;
-  File = fdopen(file.Fd, "rb");
-  if (!File) {
+  if (!Buffer) Buffer.reset(new (std::nothrow) uint8_t[ReaderBufferSize]);
+  if (!Buffer) {
     close(file.Fd);
     Opened = TReadOpen::Failed;
     return false;
   }
-  UseBuffer(File, Buffer, ReaderBufferSize);
+  Fd = file.Fd;
+  Offset = 0;
+  BufferAt = BufferEnd = 0;
   Identity = file.Identity;
   Hashed = TContentHash();
   Consumed = 0;
   HashBroken = false;
-  SeekTo.reset();
   return true;
 }
 
 void TFileReader::Close() {
-  if (File) std::fclose(File);
-  File = nullptr;
+  if (Fd >= 0) close(Fd);
+  Fd = -1;
+  BufferAt = BufferEnd = 0;
 }
 
 void TFileReader::Hash(const uint8_t* data, size_t n, bool complete) {
@@ -96,27 +98,51 @@ void TFileReader::Hash(const uint8_t* data, size_t n, bool complete) {
   Consumed += n;
 }
 
-bool TFileReader::Reposition() {
-  if (!SeekTo) return true;
-  const bool moved = fseeko(File, *SeekTo, SEEK_SET) == 0;
-  SeekTo.reset();
-  if (!moved) HashBroken = true;
-  return moved;
+// At most n bytes at the reading place, which moves behind them; 0 at the
+// end of the file, -1 on an error.
+ssize_t TFileReader::ReadAhead(uint8_t* out, size_t n) {
+  for (;;) {
+    const ssize_t got = pread(Fd, out, n, static_cast<off_t>(Offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got > 0) Offset += static_cast<uint64_t>(got);
+    return got;
+  }
+}
+
+size_t TFileReader::TakeBuffered(uint8_t* out, size_t n) {
+  const size_t taken = std::min(n, BufferEnd - BufferAt);
+  if (taken > 0) std::memcpy(out, Buffer.get() + BufferAt, taken);
+  BufferAt += taken;
+  return taken;
 }
 
 bool TFileReader::Read(uint8_t* out, size_t n) {
-  if (!File || !Reposition()) return false;
-  const bool read = std::fread(out, 1, n, File) == n;
-  Hash(out, n, read);
-  return read;
+  if (Fd < 0) return false;
+  size_t done = TakeBuffered(out, n);
+  while (done < n) {
+    // A piece as large as the buffer goes straight to its place.
+    const bool direct = n - done >= ReaderBufferSize;
+    const ssize_t got = direct ? ReadAhead(out + done, n - done) : ReadAhead(Buffer.get(), ReaderBufferSize);
+    if (got <= 0) break;
+    if (direct) {
+      done += static_cast<size_t>(got);
+    } else {
+      BufferAt = 0;
+      BufferEnd = static_cast<size_t>(got);
+      done += TakeBuffered(out + done, n - done);
+    }
+  }
+  Hash(out, n, done == n);
+  return done == n;
 }
 
 std::optional<TFileIdentity> TFileReader::IdentifyWhole() {
-  if (!File || !Identity) return std::nullopt;
-  if (Consumed < Identity->Size && Reposition()) {
-    uint8_t rest[ReaderBufferSize];
-    for (size_t n; (n = std::fread(rest, 1, sizeof rest, File)) > 0;) Hash(rest, n, true);
-    if (std::ferror(File)) HashBroken = true;
+  if (Fd < 0 || !Identity) return std::nullopt;
+  if (Consumed < Identity->Size) {
+    Hash(Buffer.get() + BufferAt, BufferEnd - BufferAt, true);
+    BufferAt = BufferEnd = 0;
+    for (ssize_t got; !HashBroken && (got = ReadAhead(Buffer.get(), ReaderBufferSize)) != 0;)
+      Hash(Buffer.get(), got > 0 ? static_cast<size_t>(got) : 0, got > 0);
   }
   if (HashBroken) return std::nullopt;
   TFileIdentity whole = *Identity;
@@ -125,15 +151,15 @@ std::optional<TFileIdentity> TFileReader::IdentifyWhole() {
   return whole;
 }
 
-// The blocks are read at the stream's position with as few system calls as
-// the vectors allow, blocks that lie one behind the other in memory as one
-// piece; the C library's stream then goes on behind them.
+// What the buffer holds goes into the first blocks; the rest is read with as
+// few system calls as the vectors allow, blocks that lie one behind the other
+// in memory as one piece.
 size_t TFileReader::ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) {
-  if (!File || !Reposition()) return 0;
-  // Every byte read so far was counted, unless a read failed.
-  const off_t start = HashBroken ? ftello(File) : static_cast<off_t>(Consumed);
-  if (start < 0 || size == 0) return TByteReader::ReadBlocks(blocks, count, size);
+  if (Fd < 0) return 0;
+  if (size == 0) return TByteReader::ReadBlocks(blocks, count, size);
   size_t done = 0;  // bytes
+  while (done < count * size && BufferAt < BufferEnd)
+    done += TakeBuffered(blocks[done / size] + done % size, size - done % size);
   while (done < count * size) {
     iovec pieces[64];
     int n = 0;
@@ -144,15 +170,13 @@ size_t TFileReader::ReadBlocks(uint8_t* const* blocks, size_t count, size_t size
       for (++k; k < count && blocks[k] == place + length; ++k) length += size;
       pieces[n++] = {place, length};
     }
-    const ssize_t got = preadv(fileno(File), pieces, n, start + static_cast<off_t>(done));
+    const ssize_t got = preadv(Fd, pieces, n, static_cast<off_t>(Offset));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
+    Offset += static_cast<uint64_t>(got);
     done += static_cast<size_t>(got);
   }
   const size_t whole = done / size;
-  // The stream goes on behind the blocks only once it is read again, as
-  // moving it makes the C library read ahead.
-  SeekTo = start + static_cast<off_t>(done);
   // Blocks that lie one behind the other are hashed as one run.
   for (size_t k = 0; k < whole;) {
     size_t run = size;

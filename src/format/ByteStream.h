@@ -87,10 +87,10 @@ class TFileReader : public TByteReader {
   [[nodiscard]] bool Open(const std::string& path);
   // What the last Open found: Opened, or why the file could not be opened.
   TReadOpen OpenStatus() const { return Opened; }
-  bool IsOpen() const { return File != nullptr; }
+  bool IsOpen() const { return Fd >= 0; }
   void Close();
   bool Read(uint8_t* out, size_t n) override;
-  // Straight from the file into the blocks, without passing the buffer.
+  // Straight from the file into the blocks, past the buffer.
   size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) override;
 
   // The open file as the file system told at Open, without its hash;
@@ -102,16 +102,18 @@ class TFileReader : public TByteReader {
 
  private:
   void Hash(const uint8_t* data, size_t n, bool complete);
-  [[nodiscard]] bool Reposition();
+  ssize_t ReadAhead(uint8_t* out, size_t n);
+  size_t TakeBuffered(uint8_t* out, size_t n);
 
-  std::FILE* File = nullptr;
-  std::unique_ptr<char[]> Buffer;
+  int Fd = -1;
+  std::unique_ptr<uint8_t[]> Buffer;
+  size_t BufferAt = 0, BufferEnd = 0;  // the bytes of the buffer not yet taken
+  uint64_t Offset = 0;                 // of the file, behind what was read from it
   TReadOpen Opened = TReadOpen::Failed;
   std::optional<TFileIdentity> Identity;
   TContentHash Hashed;
   uint64_t Consumed = 0;
   bool HashBroken = false;  // a read failed, so the hash misses bytes
-  std::optional<off_t> SeekTo;  // where the stream goes on after blocks read past it
 };
 
 // A byte file created (or emptied) for writing. Close reports whether every
