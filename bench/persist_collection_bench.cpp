@@ -163,12 +163,23 @@ void BM_SaveCollection(benchmark::State& state) {
 BENCHMARK(BM_SaveCollection)->Unit(benchmark::kMicrosecond);
 
 // A new file beside the old one, written, synced and renamed over it, and the
-// folder synced: what a save needs so that a crash leaves one whole file.
+// folder synced: what a save needs so that a crash leaves one whole file;
+// with what the save must do as well: whether another program changed the
+// old file since it was last written (its stat against the one kept then),
+// its mode and extended attributes (the ACL among them) taken over by the new
+// file, and the new file's stat kept.
 void BM_WriteReplacingFile(benchmark::State& state) {
   const std::string target = TempPath("zb_bench_write_block.zbz");
   const std::string_view bytes(reinterpret_cast<const char*>(FileBytes().data()), FileBytes().size());
-  for (auto _ : state)
-    if (!PlainReplacingWrite(target, bytes)) state.SkipWithError("cannot write");
+  struct stat written{};
+  for (auto _ : state) {
+    struct stat now{};
+    const bool unchanged = stat(target.c_str(), &now) != 0 ||
+                           (now.st_ino == written.st_ino && now.st_mtim.tv_nsec == written.st_mtim.tv_nsec);
+    benchmark::DoNotOptimize(unchanged);
+    if (!PlainReplacingWrite(target, bytes, true) || stat(target.c_str(), &written) != 0)
+      state.SkipWithError("cannot write");
+  }
   std::filesystem::remove(target);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
 }
