@@ -50,7 +50,7 @@ class TContentHash {
 // The file's identity with its hash; nothing when it is missing, no regular
 // file or cannot be read.
 std::optional<TFileIdentity> IdentifyFile(const std::string& path);
-// The same without reading the bytes (Hash 0).
+// The same without reading the bytes (HashKnown false).
 std::optional<TFileIdentity> StatFile(const std::string& path);
 // What stat told, without the hash.
 TFileIdentity IdentityOfStat(const struct stat& info);

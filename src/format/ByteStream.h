@@ -90,7 +90,7 @@ class TFileReader : public TByteReader {
   bool IsOpen() const { return Fd >= 0; }
   void Close();
   bool Read(uint8_t* out, size_t n) override;
-  // Straight from the file into the blocks, past the buffer.
+  // What the buffer holds, then straight from the file into the blocks.
   size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) override;
 
   // The open file as the file system told at Open, without its hash;

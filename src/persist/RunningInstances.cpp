@@ -115,12 +115,13 @@ std::optional<int32_t> OtherHolder(const std::string& path, const std::optional<
   const std::string dir = StateDirectory();
   if (dir.empty()) return std::nullopt;
   const std::optional<std::vector<std::string>> names = ListFiles(dir, std::string(RecordPrefix) + "*");
-  if (!names) return std::nullopt;
   const TProcessMark self = OwnProcessMark();
-  std::optional<int32_t> holder;
   const std::string ownName = RecordPrefix + std::to_string(self.Pid);
-  if (std::find(names->begin(), names->end(), ownName) == names->end() && LastWritten().Path == dir + ownName)
+  if ((!names || std::find(names->begin(), names->end(), ownName) == names->end()) &&
+      LastWritten().Path == dir + ownName)
     LastWritten() = {};
+  if (!names) return std::nullopt;
+  std::optional<int32_t> holder;
   for (const std::string& name : *names) {
     if (name == ownName) continue;  // this instance's, or one of a gone process it is about to replace
     const std::optional<THeldFile> held = DecodeRunningRecord(ReadRecord(dir + name));

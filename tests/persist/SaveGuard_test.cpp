@@ -272,13 +272,23 @@ TEST_F(SaveGuardTest, AfterASaveTheOwnRecordNamesTheFileAsSaved) {
   ForgetHeldFile();
 }
 
-TEST_F(SaveGuardTest, AnOwnRecordRemovedFromOutsideIsWrittenAgainByTheNextLoad) {
+struct TRemovedFromOutsideCase {
+  const char* Name;
+  bool WholeFolder;  // else the record alone
+};
+
+void PrintTo(const TRemovedFromOutsideCase& c, std::ostream* out) { *out << c.Name; }
+
+class AnOwnRecordRemovedFromOutside : public SaveGuardTest,
+                                      public ::testing::WithParamInterface<TRemovedFromOutsideCase> {};
+
+TEST_P(AnOwnRecordRemovedFromOutside, IsWrittenAgainByTheNextLoadOfTheSameFile) {
   State.IncludeState = false;
   WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 2)));
   Load("a.zbz");
   const std::string own = StateDirectory() + "running-" + std::to_string(getpid());
   ASSERT_TRUE(FileExists(own));
-  std::filesystem::remove(own);
+  std::filesystem::remove_all(GetParam().WholeFolder ? StateDirectory() : own);
   User.OnDialog(TypeAndConfirm("a.zbz"))
       .Expect(TMessageBoxExpectation{"Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?",
                                      "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, IDNO});
@@ -287,5 +297,10 @@ TEST_F(SaveGuardTest, AnOwnRecordRemovedFromOutsideIsWrittenAgainByTheNextLoad) 
   EXPECT_EQ(OwnRecord()->Path, PathOf("a.zbz"));
   ForgetHeldFile();
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveGuard, AnOwnRecordRemovedFromOutside,
+                         ::testing::Values(TRemovedFromOutsideCase{"the_record", false},
+                                           TRemovedFromOutsideCase{"the_whole_state_folder", true}),
+                         TRowName());
 
 }  // namespace
