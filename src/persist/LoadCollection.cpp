@@ -1,6 +1,5 @@
 #include "persist/LoadCollection.h"
 
-#include <algorithm>
 #include <string>
 
 #include "base/Charset.h"
@@ -33,20 +32,14 @@ void TellLimitReached(TWindow* owner, TLoadKind kind) {
 void ForgetFile(TCollectionState& state) {
   state.CurrentFileName.clear();
   state.Store.TruncateFullSet(0);
-  state.Store.Current[FullSet] = 0;
 }
 
 // The start-up keeps the wished position as far as the records reach.
-void KeepPositionWithinCount(TRecordStore& store) {
-  const uint16_t count = store.Count[FullSet];
-  store.Current[FullSet] = count == 0 ? 0 : std::clamp<uint16_t>(store.Current[FullSet], 1, count);
-}
-
-void EndBrokenStartupLoad(TCollectionState& state, TSessionView& view, uint16_t failedAt) {
+void EndBrokenStartupLoad(TCollectionState& state, TSessionView& view, uint16_t failedAt, uint16_t wanted) {
   TRecordStore& store = state.Store;
   store.TruncateFullSet(static_cast<uint16_t>(failedAt - 1));
-  KeepPositionWithinCount(store);
-  if (store.Count[FullSet] > 0) view.SetCaption(state.CurrentFileName);
+  store.MoveTo(FullSet, wanted);
+  if (store.Count(FullSet) > 0) view.SetCaption(state.CurrentFileName);
 }
 
 }  // namespace
@@ -76,9 +69,10 @@ bool ReadCollectionRecords(TCollectionState& state, TOpenedCollection& file, uin
     static_cast<void>(FinishRecordRead(owner, {TRecordReadEnd::ReadFailed, first}, endLoad));
     return false;
   }
-  store.Count[FullSet] = LoadedCount(first, table.RecordCount);
+  store.ResizeFullSet(LoadedCount(first, table.RecordCount));
   const TRecordReadResult read =
-      ReadRecordsIntoStore(store, file.Reader, file.Header, table, first, store.Count[FullSet]);
+      ReadRecordsIntoStore(store, file.Reader, file.Header, table, first, store.Count(FullSet));
+  if (read.End == TRecordReadEnd::Complete) KeepWholeIdentity(state.Loaded, file.Reader);
   file.Reader.Close();
   if (!FinishRecordRead(owner, read, endLoad)) return false;
   const bool exceeds = ExceedsLimit(first, table.RecordCount);
@@ -87,9 +81,9 @@ bool ReadCollectionRecords(TCollectionState& state, TOpenedCollection& file, uin
   return true;
 }
 
-void LoadStartupCollection(TCollectionState& state, TSessionView& view) {
+void LoadStartupCollection(TCollectionState& state, TSessionView& view, uint16_t wanted) {
   TRecordStore& store = state.Store;
-  store.CurrentSet = FullSet;
+  store.MakeCurrent(FullSet);
   TOpenedCollection file;
   const TCollectionOpen opened = OpenCollection(file, state.CurrentFileName, state.IncludeState);
   if (opened != TCollectionOpen::Opened) {
@@ -97,15 +91,14 @@ void LoadStartupCollection(TCollectionState& state, TSessionView& view) {
     TellNotLoaded(view.Owner(), file, opened, TLoadKind::Startup);
     return;
   }
-  HoldLoadedFile(state.Loaded, {state.CurrentFileName, IdentifyFile(state.CurrentFileName), false});
-  TellOtherHolder(view.Owner(), state.CurrentFileName);
+  HoldLoadedFile(state.Loaded, {state.CurrentFileName, file.Reader.OpenedFile(), false});
+  TellOtherHolder(view.Owner(), state.CurrentFileName, file.Reader.OpenedFile());
   if (IsCategory(state.Category)) state.Category = file.Header.Category;
   if (file.Header.State) ApplyStateBlock(state, *file.Header.State);
 
-  const auto endLoad = [&](uint16_t failedAt) { EndBrokenStartupLoad(state, view, failedAt); };
+  const auto endLoad = [&](uint16_t failedAt) { EndBrokenStartupLoad(state, view, failedAt, wanted); };
   if (!ReadCollectionRecords(state, file, 1, TLoadKind::Startup, view.Owner(), endLoad)) return;
-  if (file.Header.State) store.Current[FullSet] = file.Header.HeldBackPosition;
-  KeepPositionWithinCount(store);
+  store.MoveTo(FullSet, file.Header.State ? file.Header.HeldBackPosition : wanted);
 }
 
 }  // namespace persist

@@ -41,8 +41,9 @@ void TellNotLoaded(TWindow* owner, const TOpenedCollection& file, TCollectionOpe
                                          const std::function<void(uint16_t)>& endLoad);
 
 // The start-up's load of CurrentFileName, set by the settings file together
-// with the category and Current[FullSet]: no dialog, no question, no cursor.
-// A file that cannot be opened or read as a collection empties
-// CurrentFileName. Leaves Current[FullSet] within the loaded count.
-void LoadStartupCollection(TCollectionState& state, TSessionView& view);
+// with the category and the wanted position: no dialog, no question, no
+// cursor. A file that cannot be opened or read as a collection empties
+// CurrentFileName. Current[FullSet] becomes the position the file's state
+// names, else wanted, within the loaded count.
+void LoadStartupCollection(TCollectionState& state, TSessionView& view, uint16_t wanted);
 }  // namespace persist

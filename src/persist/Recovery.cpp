@@ -59,7 +59,7 @@ TRecoveryKeeper::TRecoveryKeeper() {
 
 void TRecoveryKeeper::Keep(const TCollectionState& state, uint16_t editedAt, const TArticle* edited) {
   if (OwnPath.empty()) return;
-  if (!state.Store.Modified && !edited) {
+  if (!state.Store.Modified() && !edited) {
     if (OnDisk) Remove();
     return;
   }
@@ -90,6 +90,7 @@ std::optional<std::string> LeftRecoveryFile() {
   return left->Path;
 }
 
+// A left file that cannot be removed is only offered again at the next start.
 bool OfferRecovery(TCollectionState& state, TSessionView& host, TRecoveryKeeper& keeper) {
   const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return false;
@@ -98,13 +99,13 @@ bool OfferRecovery(TCollectionState& state, TSessionView& host, TRecoveryKeeper&
                                      "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
                                 Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer != IDYES) {
-    RemoveFile(left->Path);
+    static_cast<void>(RemoveFile(left->Path));
     return false;
   }
   RestoreImage(state, left->Image);
   HoldLoadedFile(state.Loaded, left->Image.Loaded);
   keeper.Keep(state);
-  if (left->Path != keeper.Path()) RemoveFile(left->Path);
+  if (left->Path != keeper.Path()) static_cast<void>(RemoveFile(left->Path));
   return true;
 }
 

@@ -30,7 +30,7 @@ class TRecoveryKeeper {
 namespace persist {
 // The recovery file left by an instance that is no longer running, the newest
 // when there are several; nothing when there is none.
-std::optional<std::string> LeftRecoveryFile();
+[[nodiscard]] std::optional<std::string> LeftRecoveryFile();
 
 // The start's question about a left recovery file. Yes brings its work back
 // as unsaved work (the file goes once this instance keeps the work itself),

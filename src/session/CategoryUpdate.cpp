@@ -23,8 +23,8 @@ int AskToSaveFirst(TWindow* owner, TSet set) {
 bool TSession::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
   TRecordStore& store = State.Store;
   const int c = State.Category;
-  if (reason != TCategoryReason::Repaint && store.Modified && store.Count[store.CurrentSet] > 0) {
-    const int answer = AskToSaveFirst(View.Owner(), store.CurrentSet);
+  if (reason != TCategoryReason::Repaint && store.Modified() && store.Count(store.CurrentSet()) > 0) {
+    const int answer = AskToSaveFirst(View.Owner(), store.CurrentSet());
     if (answer == IDCANCEL) {
       if (IsCategory(previous)) State.Category = previous;
       return true;
@@ -41,7 +41,7 @@ bool TSession::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
     busy.emplace();
     View.ShowCategoryChange(previous, c, dc);
   }
-  const bool refresh = (previous != 0 && (c != previous || store.Count[FullSet] > 0)) ||
+  const bool refresh = (previous != 0 && (c != previous || store.Count(FullSet) > 0)) ||
                        reason == TCategoryReason::Setup || State.FieldNamesChanged;
   if (!refresh) return false;
   State.FieldNamesChanged = false;
@@ -49,7 +49,7 @@ bool TSession::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
   if (reason == TCategoryReason::Setup) {
     if (State.Print.TitleText().empty()) State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
   } else if (reason == TCategoryReason::Switch || reason == TCategoryReason::Load) {
-    const bool heldRecords = store.Count[store.CurrentSet] > 0;
+    const bool heldRecords = store.Count(store.CurrentSet()) > 0;
     store.DiscardAll();
     if (heldRecords) View.SetCaption(NoFileCaption);
     ResetPrintForNewCollection();

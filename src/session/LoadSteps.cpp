@@ -1,7 +1,6 @@
 // The load command: the file dialog, the questions before the collection is
 // replaced or appended to, the file's state block and the reading.
 
-#include <algorithm>
 #include <string>
 
 #include "base/Charset.h"
@@ -38,7 +37,7 @@ uint16_t TSession::FirstLoadPosition(int fileCategory, bool& discarded) {
   discarded = false;
   const int previous = State.Category;
   State.Category = fileCategory;
-  const uint16_t held = store.Count[FullSet];
+  const uint16_t held = store.Count(FullSet);
   if (held > 0 && held < MaxRecords) {
     const int answer = MessageBox(View.Owner(),
                                   Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
@@ -66,8 +65,8 @@ uint16_t TSession::FirstLoadPosition(int fileCategory, bool& discarded) {
 void TSession::EndBrokenLoad(uint16_t failedAt) {
   TRecordStore& store = State.Store;
   store.TruncateFullSet(static_cast<uint16_t>(failedAt - 1));
-  store.Current[FullSet] = store.Count[FullSet] > 0 ? 1 : 0;
-  if (store.Count[FullSet] > 0) View.SetCaption(State.CurrentFileName);
+  store.MoveTo(FullSet, 1);
+  if (store.Count(FullSet) > 0) View.SetCaption(State.CurrentFileName);
   View.ShowRecord();
 }
 
@@ -80,8 +79,7 @@ void TSession::LoadCollectionFile(const std::string& path) {
     persist::TellNotLoaded(View.Owner(), file, opened, TLoadKind::Command);
     return;
   }
-  const std::optional<TFileIdentity> identity = IdentifyFile(path);
-  persist::TellOtherHolder(View.Owner(), path);
+  persist::TellOtherHolder(View.Owner(), path, file.Reader.OpenedFile());
 
   // The previous name stays while the category update may save the old
   // collection, which belongs to it.
@@ -91,7 +89,7 @@ void TSession::LoadCollectionFile(const std::string& path) {
   if (first == 0) return;
   State.CurrentFileName = path;
   // Complete only once every record of the file is in the store.
-  persist::HoldLoadedFile(State.Loaded, {path, identity, false});
+  persist::HoldLoadedFile(State.Loaded, {path, file.Reader.OpenedFile(), false});
   if (file.Header.State) {
     persist::ApplyStateBlock(State, *file.Header.State);
     State.RebuildDialogData();
@@ -106,17 +104,15 @@ void TSession::LoadCollectionFile(const std::string& path) {
   TBusyCursor reading;
   CloseTableWindow();
   TRecordStore& store = State.Store;
-  store.CurrentSet = FullSet;
-  store.Modified = first > 1;
+  store.MakeCurrent(FullSet);
+  store.SetModified(first > 1);
   const auto endLoad = [&](uint16_t failedAt) {
     EndBrokenLoad(failedAt);
     reading.End();
   };
   if (!persist::ReadCollectionRecords(State, file, first, TLoadKind::Command, View.Owner(), endLoad)) return;
 
-  const uint16_t count = store.Count[FullSet];
-  const uint16_t wanted = file.Header.State ? file.Header.HeldBackPosition : 1;
-  store.Current[FullSet] = count == 0 ? 0 : std::clamp<uint16_t>(wanted, 1, count);
+  store.MoveTo(FullSet, file.Header.State ? file.Header.HeldBackPosition : 1);
   View.ShowRecord();
   View.ShowSetName();
   View.SetCaption(State.CurrentFileName);

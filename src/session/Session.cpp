@@ -1,7 +1,5 @@
 #include "session/Session.h"
 
-#include <utility>
-
 #include "manual/ListerWindow.h"
 #include "persist/SaveCollection.h"
 #include "persist/SettingsCommands.h"
@@ -18,23 +16,22 @@ TSession::~TSession() = default;
 
 void TSession::Start() {
   TRecordStore& store = State.Store;
-  store.Modified = false;
+  store.SetModified(false);
   State.OwnCategoryOnly = false;
   State.FieldNamesChanged = false;
   State.IncludeState = true;
   State.FieldNames = TFieldNames();
   if (!LoadSettings()) ApplyDefaultSettings();
   if (!IsCategory(State.Category)) State.Category = 1;
-  store.CurrentSet = FullSet;
-  store.Count[SelectionSet] = 0;
-  store.Current[SelectionSet] = 0;
+  store.ClearSelection();
   State.RebuildDialogData();
   KeepWork();
   // Work brought back is unsaved, but the start has no question about it,
   // and so nothing to cancel.
-  const bool recovered = std::exchange(store.Modified, false);
+  const bool recovered = store.Modified();
+  store.SetModified(false);
   static_cast<void>(UpdateCategory(0, TCategoryReason::Setup, nullptr));
-  store.Modified = recovered;
+  store.SetModified(recovered);
   View.SetCaption(State.CurrentFileName.empty() ? NoFileCaption : std::string_view(State.CurrentFileName));
 }
 

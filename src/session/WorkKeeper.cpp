@@ -18,7 +18,7 @@ std::optional<TEditedRecord> EditedRecord(const TRecordStore& store, const TSess
     differs = true;
   }
   if (!differs) return std::nullopt;
-  for (uint16_t i = 1; i <= store.Count[FullSet]; ++i)
+  for (uint16_t i = 1; i <= store.Count(FullSet); ++i)
     if (store.RecordAt(FullSet, i) == record) return TEditedRecord{i, edited};
   return std::nullopt;
 }

@@ -92,9 +92,10 @@ void TClippingWindow::EndProgram() {
   PostQuitMessage(0);
 }
 
-void TClippingWindow::Command(uint16_t id) { shell::RunCommand(*this, id); }
+// A number without an operation does nothing, as in any window.
+void TClippingWindow::Command(uint16_t id) { static_cast<void>(shell::RunCommand(*this, id)); }
 
-void TClippingWindow::Notify(int controlId, uint16_t) { shell::RunControl(*this, controlId); }
+void TClippingWindow::Notify(int controlId, uint16_t) { static_cast<void>(shell::RunControl(*this, controlId)); }
 
 // Back from another program, the user finds the text typed before, still
 // unconfirmed: it may have been left to copy a name from there.
@@ -122,12 +123,12 @@ void TClippingWindow::FilesDropped(const std::vector<std::string>& paths) {
 
 void TClippingWindow::ShowRecord() {
   const TRecordStore& store = State.Store;
-  const TSet s = store.CurrentSet;
-  BrowseIndex = store.Current[s];
+  const TSet s = store.CurrentSet();
+  BrowseIndex = store.Current(s);
   ShowStatus();
   if (const TArticle* record = store.CurrentRecord()) {
     for (int k = 1; k <= 6; ++k) Edit(k).SetText(record->Field(k));
-  } else if (store.Count[s] == 0) {
+  } else if (store.Count(s) == 0) {
     for (int k = 1; k <= 6; ++k) Edit(k).SetText("");
   }
   ShowUnconfirmed();
@@ -139,7 +140,7 @@ void TClippingWindow::ShowStatus() {
 }
 
 void TClippingWindow::ShowSetName() {
-  SetNameLabel->SetText(SetName(State.Store.CurrentSet));
+  SetNameLabel->SetText(SetName(State.Store.CurrentSet()));
   AccessibleChanged(TAccessibleChange::Named, PositionPart);
 }
 

@@ -111,7 +111,8 @@ constexpr TBinding ControlTable[] = {
 };
 
 // A command that forwards runs exactly its button's handler.
-constexpr THandler Forward = [](TClippingWindow& w, int button) { RunControl(w, button); };
+// Every forwarded button is in the control table.
+constexpr THandler Forward = [](TClippingWindow& w, int button) { static_cast<void>(RunControl(w, button)); };
 constexpr THandler SelectCategory = [](TClippingWindow& w, int k) { w.Session().SelectCategory(k); };
 constexpr THandler LoadCategoryFile = [](TClippingWindow& w, int k) { w.Session().LoadCategoryFile(k); };
 constexpr THandler FocusField = [](TClippingWindow& w, int n) { w.FocusField(n); };
@@ -219,7 +220,7 @@ void MouseClick(TClippingWindow& window, int x, int y) {
   if (const int c = CategoryPictureAt(x, y)) {
     window.Session().SelectCategoryByMouse(c);
   } else if (InPositionBox(x, y)) {
-    RunCommand(window, CmdSwitchSet);
+    static_cast<void>(RunCommand(window, CmdSwitchSet));  // a command of the table
   }
 }
 

@@ -25,7 +25,7 @@ void AddRecord(TRecordStore& store, TSessionView& display) {
       return;
     case TRecordStore::TAddOutcome::StoreFull:
       MessageBox(display.Owner(),
-                 Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(store.Count[FullSet]) + ") erreicht." +
+                 Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(store.Count(FullSet)) + ") erreicht." +
                      "\r" + Ansi("Keine weiteren Eingaben möglich!"),
                  caption, MB_ICONINFORMATION);
       return;
@@ -36,8 +36,8 @@ void AddRecord(TRecordStore& store, TSessionView& display) {
 }
 
 void DeleteCurrentRecord(TRecordStore& store, TSessionView& display) {
-  const TSet s = store.CurrentSet;
-  if (store.Count[s] == 0) {
+  const TSet s = store.CurrentSet();
+  if (store.Count(s) == 0) {
     MessageBox(display.Owner(),
                Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
                Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
