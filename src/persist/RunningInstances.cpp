@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "persist/LoadedFile.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "store/Bytes.h"
 
 namespace {

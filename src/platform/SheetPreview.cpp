@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/CupsLibrary.h"
 #include "platform/qt/Palette.h"

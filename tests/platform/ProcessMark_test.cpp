@@ -1,6 +1,6 @@
 // A running process is told from a gone one of the same id by the moment it
 // started, which the kernel's record of it holds behind its name.
-#include "platform/ProcessMark.h"
+#include "base/ProcessMark.h"
 
 #include <gtest/gtest.h>
 

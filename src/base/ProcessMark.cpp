@@ -1,4 +1,4 @@
-#include "platform/ProcessMark.h"
+#include "base/ProcessMark.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 
