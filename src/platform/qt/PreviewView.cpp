@@ -1,8 +1,8 @@
+#include "platform/qt/PreviewView.h"
+
 #include <QCoreApplication>
 
 #include <dlfcn.h>
-
-#include "platform/qt/PreviewView.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ struct TModule {
 };
 
 // As installed, the module lies in the library folder beside the program's
-// folder; in the build folder, whose programs sit a folder deeper, beside
-// their parent. Kept open for the rest of the run.
+// folder; the build folder's programs sit a folder deeper, so theirs is one
+// further up. Kept open for the rest of the run.
 TModule Open() {
   TModule module;
   const std::string folder = QCoreApplication::applicationDirPath().toStdString();
