@@ -26,13 +26,13 @@ TSortRun::TSortRun(TRecordStore& store, const TSortSettings& settings, TWindow* 
       // Neither direction set (only a file can do that) sorts ascending.
       HeapAscending(settings.Ascending == 1 || settings.Descending != 1),
       HeapDescending(settings.Descending == 1),
-      Count(store.Count[store.CurrentSet]),
+      Count(store.Count(store.CurrentSet())),
       KeyAt(Count + 1u, 0) {
   Keys.reserve(Count);
   Prefixes.reserve(Count);
   Records.reserve(Count);
   for (uint16_t i = 1; i <= Count; ++i) {
-    TArticle* record = store.RecordAt(store.CurrentSet, i);
+    TArticle* record = store.RecordAt(store.CurrentSet(), i);
     Keys.push_back(OrderingKey(record ? SortKey(*record, settings) : std::string(), settings));
     Prefixes.push_back(PrefixOf(Keys.back()));
     Records.push_back(record);
@@ -41,7 +41,7 @@ TSortRun::TSortRun(TRecordStore& store, const TSortSettings& settings, TWindow* 
 }
 
 void TSortRun::Publish() {
-  for (uint16_t i = 1; i <= Count; ++i) Store.Item(i, Store.CurrentSet) = Records[KeyAt[i]];
+  for (uint16_t i = 1; i <= Count; ++i) Store.Item(i, Store.CurrentSet()) = Records[KeyAt[i]];
 }
 
 uint16_t TSortRun::Clamp(uint16_t position) const { return std::min(position, Count); }

@@ -34,7 +34,7 @@ class TSortRun {
  private:
   void Quick(uint16_t lo, uint16_t hi);
   void Sift(uint16_t k, uint16_t last);
-  bool AbortTest();
+  [[nodiscard]] bool AbortTest();
   int CompareKeys(uint16_t a, uint16_t b) const;
   int CompareWithKey(uint16_t i, uint16_t key) const;
   uint16_t Clamp(uint16_t position) const;

@@ -51,7 +51,9 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
   setFont(DialogControlFont());
   {
     const TSchedulerOutOfReach aside;
-    View = MakePreviewView(this, [this](QPagedPaintDevice& device) { PaintSheets(device, Jobs, Plan); }, &Why);
+    // A preview's printer that cannot be painted shows blank pages; there is nothing else to tell.
+    View = MakePreviewView(
+        this, [this](QPagedPaintDevice& device) { static_cast<void>(PaintSheets(device, Jobs, Plan)); }, &Why);
   }
   SummaryText = QString::fromStdString(DescribeSheets(printer)) + QStringLiteral(": ") +
                 (sheets == 1 ? QStringLiteral("1 Blatt") : QStringLiteral("%1 Blätter").arg(sheets));
