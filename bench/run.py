@@ -339,9 +339,16 @@ and highest; a target is met when the median ratio stays within it.
   table window; a sort through its dialog, the dialogs answered at once);
   then the same with the process held on one core, as `taskset` holds it.
   Each must stay within one frame at 60 Hz.
-- Load and save: the start-up load and the save command themselves, against
-  reading the file in one read, and writing it in one write with the
-  `fsync` and rename that replacing a file safely needs.
+- Load and save: the start-up load and the save command themselves. The
+  load against the same work by plain means: the file opened and its
+  `fstat` taken, read in one `readv` (the header into a buffer, the records
+  straight into 500 records kept from load to load, as the store keeps
+  them), the header checked, every byte hashed for the save's check against
+  outside changes, and the state folder looked through for other running
+  instances that hold the file. The save against one write with the
+  `fsync` and rename that replacing a file safely needs, with the `stat`
+  of the old file that tells an outside change and the copy of its mode
+  and extended attributes (ACL among them) that the save keeps.
 - Printing to a file: the print run of a List and of a Form into an export
   file, against the same bytes in one write with `fsync` and rename, as the
   run replaces the file.

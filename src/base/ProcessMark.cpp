@@ -1,5 +1,6 @@
 #include "base/ProcessMark.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "base/FileSystem.h"
 
@@ -44,7 +46,24 @@ std::string HostName() {
 
 TProcessMark MarkOfProcess(int32_t pid) { return {pid, StartOf(pid).value_or(0), HostName()}; }
 
-TProcessMark OwnProcessMark() { return MarkOfProcess(static_cast<int32_t>(getpid())); }
+namespace {
+
+TProcessMark gOwn;  // Pid 0 until asked for
+
+void ForgetOwnMark() { gOwn = {}; }
+
+}  // namespace
+
+// A process's start never changes, nor, as far as its mark goes, its
+// machine's name; a forked child forgets its parent's and asks for its own.
+TProcessMark OwnProcessMark() {
+  if (gOwn.Pid == 0) {
+    static const bool forgetsOnFork = pthread_atfork(nullptr, nullptr, ForgetOwnMark) == 0;
+    gOwn = MarkOfProcess(static_cast<int32_t>(getpid()));
+    if (!forgetsOnFork) return std::exchange(gOwn, {});
+  }
+  return gOwn;
+}
 
 bool MayBeRunning(const TProcessMark& mark) {
   if (mark.Host != HostName()) return true;
