@@ -175,6 +175,22 @@ TReadableFile OpenFileForReading(const std::string& path) {
   return file;
 }
 
+std::string ReadFileStart(const std::string& path, size_t most) {
+  const TReadableFile file = OpenFileForReading(path);
+  if (file.Status != TReadOpen::Opened) return {};
+  std::string bytes(most, '\0');
+  size_t got = 0;
+  while (got < most) {
+    const ssize_t n = read(file.Fd, bytes.data() + got, most - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(file.Fd);
+  bytes.resize(got);
+  return bytes;
+}
+
 namespace {
 
 // The program's folder in the base directory that the variable names when it

@@ -25,6 +25,11 @@ struct [[nodiscard]] TReadableFile {
 // only looks regular cannot hold a read either.
 TReadableFile OpenFileForReading(const std::string& path);
 
+// The first bytes of a file opened so, at most `most` of them: fewer when the
+// file is shorter, none when it cannot be opened or read. Also for files of
+// /proc, whose size the file system does not tell.
+std::string ReadFileStart(const std::string& path, size_t most);
+
 // The per-user configuration directory of the program with its closing '/':
 // $XDG_CONFIG_HOME/zettlbox/ when that is an absolute path, else
 // $HOME/.config/zettlbox/ (the home of the user's account when HOME is unset

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "base/FileSystem.h"
 #include "persist/LoadedFile.h"
@@ -24,11 +23,7 @@ std::string OwnRecordPath() {
 
 // At most one byte more than a record can hold, which then fails its test.
 std::string ReadRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(RunningRecordFixedSize + MaxPathSize + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
+  return ReadFileStart(path, RunningRecordFixedSize + MaxPathSize + 1);
 }
 
 }  // namespace
