@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -228,17 +229,33 @@ TEST(BitmapTest, ResourcesAreFoundByTheirNames) {
   EXPECT_EQ(LoadBitmap("btn-1").Width(), 93);
   EXPECT_EQ(LoadBitmap("btn-1").Height(), 59);
   EXPECT_EQ(LoadBitmap("titel-3").Width(), 281);
-  const TBitmap program = LoadIcon("#Programm");
-  ASSERT_FALSE(program.IsEmpty());
-  for (const char* name : {"#programm", "PROGRAMM", "Programm"}) {
-    const TBitmap same = LoadIcon(name);
-    ASSERT_EQ(same.Width(), program.Width()) << name;
-    EXPECT_EQ(same.Pixel(program.Width() / 2, program.Height() / 2),
-              program.Pixel(program.Width() / 2, program.Height() / 2)) << name;
-  }
   EXPECT_FALSE(LoadIcon("QZ_ICON").IsEmpty());
   EXPECT_EQ(LoadIcon("QZ_ICON").Width(), LoadIcon("Qz_icon").Width());
 }
+
+struct TSpelling {
+  const char* Name;
+  const char* Resource;
+};
+
+void PrintTo(const TSpelling& c, std::ostream* out) { *out << c.Name; }
+
+class BitmapIconName : public ::testing::TestWithParam<TSpelling> {};
+
+TEST_P(BitmapIconName, IsFoundInAnyLetterCase) {
+  const TBitmap program = LoadIcon("#Programm");
+  ASSERT_FALSE(program.IsEmpty());
+  const char* name = GetParam().Resource;
+  const TBitmap same = LoadIcon(name);
+  ASSERT_EQ(same.Width(), program.Width()) << name;
+  EXPECT_EQ(same.Pixel(program.Width() / 2, program.Height() / 2),
+            program.Pixel(program.Width() / 2, program.Height() / 2)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, BitmapIconName,
+                         ::testing::Values(TSpelling{"SmallWithHash", "#programm"}, TSpelling{"Capitals", "PROGRAMM"},
+                                           TSpelling{"WithoutHash", "Programm"}),
+                         TRowName());
 
 TEST(BitmapTest, DrawingIntoABitmapAndMissingResources) {
   TBitmap bitmap(8, 4, RGB(0, 0, 255));
