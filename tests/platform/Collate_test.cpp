@@ -1,4 +1,4 @@
-#include "platform/Collate.h"
+#include "collate/Collate.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "support/RowName.h"
 
 namespace {

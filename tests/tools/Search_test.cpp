@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "search/MatchCases.h"
 #include "support/RowName.h"
 #include "tools/ToolFixture.h"

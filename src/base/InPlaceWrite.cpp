@@ -1,11 +1,11 @@
-#include "platform/InPlaceWrite.h"
+#include "base/InPlaceWrite.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 bool ReadWholeFile(int fd, std::string& bytes) {
   char chunk[64 * 1024];
