@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Charset.h"
-#include "search/MatchCases.h"
+#include "match/MatchCases.h"
 #include "support/RowName.h"
 #include "tools/ToolFixture.h"
 

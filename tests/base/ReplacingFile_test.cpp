@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/ReplacingFileFixture.h"
+#include "base/ReplacingFileFixture.h"
 #include "support/RowName.h"
 
 namespace fs = std::filesystem;
