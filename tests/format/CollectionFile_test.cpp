@@ -448,4 +448,12 @@ INSTANTIATE_TEST_SUITE_P(Streams, CollectionFileBlocks,
                                             ::testing::Values(TBlockReader::File, TBlockReader::Memory)),
                          BlockRowName);
 
+TEST(CollectionFileTest, AFullDiskIsReportedAtTheLatestOnClose) {
+  TFileWriter writer;
+  ASSERT_TRUE(writer.Open("/dev/full"));
+  bool written = WriteCollectionHeader(writer, 1, nullptr, 500);
+  for (int i = 0; i < 500 && written; ++i) written = WriteRecordBlock(writer, Articles()[0]);
+  EXPECT_FALSE(written && writer.Close());
+}
+
 }  // namespace
