@@ -392,3 +392,38 @@ TEST_P(FileSystemOpen, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileSystemOpen, ::testing::ValuesIn(kOpenCases), TRowName());
+
+struct TStartCase {
+  const char* Name;
+  const char* File;  // in the test's folder
+  size_t Most;
+  std::string Expected;
+};
+
+void PrintTo(const TStartCase& c, std::ostream* out) { *out << c.Name; }
+
+const TStartCase kStartCases[] = {
+    {"WholeFile", "kurz", 100, "Zettlbox"}, {"CutAtTheLimit", "kurz", 5, "Zettl"}, {"NoRoom", "kurz", 0, ""},
+    {"Missing", "fehlt", 100, ""},          {"Fifo", "fifo", 100, ""},             {"Folder", "ordner", 100, ""},
+};
+
+class FileSystemStart : public FileSystemTest, public ::testing::WithParamInterface<TStartCase> {};
+
+TEST_P(FileSystemStart, TheStartOfAFileIsReadUpToTheLimit) {
+  const TStartCase& c = GetParam();
+  std::ofstream(Dir + "/kurz") << "Zettlbox";
+  TFifoGuard fifo(Dir + "/fifo");
+  ASSERT_TRUE(fifo.Made);
+  MakeDirectory("ordner");
+  const std::string path = Dir + "/" + c.File;
+  EXPECT_EQ(ReadFileStart(path, c.Most), c.Expected) << path << " " << c.Most;
+  EXPECT_FALSE(fifo.Rescued());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileSystemStart, ::testing::ValuesIn(kStartCases), TRowName());
+
+// The kernel's files tell no size, yet have their text.
+TEST(FileSystemStartOfAFile, AKernelFileIsReadThoughItTellsNoSize) {
+  EXPECT_EQ(ReadFileStart("/proc/self/stat", 4096).rfind(std::to_string(getpid()) + " (", 0), 0u);
+}
+

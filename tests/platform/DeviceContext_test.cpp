@@ -1,6 +1,8 @@
 // Pixel semantics of drawing, read back from a window's backing image.
 #include "platform/DeviceContext.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
@@ -15,7 +17,7 @@ class DeviceContextTest : public ::testing::Test {
   // Paints once through the real deferred paint and returns the image.
   TBitmap Painted(std::function<void(TDC&)> painter) {
     Window.Painter = std::move(painter);
-    Window.Create();
+    EXPECT_TRUE(Window.Create());
     Window.UpdateWindow();
     return Window.CaptureBackground();
   }
@@ -182,7 +184,7 @@ TEST_F(DeviceContextTest, TabsAdvanceToTheNextStopBeyondThePosition) {
       dc.SetBkColor(RGB(255, 0, 0));
       dc.TabbedTextOut(c.X, 20, c.Text, c.Stops, c.Origin);
     };
-    window.Create();
+    EXPECT_TRUE(window.Create());
     window.UpdateWindow();
     const TBitmap image = window.CaptureBackground();
     const int ink = FirstInkAfter(image, c.SecondPieceAt - 6, 20, 36);
@@ -256,6 +258,77 @@ INSTANTIATE_TEST_SUITE_P(Spellings, BitmapIconName,
                          ::testing::Values(TSpelling{"SmallWithHash", "#programm"}, TSpelling{"Capitals", "PROGRAMM"},
                                            TSpelling{"WithoutHash", "Programm"}),
                          TRowName());
+
+QImage PictureFile() {
+  return QImage(QStringLiteral(":/bitmaps/btn-3.bmp")).convertToFormat(QImage::Format_RGB32);
+}
+
+struct TRopCase {
+  const char* Name;
+  uint32_t Rop;
+  uint32_t Ground;
+  uint32_t (*Combine)(uint32_t, uint32_t);
+};
+
+void PrintTo(const TRopCase& c, std::ostream* out) { *out << c.Name; }
+
+const TRopCase kRops[] = {
+    {"copy", SRCCOPY, 0x123456, [](uint32_t s, uint32_t) { return s; }},
+    {"and", SRCAND, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s & d; }},
+    {"or", SRCPAINT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s | d; }},
+    {"xor", SRCINVERT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s ^ d; }},
+};
+
+class BitmapRop : public ::testing::TestWithParam<TRopCase> {};
+
+// A picture is kept with its colour table; copied and combined, it gives the
+// pixels of its file decoded to 32 bits.
+TEST_P(BitmapRop, PicturesPaintAsTheirFilesDecoded) {
+  const TRopCase& c = GetParam();
+  const QImage file = PictureFile();
+  ASSERT_FALSE(file.isNull());
+  const TBitmap picture = LoadBitmap("btn-3");
+  TBitmap target(file.width() + 4, file.height() + 4, RGB(c.Ground >> 16, c.Ground >> 8 & 0xFF, c.Ground & 0xFF));
+  {
+    TDC dc(target);
+    dc.BitBlt(2, 2, picture, c.Rop);
+  }
+  int wrong = 0;
+  for (int y = 0; y < file.height(); ++y)
+    for (int x = 0; x < file.width(); ++x) {
+      const uint32_t expected = c.Combine(file.pixel(x, y) & 0xFFFFFFu, c.Ground);
+      wrong += picture.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+      wrong += target.Pixel(x + 2, y + 2) != expected;
+    }
+  EXPECT_EQ(wrong, 0) << c.Name;
+  EXPECT_EQ(target.Pixel(1, 1), c.Ground) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rops, BitmapRop, ::testing::ValuesIn(kRops), TRowName());
+
+// Drawing into one bitmap of a picture leaves every other as it was.
+TEST(BitmapTest, DrawingIntoOneCopyOfAPictureLeavesTheOthers) {
+  const QImage file = PictureFile();
+  ASSERT_FALSE(file.isNull());
+  const TBitmap picture = LoadBitmap("btn-3");
+  TBitmap drawnInto = LoadBitmap("btn-3");
+  {
+    TDC dc(drawnInto);
+    dc.SetPixel(10, 10, RGB(1, 2, 3));
+  }
+  drawnInto.SetPixel(20, 20, RGB(4, 5, 6));
+  EXPECT_EQ(drawnInto.Pixel(10, 10), 0x010203u);
+  EXPECT_EQ(drawnInto.Pixel(20, 20), 0x040506u);
+  int changed = 0;
+  const TBitmap again = LoadBitmap("btn-3");
+  for (int y = 0; y < file.height(); ++y)
+    for (int x = 0; x < file.width(); ++x) {
+      changed += again.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+      changed += picture.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+      changed += (x != 10 || y != 10) && (x != 20 || y != 20) && drawnInto.Pixel(x, y) != picture.Pixel(x, y);
+    }
+  EXPECT_EQ(changed, 0);
+}
 
 TEST(BitmapTest, DrawingIntoABitmapAndMissingResources) {
   TBitmap bitmap(8, 4, RGB(0, 0, 255));

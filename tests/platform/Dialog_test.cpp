@@ -333,7 +333,7 @@ TEST_F(DialogTest, OwnOkLogicAndListNotificationsRunThroughTheRealControls) {
 }
 
 TEST_F(DialogTest, TheOwnerIsActivatedAgainAfterEveryModalBoxOrDialog) {
-  Owner.Create();
+  EXPECT_TRUE(Owner.Create());
   ProcessPendingMessages();
   Owner.Activations.clear();
   User.Answer(IDOK);

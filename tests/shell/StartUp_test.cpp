@@ -22,7 +22,7 @@ TEST_F(MainWindowTest, FirstStartShowsAboutBoxThenDefaultsOfCategoryOne) {
     EXPECT_EQ(Label(k), names[k - 1]);
     EXPECT_EQ(EditText(k), "");
   }
-  EXPECT_FALSE(Store().Modified);
+  EXPECT_FALSE(Store().Modified());
   EXPECT_TRUE(w.Painted);
   EXPECT_TRUE(w.IsVisible());
   // The print dialog's title is the category's own while the settings have none.
@@ -95,9 +95,11 @@ void PrintTo(const TPositionCase& c, std::ostream* out) { *out << c.Name; }
 
 // An empty store with the row's counts and positions.
 void PlaceAt(TRecordStore& store, const TPositionCase& c) {
-  store.CurrentSet = c.Set;
-  store.Count = {c.FullCount, c.SelCount};
-  store.Current = {c.FullCurrent, c.SelCurrent};
+  store.MakeCurrent(c.Set);
+  store.ResizeFullSet(c.FullCount);
+  store.MakeSelection(c.SelCount);
+  store.MoveTo(FullSet, c.FullCurrent);
+  store.MoveTo(SelectionSet, c.SelCurrent);
 }
 
 const TPositionCase kPositionTexts[] = {

@@ -137,6 +137,15 @@ std::vector<std::string> Shuffled(int n, unsigned seed) {
   return keys;
 }
 
+// Keys alike in their first eight bytes and more, some the start of others.
+std::vector<std::string> LongCommonStart(int n) {
+  std::vector<std::string> keys;
+  std::mt19937 random(11);
+  const char* ends[] = {"", "a", "A", "ab", "b", "ä", " ", "aa"};
+  for (int k = 0; k < n; ++k) keys.push_back("Wirtschaftspolitik" + std::string(ends[random() % 8]));
+  return keys;
+}
+
 class SortMethodsTest : public ScriptedTest {
  protected:
   void Fill(const std::vector<std::string>& keys) {
@@ -147,18 +156,18 @@ class SortMethodsTest : public ScriptedTest {
   void Sort(TMethod method, const TSortSettings& settings) {
     TSortRun run(Store, settings, nullptr);
     if (method == TMethod::Quick)
-      run.QuickSort(1, Store.Count[Store.CurrentSet]);
+      run.QuickSort(1, Store.Count(Store.CurrentSet()));
     else
-      run.HeapSort(Store.Count[Store.CurrentSet]);
+      run.HeapSort(Store.Count(Store.CurrentSet()));
     Aborted = run.SortAborted();
   }
 
   std::vector<TArticle*> Reference(TMethod method, const TSortSettings& settings, int abortFrom, int* tests = nullptr) {
     TReferenceSort reference(Order(Store), settings, abortFrom);
     if (method == TMethod::Quick)
-      reference.QuickSort(1, Store.Count[Store.CurrentSet]);
+      reference.QuickSort(1, Store.Count(Store.CurrentSet()));
     else
-      reference.HeapSort(Store.Count[Store.CurrentSet]);
+      reference.HeapSort(Store.Count(Store.CurrentSet()));
     if (tests) *tests = reference.Tests;
     return reference.Result();
   }
@@ -177,7 +186,8 @@ std::vector<TInput> Inputs(int n) {
           {"reversed", Reversed(n)},
           {"many equal", ManyEqual(n)},
           {"random", Shuffled(n, 7)},
-          {"random 2", Shuffled(n, 99)}};
+          {"random 2", Shuffled(n, 99)},
+          {"long common start", LongCommonStart(n)}};
 }
 
 std::string MethodName(TMethod method) { return method == TMethod::Quick ? "Quicksort" : "Heapsort"; }
@@ -207,9 +217,9 @@ TEST_P(SortMethodsStable, BothMethodsOrderLikeAStableSortByTheSameComparison) {
   });
   TSortRun run(store, settings, nullptr);
   if (method == TMethod::Quick)
-    run.QuickSort(1, store.Count[FullSet]);
+    run.QuickSort(1, store.Count(FullSet));
   else
-    run.HeapSort(store.Count[FullSet]);
+    run.HeapSort(store.Count(FullSet));
   const std::vector<TArticle*> sorted = Order(store);
   std::vector<TArticle*> a = sorted, b = expected;
   std::sort(a.begin(), a.end());
@@ -226,24 +236,43 @@ INSTANTIATE_TEST_SUITE_P(Orders, SortMethodsStable,
                                             ::testing::Bool(), kInputIndices),
                          StableRowName);
 
-using TStepRow = std::tuple<TMethod, bool, size_t>;  // descending, input
+// Both directions set (only a file can do that) give the heap its own order
+// of ties.
+TSortSettings BothDirections() {
+  TSortSettings settings = Settings(false);
+  settings.Descending = 1;
+  return settings;
+}
+
+enum class TDirection { Ascending, Descending, Both };
+
+TSortSettings SettingsOf(TDirection direction) {
+  return direction == TDirection::Both ? BothDirections() : Settings(direction == TDirection::Descending);
+}
+
+std::string DirectionName(TDirection direction) {
+  return direction == TDirection::Both ? "_BothDirections" : DirectionName(direction == TDirection::Descending);
+}
+
+using TStepRow = std::tuple<TMethod, TDirection, size_t>;  // input
 
 class SortMethodsSteps : public SortMethodsTest, public ::testing::WithParamInterface<TStepRow> {};
 
 std::string StepRowName(const ::testing::TestParamInfo<TStepRow>& row) {
-  const auto [method, descending, input] = row.param;
-  return MethodName(method) + DirectionName(descending) + InputName(input);
+  const auto [method, direction, input] = row.param;
+  return MethodName(method) + DirectionName(direction) + InputName(input);
 }
 
 // Stopping at each abort test in turn shows the order reached after every step.
 TEST_P(SortMethodsSteps, EveryStepMatchesThePlainTranscription) {
-  const auto [method, descending, inputIndex] = GetParam();
+  const auto [method, direction, inputIndex] = GetParam();
+  const TSortSettings settings = SettingsOf(direction);
   const TInput input = Inputs(23)[inputIndex];
   int steps = 0;
   {
     TRecordStore store;
     for (const std::string& key : input.keys) AddRecord(store, {key});
-    TReferenceSort reference(Order(store), Settings(descending), 1 << 30);
+    TReferenceSort reference(Order(store), settings, 1 << 30);
     method == TMethod::Quick ? reference.QuickSort(1, 23) : reference.HeapSort(23);
     steps = reference.Tests;
   }
@@ -251,11 +280,11 @@ TEST_P(SortMethodsSteps, EveryStepMatchesThePlainTranscription) {
     TScriptedUser user;
     TRecordStore store;
     for (const std::string& key : input.keys) AddRecord(store, {key});
-    TReferenceSort reference(Order(store), Settings(descending), abortFrom);
+    TReferenceSort reference(Order(store), settings, abortFrom);
     method == TMethod::Quick ? reference.QuickSort(1, 23) : reference.HeapSort(23);
     user.AbortFromCall(abortFrom);
     if (abortFrom <= steps) user.Expect(AbortText, IDOK);
-    TSortRun run(store, Settings(descending), nullptr);
+    TSortRun run(store, settings, nullptr);
     method == TMethod::Quick ? run.QuickSort(1, 23) : run.HeapSort(23);
     ASSERT_EQ(Order(store), reference.Result()) << input.name << " stopped at test " << abortFrom;
     ASSERT_EQ(user.AbortCalls(), std::min(abortFrom, steps)) << input.name;
@@ -264,7 +293,9 @@ TEST_P(SortMethodsSteps, EveryStepMatchesThePlainTranscription) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SortMethodsSteps,
-                         ::testing::Combine(::testing::Values(TMethod::Quick, TMethod::Heap), ::testing::Bool(),
+                         ::testing::Combine(::testing::Values(TMethod::Quick, TMethod::Heap),
+                                            ::testing::Values(TDirection::Ascending, TDirection::Descending,
+                                                              TDirection::Both),
                                             kInputIndices),
                          StepRowName);
 
