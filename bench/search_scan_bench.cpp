@@ -32,7 +32,7 @@ void FillStore(TRecordStore& store) {
     TArticle* record = store.AllocateRecordAt(i);
     for (int k = 1; k <= FieldCount; ++k) {
       std::string text;
-      while (text.size() < FieldCapacity[k - 1]) text += Ansi(words[random() % 14]) + ' ';
+      while (text.size() < FieldCapacity[k - 1]) text += base::Ansi(words[random() % 14]) + ' ';
       record->SetField(k, text);
     }
   }
@@ -48,7 +48,7 @@ constexpr int QueryCount = static_cast<int>(std::size(Queries));
 
 TSearchQuery Query(int query, bool matchCase) {
   TSearchSettings settings;
-  SetSlotText(settings.Text, TSearchSettings::TextSize, Ansi(Queries[query]));
+  SetSlotText(settings.Text, TSearchSettings::TextSize, base::Ansi(Queries[query]));
   settings.MatchCase = matchCase;
   return TSearchQuery::From(settings);
 }
@@ -114,7 +114,7 @@ void BM_PlainSubstringScan(benchmark::State& state) {
   for (uint16_t i = 1; i <= MaxRecords; ++i)
     for (int k = 1; k <= FieldCount; ++k) fields.push_back(store.FieldText(i, k));
   const bool matchCase = state.range(1) != 0;
-  std::string expression = Ansi(Queries[state.range(0)]);
+  std::string expression = base::Ansi(Queries[state.range(0)]);
   if (!matchCase)
     for (char& c : expression) c = FoldedCase(c);
   const THorspool horspool(expression, matchCase);

@@ -61,7 +61,7 @@ TArticle MakeRecord(uint16_t i) {
   for (int k = 1; k <= FieldCount; ++k) {
     std::string text;
     for (int w = i + k; text.size() + 12 < FieldCapacity[k - 1] / 2u; ++w) text += std::string(words[w % 10]) + ' ';
-    record.SetField(k, Ansi(text));
+    record.SetField(k, base::Ansi(text));
   }
   return record;
 }

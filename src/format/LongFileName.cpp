@@ -12,7 +12,7 @@ namespace {
 constexpr size_t HeaderSize = LongFileNameHeaderSize;
 constexpr size_t LongestPath = 4095;
 
-uint64_t Fingerprint(std::span<const uint8_t> bytes) { return HashBytes(bytes.data(), bytes.size()); }
+uint64_t Fingerprint(std::span<const uint8_t> bytes) { return base::HashBytes(bytes.data(), bytes.size()); }
 
 }  // namespace
 

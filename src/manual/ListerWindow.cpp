@@ -93,7 +93,7 @@ void TListerWindow::DrawPage(TDC& dc) {
   const std::string blank(ManualLineWidth, ' ');
   for (int i = 0; i < ManualPageLines; ++i) {
     const size_t index = static_cast<size_t>(Page.TopLine() + i);
-    dc.TextOut(kTextX, kTextY + kLineHeight * i, index < lines.size() ? AnsiToOem(lines[index]) : blank);
+    dc.TextOut(kTextX, kTextY + kLineHeight * i, index < lines.size() ? base::AnsiToOem(lines[index]) : blank);
   }
 }
 
@@ -102,7 +102,7 @@ void TListerWindow::Paint(TDC& dc) {
   if (KeyHelpDone) return;
   // Set before the box: its own loop may paint the window again.
   KeyHelpDone = true;
-  MessageBox(this, Ansi(kKeyHelp), Ansi("..Tastenbelegung.."), MB_ICONINFORMATION);
+  MessageBox(this, base::Ansi(kKeyHelp), base::Ansi("..Tastenbelegung.."), MB_ICONINFORMATION);
 }
 
 void TListerWindow::Command(uint16_t id) {

@@ -20,7 +20,7 @@ void WriteLine(TPrinterChannel& printer, std::string_view oemText) {
 }  // namespace
 
 void PrintManual(TWindow* owner) {
-  if (MessageBox(owner, Ansi("Bitte machen Sie Ihren Drucker bereit!"), Ansi("..Anleitung drucken.."),
+  if (MessageBox(owner, base::Ansi("Bitte machen Sie Ihren Drucker bereit!"), base::Ansi("..Anleitung drucken.."),
                  MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
     return;
   // A printer with a driver breaks the pages as a printer of continuous paper
@@ -28,19 +28,19 @@ void PrintManual(TWindow* owner) {
   TPrinterPages pages;
   pages.LinesPerSheet = 66;
   pages.Columns = 3 + ManualLineWidth;
-  pages.Title = Ansi("Zettlbox: Anleitung");
+  pages.Title = base::Ansi("Zettlbox: Anleitung");
   TPrinterChannel printer;
   if (!printer.Open(pages)) {
     MessageBeep();
-    MessageBox(owner, Ansi("EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\r") + printer.FailureReason(),
-               Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
+    MessageBox(owner, base::Ansi("EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\r") + printer.FailureReason(),
+               base::Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
     return;
   }
   TBusyCursor busy;
   // A printer with a driver shows every ANSI character as itself.
   const bool oem = printer.TakesPrinterControl();
-  auto text = [oem](std::string_view ansi) { return oem ? AnsiToOem(ansi) : std::string(ansi); };
-  const std::string header = text(Ansi("Anleitung zu Zettlbox Version 1.3"));
+  auto text = [oem](std::string_view ansi) { return oem ? base::AnsiToOem(ansi) : std::string(ansi); };
+  const std::string header = text(base::Ansi("Anleitung zu Zettlbox Version 1.3"));
   WriteLine(printer, header);
   WriteLine(printer, std::string(header.size(), '~'));
   printer.Write("\r\n");

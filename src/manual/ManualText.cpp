@@ -282,9 +282,9 @@ const TManual& Manual() {
   static const TManual manual = [] {
     TManual m;
     m.Texts.reserve(std::size(kManualUtf8) + 1);
-    m.Texts.push_back(Ansi(kBlank));
+    m.Texts.push_back(base::Ansi(kBlank));
     for (const char* line : kManualUtf8)
-      if (line != kBlank) m.Texts.push_back(Ansi(line));
+      if (line != kBlank) m.Texts.push_back(base::Ansi(line));
     size_t next = 1;
     for (const char* line : kManualUtf8)
       m.Lines.push_back(line == kBlank ? m.Texts[0] : m.Texts[next++]);

@@ -56,16 +56,16 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
 bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad) {
   switch (read.End) {
     case TRecordReadEnd::OutOfMemory:
-      MessageBox(owner, Ansi("Nicht genügend Speicher verfügbar!"), Ansi("..Daten laden.."), MB_ICONEXCLAMATION);
+      MessageBox(owner, base::Ansi("Nicht genügend Speicher verfügbar!"), base::Ansi("..Daten laden.."), MB_ICONEXCLAMATION);
       endLoad(read.FailedAt);
       return false;
     case TRecordReadEnd::ReadFailed:
       endLoad(read.FailedAt);
-      MessageBox(owner, Ansi("Beim Laden der Datei ist\rein Fehler aufgetreten!"), Ansi("Ein-/Ausgabe-Fehler"),
+      MessageBox(owner, base::Ansi("Beim Laden der Datei ist\rein Fehler aufgetreten!"), base::Ansi("Ein-/Ausgabe-Fehler"),
                  MB_ICONEXCLAMATION);
       return false;
     case TRecordReadEnd::Aborted:
-      MessageBox(owner, Ansi("Manueller Abbruch des Ladevorgangs!"), Ansi("..Datensätze laden.."), MB_ICONINFORMATION);
+      MessageBox(owner, base::Ansi("Manueller Abbruch des Ladevorgangs!"), base::Ansi("..Datensätze laden.."), MB_ICONINFORMATION);
       endLoad(read.FailedAt);
       return false;
     case TRecordReadEnd::Complete: break;
@@ -97,8 +97,8 @@ void TellOtherHolder(TWindow* owner, const std::string& path) {
   const std::optional<int32_t> holder = OtherHolder(path);
   if (!holder) return;
   MessageBox(owner,
-             Ansi("Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
+             base::Ansi("Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
                   std::to_string(*holder) +
                   ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier nur nach Rückfrage."),
-             Ansi("..Datei laden.."), MB_ICONINFORMATION);
+             base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
 }

@@ -13,7 +13,7 @@
 namespace {
 
 void Warn(TClippingHost& host, const char* text, const char* caption) {
-  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONEXCLAMATION);
+  MessageBox(host.Owner(), base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
 }
 
 std::string LoadPattern(TClippingState& state) {
@@ -35,8 +35,8 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
   const uint16_t held = store.Count[FullSet];
   if (held > 0 && held < MaxRecords) {
     const int answer = MessageBox(host.Owner(),
-                                  Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
-                                  Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+                                  base::Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
+                                  base::Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       state.Category = previous;  // appended records take the collection's category
       return static_cast<uint16_t>(held + 1);
@@ -96,7 +96,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     return;
   }
 
-  const std::optional<TFileIdentity> identity = IdentifyFile(path);
+  const std::optional<TFileIdentity> identity = base::IdentifyFile(path);
   TellOtherHolder(host.Owner(), path);
 
   // The previous name stays while the category update may save the old
@@ -141,9 +141,9 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   state.Loaded.Complete = !ExceedsLimit(first, table.RecordCount);
   if (ExceedsLimit(first, table.RecordCount))
     MessageBox(host.Owner(),
-               Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
+               base::Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
                     "Daten möglich!"),
-               Ansi("..Datei laden.."), MB_ICONINFORMATION);
+               base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
 
   const uint16_t count = store.Count[FullSet];
   const uint16_t wanted = header.State ? header.HeldBackPosition : 1;

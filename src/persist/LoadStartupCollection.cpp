@@ -11,7 +11,7 @@
 namespace {
 
 void Warn(TClippingHost& host, const char* text, const char* caption) {
-  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONEXCLAMATION);
+  MessageBox(host.Owner(), base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
 }
 
 void ForgetFile(TClippingState& state) {
@@ -54,7 +54,7 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
          "Ein-/Ausgabe-Fehler");
     return;
   }
-  HoldLoadedFile(state.Loaded, {state.CurrentFileName, IdentifyFile(state.CurrentFileName), false});
+  HoldLoadedFile(state.Loaded, {state.CurrentFileName, base::IdentifyFile(state.CurrentFileName), false});
   TellOtherHolder(host.Owner(), state.CurrentFileName);
   if (IsCategory(state.Category)) state.Category = header.Category;
   if (header.State) ApplyStateBlock(state, *header.State);
@@ -74,9 +74,9 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
   state.Loaded.Complete = !ExceedsLimit(1, table.RecordCount);
   if (ExceedsLimit(1, table.RecordCount))
     MessageBox(host.Owner(),
-               Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
+               base::Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
                     "Daten möglich!"),
-               Ansi("..Datei laden.."), MB_ICONINFORMATION);
+               base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
   if (header.State) store.Current[FullSet] = header.HeldBackPosition;
   KeepPositionWithinCount(store);
 }

@@ -85,7 +85,7 @@ uint16_t WithinCount(uint16_t position, size_t count) {
 TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
   const TRecordStore& store = state.Store;
   TRecoveryImage image;
-  image.Writer = OwnProcessMark();
+  image.Writer = base::OwnProcessMark();
   image.WrittenAt = static_cast<int64_t>(std::time(nullptr));
   image.Category = state.Category;
   image.CurrentSet = store.CurrentSet;

@@ -14,9 +14,9 @@ constexpr size_t MaxPathSize = 4096;
 const char* const RecordPrefix = "running-";
 
 std::string OwnRecordPath() {
-  const std::string dir = StateDirectory();
+  const std::string dir = base::StateDirectory();
   if (dir.empty()) return {};
-  return dir + RecordPrefix + std::to_string(OwnProcessMark().Pid);
+  return dir + RecordPrefix + std::to_string(base::OwnProcessMark().Pid);
 }
 
 // At most one byte more than a record can hold, which then fails its test.
@@ -60,31 +60,31 @@ std::optional<THeldFile> DecodeRunningRecord(const std::string& text) {
 
 void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& identity) {
   const std::string own = OwnRecordPath();
-  if (own.empty() || !EnsureDirectory(StateDirectory())) return;
-  THeldFile held{OwnProcessMark(), identity ? identity->Device : 0, identity ? identity->Inode : 0, path};
+  if (own.empty() || !base::EnsureDirectory(base::StateDirectory())) return;
+  THeldFile held{base::OwnProcessMark(), identity ? identity->Device : 0, identity ? identity->Inode : 0, path};
   // A mark of a running process: after a crash of the machine no process
   // runs, so the mark need not reach the disk, and every load writes it.
-  static_cast<void>(ReplaceFileWithoutSync(own, EncodeRunningRecord(held)));
+  static_cast<void>(base::ReplaceFileWithoutSync(own, EncodeRunningRecord(held)));
 }
 
 void ForgetHeldFile() {
   const std::string own = OwnRecordPath();
-  if (!own.empty()) RemoveFile(own);
+  if (!own.empty()) base::RemoveFile(own);
 }
 
 std::optional<int32_t> OtherHolder(const std::string& path) {
-  const std::string dir = StateDirectory();
+  const std::string dir = base::StateDirectory();
   if (dir.empty()) return std::nullopt;
-  const std::optional<std::vector<std::string>> names = ListFiles(dir, std::string(RecordPrefix) + "*");
+  const std::optional<std::vector<std::string>> names = base::ListFiles(dir, std::string(RecordPrefix) + "*");
   if (!names) return std::nullopt;
-  const std::optional<TFileIdentity> file = StatFile(path);
-  const TProcessMark self = OwnProcessMark();
+  const std::optional<TFileIdentity> file = base::StatFile(path);
+  const TProcessMark self = base::OwnProcessMark();
   std::optional<int32_t> holder;
   for (const std::string& name : *names) {
     const std::optional<THeldFile> held = DecodeRunningRecord(ReadRecord(dir + name));
     if (!held || held->Holder == self) continue;
-    if (!MayBeRunning(held->Holder)) {
-      RemoveFile(dir + name);
+    if (!base::MayBeRunning(held->Holder)) {
+      base::RemoveFile(dir + name);
       continue;
     }
     const bool sameFile = file && held->Inode != 0 && held->Device == file->Device && held->Inode == file->Inode;

@@ -32,8 +32,8 @@ std::string AskForName(TClippingState& state, TClippingHost& host) {
 std::string ChooseName(TClippingState& state, TClippingHost& host) {
   if (!state.CurrentFileName.empty()) {
     const int answer = MessageBox(host.Owner(),
-                                  Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
-                                  Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+                                  base::Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
+                                  base::Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) return state.CurrentFileName;
     if (answer != IDNO) return {};
   }
@@ -51,16 +51,16 @@ std::string ConfirmTarget(TClippingState& state, TClippingHost& host, std::strin
       case TSaveTarget::Free: return path;
       case TSaveTarget::ReadInPart:
         MessageBox(host.Owner(),
-                   Ansi("Die Datei wurde nicht vollständig geladen\rund wird daher nicht ersetzt.\rBitte "
+                   base::Ansi("Die Datei wurde nicht vollständig geladen\rund wird daher nicht ersetzt.\rBitte "
                         "wählen Sie einen anderen Namen."),
-                   Ansi(SaveCaption), MB_ICONINFORMATION);
+                   base::Ansi(SaveCaption), MB_ICONINFORMATION);
         break;
       case TSaveTarget::ChangedOutside: {
         const int answer = MessageBox(
             host.Owner(),
-            Ansi("Die Datei wurde seit dem letzten Laden\roder Speichern von einem anderen\rProgramm geändert.\r\r"
+            base::Ansi("Die Datei wurde seit dem letzten Laden\roder Speichern von einem anderen\rProgramm geändert.\r\r"
                  "Ja: trotzdem ersetzen\rNein: unter anderem Namen speichern\rAbbrechen: nicht speichern"),
-            Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+            base::Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDYES) return path;
         if (answer != IDNO) return {};
         break;
@@ -76,11 +76,11 @@ class THashingWriter : public TByteWriter {
  public:
   explicit THashingWriter(TByteWriter& inner) : Inner(inner) {}
   bool Write(const uint8_t* data, size_t n) override {
-    Hash = HashBytes(data, n, Hash);
+    Hash = base::HashBytes(data, n, Hash);
     Size += n;
     return Inner.Write(data, n);
   }
-  uint64_t Hash = HashBytes(nullptr, 0);
+  uint64_t Hash = base::HashBytes(nullptr, 0);
   uint64_t Size = 0;
 
  private:
@@ -90,7 +90,7 @@ class THashingWriter : public TByteWriter {
 // The file as this save left it: where it is now, with the size and hash of
 // the bytes written, so that a change right after the save still shows.
 std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THashingWriter& written) {
-  std::optional<TFileIdentity> identity = StatFile(path);
+  std::optional<TFileIdentity> identity = base::StatFile(path);
   if (identity) {
     identity->Size = written.Size;
     identity->Hash = written.Hash;
@@ -138,8 +138,8 @@ bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& abo
 void SaveCollection(TClippingState& state, TClippingHost& host) {
   TRecordStore& store = state.Store;
   if (store.Count[store.CurrentSet] == 0) {
-    MessageBox(host.Owner(), Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
-               Ansi(SaveCaption), MB_ICONINFORMATION);
+    MessageBox(host.Owner(), base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
+               base::Ansi(SaveCaption), MB_ICONINFORMATION);
     return;
   }
   std::string path = ConfirmTarget(state, host, ChooseName(state, host));
@@ -148,7 +148,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   const TCursorRestorer cursor;
   if (path.back() == '*') path.back() = CategoryLetter(state.Category);
   TReplacingFileWriter writer;
-  const std::optional<uint64_t> free = FreeSpace(DirectoryOf(path));
+  const std::optional<uint64_t> free = base::FreeSpace(DirectoryOf(path));
   TWriteFailure failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault == TWriteFault::None && !writer.Open(path)) failure = writer.Failure();
   if (failure.Fault != TWriteFault::None) {
@@ -165,7 +165,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
     writer.Abandon();
     cursor.Restore();
     if (aborted)
-      MessageBox(host.Owner(), Ansi("Manueller Abbruch des Schreibvorgangs!"), Ansi("..Datensätze speichern.."),
+      MessageBox(host.Owner(), base::Ansi("Manueller Abbruch des Schreibvorgangs!"), base::Ansi("..Datensätze speichern.."),
                  MB_ICONINFORMATION);
     else
       ShowWriteFailure(host.Owner(), "Beim Speichern der Datei\rist ein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler",

@@ -43,11 +43,11 @@ bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, TWr
 // failure tells why it could not be written.
 bool WriteSettingsFile(const std::string& directory, TSettingsFile settings, const std::string& collection,
                        TWriteFailure& failure) {
-  if (directory.empty() || !EnsureDirectory(directory)) {
-    failure = {directory.empty() ? TWriteFault::FolderMissing : FaultOfError(errno), errno, {}};
+  if (directory.empty() || !base::EnsureDirectory(directory)) {
+    failure = {directory.empty() ? TWriteFault::FolderMissing : base::FaultOfError(errno), errno, {}};
     return false;
   }
-  const std::optional<uint64_t> free = FreeSpace(directory);
+  const std::optional<uint64_t> free = base::FreeSpace(directory);
   failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault != TWriteFault::None) return false;
   const bool fits = settings.SetFileName(collection);
@@ -68,7 +68,7 @@ std::string StoredCollectionName(const TSettingsFile& settings, const TSettingsB
   if (!settings.FileName().empty()) return std::string(settings.FileName());
   TFileReader reader;
   std::vector<uint8_t> content(LongFileNameHeaderSize);
-  if (!reader.Open(ConfigDirectory() + std::string(LongFileNameFileName))) return {};
+  if (!reader.Open(base::ConfigDirectory() + std::string(LongFileNameFileName))) return {};
   if (!reader.Read(content.data(), content.size())) return {};
   content.resize(content.size() + LongFileNameLength(content));
   if (!reader.Read(content.data() + LongFileNameHeaderSize, content.size() - LongFileNameHeaderSize)) return {};
@@ -79,13 +79,13 @@ std::string StoredCollectionName(const TSettingsFile& settings, const TSettingsB
 // older version holds it in code page 1252, so a name that is not UTF-8 is
 // read as such, and its umlauts still name the file.
 std::string CollectionPathOf(std::string_view stored) {
-  return IsValidUtf8(stored) ? std::string(stored) : AnsiToUtf8(stored);
+  return base::IsValidUtf8(stored) ? std::string(stored) : base::AnsiToUtf8(stored);
 }
 
 }  // namespace
 
 std::string SettingsFilePath() {
-  const std::string directory = ConfigDirectory();
+  const std::string directory = base::ConfigDirectory();
   return directory.empty() ? std::string() : directory + std::string(SettingsFileName);
 }
 
@@ -120,7 +120,7 @@ void SaveSettings(TClippingState& state, TClippingHost& host) {
   settings.Print = state.Print;
   settings.Table = state.Table;
   TWriteFailure failure;
-  const std::string directory = ConfigDirectory();
+  const std::string directory = base::ConfigDirectory();
   if (!WriteSettingsFile(directory, settings, state.CurrentFileName, failure))
     ShowWriteFailure(host.Owner(), "Konfigurationsdatei kann\rnicht geschrieben werden!", "..Einstellungen sichern..",
                      directory + std::string(SettingsFileName), failure);

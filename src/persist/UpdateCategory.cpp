@@ -9,9 +9,9 @@ bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TC
   const int c = state.Category;
   if (reason != TCategoryReason::Repaint && store.Modified && store.Count[store.CurrentSet] > 0) {
     const int answer = MessageBox(host.Owner(),
-                                  Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
-                                      Ansi(" zuvor abgespeichert werden?"),
-                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
+                                  base::Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
+                                      base::Ansi(" zuvor abgespeichert werden?"),
+                                  base::Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
     if (answer == IDCANCEL) {
       if (IsCategory(previous)) state.Category = previous;
       return true;

@@ -44,7 +44,7 @@ class TAnsiValidator : public QValidator {
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
     for (QChar ch : input)
-      if (ch.isSurrogate() || !IsAnsiCharacter(ch.unicode())) return Invalid;
+      if (ch.isSurrogate() || !base::IsAnsiCharacter(ch.unicode())) return Invalid;
     return Acceptable;
   }
 };
@@ -66,7 +66,7 @@ QString KeptText(const QString& text, bool pasted, bool& dropped) {
     if (pasted && (u == '\t' || IsLineBreak(u))) {
       if (u == '\r' && k + 1 < characters.size() && characters[k + 1] == '\n') ++k;
       kept.append(QLatin1Char(' '));
-    } else if (u >= 0x20 && !(u >= 0x7F && u < 0xA0) && IsAnsiCharacter(u)) {
+    } else if (u >= 0x20 && !(u >= 0x7F && u < 0xA0) && base::IsAnsiCharacter(u)) {
       kept.append(QChar(static_cast<char16_t>(u)));
     } else {
       dropped = true;

@@ -208,8 +208,8 @@ class TTextWidths {
   std::vector<int8_t> Pairs;  // [a * 256 + b], made at the first pair
 };
 
-char32_t LatinOfAnsi(unsigned char c) { return AnsiToUnicode(c); }
-char32_t GlyphOfOem(unsigned char c) { return OemToUnicode(c); }
+char32_t LatinOfAnsi(unsigned char c) { return base::AnsiToUnicode(c); }
+char32_t GlyphOfOem(unsigned char c) { return base::OemToUnicode(c); }
 
 // One table for each font for the whole run.
 TTextWidths& WidthsOf(TFont font) {

@@ -226,7 +226,7 @@ void TDialog::TImpl::Build() {
   site.Notify = [this](int id, uint16_t code) { OnNotify(id, code); };
   for (const TControlTemplate& control : t.Controls) {
     if (control.Style & CS_GROUP) ++site.Group;
-    const std::string text = control.Kind == TControlKind::Icon ? std::string(control.Text) : Ansi(control.Text);
+    const std::string text = control.Kind == TControlKind::Icon ? std::string(control.Text) : base::Ansi(control.Text);
     Controls.push_back(MakeControl(site, control, text));
     if (control.Style & CS_DISABLED) Controls.back()->Enable(false);
   }
@@ -397,7 +397,7 @@ TDialog::TDialog(TWindow* owner, const TDialogTemplate& dialogTemplate) : Dialog
   Dialog->Self = this;
   Dialog->Owner = owner;
   Dialog->Template = &dialogTemplate;
-  Dialog->Caption = Ansi(dialogTemplate.Caption);
+  Dialog->Caption = base::Ansi(dialogTemplate.Caption);
 }
 
 TDialog::~TDialog() { Dialog->Teardown(); }
@@ -453,7 +453,7 @@ int TDialog::Execute() {
     if (impl.Open && *step) (*step)(*this);
     if (impl.Open) EndDialog(IDCANCEL);
   } else if (NoInteractiveDisplay()) {
-    ReportProblem("dialog \"" + AnsiToUtf8(impl.Caption) + "\" has no one to answer it; cancelled");
+    ReportProblem("dialog \"" + base::AnsiToUtf8(impl.Caption) + "\" has no one to answer it; cancelled");
     if (impl.Open) EndDialog(IDCANCEL);
   } else if (impl.Open) {
     if (QWidget* owner = WidgetOf(impl.Owner)) {

@@ -8,6 +8,8 @@
 
 #include "platform/FileSystem.h"
 
+namespace base {
+
 namespace {
 
 TFileIdentity FromStat(const struct stat& info) {
@@ -66,3 +68,5 @@ std::optional<TFileIdentity> IdentifyFile(const std::string& path) {
   close(file.Fd);
   return identity;
 }
+
+}  // namespace base

@@ -261,7 +261,7 @@ int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, 
   if (TUserStandIn* standIn = ActiveStandIn()) {
     answer = standIn->AnswerMessageBox(text, caption, style);
   } else if (NoInteractiveDisplay()) {
-    ReportProblem("message box \"" + AnsiToUtf8(text) + "\" has no one to answer it");
+    ReportProblem("message box \"" + base::AnsiToUtf8(text) + "\" has no one to answer it");
     answer = UnansweredResult(style);
   } else {
     answer = ShowMessageBoxWidget(owner, text, caption, style);

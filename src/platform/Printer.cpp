@@ -93,7 +93,7 @@ struct TPrinterChannel::TImpl {
   bool Fail(TPrinterFailure failure, const std::string& printer, const std::string& detail) {
     Problem = failure;
     std::string said = PrinterFailureText(failure, printer);
-    Reason = Ansi(said);
+    Reason = base::Ansi(said);
     std::replace(said.begin(), said.end(), '\r', ' ');
     std::fprintf(stderr, "zettlbox: %s (%s)\n", said.c_str(), detail.c_str());
     return false;
@@ -144,7 +144,7 @@ struct TPrinterChannel::TImpl {
     } else {
       // A fresh connection for every job: the last one may have idled while the user fed a sheet.
       Cups = std::make_unique<TCupsConnection>();
-      if (!Cups->Connect() || !Cups->CreateJob(Queue, AnsiToUtf8(Pages.Title))) return FailCups();
+      if (!Cups->Connect() || !Cups->CreateJob(Queue, base::AnsiToUtf8(Pages.Title))) return FailCups();
       if (Queue.Raw && !Cups->StartDocument("application/vnd.cups-raw")) {
         Cups->CancelJob();
         return FailCups();

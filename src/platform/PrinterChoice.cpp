@@ -16,7 +16,7 @@ namespace {
 constexpr size_t NameLimit = 128;
 
 std::string ChoiceFile() {
-  const std::string folder = ConfigDirectory();
+  const std::string folder = base::ConfigDirectory();
   return folder.empty() ? std::string() : folder + "Drucker";
 }
 
@@ -25,7 +25,7 @@ std::string ChoiceFile() {
 std::string ChosenPrinter() {
   const std::string path = ChoiceFile();
   if (path.empty()) return {};
-  const TReadableFile file = OpenFileForReading(path);
+  const TReadableFile file = base::OpenFileForReading(path);
   if (file.Status != TReadOpen::Opened) return {};
   char buffer[NameLimit + 1];
   ssize_t got;
@@ -43,7 +43,7 @@ bool ChoosePrinter(std::string_view name) {
   const std::string path = ChoiceFile();
   if (path.empty()) return false;
   if (name.empty()) return unlink(path.c_str()) == 0 || errno == ENOENT;
-  if (!EnsureDirectory(ConfigDirectory())) return false;
+  if (!base::EnsureDirectory(base::ConfigDirectory())) return false;
   TReplacingFile file;
   const std::string line = std::string(name) + "\n";
   return file.Open(path) && file.Write(line.data(), line.size()) && file.Commit();
@@ -55,7 +55,7 @@ bool ListPrinters(std::vector<TPrinterEntry>& printers, std::string& reason) {
   if (cups.Connect() && cups.ListPrinters(printers)) return true;
   const TQueueProblem& problem = cups.Problem();
   std::string said = PrinterFailureText(problem.Failure, problem.Printer);
-  reason = Ansi(said);
+  reason = base::Ansi(said);
   for (char& c : said)
     if (c == '\r') c = ' ';
   std::fprintf(stderr, "zettlbox: %s (%s)\n", said.c_str(), problem.Detail.c_str());

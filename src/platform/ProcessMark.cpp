@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 
+namespace base {
+
 namespace {
 
 // Field 22 of /proc/PID/stat; the name in field 2 may hold blanks and
@@ -49,3 +51,5 @@ bool MayBeRunning(const TProcessMark& mark) {
   const std::optional<uint64_t> start = StartOf(mark.Pid);
   return !start || *start == mark.Start;
 }
+
+}  // namespace base

@@ -506,7 +506,7 @@ void TWindow::SetCaption(std::string_view ansi) {
 }
 
 void TWindow::SetCaptionWithName(std::string_view before, std::string_view fileName, std::string_view after) {
-  const std::string name = IsValidUtf8(fileName) ? Ansi(fileName) : std::string(fileName);
+  const std::string name = base::IsValidUtf8(fileName) ? base::Ansi(fileName) : std::string(fileName);
   Window->Caption = std::string(before) + name + std::string(after);
   if (Window->Frame)
     Window->Frame->setWindowTitle(ToQString(before) + FileNameToQString(fileName) + ToQString(after));

@@ -18,7 +18,7 @@ namespace {
 
 using D = TPrintDialogData;
 
-std::string Caption() { return Ansi("..Datensätze drucken.."); }
+std::string Caption() { return base::Ansi("..Datensätze drucken.."); }
 
 std::string Num(unsigned n) { return std::to_string(n); }
 
@@ -60,7 +60,7 @@ void Correct(TPrintSettings& s) {
 // The printer's lines of the confirmation, or why it is not ready.
 std::string PrinterState(const TPrinterOutput& printer, bool found) {
   if (found) return PrinterLines(printer.Sheets());
-  return Ansi("Drucker:  nicht bereit\r") + printer.FailureReason();
+  return base::Ansi("Drucker:  nicht bereit\r") + printer.FailureReason();
 }
 
 // The printer is looked up before the confirmation, which names it; the
@@ -112,9 +112,9 @@ uint16_t MinimumPageHeight(const TPrintSettings& s) {
 constexpr double SmallestReadableType = 6;
 
 std::string PrinterLines(const TPrinterSheets& sheets) {
-  std::string text = "Drucker:  " + Ansi(DescribeSheets(sheets));
+  std::string text = "Drucker:  " + base::Ansi(DescribeSheets(sheets));
   if (!sheets.Raw && sheets.PointSize < SmallestReadableType)
-    text += Ansi("\rAchtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!");
+    text += base::Ansi("\rAchtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!");
   return text;
 }
 
@@ -123,7 +123,7 @@ std::string JobTitle(const TPrintSettings& s, std::string_view collectionPath) {
   std::string title = std::string("Zettlbox: ") + names[static_cast<int>(FormatOf(s))];
   const size_t slash = collectionPath.rfind('/');
   const std::string_view file = slash == std::string_view::npos ? collectionPath : collectionPath.substr(slash + 1);
-  if (!file.empty()) title += " " + Ansi(file);
+  if (!file.empty()) title += " " + base::Ansi(file);
   return title;
 }
 
@@ -132,10 +132,10 @@ std::string ConfirmationText(const TPrintSettings& s, const TPrintJob& job, cons
   if (FormatOf(s) != TPrintFormat::MailMerge) {
     text += "Breite einer Druckzeile:  " + Num(job.LineWidth) + " Zeichen  (mit Rand " +
             Num(s.LeftMargin + job.LineWidth) + ")\r";
-    text += Ansi("Höhe einer Druckseite:   ") + Num(s.LinesPerPage) + " Zeilen  (mit Rand " +
+    text += base::Ansi("Höhe einer Druckseite:   ") + Num(s.LinesPerPage) + " Zeilen  (mit Rand " +
             Num(s.TopMargin + s.LinesPerPage + s.BottomMargin) + ")\r";
   }
-  text += Ansi("Anzahl der Datensätze:  ") + Num(job.RecordCount) + "  (von " + Num(job.RangeStart) + " bis " +
+  text += base::Ansi("Anzahl der Datensätze:  ") + Num(job.RecordCount) + "  (von " + Num(job.RangeStart) + " bis " +
           Num(job.RangeEnd) + ")\r\r";
   if (!printer.empty()) text += printer + "\r\r";
   // Escape is the key that AbortRequested reads.
@@ -147,8 +147,8 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   TPrintSettings& s = c.Settings;
   if (c.Records.Count() == 0) {
     MessageBox(c.Owner,
-               Ansi("In der ") + std::string(c.SetName) + " sind\r" + Ansi("keine Datensätze vorhanden.\r") +
-                   Ansi("Daher kein Drucken möglich!"),
+               base::Ansi("In der ") + std::string(c.SetName) + " sind\r" + base::Ansi("keine Datensätze vorhanden.\r") +
+                   base::Ansi("Daher kein Drucken möglich!"),
                Caption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
@@ -171,7 +171,7 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   const std::optional<TPrintJob> job = PreparePrintJob(s, c.Records, c.FieldNames);
   if (!job) {
     busy.End();
-    MessageBox(c.Owner, Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!"), Caption(),
+    MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!"), Caption(),
                MB_OK | MB_ICONINFORMATION);
     return;
   }

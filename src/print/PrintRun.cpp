@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Caption() { return Ansi("..Datensätze drucken.."); }
+std::string Caption() { return base::Ansi("..Datensätze drucken.."); }
 
 constexpr std::array<char, 256> kBlanks = [] {
   std::array<char, 256> blanks{};
@@ -23,19 +23,19 @@ constexpr std::array<char, 256> kBlanks = [] {
 // A message with the channel's reason, if it knows one, on a line of its own.
 std::string WithReason(const char* text, const TOutputChannel& channel) {
   const std::string reason = channel.FailureReason();
-  return reason.empty() ? Ansi(text) : Ansi(text) + "\r" + reason;
+  return reason.empty() ? base::Ansi(text) : base::Ansi(text) + "\r" + reason;
 }
 
 void ShowWriteError(TPrintTarget target, const TOutputChannel& channel, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Fehler bei der Ausgabe auf den Drucker!"
                                                      : "Fehler beim Schreiben der Datei!";
-  MessageBox(owner, WithReason(text, channel), Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(owner, WithReason(text, channel), base::Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ShowOpenFailure(TPrintTarget target, const TOutputChannel* channel, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Drucker ist nicht bereit!"
                                                      : "Angegebene Datei kann nicht\rgeschrieben werden!";
-  MessageBox(owner, channel ? WithReason(text, *channel) : Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
+  MessageBox(owner, channel ? WithReason(text, *channel) : base::Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Ends the run after a check said stop: a write error is reported before
@@ -45,7 +45,7 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
     ShowWriteError(target, channel, owner);
     channel.Close();
   } else if (channel.Abandon()) {
-    MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
+    MessageBox(owner, base::Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
   } else {
     ShowWriteError(target, channel, owner);
   }
@@ -169,15 +169,15 @@ class TPrintRun {
     if (!Stopped) Ended(Channel.EndSheet());
     if (Stopped) return;
     if (S.SingleSheet && Target == TPrintTarget::Printer &&
-        !Pause(Ansi("Bitte neues Blatt einlegen und OK drücken!")))
+        !Pause(base::Ansi("Bitte neues Blatt einlegen und OK drücken!")))
       return;
     BlankLines(T);
     Line = 0;
   }
 
   void CopyPause(int copy) {
-    Pause(Ansi("Kopie ") + std::to_string(copy) + " von " + std::to_string(S.Copies) + " gedruckt...\r" +
-          Ansi("Bitte neues Blatt einlegen!"));
+    Pause(base::Ansi("Kopie ") + std::to_string(copy) + " von " + std::to_string(S.Copies) + " gedruckt...\r" +
+          base::Ansi("Bitte neues Blatt einlegen!"));
   }
 
   // What was printed is a finished job before the user is asked for a new
@@ -189,7 +189,7 @@ class TPrintRun {
     if (Stopped) return false;
     if (Preview) return true;
     const std::string printer = Channel.PrinterName();
-    const std::string named = printer.empty() ? text : text + "\r" + Ansi("Drucker: ") + printer;
+    const std::string named = printer.empty() ? text : text + "\r" + base::Ansi("Drucker: ") + printer;
     if (MessageBox(Owner, named, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
     Stopped = true;
     if (!Channel.Close()) ShowWriteError(Target, Channel, Owner);

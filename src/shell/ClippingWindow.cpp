@@ -42,7 +42,7 @@ void TClippingWindow::CreateControls() {
   }
   for (const TButtonLayout& button : MainButtons) {
     auto* made = new TButton(this, button.Id, button.Caption, button.X, button.Y, button.W, button.H);
-    if (!button.Name.empty()) made->SetAccessibleName(Ansi(button.Name));
+    if (!button.Name.empty()) made->SetAccessibleName(base::Ansi(button.Name));
   }
 }
 
@@ -98,7 +98,7 @@ void TClippingWindow::ApplyDefaultSettings() {
 
 void TClippingWindow::ExtendSystemMenu() {
   AppendSystemMenuSeparator();
-  AppendSystemMenu(CmdInfoSystemMenu, Ansi("Wichtige &Informationen\tSTRG+I"));
+  AppendSystemMenu(CmdInfoSystemMenu, base::Ansi("Wichtige &Informationen\tSTRG+I"));
 }
 
 // ---- framework hooks ----

@@ -83,15 +83,15 @@ std::string PositionText(const TRecordStore& store) {
 
 std::string CaptionText(std::string_view text) {
   const TCaptionParts parts = CaptionParts(text);
-  const bool utf8 = HasHighBytes(parts.Text) && IsValidUtf8(parts.Text);
-  return parts.Before + (utf8 ? Ansi(parts.Text) : parts.Text) + parts.After;
+  const bool utf8 = HasHighBytes(parts.Text) && base::IsValidUtf8(parts.Text);
+  return parts.Before + (utf8 ? base::Ansi(parts.Text) : parts.Text) + parts.After;
 }
 
 // A UTF-8 name counts its characters, as its ANSI form has a byte for each.
 TCaptionParts CaptionParts(std::string_view text) {
   constexpr size_t Limit = 255;
   TCaptionParts parts{"Zettlbox v1.3  -  [", std::string(text), "]"};
-  const bool utf8 = HasHighBytes(text) && IsValidUtf8(text);
+  const bool utf8 = HasHighBytes(text) && base::IsValidUtf8(text);
   const size_t room = Limit - parts.Before.size();
   size_t characters = 0, cut = 0;
   for (; cut < text.size(); ++cut) {

@@ -18,7 +18,7 @@ std::string SetWords(const TRecordStore& store, TSet set) {
   if (count == 0) return SetName(set) + " leer";
   if (set == store.CurrentSet)
     return SetName(set) + ": Datensatz " + NumText(store.Current[set]) + " von " + NumText(count);
-  return SetName(set) + ": " + NumText(count) + (count == 1 ? " Datensatz" : Ansi(" Datensätze"));
+  return SetName(set) + ": " + NumText(count) + (count == 1 ? " Datensatz" : base::Ansi(" Datensätze"));
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ std::vector<TAccessiblePart> TMainWindowView::Parts() const {
     parts.push_back({TAccessibleRole::PageTab, "Rubrik " + std::string(PublicationName(c)), "", CategoryPlace(c),
                      c == current});
   parts.push_back({TAccessibleRole::Label, std::string(PublicationName(current)), "", TitlePlace, false});
-  parts.push_back({TAccessibleRole::Button, PositionWords(Window.State.Store), Ansi("Umschalten mit Tab"),
+  parts.push_back({TAccessibleRole::Button, PositionWords(Window.State.Store), base::Ansi("Umschalten mit Tab"),
                    PositionPlace, false});
   return parts;
 }

@@ -43,7 +43,7 @@ void TSortRun::SwapRecords(uint16_t a, uint16_t b) {
 bool TSortRun::AbortTest() {
   if (Aborted) return true;
   if (!AbortRequested()) return false;
-  MessageBox(Owner, Ansi("Manueller Abbruch des Sortiervorgangs!"), Ansi("..Datensätze sortieren.."),
+  MessageBox(Owner, base::Ansi("Manueller Abbruch des Sortiervorgangs!"), base::Ansi("..Datensätze sortieren.."),
              MB_ICONINFORMATION);
   Aborted = true;
   return true;

@@ -12,9 +12,9 @@ void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& 
   const uint16_t n = store.Count[store.CurrentSet];
   if (n == 0) {
     MessageBox(display.Owner(),
-               Ansi("In der ") + SetName(store.CurrentSet) +
-                   Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
-               Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
+               base::Ansi("In der ") + SetName(store.CurrentSet) +
+                   base::Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
+               base::Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
     return;
   }
   TSortDialogData edited = dialogData;

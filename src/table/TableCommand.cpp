@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Caption() { return Ansi("..Datensätze auflisten.."); }
+std::string Caption() { return base::Ansi("..Datensätze auflisten.."); }
 
 void Measure(const TTableContext& c, TTableLayout& layout) {
   if (c.Owner) {
@@ -54,8 +54,8 @@ void ShowTable(const TTableContext& c) {
   const TSet set = c.Store.CurrentSet;
   if (c.Store.Count[set] == 0) {
     MessageBox(c.Owner,
-               Ansi("In der ") + SetName(set) + " sind\r" + Ansi("keine Datensätze vorhanden.\r") +
-                   Ansi("Daher kein Auflisten möglich!"),
+               base::Ansi("In der ") + SetName(set) + " sind\r" + base::Ansi("keine Datensätze vorhanden.\r") +
+                   base::Ansi("Daher kein Auflisten möglich!"),
                Caption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
@@ -71,7 +71,7 @@ void ShowTable(const TTableContext& c) {
   TTableLayout next;
   ChooseColumns(state.Settings, next);
   if (next.ColumnCount == 0) {
-    MessageBox(c.Owner, Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!"), Caption(),
+    MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!"), Caption(),
                MB_OK | MB_ICONINFORMATION);
     return;
   }

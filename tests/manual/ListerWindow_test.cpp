@@ -67,7 +67,7 @@ class ListerWindowTest : public ScriptedTest {
     TDC dc(expected);
     dc.SelectObject(OEM_FIXED_FONT);
     const auto lines = ManualLines();
-    for (int i = 0; i < ManualPageLines; ++i) dc.TextOut(10, 4 + 15 * i, AnsiToOem(lines[top + i]));
+    for (int i = 0; i < ManualPageLines; ++i) dc.TextOut(10, 4 + 15 * i, base::AnsiToOem(lines[top + i]));
     for (int i = 0; i < ManualPageLines; ++i)
       EXPECT_TRUE(SameRow(shown, expected, i)) << "row " << i << " is not manual line " << top + i + 1;
   }

@@ -62,7 +62,7 @@ TEST_F(ManualPrint, PrintsHeaderThenEveryLineIndentedInTheOemCharacterSet) {
   EXPECT_EQ(lines[1], "   " + std::string(33, '~'));
   EXPECT_EQ(lines[2], "");
   for (size_t i = 0; i < manual.size(); ++i) {
-    EXPECT_EQ(lines[i + 3], "   " + AnsiToOem(manual[i])) << "line " << i + 1;
+    EXPECT_EQ(lines[i + 3], "   " + base::AnsiToOem(manual[i])) << "line " << i + 1;
     EXPECT_EQ(lines[i + 3].size(), 76u) << "blank lines too keep their 73 blanks";
   }
   // "Zunächst ... Kürze": code page 437 has ä at 0x84 and ü at 0x81.
@@ -107,7 +107,7 @@ TEST_F(ManualPrint, APostScriptPrinterGetsTheManualOnSheetsOf66Lines) {
   EXPECT_NE(sheets[0].find("Zunächst einmal das Wichtigste in Kürze"), std::string::npos);
   EXPECT_NE(sheets.back().find("<DAS WAR's>"), std::string::npos);
   // Sheet 2 begins with manual line 64, the 67th line printed.
-  const std::string second = AnsiToUtf8(ManualLines()[63]);
+  const std::string second = base::AnsiToUtf8(ManualLines()[63]);
   const size_t inked = second.find_first_not_of(' ');
   ASSERT_NE(inked, std::string::npos) << "pick a line with text";
   const std::string firstWord = second.substr(inked, second.find(' ', inked) - inked);

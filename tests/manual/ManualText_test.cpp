@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Utf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
+std::string Utf8(std::string_view ansi) { return base::AnsiToUtf8(ansi); }
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -32,7 +32,7 @@ TEST(ManualText, EveryLineIsExactlyTheWidthInAnsiBytes) {
   ASSERT_GE(lines.size(), 27u);
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].size(), size_t(ManualLineWidth)) << "line " << i + 1 << ": " << sources[i];
-    const auto strict = Utf8ToAnsiStrict(sources[i]);
+    const auto strict = base::Utf8ToAnsiStrict(sources[i]);
     ASSERT_TRUE(strict.has_value()) << "line " << i + 1 << " holds a character outside code page 1252";
     EXPECT_EQ(*strict, lines[i]) << "line " << i + 1;
   }
@@ -110,7 +110,7 @@ TEST(ManualText, MainKeyTableKeepsItsColumns) {
     std::string expected = " " + std::string(row.Key);
     expected.resize(9, ' ');
     expected += "= ";
-    const std::string text = Ansi(row.Text);
+    const std::string text = base::Ansi(row.Text);
     std::string ansiLine = std::string(lines[i]);
     EXPECT_EQ(ansiLine.substr(0, 11), expected) << line;
     EXPECT_EQ(ansiLine.substr(11, text.size()), text) << line;
@@ -139,7 +139,7 @@ TEST(ManualText, SectionsFollowInOrderWithTheirTildeLines) {
     const int at = IndexOf(heading);
     ASSERT_GT(at, previous) << heading;
     const std::string_view underline = Trimmed(lines[at + 1]);
-    EXPECT_EQ(underline, std::string(Ansi(heading).size(), '~')) << heading;
+    EXPECT_EQ(underline, std::string(base::Ansi(heading).size(), '~')) << heading;
     EXPECT_TRUE(IsBlank(lines[at - 1]) && IsBlank(lines[at - 2])) << heading;
     previous = at;
   }

@@ -138,7 +138,7 @@ TEST_F(FileDialogsTest, TypedDirectoriesAndPatternsMoveTheDialog) {
   });
   // The extension comes from the start text, not from the typed pattern.
   EXPECT_EQ(path, Dir + "/archiv/neu.zbz");
-  EXPECT_EQ(CurrentDirectory(), Dir + "/archiv");
+  EXPECT_EQ(base::CurrentDirectory(), Dir + "/archiv");
 }
 
 TEST_F(FileDialogsTest, ADoubleClickedFileIsConfirmedWithItsOwnLetterCase) {
@@ -357,7 +357,7 @@ TEST_F(FileDialogsTest, AVanishedCurrentDirectoryGivesWayToItsNearestParent) {
       EXPECT_THAT(d.ListItems(103), ::testing::Contains("[..]"));
       d.Click(2);
     });
-    EXPECT_EQ(CurrentDirectory(), c.Shown);
+    EXPECT_EQ(base::CurrentDirectory(), c.Shown);
     std::filesystem::current_path(Dir);
   }
 }

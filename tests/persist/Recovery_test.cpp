@@ -65,8 +65,8 @@ class RecoveryTest : public PersistTest {
 
   // The image as a gone run left it, in the state folder.
   std::string LeaveImage(const TRecoveryImage& image, const std::string& name) {
-    EnsureDirectory(StateDirectory());
-    const std::string path = StateDirectory() + name;
+    base::EnsureDirectory(base::StateDirectory());
+    const std::string path = base::StateDirectory() + name;
     WriteFileBytes(path, Encoded(image));
     return path;
   }
@@ -77,7 +77,7 @@ TProcessMark GoneRun() {
   if (child == 0) _exit(0);
   int status = 0;
   waitpid(child, &status, 0);
-  return MarkOfProcess(child);
+  return base::MarkOfProcess(child);
 }
 
 TEST_F(RecoveryTest, TheLayoutFieldByField) {
@@ -250,13 +250,13 @@ TEST_F(RecoveryTest, TheStartOffersWhatAGoneRunLeft) {
 TEST_F(RecoveryTest, TheWorkOfARunningInstanceIsNotOffered) {
   HoldWork();
   TRecoveryImage image = ImageOfState(State);
-  image.Writer = MarkOfProcess(static_cast<int32_t>(getppid()));
+  image.Writer = base::MarkOfProcess(static_cast<int32_t>(getppid()));
   const std::string running = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
   image.Writer = GoneRun();
   image.WrittenAt -= 100;
   const std::string older = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
   EXPECT_EQ(LeftRecoveryFile(), older);
-  RemoveFile(older);
+  base::RemoveFile(older);
   EXPECT_EQ(LeftRecoveryFile(), std::nullopt);
   EXPECT_TRUE(FileExists(running));
 }

@@ -203,11 +203,11 @@ void WriteRunningRecord(const std::string& dir, const THeldFile& held) {
 
 TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
   WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 2)));
-  const std::string dir = StateDirectory();
+  const std::string dir = base::StateDirectory();
   const int32_t gone = GoneProcess();
-  WriteRunningRecord(dir, {MarkOfProcess(gone), 0, 0, PathOf("a.zbz")});
+  WriteRunningRecord(dir, {base::MarkOfProcess(gone), 0, 0, PathOf("a.zbz")});
   const int32_t parent = static_cast<int32_t>(getppid());
-  WriteRunningRecord(dir, {MarkOfProcess(parent), 0, 0, PathOf("a.zbz")});
+  WriteRunningRecord(dir, {base::MarkOfProcess(parent), 0, 0, PathOf("a.zbz")});
 
   User.OnDialog(TypeAndConfirm("a.zbz"))
       .Expect(TMessageBoxExpectation{"Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
@@ -226,7 +226,7 @@ TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
       }());
   ASSERT_TRUE(own);
   EXPECT_EQ(own->Path, PathOf("a.zbz"));
-  EXPECT_EQ(own->Holder, OwnProcessMark());
+  EXPECT_EQ(own->Holder, base::OwnProcessMark());
   ForgetHeldFile();
 }
 

@@ -34,7 +34,7 @@ TEST(Collate, FollowsGermanRulesInBothForms) {
   if (CollationLocale().rfind("de", 0) != 0)
     GTEST_SKIP() << "German rules are checked only in a German or C environment, not " << CollationLocale();
   for (const TPair& p : Pairs) {
-    const std::string a = Ansi(p.A), b = Ansi(p.B);
+    const std::string a = base::Ansi(p.A), b = base::Ansi(p.B);
     EXPECT_EQ(Sign(lstrcmp(a, b)), p.CaseSensitive) << p.A << " / " << p.B;
     EXPECT_EQ(Sign(lstrcmp(b, a)), -p.CaseSensitive) << p.B << " / " << p.A;
     EXPECT_EQ(Sign(lstrcmpi(a, b)), p.CaseInsensitive) << p.A << " / " << p.B;
@@ -44,7 +44,7 @@ TEST(Collate, FollowsGermanRulesInBothForms) {
 
 TEST(Collate, KeyOrderAgreesWithTheComparison) {
   for (const TPair& p : Pairs) {
-    const std::string a = Ansi(p.A), b = Ansi(p.B);
+    const std::string a = base::Ansi(p.A), b = base::Ansi(p.B);
     EXPECT_EQ(Sign(CollationKey(a, true).compare(CollationKey(b, true))), Sign(lstrcmp(a, b)))
         << p.A << " / " << p.B;
     EXPECT_EQ(Sign(CollationKey(a, false).compare(CollationKey(b, false))), Sign(lstrcmpi(a, b)))

@@ -47,7 +47,7 @@ TEST(FileSystemPattern, WildcardsAndLetterCase) {
       {"", "\xC0\xAA", false},          {"x.zbz", "\xC0\xAA.zbz", false}, {"\xC0\xAA", "\xC0\xAA", true},
       {"\xC0\xC1", "?", false},          {"\xED\xA0\x80", "???", true},   {"\xF4\x90\x80\x80", "????", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " ~ " << c.Pattern;
+  for (const Case& c : cases) EXPECT_EQ(base::MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " ~ " << c.Pattern;
 }
 
 TEST_F(FileSystemTest, ListFilesOffersMatchingNormalFilesSorted) {
@@ -56,18 +56,18 @@ TEST_F(FileSystemTest, ListFilesOffersMatchingNormalFilesSorted) {
   fs::create_symlink("aktuell.zbz", Dir + "/link.zbz");
   fs::create_symlink("missing.zbz", Dir + "/broken.zbz");
 
-  const auto files = ListFiles(Dir, "*.zbz");
+  const auto files = base::ListFiles(Dir, "*.zbz");
   ASSERT_TRUE(files.has_value());
   EXPECT_EQ(*files, (std::vector<std::string>{"aktuell.zbz", "Beta.zbz", "link.zbz", "ZEITUNG.ZBZ"}));
 
-  const auto relative = ListFiles(".", "*.TXT");
+  const auto relative = base::ListFiles(".", "*.TXT");
   ASSERT_TRUE(relative.has_value());
   EXPECT_EQ(*relative, std::vector<std::string>{"notes.txt"});
 }
 
 TEST_F(FileSystemTest, ReplaceFileWithoutSyncPutsTheBytesInPlaceAndNothingBeside) {
   MakeFile("running-1");
-  ASSERT_TRUE(ReplaceFileWithoutSync(Dir + "/running-1", std::string("neu\0er", 6)));
+  ASSERT_TRUE(base::ReplaceFileWithoutSync(Dir + "/running-1", std::string("neu\0er", 6)));
   std::ifstream in(Dir + "/running-1", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("neu\0er", 6));
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
@@ -76,9 +76,9 @@ TEST_F(FileSystemTest, ReplaceFileWithoutSyncPutsTheBytesInPlaceAndNothingBeside
 TEST_F(FileSystemTest, ReplaceFileWithoutSyncThatFailsLeavesWhatWasThere) {
   MakeDirectory("running-2");
   MakeFile("running-2/inhalt");
-  EXPECT_FALSE(ReplaceFileWithoutSync(Dir + "/running-2", "neu"));
+  EXPECT_FALSE(base::ReplaceFileWithoutSync(Dir + "/running-2", "neu"));
   EXPECT_TRUE(fs::exists(Dir + "/running-2/inhalt"));
-  EXPECT_FALSE(ReplaceFileWithoutSync(Dir + "/fehlt/running-3", "neu"));
+  EXPECT_FALSE(base::ReplaceFileWithoutSync(Dir + "/fehlt/running-3", "neu"));
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
 }
 
@@ -87,18 +87,18 @@ TEST_F(FileSystemTest, ListSubdirectoriesInBracketsWithParentFirst) {
   MakeFile("datei.zbz");
   fs::create_symlink(Dir + "/alpha", Dir + "/verweis");
 
-  const auto entries = ListSubdirectories(Dir);
+  const auto entries = base::ListSubdirectories(Dir);
   ASSERT_TRUE(entries.has_value());
   EXPECT_EQ(*entries, (std::vector<std::string>{"[..]", "[alpha]", "[archiv.zbz]", "[verweis]", "[Zeta]"}));
 
-  const auto empty = ListSubdirectories(Dir + "/alpha");
+  const auto empty = base::ListSubdirectories(Dir + "/alpha");
   ASSERT_TRUE(empty.has_value());
   EXPECT_EQ(*empty, std::vector<std::string>{"[..]"});
 }
 
 TEST(FileSystemListing, RootHasNoParentEntry) {
   for (const char* root : {"/", "/tmp/.."}) {
-    const auto entries = ListSubdirectories(root);
+    const auto entries = base::ListSubdirectories(root);
     ASSERT_TRUE(entries.has_value()) << root;
     EXPECT_EQ(std::count(entries->begin(), entries->end(), "[..]"), 0) << root;
     EXPECT_EQ(std::count(entries->begin(), entries->end(), "[tmp]"), 1) << root;
@@ -108,8 +108,8 @@ TEST(FileSystemListing, RootHasNoParentEntry) {
 TEST_F(FileSystemTest, UnreadableDirectoryGivesNothing) {
   MakeFile("datei.zbz");
   for (const std::string& path : {Dir + "/fehlt", Dir + "/datei.zbz"}) {
-    EXPECT_FALSE(ListFiles(path, "*.*").has_value()) << path;
-    EXPECT_FALSE(ListSubdirectories(path).has_value()) << path;
+    EXPECT_FALSE(base::ListFiles(path, "*.*").has_value()) << path;
+    EXPECT_FALSE(base::ListSubdirectories(path).has_value()) << path;
   }
 }
 
@@ -129,27 +129,27 @@ TEST_F(FileSystemTest, ExpandPathNormalisesByTextAlone) {
       {"/../..", "/"},
       {"../../../../../../../../../../..", "/"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ExpandPath(c.Name), c.Full) << c.Name;
+  for (const Case& c : cases) EXPECT_EQ(base::ExpandPath(c.Name), c.Full) << c.Name;
 }
 
 TEST_F(FileSystemTest, CurrentDirectoryFollowsSetCurrentDirectory) {
   MakeDirectory("Unter");
-  EXPECT_EQ(CurrentDirectory(), Dir);
-  ASSERT_TRUE(SetCurrentDirectory("Unter"));
-  EXPECT_EQ(CurrentDirectory(), Dir + "/Unter");
-  EXPECT_EQ(ExpandPath("a.zbz"), Dir + "/Unter/a.zbz");
-  EXPECT_FALSE(SetCurrentDirectory("fehlt"));
-  EXPECT_FALSE(SetCurrentDirectory(""));
-  EXPECT_EQ(CurrentDirectory(), Dir + "/Unter");
+  EXPECT_EQ(base::CurrentDirectory(), Dir);
+  ASSERT_TRUE(base::SetCurrentDirectory("Unter"));
+  EXPECT_EQ(base::CurrentDirectory(), Dir + "/Unter");
+  EXPECT_EQ(base::ExpandPath("a.zbz"), Dir + "/Unter/a.zbz");
+  EXPECT_FALSE(base::SetCurrentDirectory("fehlt"));
+  EXPECT_FALSE(base::SetCurrentDirectory(""));
+  EXPECT_EQ(base::CurrentDirectory(), Dir + "/Unter");
 }
 
 TEST_F(FileSystemTest, RemovedCurrentDirectoryIsReportedNotGuessed) {
   MakeDirectory("weg");
-  ASSERT_TRUE(SetCurrentDirectory("weg"));
+  ASSERT_TRUE(base::SetCurrentDirectory("weg"));
   ASSERT_EQ(rmdir((Dir + "/weg").c_str()), 0);
-  EXPECT_FALSE(CurrentDirectory().has_value());
-  EXPECT_FALSE(ExpandPath("a.zbz").has_value());
-  EXPECT_EQ(ExpandPath("/abs/a.zbz"), "/abs/a.zbz");
+  EXPECT_FALSE(base::CurrentDirectory().has_value());
+  EXPECT_FALSE(base::ExpandPath("a.zbz").has_value());
+  EXPECT_EQ(base::ExpandPath("/abs/a.zbz"), "/abs/a.zbz");
 }
 
 TEST(FileSystemConfig, XdgThenHome) {
@@ -165,7 +165,7 @@ TEST(FileSystemConfig, XdgThenHome) {
     TScopedEnvironment environment;
     environment.Set("XDG_CONFIG_HOME", c.Xdg);
     environment.Set("HOME", c.Home);
-    EXPECT_EQ(ConfigDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
+    EXPECT_EQ(base::ConfigDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
   }
 }
 
@@ -179,7 +179,7 @@ TEST(FileSystemConfig, TheStateFolderByTheSameRule) {
     TScopedEnvironment environment;
     environment.Set("XDG_STATE_HOME", c.Xdg);
     environment.Set("HOME", c.Home);
-    EXPECT_EQ(StateDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
+    EXPECT_EQ(base::StateDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
   }
 }
 
@@ -187,7 +187,7 @@ TEST(FileSystemConfig, WithoutHomeTheAccountsHomeServes) {
   TScopedEnvironment environment;
   environment.Set("XDG_CONFIG_HOME", nullptr);
   environment.Set("HOME", nullptr);
-  const std::string directory = ConfigDirectory();
+  const std::string directory = base::ConfigDirectory();
   ASSERT_FALSE(directory.empty());
   EXPECT_EQ(directory.front(), '/');
   EXPECT_TRUE(directory.ends_with("/.config/zettlbox/")) << directory;
@@ -196,24 +196,24 @@ TEST(FileSystemConfig, WithoutHomeTheAccountsHomeServes) {
 TEST_F(FileSystemTest, EnsureDirectoryCreatesTheConfigDirectory) {
   TScopedEnvironment environment;
   environment.Set("XDG_CONFIG_HOME", (Dir + "/neu/cfg").c_str());
-  const std::string config = ConfigDirectory();
-  ASSERT_TRUE(EnsureDirectory(config));
+  const std::string config = base::ConfigDirectory();
+  ASSERT_TRUE(base::EnsureDirectory(config));
   EXPECT_TRUE(fs::is_directory(Dir + "/neu/cfg/zettlbox"));
-  EXPECT_TRUE(EnsureDirectory(config)) << "an existing directory is fine";
+  EXPECT_TRUE(base::EnsureDirectory(config)) << "an existing directory is fine";
 
   MakeFile("datei");
-  EXPECT_FALSE(EnsureDirectory(Dir + "/datei"));
-  EXPECT_FALSE(EnsureDirectory(Dir + "/datei/unter"));
-  EXPECT_FALSE(EnsureDirectory(""));
+  EXPECT_FALSE(base::EnsureDirectory(Dir + "/datei"));
+  EXPECT_FALSE(base::EnsureDirectory(Dir + "/datei/unter"));
+  EXPECT_FALSE(base::EnsureDirectory(""));
 }
 
 TEST_F(FileSystemTest, FreeSpaceOfExistingPathsOnly) {
-  EXPECT_TRUE(FreeSpace(Dir).has_value());
-  EXPECT_TRUE(FreeSpaceOfCurrentDirectory().has_value());
-  EXPECT_FALSE(FreeSpace(Dir + "/fehlt/x").has_value());
-  ASSERT_TRUE(SetCurrentDirectory("/proc"));
+  EXPECT_TRUE(base::FreeSpace(Dir).has_value());
+  EXPECT_TRUE(base::FreeSpaceOfCurrentDirectory().has_value());
+  EXPECT_FALSE(base::FreeSpace(Dir + "/fehlt/x").has_value());
+  ASSERT_TRUE(base::SetCurrentDirectory("/proc"));
   // /proc has no free space: the current directory's file system is asked, not the program's.
-  EXPECT_EQ(FreeSpaceOfCurrentDirectory(), std::optional<uint64_t>(0));
+  EXPECT_EQ(base::FreeSpaceOfCurrentDirectory(), std::optional<uint64_t>(0));
 }
 
 TEST_F(FileSystemTest, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
@@ -241,7 +241,7 @@ TEST_F(FileSystemTest, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
       {"/dev/null", TReadOpen::NotAFile},        {"/dev/tty", TReadOpen::NotAFile},
   };
   for (const Case& c : cases) {
-    const TReadableFile file = OpenFileForReading(c.Path);
+    const TReadableFile file = base::OpenFileForReading(c.Path);
     EXPECT_EQ(file.Status, c.Status) << c.Path;
     EXPECT_EQ(file.Fd >= 0, c.Status == TReadOpen::Opened) << c.Path;
     if (file.Fd >= 0) {

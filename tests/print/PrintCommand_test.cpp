@@ -282,7 +282,7 @@ TEST_F(PrintCommand, TheJobIsNamedByTheFormatAndTheCollection) {
       {TPrintFormat::MailMerge, "/tmp/Ärger.zbz", "Zettlbox: Serienbrief Ärger.zbz"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(AnsiToUtf8(JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title) << c.Path;
+    EXPECT_EQ(base::AnsiToUtf8(JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title) << c.Path;
 }
 
 TEST_F(PrintCommand, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
@@ -301,7 +301,7 @@ TEST_F(PrintCommand, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
       {"raw", {"zb-raw", "", true, false, 0, 1},
        "Drucker:  zb-raw, ohne Treiber (der Text geht unverändert an den Drucker)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(AnsiToUtf8(PrinterLines(c.Sheets)), c.Lines) << c.What;
+  for (const auto& c : cases) EXPECT_EQ(base::AnsiToUtf8(PrinterLines(c.Sheets)), c.Lines) << c.What;
 }
 
 TEST_F(PrintCommand, ADriverQueueIsToldTheWidestLineOfEveryFormat) {

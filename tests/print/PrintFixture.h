@@ -56,7 +56,7 @@ inline TTableSource Clippings() {
   TTableSource source;
   for (const auto& row : rows) {
     std::array<std::string, FieldCount> record;
-    for (int k = 0; k < FieldCount; ++k) record[k] = Ansi(row[k]);
+    for (int k = 0; k < FieldCount; ++k) record[k] = base::Ansi(row[k]);
     source.Rows.push_back(record);
   }
   return source;
@@ -121,7 +121,7 @@ inline long NextCodePoint(const std::string& text, size_t& i) {
 
 inline int UnicodeToOem(long code) {
   for (int c = 0; c < 256; ++c)
-    if (OemToUnicode(static_cast<unsigned char>(c)) == static_cast<char32_t>(code)) return c;
+    if (base::OemToUnicode(static_cast<unsigned char>(c)) == static_cast<char32_t>(code)) return c;
   return -1;
 }
 
@@ -136,7 +136,7 @@ inline std::string ExpectedOutput(const std::string& name, TPrintTarget target) 
       bytes += "\r\n";
       continue;
     }
-    const int byte = target == TPrintTarget::AnsiFile ? UnicodeToAnsi(static_cast<char32_t>(code))
+    const int byte = target == TPrintTarget::AnsiFile ? base::UnicodeToAnsi(static_cast<char32_t>(code))
                                                       : UnicodeToOem(code);
     if (code < 0 || byte < 0) {
       ADD_FAILURE() << name << " holds a character the target cannot show";

@@ -85,7 +85,7 @@ TEST_F(PrintOutput, MailMergeWithFieldsTwoAndFiveIgnoresTheMargins) {
 }
 
 TEST_F(PrintOutput, UmlautsAndRulesAreOemInAsciiFilesAndPlainInAnsiFiles) {
-  Records.Rows = {{Ansi("Ärger über Öl"), "", "", "", "", ""}};
+  Records.Rows = {{base::Ansi("Ärger über Öl"), "", "", "", "", ""}};
   struct Case {
     TPrintTarget Target;
     std::string Expected;
@@ -98,7 +98,7 @@ TEST_F(PrintOutput, UmlautsAndRulesAreOemInAsciiFilesAndPlainInAnsiFiles) {
   };
   for (const Case& c : cases) {
     TPrintSettings s = PlainSettings(TPrintFormat::List, c.Target);
-    SetSlotText(s.Title, TPrintSettings::TitleSize, Ansi("Größe"));
+    SetSlotText(s.Title, TPrintSettings::TitleSize, base::Ansi("Größe"));
     s.Fields[0] = 1;
     s.FieldNames = 1;
     s.LinesPerPage = 64;

@@ -262,7 +262,7 @@ TEST_F(PrintQueue, AWideListPrintsLandscapeInTheLargestTypeTheSheetAllows) {
   Cups.UseQueue("zb-ps");
   TPrinterOutput printer;
   printer.PlanPages(PagesOf(s, *job, Records, "Zettlbox: Liste"));
-  ASSERT_TRUE(printer.Find()) << AnsiToUtf8(printer.FailureReason());
+  ASSERT_TRUE(printer.Find()) << base::AnsiToUtf8(printer.FailureReason());
   EXPECT_EQ(printer.Sheets().Paper, "A4");
   EXPECT_TRUE(printer.Sheets().Landscape);
   TPrintOutput output;
@@ -385,10 +385,10 @@ TEST_F(PrintQueue, APrinterChosenInTheProgramIsRememberedAndUsedUntilChanged) {
 
   // A channel of a later run, or of the next start, reads the choice anew.
   TPrinterChannel channel;
-  ASSERT_TRUE(channel.Open()) << AnsiToUtf8(channel.FailureReason());
+  ASSERT_TRUE(channel.Open()) << base::AnsiToUtf8(channel.FailureReason());
   EXPECT_EQ(channel.Sheets().Printer, "zb-ps");
   channel.Write("Gew\xE4hlt\r\n");
-  ASSERT_TRUE(channel.Close()) << AnsiToUtf8(channel.FailureReason());
+  ASSERT_TRUE(channel.Close()) << base::AnsiToUtf8(channel.FailureReason());
   EXPECT_EQ(Cups.Printed("zb-ps", 1).size(), 1u);
   EXPECT_TRUE(Cups.Printed("zb-raw", 0).empty());
 

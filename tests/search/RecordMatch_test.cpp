@@ -14,7 +14,7 @@ namespace {
 
 TSearchSettings Settings(const char* expressionUtf8, bool matchCase, bool wholeWords) {
   TSearchSettings settings;
-  SetSlotText(settings.Text, TSearchSettings::TextSize, Ansi(expressionUtf8));
+  SetSlotText(settings.Text, TSearchSettings::TextSize, base::Ansi(expressionUtf8));
   settings.MatchCase = matchCase;
   settings.WholeWords = wholeWords;
   return settings;
@@ -25,7 +25,7 @@ class MatchFieldCase : public ::testing::TestWithParam<TMatchCase> {};
 TEST_P(MatchFieldCase, GivesTheVerdict) {
   const TMatchCase& c = GetParam();
   const TSearchQuery query = TSearchQuery::From(Settings(c.expression, c.matchCase, c.wholeWords));
-  EXPECT_EQ(MatchField(query, Ansi(c.field)), c.verdict)
+  EXPECT_EQ(MatchField(query, base::Ansi(c.field)), c.verdict)
       << "'" << c.expression << "' in '" << c.field << "' case " << c.matchCase << " words " << c.wholeWords;
 }
 
@@ -37,7 +37,7 @@ class RecordMatchCase : public ::testing::TestWithParam<TRecordMatchCase> {};
 TEST_P(RecordMatchCase, MatchesWhenAnyChosenFieldDoes) {
   const TRecordMatchCase& c = GetParam();
   TArticle record;
-  for (int k = 1; k <= FieldCount; ++k) record.SetField(k, Ansi(c.fields[static_cast<size_t>(k - 1)]));
+  for (int k = 1; k <= FieldCount; ++k) record.SetField(k, base::Ansi(c.fields[static_cast<size_t>(k - 1)]));
   EXPECT_EQ(MatchesArticle(TSearchQuery::From(Settings(c.expression, false, c.wholeWords)), record), c.matches);
 }
 
@@ -63,8 +63,8 @@ TEST(MatchField, FoldingLeavesTheTypedExpressionAlone) {
 
 // Small letters by the code page's lists of capitals and their small letters.
 std::string PlainFolded(std::string text) {
-  static const std::string capitals = Ansi("ABCDEFGHIJKLMNOPQRSTUVWXYZŠŒŽŸÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ");
-  static const std::string smalls = Ansi("abcdefghijklmnopqrstuvwxyzšœžÿàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ");
+  static const std::string capitals = base::Ansi("ABCDEFGHIJKLMNOPQRSTUVWXYZŠŒŽŸÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ");
+  static const std::string smalls = base::Ansi("abcdefghijklmnopqrstuvwxyzšœžÿàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ");
   for (char& c : text)
     if (const size_t n = capitals.find(c); n != std::string::npos) c = smalls[n];
   return text;
@@ -97,7 +97,7 @@ TEST(CaseFold, PairsTheCodePagesCapitalsAndSmallLetters) {
 }
 
 TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
-  const std::string alphabet = Ansi("aAbBäÄšŠÿŸ×÷@`[{ -.1ªº");
+  const std::string alphabet = base::Ansi("aAbBäÄšŠÿŸ×÷@`[{ -.1ªº");
   const char* expressions[] = {"ab", "Ab", "aB", "bA a", "ä", "Äb", "@a", "`A", "[b", "{B", "a", "b-1", "BBB",
                                "Š", "ÿ", "×a", "ª", "a a"};
   std::mt19937 random(11);
@@ -106,7 +106,7 @@ TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
     const size_t length = 15 + random() % 66;
     while (field.size() < length) field += alphabet[random() % alphabet.size()];
     for (const char* utf8 : expressions) {
-      const std::string expression = Ansi(utf8);
+      const std::string expression = base::Ansi(utf8);
       if (round % 2 && expression.size() <= field.size())  // plant it, at the end on some rounds
         field.replace(round % 4 == 1 ? field.size() - expression.size() : random() % (field.size() - expression.size() + 1),
                       expression.size(), expression);
@@ -116,7 +116,7 @@ TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
           SetSlotText(settings.Text, TSearchSettings::TextSize, expression);
           ASSERT_EQ(MatchField(TSearchQuery::From(settings), field),
                     PlainVerdict(expression, field, matchCase, wholeWords))
-              << "'" << AnsiToUtf8(expression) << "' in '" << AnsiToUtf8(field) << "' case " << matchCase
+              << "'" << base::AnsiToUtf8(expression) << "' in '" << base::AnsiToUtf8(field) << "' case " << matchCase
               << " words " << wholeWords;
         }
     }

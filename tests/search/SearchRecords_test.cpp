@@ -23,7 +23,7 @@ class SearchRecordsTest : public ScriptedTest {
   TSearchDialog Typing(const char* expression) {
     return [this, expression](TWindow*, TSearchSettings& s) {
       ++DialogRuns;
-      SetSlotText(s.Text, TSearchSettings::TextSize, Ansi(expression));
+      SetSlotText(s.Text, TSearchSettings::TextSize, base::Ansi(expression));
       return IDOK;
     };
   }

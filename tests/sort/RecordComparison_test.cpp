@@ -103,7 +103,7 @@ const TCompareCase CompareCases[] = {
 
 TEST(CompareKeys, FourForms) {
   for (const TCompareCase& c : CompareCases)
-    EXPECT_EQ(Sign(CompareKeys(Ansi(c.a), Ansi(c.b), Form(c.lexicographic, c.matchCase))), c.sign)
+    EXPECT_EQ(Sign(CompareKeys(base::Ansi(c.a), base::Ansi(c.b), Form(c.lexicographic, c.matchCase))), c.sign)
         << c.a << " / " << c.b << " lexicographic " << c.lexicographic << " case " << c.matchCase;
 }
 
@@ -117,18 +117,18 @@ TEST(CompareKeys, PlainFormGivesTheDifferenceOfTheFirstDifferingCodes) {
 TEST(OrderingKey, ByteOrderAgreesWithCompareKeysInEveryForm) {
   std::vector<std::string> words;
   for (const TCompareCase& c : CompareCases) {
-    words.push_back(Ansi(c.a));
-    words.push_back(Ansi(c.b));
+    words.push_back(base::Ansi(c.a));
+    words.push_back(base::Ansi(c.b));
   }
   for (const char* extra : {"Müller", "Mueller", "muller", "Zeit ", "zeit", "1999", "~", "é", "E", "Œuvre"})
-    words.push_back(Ansi(extra));
+    words.push_back(base::Ansi(extra));
   for (bool lexicographic : {false, true})
     for (bool matchCase : {false, true}) {
       const TSortSettings form = Form(lexicographic, matchCase);
       for (const std::string& a : words)
         for (const std::string& b : words)
           EXPECT_EQ(Sign(OrderingKey(a, form).compare(OrderingKey(b, form))), Sign(CompareKeys(a, b, form)))
-              << AnsiToUtf8(a) << " / " << AnsiToUtf8(b) << " lexicographic " << lexicographic << " case "
+              << base::AnsiToUtf8(a) << " / " << base::AnsiToUtf8(b) << " lexicographic " << lexicographic << " case "
               << matchCase;
     }
 }

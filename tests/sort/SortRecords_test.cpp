@@ -34,7 +34,7 @@ class SortRecordsTest : public ScriptedTest {
 
   std::vector<std::string> Keys() {
     std::vector<std::string> keys;
-    for (TArticle* record : Order(Store)) keys.push_back(AnsiToUtf8(record->Field(1)));
+    for (TArticle* record : Order(Store)) keys.push_back(base::AnsiToUtf8(record->Field(1)));
     return keys;
   }
 

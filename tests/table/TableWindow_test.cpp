@@ -454,7 +454,7 @@ TEST_F(TableWindowTest, KeysTheTableDoesNotAnswerReachTheMainWindow) {
 // Capital umlauts reach a row higher than other letters; their dots stay in
 // the 17-pixel row of their line.
 std::string UmlautText(int i, int k) {
-  return Ansi("ÄÖÜ Übel Ärger " + std::to_string(i) + "/" + std::to_string(k));
+  return base::Ansi("ÄÖÜ Übel Ärger " + std::to_string(i) + "/" + std::to_string(k));
 }
 
 // After a column to the right and back the window is as it was first
@@ -462,8 +462,8 @@ std::string UmlautText(int i, int k) {
 TEST_F(TableWindowTest, AColumnMoveAndBackLeavesNoDotsOfCapitalUmlauts) {
   for (bool names : {true, false}) {
     SCOPED_TRACE(names ? "with field names" : "without");
-    Fill(6, [](int i, int k) { return k == 1 ? UmlautText(i, k) : Ansi("Öl und Äpfel " + std::to_string(i)); });
-    Names.Set(Category, 1, Ansi("Überschrift"));
+    Fill(6, [](int i, int k) { return k == 1 ? UmlautText(i, k) : base::Ansi("Öl und Äpfel " + std::to_string(i)); });
+    Names.Set(Category, 1, base::Ansi("Überschrift"));
     User.OnDialog([names](TDialogDriver& d) {
       d.SetCheck(290, names);
       for (int id = 220; id <= 250; id += 10) d.SetCheck(id, false);

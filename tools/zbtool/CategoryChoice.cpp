@@ -9,7 +9,7 @@
 namespace {
 
 std::string CategoryText(int category) {
-  return std::to_string(category) + " (" + AnsiToUtf8(PublicationName(category)) + ")";
+  return std::to_string(category) + " (" + base::AnsiToUtf8(PublicationName(category)) + ")";
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ std::string CategoryText(int category) {
 int CategoryOfArgument(const std::string& text) {
   if (text.size() == 1 && text[0] >= '1' && text[0] <= '6') return text[0] - '0';
   for (int k = 1; k <= CategoryCount; ++k)
-    if (AsciiFolded(text) == AsciiFolded(CategoryCode(k)) || AsciiFolded(text) == AsciiFolded(AnsiToUtf8(PublicationName(k)))) return k;
+    if (AsciiFolded(text) == AsciiFolded(CategoryCode(k)) || AsciiFolded(text) == AsciiFolded(base::AnsiToUtf8(PublicationName(k)))) return k;
   return 0;
 }
 

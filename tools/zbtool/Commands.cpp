@@ -141,7 +141,7 @@ std::string ImportChoices(const TCommandLine& line, bool json, TImportOptions& o
 
 std::string NamesNote(const TImportNames& names) {
   std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + AnsiToUtf8(name) + "\"";
+  for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + base::AnsiToUtf8(name) + "\"";
   return "die Felder heißen " + list +
          "; die Namen stehen im Zustandsblock, dazu die Standard-Einstellungen von Suche, Sortierung, Druck und "
          "Tabelle, und gelten, wenn Zettlbox die Datei mit \"Zustand\" lädt";

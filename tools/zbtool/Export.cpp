@@ -37,7 +37,7 @@ std::vector<std::string> CsvTexts(const TArticle& record, TTextEncoding encoding
 
 bool HasOnlyOwnNames(const TCollectionScan& scan) {
   for (int k = 1; k <= FieldCount; ++k)
-    if (DefaultFieldNamed(AnsiToUtf8(FieldNameOf(scan, k))) != 0) return false;
+    if (DefaultFieldNamed(base::AnsiToUtf8(FieldNameOf(scan, k))) != 0) return false;
   return true;
 }
 
@@ -58,7 +58,7 @@ std::string ExportCsv(const TCollectionScan& scan, const TCsvOptions& options) {
 std::vector<std::string> JsonKeys(const TCollectionScan& scan) {
   std::vector<std::string> keys;
   for (int k = 1; k <= FieldCount; ++k) {
-    std::string key = AnsiToUtf8(FieldNameOf(scan, k));
+    std::string key = base::AnsiToUtf8(FieldNameOf(scan, k));
     while (std::find(keys.begin(), keys.end(), key) != keys.end()) key += " (" + std::to_string(k) + ")";
     keys.push_back(std::move(key));
   }
@@ -69,7 +69,7 @@ std::string JsonRecord(const std::vector<std::string>& keys, const TArticle& rec
   std::string object = "{";
   for (int k = 1; k <= FieldCount; ++k) {
     if (k > 1) object += ", ";
-    object += JsonString(keys[static_cast<size_t>(k - 1)]) + ": " + JsonString(AnsiToUtf8(record.Field(k)));
+    object += JsonString(keys[static_cast<size_t>(k - 1)]) + ": " + JsonString(base::AnsiToUtf8(record.Field(k)));
   }
   return object + "}";
 }

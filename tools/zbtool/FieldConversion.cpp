@@ -59,11 +59,11 @@ TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity) {
       result.Problem = "enthält ein NUL-Zeichen";
       return result;
     }
-    const int byte = UnicodeToAnsi(CanonicalCharacter(*u));
+    const int byte = base::UnicodeToAnsi(CanonicalCharacter(*u));
     if (byte < 0 && !ansi.empty()) {
       // A combining mark joins the letter before it, as NFC would.
-      if (const auto letter = ComposedLetter(AnsiToUnicode(static_cast<unsigned char>(ansi.back())), *u)) {
-        ansi.back() = static_cast<char>(UnicodeToAnsi(*letter));
+      if (const auto letter = ComposedLetter(base::AnsiToUnicode(static_cast<unsigned char>(ansi.back())), *u)) {
+        ansi.back() = static_cast<char>(base::UnicodeToAnsi(*letter));
         continue;
       }
     }

@@ -44,7 +44,7 @@ std::string ShownColumn(const TCsvRow& header, size_t column) {
   const std::string_view name = column < header.Fields.size() ? Trimmed(header.Fields[column]) : std::string_view();
   if (name.empty()) return "Spalte " + std::to_string(column + 1) + " ohne Namen";
   // No field name is longer than 20 characters; a longer text is shown by its place.
-  if (name.size() > 3 * FieldNameCapacity || name.find_first_of("\r\n") != std::string_view::npos || !IsValidUtf8(name))
+  if (name.size() > 3 * FieldNameCapacity || name.find_first_of("\r\n") != std::string_view::npos || !base::IsValidUtf8(name))
     return "Spalte " + std::to_string(column + 1);
   return "\"" + std::string(name) + "\"";
 }

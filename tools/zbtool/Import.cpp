@@ -44,7 +44,7 @@ bool RecordOfRow(const TCsvRow& row, const TRowReading& reading, TArticle& recor
   for (int k = 1; k <= FieldCount; ++k) {
     const size_t index = static_cast<size_t>(k - 1);
     const size_t column = reading.Columns.Columns[index];
-    const TFieldPlace place{row.FieldLines[column], FieldLabel(k, AnsiToUtf8(reading.Columns.Names[index])),
+    const TFieldPlace place{row.FieldLines[column], FieldLabel(k, base::AnsiToUtf8(reading.Columns.Names[index])),
                             reading.Utf8WithoutMark};
     std::string text;
     if (!RecordFieldText(row.Fields[column], row.FieldBytes[column], k, place, reading.Notes, text, error))

@@ -139,7 +139,7 @@ bool RecordOfObject(const TJsonValue& object, size_t number, const TRecordReadin
   for (int k = 1; k <= FieldCount; ++k) {
     const size_t index = static_cast<size_t>(k - 1);
     const TJsonValue& value = *texts[index];
-    const TFieldPlace place{value.Line, FieldLabel(k, AnsiToUtf8(reading.Names[index])), false};
+    const TFieldPlace place{value.Line, FieldLabel(k, base::AnsiToUtf8(reading.Names[index])), false};
     if (value.Kind != TKind::String) {
       error = LineText(value.Line) + ", " + place.Label + ": kein Text in Anführungszeichen";
       return false;

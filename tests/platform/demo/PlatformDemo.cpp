@@ -39,7 +39,7 @@ constexpr TDialogTemplate kDialog{"DEMO_BOX", "Datensätze sortieren", 77, 47, 1
 
 class TDemoWindow : public TWindow {
  public:
-  explicit TDemoWindow(const char* capture) : TWindow(nullptr, Ansi("Zettlbox v1.3  -  [Demo]")), Capture(capture) {
+  explicit TDemoWindow(const char* capture) : TWindow(nullptr, base::Ansi("Zettlbox v1.3  -  [Demo]")), Capture(capture) {
     Attr.X = 0;
     Attr.Y = 0;
     Attr.W = 640;
@@ -50,15 +50,15 @@ class TDemoWindow : public TWindow {
     for (int k = 0; k < 6; ++k) {
       const int y = 148 + 36 * k;
       new TStatic(this, -1, "<" + std::to_string(k + 1) + ">", 13, y, 25, 16);
-      new TStatic(this, -1, Ansi(k == 0 ? "Artikel" : "Stichworte"), 39, y, 102, 16, TTextAlign::Right);
-      new TEdit(this, 200 + 10 * k, Ansi(k == 0 ? "Größere Zeitung" : ""), 150, y - 3, 375, 25, 80);
+      new TStatic(this, -1, base::Ansi(k == 0 ? "Artikel" : "Stichworte"), 39, y, 102, 16, TTextAlign::Right);
+      new TEdit(this, 200 + 10 * k, base::Ansi(k == 0 ? "Größere Zeitung" : ""), 150, y - 3, 375, 25, 80);
     }
     const char* right[] = {"&Laden", "S&peichern", "&Drucken", "&Tabelle", "&Anleitung", "&ENDE"};
     for (int k = 0; k < 6; ++k) new TButton(this, 100 + k, right[k], 540, 143 + 36 * k, 85, 30);
     const char* bottom[] = {"[...", "<<--", "<---", "o&Oo", "x&Xx", "--->", "-->>", "...]", "?&S?", "A&BC"};
     for (int k = 0; k < 10; ++k) new TButton(this, 300 + k, bottom[k], 13 + 62 * k, 422, 53, 30);
     AppendSystemMenuSeparator();
-    AppendSystemMenu(50, Ansi("Wichtige &Informationen\tSTRG+I"));
+    AppendSystemMenu(50, base::Ansi("Wichtige &Informationen\tSTRG+I"));
   }
 
   void SysCommand(uint16_t id) override {
@@ -90,7 +90,7 @@ class TDemoWindow : public TWindow {
       }
     }
     dc.SelectObject(OEM_FIXED_FONT);
-    dc.TextOut(320, 90, AnsiToOem(Ansi("OEM: Größe ÄÖÜ ß")));
+    dc.TextOut(320, 90, base::AnsiToOem(base::Ansi("OEM: Größe ÄÖÜ ß")));
     dc.SelectObject(SYSTEM_FONT);
     const int stops[] = {1, 80};
     dc.SetBkColor(RGB(0, 0, 0));
@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
   if (dialog) demo->RunDialog();
   if (box) {
     ProcessPendingMessages();
-    const int answer = MessageBox(demo, Ansi("Soll die Sammlung gespeichert werden?\rZweite Zeile"),
-                                  Ansi("..Datei speichern.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = MessageBox(demo, base::Ansi("Soll die Sammlung gespeichert werden?\rZweite Zeile"),
+                                  base::Ansi("..Datei speichern.."), MB_YESNOCANCEL | MB_ICONQUESTION);
     std::printf("answer %d\n", answer);
     std::fflush(stdout);
   }
