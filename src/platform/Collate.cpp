@@ -9,6 +9,8 @@
 
 #include "platform/Charset.h"
 
+namespace collate {
+
 namespace {
 
 constexpr const char* FallbackLocale = "de_DE";
@@ -139,3 +141,5 @@ std::string CollationLocaleFor(const char* lcAll, const char* lcCollate, const c
   }
   return FallbackLocale;
 }
+
+}  // namespace collate

@@ -660,7 +660,7 @@ int TListBox::AddString(std::string_view ansi) {
   const QString shown = fileNames ? FileNameToQString(ansi) : ToQString(ansi);
   int index = list->count();
   if (Impl().Style & LBS_SORT) {
-    const auto compare = fileNames ? CompareFileNames : lstrcmpi;
+    const auto compare = fileNames ? collate::CompareFileNames : collate::lstrcmpi;
     index = 0;
     while (index < list->count() && compare(GetString(index), ansi) <= 0) ++index;
   }

@@ -31,23 +31,23 @@ const TPair Pairs[] = {
 }  // namespace
 
 TEST(Collate, FollowsGermanRulesInBothForms) {
-  if (CollationLocale().rfind("de", 0) != 0)
-    GTEST_SKIP() << "German rules are checked only in a German or C environment, not " << CollationLocale();
+  if (collate::CollationLocale().rfind("de", 0) != 0)
+    GTEST_SKIP() << "German rules are checked only in a German or C environment, not " << collate::CollationLocale();
   for (const TPair& p : Pairs) {
     const std::string a = base::Ansi(p.A), b = base::Ansi(p.B);
-    EXPECT_EQ(Sign(lstrcmp(a, b)), p.CaseSensitive) << p.A << " / " << p.B;
-    EXPECT_EQ(Sign(lstrcmp(b, a)), -p.CaseSensitive) << p.B << " / " << p.A;
-    EXPECT_EQ(Sign(lstrcmpi(a, b)), p.CaseInsensitive) << p.A << " / " << p.B;
-    EXPECT_EQ(Sign(lstrcmpi(b, a)), -p.CaseInsensitive) << p.B << " / " << p.A;
+    EXPECT_EQ(Sign(collate::lstrcmp(a, b)), p.CaseSensitive) << p.A << " / " << p.B;
+    EXPECT_EQ(Sign(collate::lstrcmp(b, a)), -p.CaseSensitive) << p.B << " / " << p.A;
+    EXPECT_EQ(Sign(collate::lstrcmpi(a, b)), p.CaseInsensitive) << p.A << " / " << p.B;
+    EXPECT_EQ(Sign(collate::lstrcmpi(b, a)), -p.CaseInsensitive) << p.B << " / " << p.A;
   }
 }
 
 TEST(Collate, KeyOrderAgreesWithTheComparison) {
   for (const TPair& p : Pairs) {
     const std::string a = base::Ansi(p.A), b = base::Ansi(p.B);
-    EXPECT_EQ(Sign(CollationKey(a, true).compare(CollationKey(b, true))), Sign(lstrcmp(a, b)))
+    EXPECT_EQ(Sign(collate::CollationKey(a, true).compare(collate::CollationKey(b, true))), Sign(collate::lstrcmp(a, b)))
         << p.A << " / " << p.B;
-    EXPECT_EQ(Sign(CollationKey(a, false).compare(CollationKey(b, false))), Sign(lstrcmpi(a, b)))
+    EXPECT_EQ(Sign(collate::CollationKey(a, false).compare(collate::CollationKey(b, false))), Sign(collate::lstrcmpi(a, b)))
         << p.A << " / " << p.B;
   }
 }
@@ -59,16 +59,16 @@ TEST(Collate, EveryAnsiByteCanBeCompared) {
   for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
   for (size_t i = 0; i + 1 < all.size(); ++i) {
     const std::string a = all.substr(i, 1), b = all.substr(i + 1, 1);
-    EXPECT_EQ(Sign(CollationKey(a, true).compare(CollationKey(b, true))), Sign(lstrcmp(a, b))) << i;
+    EXPECT_EQ(Sign(collate::CollationKey(a, true).compare(collate::CollationKey(b, true))), Sign(collate::lstrcmp(a, b))) << i;
   }
-  EXPECT_EQ(lstrcmp(all, all), 0);
-  EXPECT_FALSE(CollationKey(all, false).empty());
+  EXPECT_EQ(collate::lstrcmp(all, all), 0);
+  EXPECT_FALSE(collate::CollationKey(all, false).empty());
 }
 
 TEST(Collate, KeysAreLongEnoughForTheLongestSortKey) {
   const std::string longText(255, '\xE4');
-  EXPECT_LT(CollationKey(longText.substr(0, 254), true), CollationKey(longText, true));
-  EXPECT_EQ(lstrcmpi(longText, longText), 0);
+  EXPECT_LT(collate::CollationKey(longText.substr(0, 254), true), collate::CollationKey(longText, true));
+  EXPECT_EQ(collate::lstrcmpi(longText, longText), 0);
 }
 
 // Longer than any text of the program: the conversion and the key leave
@@ -77,10 +77,10 @@ TEST(Collate, TextsBeyondTheStackBuffersStillAgree) {
   const std::string umlauts(600, '\xE4');
   for (const std::string& other : {umlauts.substr(0, 599) + "b", umlauts.substr(0, 599) + "A", umlauts + "a"}) {
     for (bool caseSensitive : {true, false}) {
-      const std::string a = CollationKey(umlauts, caseSensitive), b = CollationKey(other, caseSensitive);
+      const std::string a = collate::CollationKey(umlauts, caseSensitive), b = collate::CollationKey(other, caseSensitive);
       EXPECT_GT(a.size(), 1024u);
       EXPECT_EQ(a.find('\0'), std::string::npos);
-      const int compared = caseSensitive ? lstrcmp(umlauts, other) : lstrcmpi(umlauts, other);
+      const int compared = caseSensitive ? collate::lstrcmp(umlauts, other) : collate::lstrcmpi(umlauts, other);
       EXPECT_EQ(Sign(a.compare(b)), Sign(compared)) << other.back() << caseSensitive;
     }
   }
@@ -97,11 +97,11 @@ TEST(Collate, LocaleComesFromTheEnvironmentWithGermanAsFallback) {
       {"en_GB", "sv_SE", nullptr, "en_GB"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CollationLocaleFor(c.LcAll, c.LcCollate, c.Lang), c.Locale)
+    EXPECT_EQ(collate::CollationLocaleFor(c.LcAll, c.LcCollate, c.Lang), c.Locale)
         << (c.LcAll ? c.LcAll : "-") << " " << (c.LcCollate ? c.LcCollate : "-") << " " << (c.Lang ? c.Lang : "-");
 }
 
 TEST(Collate, RunUsesTheLocaleOfItsEnvironment) {
-  EXPECT_EQ(CollationLocale(), CollationLocaleFor(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),
+  EXPECT_EQ(collate::CollationLocale(), collate::CollationLocaleFor(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),
                                                   std::getenv("LANG")));
 }
