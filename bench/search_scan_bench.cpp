@@ -48,7 +48,7 @@ constexpr int QueryCount = static_cast<int>(std::size(Queries));
 
 TSearchQuery Query(int query, bool matchCase) {
   TSearchSettings settings;
-  SetSlotText(settings.Text, TSearchSettings::TextSize, base::Ansi(Queries[query]));
+  store::SetSlotText(settings.Text, TSearchSettings::TextSize, base::Ansi(Queries[query]));
   settings.MatchCase = matchCase;
   return TSearchQuery::From(settings);
 }

@@ -92,7 +92,7 @@ void Sort(TClippingState& state) {
 
 void ExportList(TClippingState& state) {
   const TStoreSource records(state.Store);
-  const std::string setName = SetName(state.Store.CurrentSet);
+  const std::string setName = store::SetName(state.Store.CurrentSet);
   std::string printerInit;
   TPrintFieldNames names;
   for (int k = 1; k <= FieldCount; ++k) names[k - 1] = state.FieldNames.Get(state.Category, k);
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TQuietHost host;
   LoadStartupCollection(state, host);
 
-  Require(IsCategory(state.Category));
+  Require(store::IsCategory(state.Category));
   Require(state.CurrentFileName.empty() || state.CurrentFileName == path);
   RequirePositionsInRange(state.Store);
   if (state.Store.Count[FullSet] == 0) return 0;

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(state.Category == 4 && state.Search == TSearchSettings() && state.CurrentFileName.empty());
     return 0;
   }
-  Require(IsCategory(state.Category));
+  Require(store::IsCategory(state.Category));
   const TRecordStore& store = state.Store;
   Require(store.Count[FullSet] <= MaxRecords && store.Count[SelectionSet] == 0 && store.CurrentSet == FullSet);
   Require(store.Count[FullSet] == 0 ? store.Current[FullSet] == 0

@@ -18,7 +18,7 @@ void Warn(TClippingHost& host, const char* text, const char* caption) {
 
 std::string LoadPattern(TClippingState& state) {
   std::string pattern = "*.zb*";
-  if (state.OwnCategoryOnly) pattern.back() = CategoryLetter(state.Category);
+  if (state.OwnCategoryOnly) pattern.back() = store::CategoryLetter(state.Category);
   state.OwnCategoryOnly = false;
   return pattern;
 }
@@ -47,7 +47,7 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
     }
   }
   const bool refreshes =
-      (IsCategory(previous) && (fileCategory != previous || held > 0)) || state.FieldNamesChanged;
+      (store::IsCategory(previous) && (fileCategory != previous || held > 0)) || state.FieldNamesChanged;
   if (host.UpdateCategory(previous, TCategoryReason::Load)) {
     state.Category = previous;
     return 0;
@@ -57,7 +57,7 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
 }
 
 void ResetPrintForNewCollection(TClippingState& state) {
-  state.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(state.Category));
+  state.PrintDialog.SetText(TPrintDialogData::Title, store::PrintTitle(state.Category));
   state.Print.RangeStart = 0;
   state.Print.RangeEnd = 0;
 }

@@ -56,7 +56,7 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
   }
   HoldLoadedFile(state.Loaded, {state.CurrentFileName, base::IdentifyFile(state.CurrentFileName), false});
   TellOtherHolder(host.Owner(), state.CurrentFileName);
-  if (IsCategory(state.Category)) state.Category = header.Category;
+  if (store::IsCategory(state.Category)) state.Category = header.Category;
   if (header.State) ApplyStateBlock(state, *header.State);
 
   const auto endLoad = [&](uint16_t failedAt) { EndBrokenStartupLoad(state, host, failedAt); };

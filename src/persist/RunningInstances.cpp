@@ -33,13 +33,13 @@ std::string ReadRecord(const std::string& path) {
 std::string EncodeRunningRecord(const THeldFile& held) {
   uint8_t bytes[RunningRecordFixedSize] = {};
   std::memcpy(bytes, RunningMarker.data(), RunningMarker.size());
-  PutLong(bytes + 16, static_cast<uint32_t>(held.Holder.Pid));
-  PutQuad(bytes + 20, held.Holder.Start);
-  SetSlotText(reinterpret_cast<char*>(bytes + 28), HostNameSize, held.Holder.Host);
-  PutQuad(bytes + 92, held.Device);
-  PutQuad(bytes + 100, held.Inode);
+  store::PutLong(bytes + 16, static_cast<uint32_t>(held.Holder.Pid));
+  store::PutQuad(bytes + 20, held.Holder.Start);
+  store::SetSlotText(reinterpret_cast<char*>(bytes + 28), HostNameSize, held.Holder.Host);
+  store::PutQuad(bytes + 92, held.Device);
+  store::PutQuad(bytes + 100, held.Inode);
   const std::string_view path = std::string_view(held.Path).substr(0, MaxPathSize);
-  PutWord(bytes + 108, static_cast<uint16_t>(path.size()));
+  store::PutWord(bytes + 108, static_cast<uint16_t>(path.size()));
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes) + std::string(path);
 }
 
@@ -48,12 +48,12 @@ std::optional<THeldFile> DecodeRunningRecord(const std::string& text) {
     return std::nullopt;
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   THeldFile held;
-  held.Holder.Pid = static_cast<int32_t>(GetLong(bytes + 16));
-  held.Holder.Start = GetQuad(bytes + 20);
-  held.Holder.Host = std::string(SlotText(text.data() + 28, HostNameSize));
-  held.Device = GetQuad(bytes + 92);
-  held.Inode = GetQuad(bytes + 100);
-  if (text.size() != RunningRecordFixedSize + GetWord(bytes + 108)) return std::nullopt;
+  held.Holder.Pid = static_cast<int32_t>(store::GetLong(bytes + 16));
+  held.Holder.Start = store::GetQuad(bytes + 20);
+  held.Holder.Host = std::string(store::SlotText(text.data() + 28, HostNameSize));
+  held.Device = store::GetQuad(bytes + 92);
+  held.Inode = store::GetQuad(bytes + 100);
+  if (text.size() != RunningRecordFixedSize + store::GetWord(bytes + 108)) return std::nullopt;
   held.Path = text.substr(RunningRecordFixedSize);
   return held;
 }

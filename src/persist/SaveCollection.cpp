@@ -23,7 +23,7 @@ const char* const SaveCaption = "..Datenbestand speichern..";
 
 // The save dialog's name, or empty when the user cancelled.
 std::string AskForName(TClippingState& state, TClippingHost& host) {
-  std::string path = std::string("*.zb") + CategoryLetter(state.Category);
+  std::string path = std::string("*.zb") + store::CategoryLetter(state.Category);
   if (!FileSave(host.Owner(), path, state.IncludeState)) return {};
   return path;
 }
@@ -46,7 +46,7 @@ std::string ChooseName(TClippingState& state, TClippingHost& host) {
 std::string ConfirmTarget(TClippingState& state, TClippingHost& host, std::string path) {
   while (!path.empty()) {
     std::string target = path;
-    if (target.back() == '*') target.back() = CategoryLetter(state.Category);
+    if (target.back() == '*') target.back() = store::CategoryLetter(state.Category);
     switch (CheckSaveTarget(state.Loaded, target)) {
       case TSaveTarget::Free: return path;
       case TSaveTarget::ReadInPart:
@@ -146,7 +146,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   if (path.empty()) return;
 
   const TCursorRestorer cursor;
-  if (path.back() == '*') path.back() = CategoryLetter(state.Category);
+  if (path.back() == '*') path.back() = store::CategoryLetter(state.Category);
   TReplacingFileWriter writer;
   const std::optional<uint64_t> free = base::FreeSpace(DirectoryOf(path));
   TWriteFailure failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);

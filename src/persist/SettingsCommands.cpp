@@ -96,7 +96,7 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
   if (!settings) return false;
 
   TBusyCursor busy;
-  state.Category = IsCategory(settings->Category) ? settings->Category : 1;
+  state.Category = store::IsCategory(settings->Category) ? settings->Category : 1;
   state.Search = settings->Search;
   state.Sort = settings->Sort;
   state.Print = settings->Print;
@@ -113,7 +113,7 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
 
 void SaveSettings(TClippingState& state, TClippingHost& host) {
   TSettingsFile settings;
-  settings.Category = static_cast<uint8_t>(IsCategory(state.Category) ? state.Category : 1);
+  settings.Category = static_cast<uint8_t>(store::IsCategory(state.Category) ? state.Category : 1);
   settings.Position = state.Store.Current[FullSet];
   settings.Search = state.Search;
   settings.Sort = state.Sort;

@@ -33,21 +33,21 @@ void RenderNumbers(const TPrintSettings& s, TPrintDialogData& data) {
 }
 
 void TakeOver(const TPrintDialogData& data, TPrintSettings& s) {
-  SetSlotText(s.Title, TPrintSettings::TitleSize, data.Text(D::Title));
-  s.LeftMargin = ReadDialogByte(data.Text(D::LeftMargin));
-  s.TopMargin = ReadDialogByte(data.Text(D::TopMargin));
-  s.LinesPerPage = ReadDialogWord(data.Text(D::LinesPerPage));
-  s.BottomMargin = ReadDialogByte(data.Text(D::BottomMargin));
-  s.RangeStart = ReadDialogWord(data.Text(D::RangeStart));
-  s.RangeEnd = ReadDialogWord(data.Text(D::RangeEnd));
-  s.Copies = ReadDialogByte(data.Text(D::Copies));
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, data.Text(D::Title));
+  s.LeftMargin = store::ReadDialogByte(data.Text(D::LeftMargin));
+  s.TopMargin = store::ReadDialogByte(data.Text(D::TopMargin));
+  s.LinesPerPage = store::ReadDialogWord(data.Text(D::LinesPerPage));
+  s.BottomMargin = store::ReadDialogByte(data.Text(D::BottomMargin));
+  s.RangeStart = store::ReadDialogWord(data.Text(D::RangeStart));
+  s.RangeEnd = store::ReadDialogWord(data.Text(D::RangeEnd));
+  s.Copies = store::ReadDialogByte(data.Text(D::Copies));
   uint16_t* formats[] = {&s.FormatList, &s.FormatForm, &s.FormatLabels, &s.FormatMailMerge};
   uint16_t* targets[] = {&s.TargetPrinter, &s.TargetAscii, &s.TargetAnsi};
   uint16_t* options[] = {&s.FieldNames, &s.LineNumbers, &s.PageNumbers, &s.SingleSheet};
   for (size_t k = 0; k < 4; ++k) *formats[k] = data.Word(D::FormatWords + 2 * k);
   for (size_t k = 0; k < 3; ++k) *targets[k] = data.Word(D::TargetWords + 2 * k);
   for (size_t k = 0; k < 4; ++k) *options[k] = data.Word(D::OptionWords + 2 * k);
-  SetSlotText(s.InitString, TPrintSettings::InitStringSize, data.Text(D::InitString));
+  store::SetSlotText(s.InitString, TPrintSettings::InitStringSize, data.Text(D::InitString));
   for (size_t k = 0; k < 6; ++k) s.Fields[k] = data.Word(D::FieldWords + 2 * k);
 }
 

@@ -23,7 +23,7 @@ void ExecutePrintCommand(const TRecordStore& store, TPrintSettings& settings, TP
                          std::string& printerInit, const TPrintFieldNames& fieldNames, TWindow* owner,
                          const TChooseExportFile& chooseExportFile, std::string_view collectionPath) {
   const TSetSource records(store);
-  const std::string setName = SetName(store.CurrentSet);
+  const std::string setName = store::SetName(store.CurrentSet);
   TPrintCommandContext context{records, setName, settings, dialogData, printerInit, fieldNames, owner,
                                chooseExportFile, {}, {}, collectionPath};
   ExecutePrintCommand(context);

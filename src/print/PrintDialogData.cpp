@@ -3,16 +3,16 @@
 #include "store/Bytes.h"
 
 std::string_view TPrintDialogData::Text(TDialogTextSlot slot) const {
-  return SlotText(reinterpret_cast<const char*>(Bytes + slot.Offset), slot.Size);
+  return store::SlotText(reinterpret_cast<const char*>(Bytes + slot.Offset), slot.Size);
 }
 
 void TPrintDialogData::SetText(TDialogTextSlot slot, std::string_view text) {
-  SetSlotText(reinterpret_cast<char*>(Bytes + slot.Offset), slot.Size, text);
+  store::SetSlotText(reinterpret_cast<char*>(Bytes + slot.Offset), slot.Size, text);
 }
 
-uint16_t TPrintDialogData::Word(size_t offset) const { return GetWord(Bytes + offset); }
+uint16_t TPrintDialogData::Word(size_t offset) const { return store::GetWord(Bytes + offset); }
 
-void TPrintDialogData::SetWord(size_t offset, uint16_t value) { PutWord(Bytes + offset, value); }
+void TPrintDialogData::SetWord(size_t offset, uint16_t value) { store::PutWord(Bytes + offset, value); }
 
 void SettingsToDialogData(const TPrintSettings& s, TPrintDialogData& data) {
   data.SetText(TPrintDialogData::Title, s.TitleText());

@@ -80,7 +80,7 @@ void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost
                    const TSearchDialog& dialog) {
   if (store.Count[store.CurrentSet] == 0) {
     Inform(display,
-           base::Ansi("In der ") + SetName(store.CurrentSet) +
+           base::Ansi("In der ") + store::SetName(store.CurrentSet) +
                base::Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Suchen möglich!"),
            Caption());
     return;

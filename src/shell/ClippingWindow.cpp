@@ -27,7 +27,7 @@ void TClippingWindow::CreateControls() {
   const auto& [px, py, pw, ph] = PositionDisplayBox;
   PositionLabel = new TStatic(this, -1, "", px, py, pw, ph, TTextAlign::Center);
   const auto& [sx, sy, sw, sh] = SetLabelBox;
-  SetNameLabel = new TStatic(this, -1, SetName(FullSet), sx, sy, sw, sh, TTextAlign::Center);
+  SetNameLabel = new TStatic(this, -1, store::SetName(FullSet), sx, sy, sw, sh, TTextAlign::Center);
   for (int k = 1; k <= 6; ++k) {
     const TBox number = RowNumberBox(k);
     new TStatic(this, -1, "<" + std::to_string(k) + ">", number.X, number.Y, number.W, number.H, TTextAlign::Left);
@@ -61,7 +61,7 @@ void TClippingWindow::SetupWindow() {
   DrawingTools.LoadBitmaps();
   ShowInfoBox();
   if (!Operations.LoadSettings || !Operations.LoadSettings(*this)) ApplyDefaultSettings();
-  if (!IsCategory(State.Category)) State.Category = 1;
+  if (!store::IsCategory(State.Category)) State.Category = 1;
   TRecordStore& store = State.Store;
   store.CurrentSet = FullSet;
   store.Count[SelectionSet] = 0;
@@ -171,7 +171,7 @@ void TClippingWindow::ShowStatus() {
 }
 
 void TClippingWindow::ShowSetName() {
-  SetNameLabel->SetText(SetName(State.Store.CurrentSet));
+  SetNameLabel->SetText(store::SetName(State.Store.CurrentSet));
   AccessibleChanged(TAccessibleChange::Named, PositionPart);
 }
 

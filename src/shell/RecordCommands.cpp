@@ -23,7 +23,7 @@ void AddRecord(TRecordStore& store, TClippingHost& display) {
       return;
     case TRecordStore::TAddOutcome::StoreFull:
       MessageBox(display.Owner(),
-                 base::Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(store.Count[FullSet]) + ") erreicht." +
+                 base::Ansi("Sie haben die Obergrenze an\rDatensätzen (") + store::NumText(store.Count[FullSet]) + ") erreicht." +
                      "\r" + base::Ansi("Keine weiteren Eingaben möglich!"),
                  caption, MB_ICONINFORMATION);
       return;
@@ -43,7 +43,7 @@ void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
   }
   if (!store.CurrentRecord()) return;  // no current record to delete
   const int answer = MessageBox(
-      display.Owner(), base::Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + SetName(s) + base::Ansi(" wirklich löschen?"),
+      display.Owner(), base::Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + store::SetName(s) + base::Ansi(" wirklich löschen?"),
       base::Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer == IDNO) return;
 

@@ -35,13 +35,13 @@ void Measure(const TTableContext& c, TTableLayout& layout) {
 void PrepareTableRange(TTableSettings& s, TTableDialogData& data) {
   if (s.ToRecord == 0) s.ToRecord = MaxRecords;
   if (s.FromRecord == 0) s.FromRecord = 1;
-  data.SetFromText(NumText(s.FromRecord));
-  data.SetToText(NumText(s.ToRecord));
+  data.SetFromText(store::NumText(s.FromRecord));
+  data.SetToText(store::NumText(s.ToRecord));
 }
 
 void TakeTableDialogData(const TTableDialogData& data, TTableSettings& s) {
-  const uint32_t to = std::clamp<uint32_t>(ReadDialogNumber(data.ToText()), 1, MaxRecords);
-  const uint32_t from = std::clamp<uint32_t>(ReadDialogNumber(data.FromText()), 1, to);
+  const uint32_t to = std::clamp<uint32_t>(store::ReadDialogNumber(data.ToText()), 1, MaxRecords);
+  const uint32_t from = std::clamp<uint32_t>(store::ReadDialogNumber(data.FromText()), 1, to);
   s.ToRecord = static_cast<uint16_t>(to);
   s.FromRecord = static_cast<uint16_t>(from);
   s.ShowFieldNames = data.ShowFieldNames();
@@ -54,7 +54,7 @@ void ShowTable(const TTableContext& c) {
   const TSet set = c.Store.CurrentSet;
   if (c.Store.Count[set] == 0) {
     MessageBox(c.Owner,
-               base::Ansi("In der ") + SetName(set) + " sind\r" + base::Ansi("keine Datensätze vorhanden.\r") +
+               base::Ansi("In der ") + store::SetName(set) + " sind\r" + base::Ansi("keine Datensätze vorhanden.\r") +
                    base::Ansi("Daher kein Auflisten möglich!"),
                Caption(), MB_OK | MB_ICONINFORMATION);
     return;

@@ -28,7 +28,7 @@ void MeasureTableLayout(const TTableSettings& settings, const TRecordStore& stor
   layout.Origin = 10;
   if (layout.LineNumbers) {
     const int lastPosition = from + layout.RowCount - 1;
-    layout.Origin += dc.GetTextExtent(NumText(static_cast<uint16_t>(lastPosition))).Width + 20;
+    layout.Origin += dc.GetTextExtent(store::NumText(static_cast<uint16_t>(lastPosition))).Width + 20;
   }
   layout.ColumnWidths = {};
   for (int c = 1; c <= layout.ColumnCount; ++c) {

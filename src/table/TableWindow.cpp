@@ -213,7 +213,7 @@ void TTableWindow::PaintRow(TDC& dc, int line, int position, bool invertingAllow
     // A shorter number must not leave digits of a longer one beside it.
     dc.FillRect(TRect{0, y, layout.Origin, y + dc.GetTextMetrics().Height}, TBrush{GetSysColor(COLOR_WINDOW)});
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
-    dc.TextOut(layout.Origin, y, "  " + NumText(p) + "    ");
+    dc.TextOut(layout.Origin, y, "  " + store::NumText(p) + "    ");
     dc.SetTextAlign(TA_LEFT | TA_TOP);
   }
   if (inverted) {

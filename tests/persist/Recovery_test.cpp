@@ -90,30 +90,30 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   const Bytes bytes = Encoded(image);
 
   const uint8_t* b = bytes.data();
-  EXPECT_EQ(ByteText(b, 16), std::string_view("Zettlbox_WIED1_\x1a", 16));
-  EXPECT_EQ(GetLong(b + 16), 4242u);
-  EXPECT_EQ(GetQuad(b + 20), 99u);
+  EXPECT_EQ(store::ByteText(b, 16), std::string_view("Zettlbox_WIED1_\x1a", 16));
+  EXPECT_EQ(store::GetLong(b + 16), 4242u);
+  EXPECT_EQ(store::GetQuad(b + 20), 99u);
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 28), "rechner");
-  EXPECT_EQ(GetQuad(b + 92), 1700000000u);
+  EXPECT_EQ(store::GetQuad(b + 92), 1700000000u);
   EXPECT_EQ(b[100], 1);             // the selection set is current
-  EXPECT_EQ(GetWord(b + 101), 2);   // at its second entry
+  EXPECT_EQ(store::GetWord(b + 101), 2);   // at its second entry
   EXPECT_EQ(b[103], 0);             // "Zustand" off
   EXPECT_EQ(b[104], 1 | 2 | 4);
-  EXPECT_EQ(GetQuad(b + 105), 7u);
-  EXPECT_EQ(GetQuad(b + 113), 8u);
-  EXPECT_EQ(GetQuad(b + 121), 9u);
-  EXPECT_EQ(GetQuad(b + 129), 10u);
-  EXPECT_EQ(GetQuad(b + 137), 11u);
+  EXPECT_EQ(store::GetQuad(b + 105), 7u);
+  EXPECT_EQ(store::GetQuad(b + 113), 8u);
+  EXPECT_EQ(store::GetQuad(b + 121), 9u);
+  EXPECT_EQ(store::GetQuad(b + 129), 10u);
+  EXPECT_EQ(store::GetQuad(b + 137), 11u);
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 145 + 3 * 126 + 2 * 21), "Zuständig");
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 145 + 5 * 126), "Werk");
   const std::string name = PathOf("hobby.zbh");
-  EXPECT_EQ(GetWord(b + 901), 2);
-  EXPECT_EQ(GetWord(b + 903), name.size());
-  EXPECT_EQ(GetWord(b + 905), name.size());
-  EXPECT_EQ(GetWord(b + 907), 3);
-  EXPECT_EQ(GetWord(b + 909), 1);
-  EXPECT_EQ(ByteText(b + 911, name.size()), name);
-  EXPECT_EQ(ByteText(b + 911 + name.size(), name.size()), name);
+  EXPECT_EQ(store::GetWord(b + 901), 2);
+  EXPECT_EQ(store::GetWord(b + 903), name.size());
+  EXPECT_EQ(store::GetWord(b + 905), name.size());
+  EXPECT_EQ(store::GetWord(b + 907), 3);
+  EXPECT_EQ(store::GetWord(b + 909), 1);
+  EXPECT_EQ(store::ByteText(b + 911, name.size()), name);
+  EXPECT_EQ(store::ByteText(b + 911 + name.size(), name.size()), name);
   const size_t collectionAt = 911 + 2 * name.size();
 
   // Then the full set as the collection file with its state block holds it.

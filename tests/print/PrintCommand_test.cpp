@@ -173,7 +173,7 @@ TEST_F(PrintCommand, MinimumPageHeightDependsOnFormatAndOptions) {
   };
   for (const Case& c : cases) {
     TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
-    if (c.Title) SetSlotText(s.Title, TPrintSettings::TitleSize, "T");
+    if (c.Title) store::SetSlotText(s.Title, TPrintSettings::TitleSize, "T");
     s.FieldNames = c.FieldNames;
     s.PageNumbers = c.PageNumbers;
     for (int k = 0; k < c.Fields; ++k) s.Fields[k] = 1;
@@ -212,7 +212,7 @@ TEST_F(PrintCommand, MailMergeConfirmsOnlyTheRecordCount) {
 }
 
 TEST_F(PrintCommand, CancelInTheDialogPutsTheDialogDataBack) {
-  SetSlotText(Settings.Title, TPrintSettings::TitleSize, "Alt");
+  store::SetSlotText(Settings.Title, TPrintSettings::TitleSize, "Alt");
   SettingsToDialogData(Settings, DialogData);
   Settings.RangeEnd = 0;
   Execute([](TPrintDialogData& data) { data.SetText(D::Title, "Neu"); }, IDCANCEL);

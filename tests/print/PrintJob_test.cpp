@@ -83,7 +83,7 @@ TEST(PrintJob, TitleTakesTheCountForTheFirstPlaceholderAndMayWidenTheLine) {
   TPrintSettings s = Job(TPrintFormat::List, {2}, false, false);
   s.RangeStart = 3;
   s.RangeEnd = 5;
-  SetSlotText(s.Title, TPrintSettings::TitleSize, base::Ansi("#D! Artikel über #D!"));
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, base::Ansi("#D! Artikel über #D!"));
   const std::optional<TPrintJob> job = PreparePrintJob(s, Clippings(), DefaultNames());
   ASSERT_TRUE(job);
   EXPECT_EQ(job->TitleLine, "3 Artikel \x81" "ber #D!");  // OEM for an ASCII file
@@ -93,7 +93,7 @@ TEST(PrintJob, TitleTakesTheCountForTheFirstPlaceholderAndMayWidenTheLine) {
 TEST(PrintJob, OnlyListAndFormHaveATitle) {
   for (TPrintFormat format : {TPrintFormat::Labels, TPrintFormat::MailMerge}) {
     TPrintSettings s = Job(format, {1}, false, false);
-    SetSlotText(s.Title, TPrintSettings::TitleSize, "Titel #D!");
+    store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Titel #D!");
     const std::optional<TPrintJob> job = PreparePrintJob(s, Clippings(), DefaultNames());
     ASSERT_TRUE(job);
     EXPECT_EQ(job->TitleLine, "") << static_cast<int>(format);

@@ -20,7 +20,7 @@ TEST_F(PrintOutput, ListWithFieldsOneAndThreeAndLineNumbersToAsciiFile) {
 
 TEST_F(PrintOutput, ListWithTitleAndPageNumbersOnThePrinterPausesAtEveryNewSheet) {
   TPrintSettings s = PlainSettings(TPrintFormat::List, TPrintTarget::Printer);
-  SetSlotText(s.Title, TPrintSettings::TitleSize, "Sammlung: #D! Artikel (#D!)");
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Sammlung: #D! Artikel (#D!)");
   s.Fields[0] = s.Fields[1] = 1;
   s.FieldNames = s.PageNumbers = s.SingleSheet = 1;
   s.LeftMargin = 2;
@@ -98,7 +98,7 @@ TEST_F(PrintOutput, UmlautsAndRulesAreOemInAsciiFilesAndPlainInAnsiFiles) {
   };
   for (const Case& c : cases) {
     TPrintSettings s = PlainSettings(TPrintFormat::List, c.Target);
-    SetSlotText(s.Title, TPrintSettings::TitleSize, base::Ansi("Größe"));
+    store::SetSlotText(s.Title, TPrintSettings::TitleSize, base::Ansi("Größe"));
     s.Fields[0] = 1;
     s.FieldNames = 1;
     s.LinesPerPage = 64;
@@ -119,7 +119,7 @@ TEST_F(PrintOutput, ARangeBehindTheLastRecordPrintsOnlyTheFrameOfEachCopy) {
   };
   for (const Case& c : cases) {
     TPrintSettings s = PlainSettings(c.Format, TPrintTarget::AsciiFile);
-    SetSlotText(s.Title, TPrintSettings::TitleSize, "Liste #D!");
+    store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Liste #D!");
     s.Fields[0] = s.Fields[2] = 1;
     s.FieldNames = s.LineNumbers = s.PageNumbers = 1;
     s.TopMargin = 1;

@@ -44,7 +44,7 @@ class PrintQueue : public PrintTest {
   // lines, with a pause before each new sheet when single is on.
   static TPrintSettings TitledList(bool single) {
     TPrintSettings s = PlainSettings(TPrintFormat::List, TPrintTarget::Printer);
-    SetSlotText(s.Title, TPrintSettings::TitleSize, "Sammlung: #D! Artikel (#D!)");
+    store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Sammlung: #D! Artikel (#D!)");
     s.Fields[0] = s.Fields[1] = 1;
     s.FieldNames = s.PageNumbers = 1;
     s.SingleSheet = single;

@@ -14,7 +14,7 @@ namespace {
 
 TSearchSettings Settings(const char* expressionUtf8, bool matchCase, bool wholeWords) {
   TSearchSettings settings;
-  SetSlotText(settings.Text, TSearchSettings::TextSize, base::Ansi(expressionUtf8));
+  store::SetSlotText(settings.Text, TSearchSettings::TextSize, base::Ansi(expressionUtf8));
   settings.MatchCase = matchCase;
   settings.WholeWords = wholeWords;
   return settings;
@@ -113,7 +113,7 @@ TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
       for (bool matchCase : {false, true})
         for (bool wholeWords : {false, true}) {
           TSearchSettings settings = Settings("", matchCase, wholeWords);
-          SetSlotText(settings.Text, TSearchSettings::TextSize, expression);
+          store::SetSlotText(settings.Text, TSearchSettings::TextSize, expression);
           ASSERT_EQ(MatchField(TSearchQuery::From(settings), field),
                     PlainVerdict(expression, field, matchCase, wholeWords))
               << "'" << base::AnsiToUtf8(expression) << "' in '" << base::AnsiToUtf8(field) << "' case " << matchCase

@@ -17,7 +17,7 @@ class SearchDialogTest : public ScriptedTest {
  protected:
   SearchDialogTest() {
     for (const char* text : {"Kunst", "Kunst-Art", "Politik", "kunst"}) AddRecord(Store, {text});
-    SetSlotText(Settings.Text, TSearchSettings::TextSize, "ArZt");
+    store::SetSlotText(Settings.Text, TSearchSettings::TextSize, "ArZt");
   }
   void TearDown() override {
     for (const std::string& problem : TakeScriptProblems()) ADD_FAILURE() << problem;

@@ -23,7 +23,7 @@ class SearchRecordsTest : public ScriptedTest {
   TSearchDialog Typing(const char* expression) {
     return [this, expression](TWindow*, TSearchSettings& s) {
       ++DialogRuns;
-      SetSlotText(s.Text, TSearchSettings::TextSize, base::Ansi(expression));
+      store::SetSlotText(s.Text, TSearchSettings::TextSize, base::Ansi(expression));
       return IDOK;
     };
   }
@@ -54,7 +54,7 @@ TEST_F(SearchRecordsTest, CancelRestoresTheSettings) {
   AddRecord(Store, {"Kunst"});
   const TSearchSettings before = Settings;
   SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
-    SetSlotText(s.Text, TSearchSettings::TextSize, "Kunst");
+    store::SetSlotText(s.Text, TSearchSettings::TextSize, "Kunst");
     s.MatchCase = 1;
     s.Fields[0] = 0;
     return IDCANCEL;

@@ -23,14 +23,14 @@ std::vector<int> CheckedRows(const uint8_t* bytes, int column) {
   const int rows = column == 1 ? 6 : 7;
   std::vector<int> checked;
   for (int row = 1; row <= rows; ++row)
-    if (GetWord(bytes + 2 * (firstWord - 1 + row - 1)) != 0) checked.push_back(row);
+    if (store::GetWord(bytes + 2 * (firstWord - 1 + row - 1)) != 0) checked.push_back(row);
   return checked;
 }
 
 TEST(SortDialogData, DefaultsGiveTheExpectedBytes) {
   uint8_t expected[TSortDialogData::Size] = {};
   const int checkedWords[] = {1, 3, 6, 7, 13 + 1, 20 + 2, 27 + 3};
-  for (int word : checkedWords) PutWord(expected + 2 * (word - 1), 1);
+  for (int word : checkedWords) store::PutWord(expected + 2 * (word - 1), 1);
   uint8_t bytes[TSortDialogData::Size];
   BuildSortDialogData(TSortSettings::Defaults()).Encode(bytes);
   EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + sizeof bytes), std::vector<uint8_t>(expected, expected + sizeof expected));
@@ -64,10 +64,10 @@ TEST(SortDialogData, KeysOutsideTheGridCheckOneButtonInsideIt) {
   };
   for (const Case& c : cases) {
     uint8_t bytes[TSortDialogData::Size + 2];
-    PutWord(bytes + TSortDialogData::Size, 0xBEEF);
+    store::PutWord(bytes + TSortDialogData::Size, 0xBEEF);
     BuildSortDialogData(c.settings).Encode(bytes);
     for (int column = 1; column <= 4; ++column) EXPECT_EQ(CheckedRows(bytes, column), c.rows[column - 1]) << column;
-    EXPECT_EQ(GetWord(bytes + TSortDialogData::Size), 0xBEEF);
+    EXPECT_EQ(store::GetWord(bytes + TSortDialogData::Size), 0xBEEF);
   }
 }
 

@@ -27,20 +27,20 @@ TEST(CategoriesTest, TheTableOfTheSixCategories) {
   };
   for (const TCategoryRow& row : rows) {
     SCOPED_TRACE(row.K);
-    EXPECT_EQ(CategoryCode(row.K), row.Code);
-    EXPECT_EQ(CategoryLetter(row.K), row.Letter);
-    EXPECT_EQ(CategoryOfCode(row.Code), row.K);
-    EXPECT_EQ(PrintTitle(row.K), row.Title);
-    EXPECT_LT(PrintTitle(row.K).size(), PrintTitleSize);
-    EXPECT_EQ(PublicationName(row.K), row.Publications);
+    EXPECT_EQ(store::CategoryCode(row.K), row.Code);
+    EXPECT_EQ(store::CategoryLetter(row.K), row.Letter);
+    EXPECT_EQ(store::CategoryOfCode(row.Code), row.K);
+    EXPECT_EQ(store::PrintTitle(row.K), row.Title);
+    EXPECT_LT(store::PrintTitle(row.K).size(), PrintTitleSize);
+    EXPECT_EQ(store::PublicationName(row.K), row.Publications);
   }
   for (int k : {0, 7, -1}) {
-    EXPECT_EQ(CategoryCode(k), "");
-    EXPECT_EQ(CategoryLetter(k), '\0');
-    EXPECT_EQ(PrintTitle(k), "");
+    EXPECT_EQ(store::CategoryCode(k), "");
+    EXPECT_EQ(store::CategoryLetter(k), '\0');
+    EXPECT_EQ(store::PrintTitle(k), "");
   }
   // Codes are looked up whole, not across the seam of two neighbours.
-  for (const char* code : {"TI", "XX", "zt", "Z", "ZTI", ""}) EXPECT_EQ(CategoryOfCode(code), 0) << code;
+  for (const char* code : {"TI", "XX", "zt", "Z", "ZTI", ""}) EXPECT_EQ(store::CategoryOfCode(code), 0) << code;
 }
 
 TEST(CategoriesTest, FieldNamesStartAsTheDefaultsInEveryCategory) {
@@ -48,7 +48,7 @@ TEST(CategoriesTest, FieldNamesStartAsTheDefaultsInEveryCategory) {
   TFieldNames names;
   for (int c = 1; c <= CategoryCount; ++c)
     for (int f = 1; f <= FieldCount; ++f) EXPECT_EQ(names.Get(c, f), defaults[f - 1]);
-  EXPECT_EQ(DefaultFieldName(7), "");
+  EXPECT_EQ(store::DefaultFieldName(7), "");
   EXPECT_EQ(names.Get(7, 1), "");
   EXPECT_EQ(names.Get(1, 0), "");
 }

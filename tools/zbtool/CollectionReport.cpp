@@ -96,8 +96,8 @@ std::string InfoReport(const std::string& path, const TCollectionScan& scan, boo
   std::string info;
   info += "Datei:         " + PrintableName(path) + "\n";
   info += "Version:       " + PrintableAnsi(scan.Header.Version) + "\n";
-  info += "Kategorie:     " + std::to_string(category) + " (" + std::string(CategoryCode(category)) + ", " +
-          base::AnsiToUtf8(PublicationName(category)) + ")\n";
+  info += "Kategorie:     " + std::to_string(category) + " (" + std::string(store::CategoryCode(category)) + ", " +
+          base::AnsiToUtf8(store::PublicationName(category)) + ")\n";
   info += "Zustandsblock: " + StateText(scan) + "\n";
   info += "Feldnamen:     " + FieldNamesText(scan) + "\n";
   info += "Datensätze:    " + std::to_string(scan.Table.RecordCount) + "\n";

@@ -67,5 +67,5 @@ bool OverLimit(const TCollectionScan& scan) { return scan.HasFieldTable && scan.
 
 std::string FieldNameOf(const TCollectionScan& scan, int field) {
   if (scan.Header.State) return std::string(scan.Header.State->FieldName(field));
-  return std::string(DefaultFieldName(field));
+  return std::string(store::DefaultFieldName(field));
 }

@@ -48,7 +48,7 @@ TSearchRequest SearchRequestOf(std::string_view expressionUtf8, bool matchCase, 
     request.Problem = "Suchausdruck: " + expression.Problem;
     return request;
   }
-  SetSlotText(request.Settings.Text, TSearchSettings::TextSize, *expression.Ansi);
+  store::SetSlotText(request.Settings.Text, TSearchSettings::TextSize, *expression.Ansi);
   request.Settings.MatchCase = matchCase;
   request.Settings.WholeWords = wholeWords;
   return request;

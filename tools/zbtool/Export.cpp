@@ -79,7 +79,7 @@ std::string ExportJson(const TCollectionScan& scan) {
   const std::vector<std::string> keys = JsonKeys(scan);
   std::string json = "{\n";
   json += "  \"category\": " + std::to_string(category) + ",\n";
-  json += "  \"code\": " + JsonString(CategoryCode(category)) + ",\n";
+  json += "  \"code\": " + JsonString(store::CategoryCode(category)) + ",\n";
   json += "  \"fields\": " + JsonArray(keys) + ",\n";
   json += "  \"records\": [";
   for (size_t i = 0; i < scan.Records.size(); ++i) {

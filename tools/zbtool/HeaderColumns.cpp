@@ -20,7 +20,7 @@ size_t NamedColumns(const TCsvRow& header) {
 
 std::vector<std::string> DefaultNames() {
   std::vector<std::string> names;
-  for (int k = 1; k <= FieldCount; ++k) names.emplace_back(DefaultFieldName(k));
+  for (int k = 1; k <= FieldCount; ++k) names.emplace_back(store::DefaultFieldName(k));
   return names;
 }
 
@@ -129,7 +129,7 @@ THeaderColumns MatchHeader(const TCsvRow& header, const THeaderReading& reading)
     }
   }
   for (int k = 1; k <= FieldCount; ++k)
-    if (columnOf[static_cast<size_t>(k - 1)] == None) missing.push_back("\"" + std::string(DefaultFieldName(k)) + "\"");
+    if (columnOf[static_cast<size_t>(k - 1)] == None) missing.push_back("\"" + std::string(store::DefaultFieldName(k)) + "\"");
 
   std::vector<std::string> faults;
   if (!unknown.empty()) faults.push_back((unknown.size() == 1 ? "unbekannte Spalte " : "unbekannte Spalten ") + Listed(unknown));

@@ -47,7 +47,7 @@ bool Converted(std::string_view utf8, size_t capacity, const TFieldPlace& place,
 
 TImportNames DefaultImportNames() {
   TImportNames names;
-  for (int k = 1; k <= FieldCount; ++k) names[static_cast<size_t>(k - 1)] = DefaultFieldName(k);
+  for (int k = 1; k <= FieldCount; ++k) names[static_cast<size_t>(k - 1)] = store::DefaultFieldName(k);
   return names;
 }
 
@@ -60,7 +60,7 @@ std::string_view Trimmed(std::string_view name) {
 int DefaultFieldNamed(std::string_view name) {
   const std::string_view trimmed = Trimmed(name);
   for (int k = 1; k <= FieldCount; ++k) {
-    const std::string_view known = DefaultFieldName(k);
+    const std::string_view known = store::DefaultFieldName(k);
     if (known.size() != trimmed.size()) continue;
     bool same = true;
     for (size_t n = 0; n < known.size() && same; ++n)

@@ -48,14 +48,14 @@ std::string At(const TJsonValue& value) { return LineText(value.Line) + ": "; }
 int CategoryOf(const TJsonValue& root, std::string& error) {
   int category = 0;
   if (const TJsonValue* number = root.Member("category")) {
-    if (number->Kind != TKind::Number || number->Text.size() != 1 || !IsCategory(number->Text[0] - '0')) {
+    if (number->Kind != TKind::Number || number->Text.size() != 1 || !store::IsCategory(number->Text[0] - '0')) {
       error = At(*number) + "\"category\" ist keine Kategorie 1 bis 6";
       return 0;
     }
     category = number->Text[0] - '0';
   }
   if (const TJsonValue* code = root.Member("code")) {
-    const int named = code->Kind == TKind::String ? CategoryOfCode(code->Text) : 0;
+    const int named = code->Kind == TKind::String ? store::CategoryOfCode(code->Text) : 0;
     if (named == 0) {
       error = At(*code) + "\"code\" ist keiner der Codes ZT, IL, CM, HF, FM, LT";
       return 0;
@@ -109,7 +109,7 @@ std::string MissingKeys(const TRecordReading& reading, const std::array<const TJ
   for (int k = 1; k <= FieldCount; ++k) {
     const size_t index = static_cast<size_t>(k - 1);
     if (!texts[index])
-      missing.push_back(reading.Keys.Given ? reading.Keys.Keys[index] : std::string(DefaultFieldName(k)));
+      missing.push_back(reading.Keys.Given ? reading.Keys.Keys[index] : std::string(store::DefaultFieldName(k)));
   }
   if (missing.empty()) return {};
   return (missing.size() == 1 ? "es fehlt " : "es fehlen ") + NameList(missing);

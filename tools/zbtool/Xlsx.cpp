@@ -32,7 +32,7 @@ struct TScratchFolder {
 };
 
 std::string SheetName(lxw_workbook* book, int category) {
-  std::string name = base::AnsiToUtf8(PublicationName(category));
+  std::string name = base::AnsiToUtf8(store::PublicationName(category));
   if (name.empty() || workbook_validate_sheet_name(book, name.c_str()) != LXW_NO_ERROR) return "Sammlung";
   return name;
 }
