@@ -18,7 +18,7 @@
 #include "persist/LoadCollection.h"
 #include "persist/SaveCollection.h"
 #include "platform/MessageBox.h"
-#include "platform/testing/Script.h"
+#include "testing/Script.h"
 #include "store/RecordStore.h"
 #include "support/QuietHost.h"
 

@@ -2,7 +2,7 @@
 // nowhere, against the best of three plain substring searches over the same
 // field texts: std::string_view::find, memmem and Boyer-Moore-Horspool. With
 // case ignored they do the search's work too: every letter of code page 1252
-// equals its partner of the other case (search/CaseFold.h), so find and
+// equals its partner of the other case (match/CaseFold.h), so find and
 // memmem look through a folded copy of each field and Horspool compares
 // folded bytes.
 #include <benchmark/benchmark.h>
@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Charset.h"
-#include "search/CaseFold.h"
+#include "base/Charset.h"
+#include "match/CaseFold.h"
 #include "search/SearchScan.h"
 #include "store/Bytes.h"
 #include "store/RecordStore.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Collate.h"
+#include "collate/Collate.h"
 #include "sort/RecordComparison.h"
 #include "sort/SortMethods.h"
 #include "store/RecordStore.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/RecordStore.h"
 #include "zbtool/Import.h"
 

@@ -12,7 +12,7 @@
 #include "FuzzSupport.h"
 #include "persist/LoadCollection.h"
 #include "platform/MessageBox.h"
-#include "platform/testing/Script.h"
+#include "testing/Script.h"
 #include "print/PrintCommand.h"
 #include "search/SearchRecords.h"
 #include "sort/RecordComparison.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

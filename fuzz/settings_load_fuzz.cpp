@@ -17,7 +17,7 @@
 #include "persist/SettingsCommands.h"
 #include "format/SettingsFile.h"
 #include "platform/MessageBox.h"
-#include "platform/testing/Script.h"
+#include "testing/Script.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 class TByteReader {
  public:

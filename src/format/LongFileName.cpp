@@ -4,7 +4,7 @@
 
 #include "format/CollectionFile.h"
 #include "format/SettingsFile.h"
-#include "platform/FileIdentity.h"
+#include "base/FileIdentity.h"
 #include "store/Bytes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The byte stream of a file that replaces another only once it is complete:
-// the program's one writer (platform/ReplacingFile.h) with a buffer, so that
+// the program's one writer (base/ReplacingFile.h) with a buffer, so that
 // a record at a time costs no system call of its own. Until Commit the target
 // stays exactly as it was, and a writer given up (Abandon, or destroyed
 // before Commit) leaves nothing behind.
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "format/ByteStream.h"
-#include "platform/ReplacingFile.h"
+#include "base/ReplacingFile.h"
 
 class TReplacingFileWriter : public TByteWriter {
  public:

@@ -7,7 +7,7 @@
 #include "manual/ManualPrint.h"
 #include "manual/ManualText.h"
 #include "platform/Application.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Color.h"
 #include "platform/MessageBox.h"
 

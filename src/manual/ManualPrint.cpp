@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "manual/ManualText.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"

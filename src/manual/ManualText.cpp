@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 
 namespace {
 

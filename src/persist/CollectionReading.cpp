@@ -5,7 +5,7 @@
 
 #include "persist/RunningInstances.h"
 #include "platform/Abort.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 
 void ApplyStateBlock(TClippingState& state, const TStateBlock& block) {

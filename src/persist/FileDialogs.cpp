@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "persist/CollectionReading.h"
 #include "persist/FileDialogs.h"
 #include "persist/RunningInstances.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 

@@ -5,7 +5,7 @@
 
 #include "persist/CollectionReading.h"
 #include "persist/RunningInstances.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileIdentity.h"
+#include "base/FileIdentity.h"
 
 struct TLoadedFile {
   std::string Path;  // empty: no file read or written yet

@@ -5,8 +5,8 @@
 #include "format/ReplacingFileWriter.h"
 #include "persist/RecoveryFile.h"
 #include "persist/RunningInstances.h"
-#include "platform/Charset.h"
-#include "platform/FileSystem.h"
+#include "base/Charset.h"
+#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 
 namespace {

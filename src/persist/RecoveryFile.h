@@ -21,7 +21,7 @@
 //    113    8 its inode
 //    121    8 its size
 //    129    8 its modification time, nanoseconds since 1970
-//    137    8 its hash (platform/FileIdentity.h)
+//    137    8 its hash (base/FileIdentity.h)
 //    145  756 field names of categories 1..6, 126 bytes each as in the
 //             state block
 //    901    2 count S of the selection set, at most 500
@@ -41,7 +41,7 @@
 
 #include "format/ByteStream.h"
 #include "persist/ClippingState.h"
-#include "platform/ProcessMark.h"
+#include "base/ProcessMark.h"
 
 constexpr size_t RecoveryFixedSize = 907;
 constexpr size_t MaxNameBytes = 4096;

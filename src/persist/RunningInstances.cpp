@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "persist/LoadedFile.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "store/Bytes.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileIdentity.h"
-#include "platform/ProcessMark.h"
+#include "base/FileIdentity.h"
+#include "base/ProcessMark.h"
 
 constexpr size_t RunningRecordFixedSize = 110;
 

@@ -10,10 +10,10 @@
 #include "persist/RunningInstances.h"
 #include "persist/WriteFailureMessage.h"
 #include "platform/Abort.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileSystem.h"
+#include "base/FileIdentity.h"
+#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "format/SettingsFile.h"
 #include "persist/LoadCollection.h"
 #include "persist/WriteFailureMessage.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "persist/UpdateCategory.h"
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 

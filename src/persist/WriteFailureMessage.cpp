@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 
 void ShowWriteFailure(TWindow* owner, const std::string& message, const char* caption, const std::string& path,

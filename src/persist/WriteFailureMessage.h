@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/WriteFault.h"
+#include "base/WriteFault.h"
 
 class TWindow;
 

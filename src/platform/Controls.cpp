@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/Charset.h"
-#include "platform/Collate.h"
+#include "base/Charset.h"
+#include "collate/Collate.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/Palette.h"
 #include "platform/Window.h"

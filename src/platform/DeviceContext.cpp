@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/qt/BitmapData.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"

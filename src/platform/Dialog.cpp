@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 #include "platform/StandIn.h"
 #include "platform/Window.h"

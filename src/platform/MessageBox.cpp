@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "platform/Abort.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/StandIn.h"
 #include "platform/qt/KeysInTransit.h"
 #include "platform/qt/MessageBoxWidget.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 #include "platform/PrinterChoice.h"
 #include "platform/StandIn.h"

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/Charset.h"
-#include "platform/FileSystem.h"
-#include "platform/ReplacingFile.h"
+#include "base/Charset.h"
+#include "base/FileSystem.h"
+#include "base/ReplacingFile.h"
 #include "platform/qt/CupsQueue.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The place of a stand-in for the user. While one is installed, message boxes,
 // dialogs, the abort keys and the printer ask it instead of the screen, the
-// keyboard and the spooler. Only the test driver (platform/testing) installs
+// keyboard and the spooler. Only the test driver (testing/) installs
 // one; the program itself never does.
 
 #include <functional>

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "platform/Application.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Controls.h"
 #include "platform/qt/BitmapData.h"
 #include "platform/qt/ControlImpl.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "print/InitString.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/Abort.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "print/PrintText.h"

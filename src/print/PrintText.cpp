@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Printer.h"
 
 namespace {

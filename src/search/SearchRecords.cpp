@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commands/ClippingHost.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "search/SearchScan.h"

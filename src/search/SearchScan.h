@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "search/RecordMatch.h"
+#include "match/RecordMatch.h"
 
 class TRecordStore;
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/Application.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Controls.h"
 #include "platform/Cursor.h"
 #include "shell/CommandMap.h"

@@ -1,6 +1,6 @@
 #include "shell/CommandLine.h"
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/MainLayout.h"
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Color.h"
 #include "store/TextHelpers.h"
 

@@ -1,6 +1,6 @@
 #include "shell/MainWindowView.h"
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "shell/ClippingWindow.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"

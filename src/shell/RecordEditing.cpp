@@ -2,7 +2,7 @@
 // fetch keys, and the moves through the current set. The record changes only
 // when a field is confirmed; everything else just shows it again.
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Controls.h"
 #include "shell/ClippingWindow.h"
 #include "shell/RecordCommands.h"

@@ -1,6 +1,6 @@
 #include "sort/RecordComparison.h"
 
-#include "platform/Collate.h"
+#include "collate/Collate.h"
 #include "store/Article.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/Abort.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 #include "sort/RecordComparison.h"
 #include "store/RecordStore.h"

@@ -1,7 +1,7 @@
 #include "sort/SortRecords.h"
 
 #include "commands/ClippingHost.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "sort/SortMethods.h"

@@ -6,7 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"

@@ -12,10 +12,10 @@
 #include "commands/CommandIds.h"
 #include "manual/ManualText.h"
 #include "platform/Application.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Color.h"
 #include "platform/MessageBox.h"
-#include "platform/testing/Simulate.h"
+#include "testing/Simulate.h"
 #include "support/RowName.h"
 #include "support/ScriptedTest.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "manual/ManualText.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "support/PrivateCups.h"

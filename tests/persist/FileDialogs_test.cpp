@@ -11,7 +11,7 @@
 #include "persist/FileDialogs.h"
 #include "persist/PersistFixture.h"
 #include "platform/Dialog.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "support/RowName.h"

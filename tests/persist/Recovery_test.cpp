@@ -14,7 +14,7 @@
 #include "persist/PersistFixture.h"
 #include "persist/Recovery.h"
 #include "persist/RecoveryFile.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "store/Bytes.h"
 #include "support/RowName.h"

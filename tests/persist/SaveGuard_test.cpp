@@ -15,7 +15,7 @@
 #include "persist/PersistFixture.h"
 #include "persist/RunningInstances.h"
 #include "persist/SaveCollection.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "support/RowName.h"
 

@@ -8,7 +8,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "platform/testing/Simulate.h"
+#include "testing/Simulate.h"
 #include "support/ScriptedTest.h"
 
 namespace {

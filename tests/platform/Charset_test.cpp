@@ -1,4 +1,4 @@
-#include "platform/Charset.h"
+#include "base/Charset.h"
 
 #include <gtest/gtest.h>
 

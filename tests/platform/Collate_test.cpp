@@ -1,11 +1,11 @@
-#include "platform/Collate.h"
+#include "collate/Collate.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 
 namespace {
 int Sign(int value) { return (value > 0) - (value < 0); }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
-#include "platform/testing/Simulate.h"
+#include "testing/Simulate.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "WindowTestSupport.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/PrinterChoice.h"
-#include "platform/testing/Script.h"
+#include "testing/Script.h"
 #include "support/PrivateCups.h"
 #include "support/SilentScheduler.h"
 

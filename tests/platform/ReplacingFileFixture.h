@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ReplacingFile.h"
+#include "base/ReplacingFile.h"
 #include "support/ScratchFolder.h"
 
 class ReplacingFileFixture : public ScratchFolderTest {

@@ -1,4 +1,4 @@
-#include "platform/ReplacingFile.h"
+#include "base/ReplacingFile.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"
-#include "platform/testing/Simulate.h"
+#include "testing/Simulate.h"
 #include "support/ScriptedTest.h"
 
 namespace {

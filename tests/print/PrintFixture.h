@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "print/OutputChannel.h"
 #include "print/PrintJob.h"
 #include "print/PrintRun.h"

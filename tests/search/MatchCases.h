@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "search/RecordMatch.h"
+#include "match/RecordMatch.h"
 
 struct TMatchCase {
   const char* name;

@@ -1,12 +1,12 @@
-#include "search/RecordMatch.h"
+#include "match/RecordMatch.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "platform/Charset.h"
-#include "search/CaseFold.h"
+#include "base/Charset.h"
+#include "match/CaseFold.h"
 #include "search/MatchCases.h"
 #include "store/Bytes.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 #include "shell/CommandLine.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "platform/testing/Simulate.h"
+#include "testing/Simulate.h"
 #include "shell/ClippingApp.h"
 #include "shell/ClippingWindow.h"
 #include "support/ScriptedTest.h"

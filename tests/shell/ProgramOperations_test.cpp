@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "persist/FileDialogs.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "shell/MainWindowFixture.h"
 #include "support/ScopedEnvironment.h"
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "shell/MainLayout.h"
 #include "shell/MainWindowFixture.h"
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "shell/CommandMap.h"
 #include "shell/MainWindowFixture.h"
 

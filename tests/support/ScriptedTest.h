@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/Dialog.h"
-#include "platform/testing/Script.h"
+#include "testing/Script.h"
 
 class ScriptedTest : public ::testing::Test {
  protected:

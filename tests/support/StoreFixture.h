@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/RecordStore.h"
 #include "support/RecordingHost.h"
 

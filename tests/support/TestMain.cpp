@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/testing/OpenWindows.h"
+#include "testing/OpenWindows.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 #include "store/TextHelpers.h"
 #include "support/RowName.h"

@@ -18,7 +18,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/Dialog.h"
 #include "platform/Window.h"
-#include "platform/testing/Simulate.h"
+#include "testing/Simulate.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
 #include "support/RecordingHost.h"

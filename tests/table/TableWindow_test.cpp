@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/CommandIds.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 #include "shell/RecordCommands.h"
 #include "support/RowName.h"

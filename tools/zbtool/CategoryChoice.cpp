@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/Categories.h"
 #include "zbtool/AsciiFold.h"
 

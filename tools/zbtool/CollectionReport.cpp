@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
 #include "zbtool/SafeOutput.h"

@@ -1,6 +1,6 @@
 #include "zbtool/CollectionSearch.h"
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/Bytes.h"
 #include "zbtool/Csv.h"
 #include "zbtool/FieldConversion.h"

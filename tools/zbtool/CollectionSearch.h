@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "format/SearchSettings.h"
-#include "search/RecordMatch.h"
+#include "match/RecordMatch.h"
 #include "zbtool/CollectionScan.h"
 #include "zbtool/Export.h"
 

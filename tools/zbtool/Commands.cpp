@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/RecordStore.h"
 #include "zbtool/AsciiFold.h"
 #include "zbtool/CategoryChoice.h"

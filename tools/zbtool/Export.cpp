@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/Categories.h"
 #include "zbtool/Csv.h"
 #include "zbtool/FormulaGuard.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "zbtool/Composition.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "format/ReplacingFileWriter.h"
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 

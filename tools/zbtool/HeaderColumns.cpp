@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/Categories.h"
 
 namespace {

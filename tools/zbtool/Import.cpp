@@ -2,7 +2,7 @@
 
 #include "format/ByteStream.h"
 #include "format/CollectionFile.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/RecordStore.h"
 #include "zbtool/Csv.h"
 #include "zbtool/FormulaGuard.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
 #include "zbtool/JsonReader.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 
 namespace {
 

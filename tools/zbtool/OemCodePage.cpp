@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 
 namespace {
 

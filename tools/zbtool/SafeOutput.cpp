@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 
 namespace {
 

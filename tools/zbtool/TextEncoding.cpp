@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "zbtool/AsciiFold.h"
 #include "zbtool/OemCodePage.h"
 

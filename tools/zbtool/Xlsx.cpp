@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "store/Categories.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Keys.h"
 #include "platform/qt/KeysInTransit.h"
 #include "platform/qt/ShortcutKeys.h"

@@ -11,7 +11,7 @@
 
 #include "platform/Abort.h"
 #include "platform/Application.h"
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"

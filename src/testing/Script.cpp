@@ -1,8 +1,8 @@
-#include "platform/testing/Script.h"
+#include "testing/Script.h"
 
 #include <utility>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/InPlaceWrite.h"
+#include "base/InPlaceWrite.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace base {
 

@@ -1,4 +1,4 @@
-#include "platform/ReplacingFile.h"
+#include "base/ReplacingFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileAttributes.h"
-#include "platform/FileSystem.h"
-#include "platform/InPlaceWrite.h"
+#include "base/FileAttributes.h"
+#include "base/FileSystem.h"
+#include "base/InPlaceWrite.h"
 
 namespace {
 

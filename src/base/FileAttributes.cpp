@@ -1,4 +1,4 @@
-#include "platform/FileAttributes.h"
+#include "base/FileAttributes.h"
 
 #include <acl/libacl.h>
 #include <sys/acl.h>

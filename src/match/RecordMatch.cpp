@@ -1,4 +1,4 @@
-#include "search/RecordMatch.h"
+#include "match/RecordMatch.h"
 
 #include <cstdint>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "search/CaseFold.h"
+#include "match/CaseFold.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/testing/Simulate.h"
+#include "testing/Simulate.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -34,7 +34,7 @@ enum class [[nodiscard]] TFieldVerdict { Absent, Match, NoMatch };
 // Absent when the field does not contain the expression; Match when an
 // occurrence counts (with WholeWords, any occurrence that is a whole word);
 // NoMatch when it is there but never as a whole word. When case is ignored,
-// every capital of code page 1252 equals its small letter (search/CaseFold.h).
+// every capital of code page 1252 equals its small letter (match/CaseFold.h).
 // The field's text ends at its first NUL, if any, so a record's whole slot
 // may be given.
 TFieldVerdict MatchField(const TSearchQuery& query, std::string_view field);

@@ -1,4 +1,4 @@
-#include "platform/Collate.h"
+#include "collate/Collate.h"
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 
 namespace collate {
 

@@ -1,4 +1,4 @@
-#include "platform/WriteFault.h"
+#include "base/WriteFault.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/FileIdentity.h"
+#include "base/FileIdentity.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace base {
 

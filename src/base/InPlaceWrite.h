@@ -1,12 +1,12 @@
 #pragma once
 // Overwriting a file where it stands, for the one writer
-// (platform/ReplacingFile.h): the old contents go first to a copy in the
+// (base/ReplacingFile.h): the old contents go first to a copy in the
 // state folder, which stays there should the write be cut short by a crash.
 
 #include <string>
 #include <string_view>
 
-#include "platform/WriteFault.h"
+#include "base/WriteFault.h"
 
 namespace base {
 

@@ -1,11 +1,11 @@
-#include "platform/testing/DialogDriver.h"
+#include "testing/DialogDriver.h"
 
 #include <QWidget>
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/Charset.h"
+#include "base/Charset.h"
 #include "platform/Controls.h"
 #include "platform/qt/BitmapData.h"
 #include "platform/qt/ControlImpl.h"

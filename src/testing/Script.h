@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/StandIn.h"
-#include "platform/testing/DialogDriver.h"
+#include "testing/DialogDriver.h"
 
 struct TMessageBoxCall {
   std::string Text;     // ANSI, as passed

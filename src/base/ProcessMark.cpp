@@ -1,4 +1,4 @@
-#include "platform/ProcessMark.h"
+#include "base/ProcessMark.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/testing/OpenWindows.h"
+#include "testing/OpenWindows.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -9,14 +9,14 @@
 // safe by the kernel's protected_symlinks rule: in a sticky, world-writable
 // folder only a link owned by this user or by the folder's owner is followed.
 // The new file keeps what the file system attached to the old one (see
-// platform/FileAttributes.h); a new target gets 0666 less the umask.
+// base/FileAttributes.h); a new target gets 0666 less the umask.
 //
 // Where a new file would lose something, the old one is written in place
 // instead: when it has further hard links, when this user may not give a new
 // file its owner and group, when the folder takes no new file, or when the
 // file system refuses the rename. Then the bytes wait in memory until Commit,
 // which first puts a copy of the old contents on the disk in the state
-// folder (platform/FileSystem.h: StateDirectory), overwrites the file and
+// folder (base/FileSystem.h: StateDirectory), overwrites the file and
 // removes the copy once the new contents are on the disk. A writer killed
 // during that write leaves the copy there, named after the target.
 //
@@ -32,7 +32,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/WriteFault.h"
+#include "base/WriteFault.h"
 
 class TReplacingFile {
  public:
