@@ -40,11 +40,11 @@ const std::vector<uint8_t>& FileBytes() {
   static const std::vector<uint8_t> bytes = [] {
     TRecordStore store;
     FillStore(store);
-    const TStateBlock state = MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+    const TStateBlock state = format::MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                              TPrintSettings::Defaults(), TTableSettings::Defaults(), TFieldNames(), 1);
     TMemoryWriter writer;
-    WriteCollectionHeader(writer, 1, &state, RecordCount);
-    for (uint16_t i = 1; i <= RecordCount; ++i) WriteRecordBlock(writer, *store.RecordAt(FullSet, i));
+    format::WriteCollectionHeader(writer, 1, &state, RecordCount);
+    for (uint16_t i = 1; i <= RecordCount; ++i) format::WriteRecordBlock(writer, *store.RecordAt(FullSet, i));
     return writer.Bytes;
   }();
   return bytes;

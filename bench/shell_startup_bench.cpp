@@ -87,18 +87,18 @@ TStartFiles MakeStartFiles() {
   files.Collection = files.Root / "zeitung.zbz";
   files.Settings = files.ConfigHome / "zettlbox" / std::string(SettingsFileName);
   TFieldNames names;
-  const TStateBlock state = MakeStateBlock(StartPosition, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+  const TStateBlock state = format::MakeStateBlock(StartPosition, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                            TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 1);
   TMemoryWriter writer;
-  WriteCollectionHeader(writer, 1, &state, MaxRecords);
-  for (uint16_t i = 1; i <= MaxRecords; ++i) WriteRecordBlock(writer, MakeRecord(i));
+  format::WriteCollectionHeader(writer, 1, &state, MaxRecords);
+  for (uint16_t i = 1; i <= MaxRecords; ++i) format::WriteRecordBlock(writer, MakeRecord(i));
   WriteBytes(files.Collection, writer.Bytes);
 
   TSettingsFile settings;
   settings.Position = StartPosition;
   settings.SetFileName(files.Collection.string());
   std::vector<uint8_t> ini(SettingsFileSize);
-  EncodeSettingsFile(settings, ini.data());
+  format::EncodeSettingsFile(settings, ini.data());
   std::filesystem::create_directories(files.Settings.parent_path());
   WriteBytes(files.Settings, ini);
   return files;

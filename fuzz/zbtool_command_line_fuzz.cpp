@@ -21,14 +21,14 @@ namespace {
 std::vector<uint8_t> SmallCollection() {
   TMemoryWriter writer;
   TFieldNames names;
-  const TStateBlock state = MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+  const TStateBlock state = format::MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                            TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 2);
-  WriteCollectionHeader(writer, 2, &state, 2);
+  format::WriteCollectionHeader(writer, 2, &state, 2);
   for (const char* title : {"Erster \"Artikel\"", "Zweiter, mit Komma"}) {
     TArticle record;
     record.SetField(1, title);
     record.SetField(5, "M\xFCller");
-    WriteRecordBlock(writer, record);
+    format::WriteRecordBlock(writer, record);
   }
   return writer.Bytes;
 }

@@ -30,6 +30,8 @@ THeaderFault FirstFault(const uint8_t* fixed, uint8_t fieldCount) {
 
 }  // namespace
 
+namespace format {
+
 bool HasStateFlag(std::string_view version) {
   const std::string_view own = VersionMarker;
   // Unsigned byte order, as the marker is compared as raw text.
@@ -37,12 +39,16 @@ bool HasStateFlag(std::string_view version) {
                                        [](char a, char b) { return static_cast<uint8_t>(a) < static_cast<uint8_t>(b); });
 }
 
+}  // namespace format
+
 std::string_view TStateBlock::FieldName(int k) const {
   if (k < 1 || k > FieldCount) return {};
   return store::SlotText(reinterpret_cast<const char*>(FieldNames.data()) + (k - 1) * FieldNameSize, FieldNameSize);
 }
 
 void TStateBlock::ApplyFieldNames(TFieldNames& names, int category) const { names.Decode(category, FieldNames.data()); }
+
+namespace format {
 
 TStateBlock MakeStateBlock(uint16_t position, const TSearchSettings& search, const TSortSettings& sort,
                            const TPrintSettings& print, const TTableSettings& table, const TFieldNames& names,
@@ -154,3 +160,5 @@ bool WriteCollectionHeader(TByteWriter& writer, int category, const TStateBlock*
 }
 
 bool WriteRecordBlock(TByteWriter& writer, const TArticle& record) { return writer.Write(record.Bytes, TArticle::Size); }
+
+}  // namespace format

@@ -7,6 +7,8 @@
 #include "base/FileIdentity.h"
 #include "store/Bytes.h"
 
+namespace format {
+
 namespace {
 
 constexpr size_t HeaderSize = LongFileNameHeaderSize;
@@ -37,3 +39,5 @@ std::optional<std::string> DecodeLongFileName(std::span<const uint8_t> bytes, st
     return std::nullopt;
   return std::string(bytes.begin() + HeaderSize, bytes.end());
 }
+
+}  // namespace format

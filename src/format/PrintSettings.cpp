@@ -49,6 +49,8 @@ TPrintSettings TPrintSettings::Decode(const uint8_t* in) {
 std::string_view TPrintSettings::TitleText() const { return store::SlotText(Title, TitleSize); }
 std::string_view TPrintSettings::InitText() const { return store::SlotText(InitString, InitStringSize); }
 
+namespace format {
+
 TPrintFormat FormatOf(const TPrintSettings& s) {
   if (s.FormatList) return TPrintFormat::List;
   if (s.FormatForm) return TPrintFormat::Form;
@@ -63,3 +65,5 @@ TPrintTarget TargetOf(const TPrintSettings& s) {
   if (s.TargetAnsi) return TPrintTarget::AnsiFile;
   return TPrintTarget::Printer;
 }
+
+}  // namespace format

@@ -35,6 +35,8 @@ bool TSettingsFile::SetFileName(std::string_view path) {
   return true;
 }
 
+namespace format {
+
 TSettingsFault CheckSettingsHeader(const uint8_t* header) {
   if (store::ByteText(header, ProgramName.size()) != ProgramName) return TSettingsFault::WrongName;
   if (store::ByteText(header + TagOffset, Tag.size()) != Tag) return TSettingsFault::WrongTag;
@@ -73,3 +75,5 @@ void EncodeSettingsFile(const TSettingsFile& settings, uint8_t* out) {
   std::memset(out + ReservedOffset, 0, ReservedSize);
   std::memcpy(out + FileNameOffset, settings.CurrentFileName.data(), FileNameBufferSize);
 }
+
+}  // namespace format

@@ -29,7 +29,7 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
       TArticle* record =
           store.HasMemoryForRecord() ? store.AllocateRecordAt(i, TRecordStore::TFill::Uncleared) : nullptr;
       if (!record) return {TRecordReadEnd::OutOfMemory, i};
-      if (!ReadRecordBlock(reader, header.Version, table.Capacities, *record)) return {TRecordReadEnd::ReadFailed, i};
+      if (!format::ReadRecordBlock(reader, header.Version, table.Capacities, *record)) return {TRecordReadEnd::ReadFailed, i};
       if (AbortRequested()) return {TRecordReadEnd::Aborted, i};
     }
     return {};

@@ -88,7 +88,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     Warn(host, message.c_str(), "Ein-/Ausgabe-Fehler");
     return;
   }
-  const TCollectionHeader header = ReadCollectionHeader(reader, state.IncludeState);
+  const TCollectionHeader header = format::ReadCollectionHeader(reader, state.IncludeState);
   if (!header.Valid) {
     reader.Close();
     SetCursor(TCursor::Arrow);
@@ -127,7 +127,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   store.Modified = first > 1;
   const auto endLoad = [&](uint16_t failedAt) { EndBrokenLoad(state, host, failedAt); };
   TFieldTable table;
-  if (!ReadFieldTable(reader, table)) {
+  if (!format::ReadFieldTable(reader, table)) {
     reader.Close();
     // Told of a failed read, it says so and ends the load; its answer is false.
     static_cast<void>(FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, first}, endLoad));

@@ -46,7 +46,7 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
     ForgetFile(state);
     return;
   }
-  const TCollectionHeader header = ReadCollectionHeader(reader, state.IncludeState);
+  const TCollectionHeader header = format::ReadCollectionHeader(reader, state.IncludeState);
   if (!header.Valid) {
     reader.Close();
     ForgetFile(state);
@@ -61,7 +61,7 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
 
   const auto endLoad = [&](uint16_t failedAt) { EndBrokenStartupLoad(state, host, failedAt); };
   TFieldTable table;
-  if (!ReadFieldTable(reader, table)) {
+  if (!format::ReadFieldTable(reader, table)) {
     reader.Close();
     // Told of a failed read, it says so and ends the load; its answer is false.
     static_cast<void>(FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, 1}, endLoad));

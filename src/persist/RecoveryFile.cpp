@@ -137,11 +137,11 @@ bool WriteRecoveryImage(TByteWriter& writer, const TRecoveryImage& image) {
   for (size_t j = 0; j < image.Selection.size(); ++j) store::PutWord(fixed.data() + RecoveryFixedSize + 2 * j, image.Selection[j]);
   fixed.insert(fixed.end(), image.FileName.begin(), image.FileName.end());
   fixed.insert(fixed.end(), image.Loaded.Path.begin(), image.Loaded.Path.end());
-  const TStateBlock block = MakeStateBlock(image.Current[FullSet], image.Search, image.Sort, image.Print, image.Table,
+  const TStateBlock block = format::MakeStateBlock(image.Current[FullSet], image.Search, image.Sort, image.Print, image.Table,
                                            image.FieldNames, image.Category);
   bool written = writer.Write(fixed.data(), fixed.size()) &&
-                 WriteCollectionHeader(writer, image.Category, &block, static_cast<uint16_t>(image.Records.size()));
-  for (const TArticle& record : image.Records) written = written && WriteRecordBlock(writer, record);
+                 format::WriteCollectionHeader(writer, image.Category, &block, static_cast<uint16_t>(image.Records.size()));
+  for (const TArticle& record : image.Records) written = written && format::WriteRecordBlock(writer, record);
   return written;
 }
 
@@ -157,9 +157,9 @@ std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader) {
   }
   if (!ReadName(reader, fileNameSize, image.FileName) || !ReadName(reader, pathSize, image.Loaded.Path))
     return std::nullopt;
-  const TCollectionHeader header = ReadCollectionHeader(reader, true);
+  const TCollectionHeader header = format::ReadCollectionHeader(reader, true);
   TFieldTable table;
-  if (!header.Valid || !header.State || header.Version != VersionMarker || !ReadFieldTable(reader, table) ||
+  if (!header.Valid || !header.State || header.Version != VersionMarker || !format::ReadFieldTable(reader, table) ||
       table.RecordCount > MaxRecords)
     return std::nullopt;
   image.Category = header.Category;
@@ -170,7 +170,7 @@ std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader) {
   image.Table = header.State->Table;
   image.Records.resize(table.RecordCount);
   for (TArticle& record : image.Records)
-    if (!ReadRecordBlock(reader, header.Version, table.Capacities, record)) return std::nullopt;
+    if (!format::ReadRecordBlock(reader, header.Version, table.Capacities, record)) return std::nullopt;
   for (uint16_t position : image.Selection)
     if (position < 1 || position > image.Records.size()) return std::nullopt;
   return image;

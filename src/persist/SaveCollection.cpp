@@ -118,12 +118,12 @@ bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& abo
   const uint16_t count = store.Count[set];
   TStateBlock block;
   if (state.IncludeState)
-    block = MakeStateBlock(store.Current[FullSet], state.Search, state.Sort, state.Print, state.Table,
+    block = format::MakeStateBlock(store.Current[FullSet], state.Search, state.Sort, state.Print, state.Table,
                            state.FieldNames, state.Category);
-  bool written = WriteCollectionHeader(writer, state.Category, state.IncludeState ? &block : nullptr, count);
+  bool written = format::WriteCollectionHeader(writer, state.Category, state.IncludeState ? &block : nullptr, count);
   for (uint16_t i = 1; i <= count; ++i) {
     const TArticle* record = store.RecordAt(set, i);
-    written = written && record && WriteRecordBlock(writer, *record);
+    written = written && record && format::WriteRecordBlock(writer, *record);
     if (!written) return false;
     if (AbortRequested()) {
       aborted = true;
@@ -148,7 +148,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   const TCursorRestorer cursor;
   if (path.back() == '*') path.back() = store::CategoryLetter(state.Category);
   TReplacingFileWriter writer;
-  const std::optional<uint64_t> free = base::FreeSpace(DirectoryOf(path));
+  const std::optional<uint64_t> free = base::FreeSpace(format::DirectoryOf(path));
   TWriteFailure failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault == TWriteFault::None && !writer.Open(path)) failure = writer.Failure();
   if (failure.Fault != TWriteFault::None) {

@@ -25,7 +25,7 @@ std::optional<TSettingsBytes> ReadSettingsBytes(const std::string& path) {
   if (path.empty() || !reader.Open(path)) return std::nullopt;
   TSettingsBytes bytes{};
   if (!reader.Read(bytes.data(), SettingsHeaderSize)) return std::nullopt;
-  if (CheckSettingsHeader(bytes.data()) != TSettingsFault::None) return std::nullopt;
+  if (format::CheckSettingsHeader(bytes.data()) != TSettingsFault::None) return std::nullopt;
   if (!reader.Read(bytes.data() + SettingsHeaderSize, SettingsFileSize - SettingsHeaderSize)) return std::nullopt;
   return bytes;
 }
@@ -53,13 +53,13 @@ bool WriteSettingsFile(const std::string& directory, TSettingsFile settings, con
   const bool fits = settings.SetFileName(collection);
   if (!fits) settings.SetFileName("");
   TSettingsBytes bytes{};
-  EncodeSettingsFile(settings, bytes.data());
+  format::EncodeSettingsFile(settings, bytes.data());
   const std::string longName = directory + std::string(LongFileNameFileName);
   if (!WriteWholeFile(directory + std::string(SettingsFileName), bytes, failure)) return false;
   // A long name left from before no longer matches these settings; it goes
   // only so as not to linger.
   if (fits) std::remove(longName.c_str());
-  return fits || WriteWholeFile(longName, EncodeLongFileName(bytes, collection), failure);
+  return fits || WriteWholeFile(longName, format::EncodeLongFileName(bytes, collection), failure);
 }
 
 // The name of the start-up collection: the settings file's own, else the
@@ -70,9 +70,9 @@ std::string StoredCollectionName(const TSettingsFile& settings, const TSettingsB
   std::vector<uint8_t> content(LongFileNameHeaderSize);
   if (!reader.Open(base::ConfigDirectory() + std::string(LongFileNameFileName))) return {};
   if (!reader.Read(content.data(), content.size())) return {};
-  content.resize(content.size() + LongFileNameLength(content));
+  content.resize(content.size() + format::LongFileNameLength(content));
   if (!reader.Read(content.data() + LongFileNameHeaderSize, content.size() - LongFileNameHeaderSize)) return {};
-  return DecodeLongFileName(content, bytes).value_or(std::string());
+  return format::DecodeLongFileName(content, bytes).value_or(std::string());
 }
 
 // The collection's name as the file system knows it: a settings file of an
@@ -92,7 +92,7 @@ std::string SettingsFilePath() {
 bool LoadSettings(TClippingState& state, TClippingHost& host) {
   const std::optional<TSettingsBytes> bytes = ReadSettingsBytes(SettingsFilePath());
   if (!bytes) return false;
-  const std::optional<TSettingsFile> settings = DecodeSettingsFile(*bytes).Settings;
+  const std::optional<TSettingsFile> settings = format::DecodeSettingsFile(*bytes).Settings;
   if (!settings) return false;
 
   TBusyCursor busy;

@@ -96,7 +96,7 @@ void ConfirmAndPrint(TPrintCommandContext& c, const TPrintJob& job, TPrintOutput
 uint16_t MinimumPageHeight(const TPrintSettings& s) {
   int fields = 0;
   for (uint16_t on : s.Fields) fields += on ? 1 : 0;
-  const TPrintFormat format = FormatOf(s);
+  const TPrintFormat format = format::FormatOf(s);
   if (format == TPrintFormat::Labels) return static_cast<uint16_t>(fields);
   if (format == TPrintFormat::MailMerge) return 0;
   const bool hasTitle = !s.TitleText().empty();
@@ -120,7 +120,7 @@ std::string PrinterLines(const TPrinterSheets& sheets) {
 
 std::string JobTitle(const TPrintSettings& s, std::string_view collectionPath) {
   const char* names[] = {"Liste", "Formular", "Etiketten", "Serienbrief"};
-  std::string title = std::string("Zettlbox: ") + names[static_cast<int>(FormatOf(s))];
+  std::string title = std::string("Zettlbox: ") + names[static_cast<int>(format::FormatOf(s))];
   const size_t slash = collectionPath.rfind('/');
   const std::string_view file = slash == std::string_view::npos ? collectionPath : collectionPath.substr(slash + 1);
   if (!file.empty()) title += " " + base::Ansi(file);
@@ -129,7 +129,7 @@ std::string JobTitle(const TPrintSettings& s, std::string_view collectionPath) {
 
 std::string ConfirmationText(const TPrintSettings& s, const TPrintJob& job, const std::string& printer) {
   std::string text;
-  if (FormatOf(s) != TPrintFormat::MailMerge) {
+  if (format::FormatOf(s) != TPrintFormat::MailMerge) {
     text += "Breite einer Druckzeile:  " + Num(job.LineWidth) + " Zeichen  (mit Rand " +
             Num(s.LeftMargin + job.LineWidth) + ")\r";
     text += base::Ansi("Höhe einer Druckseite:   ") + Num(s.LinesPerPage) + " Zeilen  (mit Rand " +
@@ -182,7 +182,7 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   }
   TPrintOutput output{c.Owner, c.PrinterInit, c.ChooseExportFile, c.OpenChannel};
   output.JobTitle = JobTitle(s, c.CollectionPath);
-  if (TargetOf(s) != TPrintTarget::Printer || c.OpenChannel) {
+  if (format::TargetOf(s) != TPrintTarget::Printer || c.OpenChannel) {
     if (MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK)
       RunPrintJob(s, *job, c.Records, c.FieldNames, output);
   } else {

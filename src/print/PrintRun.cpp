@@ -59,7 +59,7 @@ class TPrintRun {
   TPrintRun(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records,
             const TPrintFieldNames& names, TOutputChannel& channel, TWindow* owner, bool preview)
       : S(s), Job(job), Records(records), Names(names), Channel(channel), Owner(owner),
-        Target(TargetOf(s)), Code(TextCodeOf(Target, channel.TakesPrinterControl())), Format(FormatOf(s)),
+        Target(format::TargetOf(s)), Code(TextCodeOf(Target, channel.TakesPrinterControl())), Format(format::FormatOf(s)),
         M(s.LeftMargin), T(s.TopMargin), B(s.BottomMargin), P(s.LinesPerPage), N(static_cast<int>(job.Fields.size())),
         Preview(preview) {}
 
@@ -357,8 +357,8 @@ TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job, const TPrin
                       const std::string& title) {
   TPrinterPages pages;
   pages.LinesPerSheet = std::max(s.TopMargin + s.LinesPerPage + s.BottomMargin, 1);
-  pages.Columns = FormatOf(s) == TPrintFormat::MailMerge ? MailMergeWidth(job, records) : s.LeftMargin + job.LineWidth;
-  pages.Labels = FormatOf(s) == TPrintFormat::Labels;
+  pages.Columns = format::FormatOf(s) == TPrintFormat::MailMerge ? MailMergeWidth(job, records) : s.LeftMargin + job.LineWidth;
+  pages.Labels = format::FormatOf(s) == TPrintFormat::Labels;
   pages.Title = title;
   return pages;
 }
@@ -369,7 +369,7 @@ bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owne
 
 bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
                  const TPrintFieldNames& fieldNames, const TPrintOutput& output) {
-  const TPrintTarget target = TargetOf(settings);
+  const TPrintTarget target = format::TargetOf(settings);
   SetCursor(TCursor::Arrow);
   std::string path;
   if (target != TPrintTarget::Printer) {

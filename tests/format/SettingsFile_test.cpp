@@ -25,7 +25,7 @@ TSettingsFile Sample() {
 
 Bytes Encoded(const TSettingsFile& settings) {
   Bytes bytes(SettingsFileSize, 0xEE);
-  EncodeSettingsFile(settings, bytes.data());
+  format::EncodeSettingsFile(settings, bytes.data());
   return bytes;
 }
 
@@ -41,7 +41,7 @@ TEST(SettingsFileTest, TheFileMatchesTheLayoutByteForByte) {
 
 TEST(SettingsFileTest, AnEncodedFileDecodesToTheSameSettings) {
   const TSettingsFile settings = Sample();
-  const TSettingsRead read = DecodeSettingsFile(Encoded(settings));
+  const TSettingsRead read = format::DecodeSettingsFile(Encoded(settings));
   ASSERT_EQ(read.Fault, TSettingsFault::None);
   ASSERT_TRUE(read.Settings.has_value());
   EXPECT_EQ(read.Settings->Category, 4);
@@ -77,10 +77,10 @@ TEST(SettingsFileTest, TheHeaderTest) {
     SCOPED_TRACE(c.Name);
     Bytes bytes = Encoded(Sample());
     std::memcpy(bytes.data() + c.Offset, c.Bytes.data(), c.Bytes.size());
-    const TSettingsRead read = DecodeSettingsFile(bytes);
+    const TSettingsRead read = format::DecodeSettingsFile(bytes);
     EXPECT_EQ(read.Fault, c.Fault);
     EXPECT_EQ(read.Settings.has_value(), c.Fault == TSettingsFault::None);
-    EXPECT_EQ(CheckSettingsHeader(bytes.data()), c.Fault);
+    EXPECT_EQ(format::CheckSettingsHeader(bytes.data()), c.Fault);
   }
 }
 
@@ -88,20 +88,20 @@ TEST(SettingsFileTest, AFileCutShortCountsAsNoFile) {
   const Bytes good = Encoded(Sample());
   for (size_t length : {0, 1, 18, 19, 20, 321, 401}) {
     SCOPED_TRACE(length);
-    const TSettingsRead read = DecodeSettingsFile(std::span(good.data(), length));
+    const TSettingsRead read = format::DecodeSettingsFile(std::span(good.data(), length));
     EXPECT_EQ(read.Fault, TSettingsFault::TooShort);
     EXPECT_FALSE(read.Settings.has_value());
   }
   Bytes longer = good;
   longer.push_back('x');
-  EXPECT_EQ(DecodeSettingsFile(longer).Fault, TSettingsFault::None);
+  EXPECT_EQ(format::DecodeSettingsFile(longer).Fault, TSettingsFault::None);
 }
 
 TEST(SettingsFileTest, TheCategoryComesRawForTheCallerToCorrect) {
   for (uint8_t category : {0, 7, 255}) {
     Bytes bytes = Encoded(Sample());
     bytes[19] = category;
-    EXPECT_EQ(DecodeSettingsFile(bytes).Settings->Category, category);
+    EXPECT_EQ(format::DecodeSettingsFile(bytes).Settings->Category, category);
   }
 }
 
@@ -117,7 +117,7 @@ TEST(SettingsFileTest, TheFileNameIsNeverACutPath) {
 
   Bytes bytes = Encoded(Sample());
   std::memset(bytes.data() + 322, 'z', 80);  // no NUL in the buffer
-  EXPECT_EQ(DecodeSettingsFile(bytes).Settings->FileName(), "");
+  EXPECT_EQ(format::DecodeSettingsFile(bytes).Settings->FileName(), "");
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ class PrintTest : public ScriptedTest {
     const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
     EXPECT_TRUE(job.has_value());
     if (!job) return {};
-    const std::string path = Dir + (TargetOf(s) == TPrintTarget::Printer ? "/prn" : "/out");
+    const std::string path = Dir + (format::TargetOf(s) == TPrintTarget::Printer ? "/prn" : "/out");
     User.PrintToFile(Dir + "/prn");
     TPrintOutput output;
     output.PrinterInit = printerInit;

@@ -37,12 +37,12 @@ TEST(PrintSettingsLayout, RadioGroupsGiveTheirFirstChosenButtonOrTheDefault) {
   s.FormatLabels = 1;
   s.TargetPrinter = 0;
   s.TargetAnsi = 1;
-  EXPECT_EQ(FormatOf(s), TPrintFormat::Labels);
-  EXPECT_EQ(TargetOf(s), TPrintTarget::AnsiFile);
+  EXPECT_EQ(format::FormatOf(s), TPrintFormat::Labels);
+  EXPECT_EQ(format::TargetOf(s), TPrintTarget::AnsiFile);
   s.FormatLabels = 0;
   s.TargetAnsi = 0;
-  EXPECT_EQ(FormatOf(s), TPrintFormat::Form);
-  EXPECT_EQ(TargetOf(s), TPrintTarget::Printer);
+  EXPECT_EQ(format::FormatOf(s), TPrintFormat::Form);
+  EXPECT_EQ(format::TargetOf(s), TPrintTarget::Printer);
 }
 
 TEST(PrintDialogDataLayout, FieldsFollowTheOrderOfTheControls) {

@@ -19,7 +19,7 @@ TEST(JsonImportTest, WhatTheExportWritesComesBackWithItsNamesAndCategory) {
   for (int k = 1; k <= FieldCount; ++k) fieldNames.Set(5, k, names[static_cast<size_t>(k - 1)]);
   TCollectionScan scan;
   scan.Header.Category = 5;
-  scan.Header.State = MakeStateBlock(1, {}, {}, {}, {}, fieldNames, 5);
+  scan.Header.State = format::MakeStateBlock(1, {}, {}, {}, {}, fieldNames, 5);
   scan.Records = {ArticleOf({"\x84Wahl\x93", "a\\b", "M\xFCller", "\x80 3", "\t", "=1"}), ArticleOf({})};
 
   const std::string json = ExportJson(scan);

@@ -51,7 +51,7 @@ std::string Notes(const TCollectionScan& scan, bool moreBytes) {
 std::string StateText(const TCollectionScan& scan) {
   const TCollectionHeader& header = scan.Header;
   if (header.State) return "ja (Position " + std::to_string(header.HeldBackPosition) + ")";
-  if (!HasStateFlag(header.Version)) return "nein (Dateiversion ohne Zustand)";
+  if (!format::HasStateFlag(header.Version)) return "nein (Dateiversion ohne Zustand)";
   return "nein";
 }
 

@@ -35,14 +35,14 @@ void ScanCollection(std::span<const uint8_t> bytes, TCollectionScan& scan) {
     scan.Code.assign(reinterpret_cast<const char*>(bytes.data()) + CodeOffset,
                      std::min<size_t>(2, bytes.size() - CodeOffset));
   TMemoryReader reader(bytes);
-  scan.Header = ReadCollectionHeader(reader, true);
+  scan.Header = format::ReadCollectionHeader(reader, true);
   if (!scan.Header.Valid) return;
-  scan.HasFieldTable = ReadFieldTable(reader, scan.Table);
+  scan.HasFieldTable = format::ReadFieldTable(reader, scan.Table);
   if (!scan.HasFieldTable) return;
 
   scan.Records.reserve(scan.Table.RecordCount);
   for (unsigned i = 1; i <= scan.Table.RecordCount; ++i) {
-    if (!ReadRecordBlock(reader, scan.Header.Version, scan.Table.Capacities, scan.Records.emplace_back())) {
+    if (!format::ReadRecordBlock(reader, scan.Header.Version, scan.Table.Capacities, scan.Records.emplace_back())) {
       scan.Records.pop_back();
       scan.CutShortAt = static_cast<uint16_t>(i);
       return;

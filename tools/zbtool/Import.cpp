@@ -154,14 +154,14 @@ std::vector<uint8_t> CollectionFileBytes(int category, const std::vector<TArticl
   if (names != DefaultImportNames()) {
     TFieldNames fieldNames;
     for (int k = 1; k <= FieldCount; ++k) fieldNames.Set(category, k, names[static_cast<size_t>(k - 1)]);
-    state = MakeStateBlock(records.empty() ? 0 : 1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+    state = format::MakeStateBlock(records.empty() ? 0 : 1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                            TPrintSettings::Defaults(), TTableSettings::Defaults(), fieldNames, category);
   }
   TMemoryWriter writer;
   writer.Reserve((state ? HeaderSizeWithState : HeaderSizeWithoutState) + records.size() * TArticle::Size);
-  if (!WriteCollectionHeader(writer, category, state ? &*state : nullptr, static_cast<uint16_t>(records.size())))
+  if (!format::WriteCollectionHeader(writer, category, state ? &*state : nullptr, static_cast<uint16_t>(records.size())))
     return {};
   for (const TArticle& record : records)
-    if (!WriteRecordBlock(writer, record)) return {};
+    if (!format::WriteRecordBlock(writer, record)) return {};
   return std::move(writer.Bytes);
 }
