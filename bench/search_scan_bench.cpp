@@ -74,7 +74,7 @@ enum TMethod { Find, Memmem, Horspool };
 std::string_view Prepared(std::string_view field, bool matchCase, std::string& scratch) {
   if (matchCase) return field;
   scratch.resize(field.size());
-  for (size_t i = 0; i < field.size(); ++i) scratch[i] = FoldedCase(field[i]);
+  for (size_t i = 0; i < field.size(); ++i) scratch[i] = match::FoldedCase(field[i]);
   return scratch;
 }
 
@@ -87,7 +87,7 @@ class THorspool {
     for (size_t i = 0; i + 1 < pattern.size(); ++i) {
       const auto c = static_cast<unsigned char>(pattern[i]);
       Shift[c] = pattern.size() - 1 - i;
-      if (!matchCase) Shift[CaseFold.Upper[c]] = pattern.size() - 1 - i;
+      if (!matchCase) Shift[match::CaseFold.Upper[c]] = pattern.size() - 1 - i;
     }
   }
   bool In(std::string_view text) const {
@@ -101,7 +101,7 @@ class THorspool {
   }
 
  private:
-  char Byte(char c) const { return MatchCase ? c : FoldedCase(c); }
+  char Byte(char c) const { return MatchCase ? c : match::FoldedCase(c); }
   std::string_view Pattern;
   bool MatchCase;
   std::array<size_t, 256> Shift{};
@@ -116,7 +116,7 @@ void BM_PlainSubstringScan(benchmark::State& state) {
   const bool matchCase = state.range(1) != 0;
   std::string expression = base::Ansi(Queries[state.range(0)]);
   if (!matchCase)
-    for (char& c : expression) c = FoldedCase(c);
+    for (char& c : expression) c = match::FoldedCase(c);
   const THorspool horspool(expression, matchCase);
   const auto method = static_cast<TMethod>(state.range(2));
   std::string scratch;

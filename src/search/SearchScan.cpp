@@ -5,7 +5,7 @@
 
 bool MatchesRecord(const TRecordStore& store, uint16_t i, const TSearchQuery& query) {
   const TArticle* record = store.RecordAt(store.CurrentSet, i);
-  return record && MatchesArticle(query, *record);
+  return record && match::MatchesArticle(query, *record);
 }
 
 TScanOutcome ScanCurrentSet(TRecordStore& store, const TSearchQuery& query, uint16_t start, uint16_t found) {

@@ -25,7 +25,7 @@ class MatchFieldCase : public ::testing::TestWithParam<TMatchCase> {};
 TEST_P(MatchFieldCase, GivesTheVerdict) {
   const TMatchCase& c = GetParam();
   const TSearchQuery query = TSearchQuery::From(Settings(c.expression, c.matchCase, c.wholeWords));
-  EXPECT_EQ(MatchField(query, base::Ansi(c.field)), c.verdict)
+  EXPECT_EQ(match::MatchField(query, base::Ansi(c.field)), c.verdict)
       << "'" << c.expression << "' in '" << c.field << "' case " << c.matchCase << " words " << c.wholeWords;
 }
 
@@ -38,7 +38,7 @@ TEST_P(RecordMatchCase, MatchesWhenAnyChosenFieldDoes) {
   const TRecordMatchCase& c = GetParam();
   TArticle record;
   for (int k = 1; k <= FieldCount; ++k) record.SetField(k, base::Ansi(c.fields[static_cast<size_t>(k - 1)]));
-  EXPECT_EQ(MatchesArticle(TSearchQuery::From(Settings(c.expression, false, c.wholeWords)), record), c.matches);
+  EXPECT_EQ(match::MatchesArticle(TSearchQuery::From(Settings(c.expression, false, c.wholeWords)), record), c.matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordMatchCases, RecordMatchCase, ::testing::ValuesIn(RecordMatchCases),
@@ -48,10 +48,10 @@ TEST(MatchField, EveryDelimiterBoundsAWord) {
   const TSearchQuery query = TSearchQuery::From(Settings("wort", false, true));
   for (char delimiter : WordDelimiters.substr(0, WordDelimiters.size() - 1)) {
     const std::string field = std::string(1, delimiter) + "wort" + delimiter;
-    EXPECT_EQ(MatchField(query, field), TFieldVerdict::Match) << int(static_cast<unsigned char>(delimiter));
+    EXPECT_EQ(match::MatchField(query, field), TFieldVerdict::Match) << int(static_cast<unsigned char>(delimiter));
   }
   for (const char* neighbour : {"#", "1", "\xE4", "@", "%", "$"})
-    EXPECT_EQ(MatchField(query, std::string("wort") + neighbour), TFieldVerdict::NoMatch) << neighbour;
+    EXPECT_EQ(match::MatchField(query, std::string("wort") + neighbour), TFieldVerdict::NoMatch) << neighbour;
 }
 
 TEST(MatchField, FoldingLeavesTheTypedExpressionAlone) {
@@ -92,7 +92,7 @@ TFieldVerdict PlainVerdict(std::string expression, std::string field, bool match
 TEST(CaseFold, PairsTheCodePagesCapitalsAndSmallLetters) {
   for (int c = 0; c < 256; ++c) {
     const std::string folded = PlainFolded(std::string(1, static_cast<char>(c)));
-    EXPECT_EQ(FoldedCase(static_cast<char>(c)), folded[0]) << c;
+    EXPECT_EQ(match::FoldedCase(static_cast<char>(c)), folded[0]) << c;
   }
 }
 
@@ -114,7 +114,7 @@ TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
         for (bool wholeWords : {false, true}) {
           TSearchSettings settings = Settings("", matchCase, wholeWords);
           store::SetSlotText(settings.Text, TSearchSettings::TextSize, expression);
-          ASSERT_EQ(MatchField(TSearchQuery::From(settings), field),
+          ASSERT_EQ(match::MatchField(TSearchQuery::From(settings), field),
                     PlainVerdict(expression, field, matchCase, wholeWords))
               << "'" << base::AnsiToUtf8(expression) << "' in '" << base::AnsiToUtf8(field) << "' case " << matchCase
               << " words " << wholeWords;
@@ -137,12 +137,12 @@ TEST(MatchField, TheFirstNulEndsTheField) {
     for (bool wholeWords : {false, true}) {
       const TSearchQuery query = TSearchQuery::From(Settings("Wort", matchCase, wholeWords));
       for (size_t length = 0; length <= 76; ++length) {
-        EXPECT_EQ(MatchField(query, Slot(std::string(length, 'x'))), TFieldVerdict::Absent) << length;
+        EXPECT_EQ(match::MatchField(query, Slot(std::string(length, 'x'))), TFieldVerdict::Absent) << length;
         if (length < 5) continue;
         const std::string before(length - 5, 'x');
-        EXPECT_EQ(MatchField(query, Slot(before + "xWort")), wholeWords ? TFieldVerdict::NoMatch : TFieldVerdict::Match)
+        EXPECT_EQ(match::MatchField(query, Slot(before + "xWort")), wholeWords ? TFieldVerdict::NoMatch : TFieldVerdict::Match)
             << length;
-        EXPECT_EQ(MatchField(query, Slot(before + " Wort")), TFieldVerdict::Match) << length;
+        EXPECT_EQ(match::MatchField(query, Slot(before + " Wort")), TFieldVerdict::Match) << length;
       }
     }
 }
@@ -152,7 +152,7 @@ TEST(MatchesFields, FieldsAreAskedUntilOneMatches) {
   const TSearchQuery query = TSearchQuery::From(settings);
   const std::vector<std::string> fields = {"Karte", "Bart", "", "art", "art", ""};
   std::vector<int> asked;
-  const bool matches = MatchesFields(query, [&](int k) {
+  const bool matches = match::MatchesFields(query, [&](int k) {
     asked.push_back(k);
     return std::string_view(fields[k - 1]);
   });
@@ -168,7 +168,7 @@ TEST(MatchesFields, OnlyChosenFieldsAreAskedInAscendingOrder) {
   const TSearchQuery query = TSearchQuery::From(settings);
   const std::vector<std::string> fields = {"art", "nichts", "art", "", "die Art", ""};
   std::vector<int> asked;
-  EXPECT_TRUE(MatchesFields(query, [&](int k) {
+  EXPECT_TRUE(match::MatchesFields(query, [&](int k) {
     asked.push_back(k);
     return std::string_view(fields[k - 1]);
   }));

@@ -73,7 +73,7 @@ std::string ChooseFields(std::string_view list, TSearchSettings& settings) {
 std::vector<uint16_t> MatchingPositions(const TCollectionScan& scan, const TSearchQuery& query) {
   std::vector<uint16_t> positions;
   for (size_t i = 0; i < scan.Records.size(); ++i)
-    if (MatchesArticle(query, scan.Records[i])) positions.push_back(static_cast<uint16_t>(i + 1));
+    if (match::MatchesArticle(query, scan.Records[i])) positions.push_back(static_cast<uint16_t>(i + 1));
   return positions;
 }
 
