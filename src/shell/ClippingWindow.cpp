@@ -37,7 +37,7 @@ void TClippingWindow::CreateControls() {
   }
   for (int k = 1; k <= 6; ++k) {
     const TBox box = EditBox(k);
-    Edits[k - 1] = new TEdit(this, CmdField(k), "", box.X, box.Y, box.W, box.H, FieldCapacity[k - 1],
+    Edits[k - 1] = new TEdit(this, commands::CmdField(k), "", box.X, box.Y, box.W, box.H, FieldCapacity[k - 1],
                              ES_AUTOHSCROLL | ES_BORDER);
   }
   for (const TButtonLayout& button : MainButtons) {

@@ -291,7 +291,7 @@ TEST_F(ListerWindowTest, AnswersItsEightCommandsOnly) {
   TMainWindow* mainWindow = main.get();
   App.SetMainWindow(std::move(main));
   ASSERT_TRUE(mainWindow->Create());
-  const TAccelerator keys[] = {{VK_DOWN, 0, kLineDown}, {VK_F1, 0, CmdSelectCategory(1)}, {VK_RETURN, 0, CmdConfirmField}, {VK_TAB, 0, kPrint}};
+  const TAccelerator keys[] = {{VK_DOWN, 0, kLineDown}, {VK_F1, 0, commands::CmdSelectCategory(1)}, {VK_RETURN, 0, CmdConfirmField}, {VK_TAB, 0, kPrint}};
   App.SetAccelerators(keys);
 
   User.Expect(kKeyHelp);
@@ -299,13 +299,13 @@ TEST_F(ListerWindowTest, AnswersItsEightCommandsOnly) {
   ASSERT_NE(window, nullptr);
   for (uint16_t id : {kPrint, kClose, kLineUp, kLineDown, kPageUp, kPageDown, kTop, kEnd})
     EXPECT_TRUE(window->AnswersCommand(id)) << id;
-  for (uint16_t id : {CmdConfirmField, CmdOpenManual, CmdSelectCategory(1), CmdPreviousRecordButton})
+  for (uint16_t id : {CmdConfirmField, CmdOpenManual, commands::CmdSelectCategory(1), CmdPreviousRecordButton})
     EXPECT_FALSE(window->AnswersCommand(id)) << id;
 
   for (uint16_t vk : {VK_DOWN, VK_F1, VK_RETURN}) SimulateKey(*window, vk);
   ProcessPendingMessages();
   EXPECT_EQ(window->Pager().TopLine(), 1);
-  EXPECT_EQ(mainWindow->Commands, (std::vector<uint16_t>{CmdSelectCategory(1), CmdConfirmField}));
+  EXPECT_EQ(mainWindow->Commands, (std::vector<uint16_t>{commands::CmdSelectCategory(1), CmdConfirmField}));
 }
 
 }  // namespace

@@ -447,7 +447,7 @@ TEST_F(TableWindowTest, KeysTheTableDoesNotAnswerReachTheMainWindow) {
   Key(VK_F1);
   Key(VK_TAB);
   Key('T', FALT);
-  EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{CmdSelectCategory(1), CmdSwitchSet, CmdShowTable}));
+  EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{commands::CmdSelectCategory(1), CmdSwitchSet, CmdShowTable}));
   EXPECT_TRUE(State.TableOpen);
 }
 
