@@ -308,7 +308,7 @@ struct TStartedProgram {
     setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
     User.OnDialog([](TDialogDriver& box) { box.Click(1); });
     App.InitInstance();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     Window = static_cast<TClippingWindow*>(App.MainWindow());
   }
 };
@@ -390,7 +390,7 @@ void BM_KeyToScreen(benchmark::State& state) {
   const TOneCore core(state.range(1) != 0);
   TStartedProgram program;
   TClippingWindow& window = *program.Window;
-  QWidget* main = WidgetOf(&window);
+  QWidget* main = platform::WidgetOf(&window);
   TRecordStore& store = window.State.Store;
   if (store.Count[FullSet] != MaxRecords) {
     state.SkipWithError("the collection was not loaded");
@@ -403,7 +403,7 @@ void BM_KeyToScreen(benchmark::State& state) {
     if (store.Current[FullSet] >= MaxRecords) window.FirstRecord();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != main && w->isVisible()) w->close();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     const double start = Now();
     switch (command) {
       case NextRecord: SimulateKey(window, VK_DOWN); break;

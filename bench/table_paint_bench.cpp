@@ -93,7 +93,7 @@ TTableWindow* OpenWindow(TBenchTable& table) {
   table.Measure();
   table.State.Layout.LayoutChanged = true;
   OpenTableWindow(table.Context());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   return table.State.TableWnd;
 }
 
@@ -107,7 +107,7 @@ void BM_PaintFullWindow(benchmark::State& state) {
   for (auto _ : state) window->HScroll(SB_THUMBPOSITION, 1);  // always painted in full
   state.counters["rows"] = window->View().VisibleRows;
   CloseTableWindow(table.State);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
 }
 BENCHMARK(BM_PaintFullWindow)->Unit(benchmark::kMicrosecond);
 
@@ -127,7 +127,7 @@ void BM_PaintScrollStep(benchmark::State& state) {
   if (table.State.Layout.ColumnWidths != measured.ColumnWidths) state.SkipWithError("the layout changed");
   state.counters["rows"] = window->View().VisibleRows;
   CloseTableWindow(table.State);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
 }
 BENCHMARK(BM_PaintScrollStep)->Unit(benchmark::kMicrosecond);
 
@@ -171,13 +171,13 @@ void BM_OpenTableWindow(benchmark::State& state) {
     table.State.Layout.LayoutChanged = true;
     OpenTableWindow(table.Context());
     TTableWindow* window = table.State.TableWnd;
-    if (!window || !TPaintWatch(WidgetOf(window), [window] { return !window->PaintPending(); }).Wait()) {
+    if (!window || !TPaintWatch(platform::WidgetOf(window), [window] { return !window->PaintPending(); }).Wait()) {
       state.SkipWithError("the table window was not painted");
       break;
     }
     state.SetIterationTime(Seconds() - start);
     CloseTableWindow(table.State);
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
 }
 BENCHMARK(BM_OpenTableWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -239,7 +239,7 @@ void BM_BareTableView(benchmark::State& state) {
     }
     state.SetIterationTime(Seconds() - start);
     view.reset();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
 }
 BENCHMARK(BM_BareTableView)->UseManualTime()->Unit(benchmark::kMillisecond);

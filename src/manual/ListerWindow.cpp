@@ -85,7 +85,7 @@ void TListerWindow::DrawPage(TDC& dc) {
   dc.SelectObject(HOLLOW_BRUSH);
   dc.SelectObject(CaptionPen);
   dc.Rectangle(1, -2, 603, 411);
-  dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+  dc.SetTextColor(platform::GetSysColor(COLOR_WINDOWTEXT));
   dc.SetTextAlign(TA_LEFT | TA_TOP);
   dc.SelectObject(OEM_FIXED_FONT);
   // Every line is as wide as the page, so each covers its row completely.
@@ -102,7 +102,7 @@ void TListerWindow::Paint(TDC& dc) {
   if (KeyHelpDone) return;
   // Set before the box: its own loop may paint the window again.
   KeyHelpDone = true;
-  MessageBox(this, base::Ansi(kKeyHelp), base::Ansi("..Tastenbelegung.."), MB_ICONINFORMATION);
+  platform::MessageBox(this, base::Ansi(kKeyHelp), base::Ansi("..Tastenbelegung.."), MB_ICONINFORMATION);
 }
 
 void TListerWindow::Command(uint16_t id) {

@@ -20,7 +20,7 @@ void WriteLine(TPrinterChannel& printer, std::string_view oemText) {
 }  // namespace
 
 void PrintManual(TWindow* owner) {
-  if (MessageBox(owner, base::Ansi("Bitte machen Sie Ihren Drucker bereit!"), base::Ansi("..Anleitung drucken.."),
+  if (platform::MessageBox(owner, base::Ansi("Bitte machen Sie Ihren Drucker bereit!"), base::Ansi("..Anleitung drucken.."),
                  MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
     return;
   // A printer with a driver breaks the pages as a printer of continuous paper
@@ -31,8 +31,8 @@ void PrintManual(TWindow* owner) {
   pages.Title = base::Ansi("Zettlbox: Anleitung");
   TPrinterChannel printer;
   if (!printer.Open(pages)) {
-    MessageBeep();
-    MessageBox(owner, base::Ansi("EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\r") + printer.FailureReason(),
+    platform::MessageBeep();
+    platform::MessageBox(owner, base::Ansi("EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\r") + printer.FailureReason(),
                base::Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
     return;
   }

@@ -30,7 +30,7 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
           store.HasMemoryForRecord() ? store.AllocateRecordAt(i, TRecordStore::TFill::Uncleared) : nullptr;
       if (!record) return {TRecordReadEnd::OutOfMemory, i};
       if (!format::ReadRecordBlock(reader, header.Version, table.Capacities, *record)) return {TRecordReadEnd::ReadFailed, i};
-      if (AbortRequested()) return {TRecordReadEnd::Aborted, i};
+      if (platform::AbortRequested()) return {TRecordReadEnd::Aborted, i};
     }
     return {};
   }
@@ -47,7 +47,7 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
   for (size_t n = 0; n < blocks.size(); ++n) {
     const auto position = static_cast<uint16_t>(first + n);
     if (n >= read) return {TRecordReadEnd::ReadFailed, position};
-    if (AbortRequested()) return {TRecordReadEnd::Aborted, position};
+    if (platform::AbortRequested()) return {TRecordReadEnd::Aborted, position};
   }
   if (unallocated <= end) return {TRecordReadEnd::OutOfMemory, unallocated};
   return {};
@@ -56,16 +56,16 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
 bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad) {
   switch (read.End) {
     case TRecordReadEnd::OutOfMemory:
-      MessageBox(owner, base::Ansi("Nicht genügend Speicher verfügbar!"), base::Ansi("..Daten laden.."), MB_ICONEXCLAMATION);
+      platform::MessageBox(owner, base::Ansi("Nicht genügend Speicher verfügbar!"), base::Ansi("..Daten laden.."), MB_ICONEXCLAMATION);
       endLoad(read.FailedAt);
       return false;
     case TRecordReadEnd::ReadFailed:
       endLoad(read.FailedAt);
-      MessageBox(owner, base::Ansi("Beim Laden der Datei ist\rein Fehler aufgetreten!"), base::Ansi("Ein-/Ausgabe-Fehler"),
+      platform::MessageBox(owner, base::Ansi("Beim Laden der Datei ist\rein Fehler aufgetreten!"), base::Ansi("Ein-/Ausgabe-Fehler"),
                  MB_ICONEXCLAMATION);
       return false;
     case TRecordReadEnd::Aborted:
-      MessageBox(owner, base::Ansi("Manueller Abbruch des Ladevorgangs!"), base::Ansi("..Datensätze laden.."), MB_ICONINFORMATION);
+      platform::MessageBox(owner, base::Ansi("Manueller Abbruch des Ladevorgangs!"), base::Ansi("..Datensätze laden.."), MB_ICONINFORMATION);
       endLoad(read.FailedAt);
       return false;
     case TRecordReadEnd::Complete: break;
@@ -96,7 +96,7 @@ bool ExceedsLimit(uint16_t first, uint16_t fileCount) {
 void TellOtherHolder(TWindow* owner, const std::string& path) {
   const std::optional<int32_t> holder = OtherHolder(path);
   if (!holder) return;
-  MessageBox(owner,
+  platform::MessageBox(owner,
              base::Ansi("Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
                   std::to_string(*holder) +
                   ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier nur nach Rückfrage."),

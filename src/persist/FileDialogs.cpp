@@ -187,7 +187,7 @@ std::string TFileDialog::NameFieldPath() const {
 }
 
 void TFileDialog::Refuse() {
-  MessageBeep();
+  platform::MessageBeep();
   FocusControl(FileNameField);
   Edit(FileNameField)->SelectAll();
 }
@@ -195,7 +195,7 @@ void TFileDialog::Refuse() {
 // No file of a longer path can be opened; it is never cut, the user chooses
 // another.
 void TFileDialog::RefuseTooLong() {
-  MessageBox(Owner(), base::Ansi("Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!"), base::Ansi(MessageCaption),
+  platform::MessageBox(Owner(), base::Ansi("Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!"), base::Ansi(MessageCaption),
              MB_ICONINFORMATION);
   if (!IsOpen()) return;
   FocusControl(FileNameField);
@@ -218,7 +218,7 @@ void TFileDialog::Notify(int id, uint16_t code) {
     if (index < 0 || static_cast<size_t>(index) >= Directories.size()) return;
     const std::string path = Directories[index] + "/" + FilePattern;
     if (code == LBN_SELCHANGE) ShowInNameField(path);
-    else if (!Refresh(path)) MessageBeep();
+    else if (!Refresh(path)) platform::MessageBeep();
   }
 }
 

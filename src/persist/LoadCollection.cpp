@@ -13,7 +13,7 @@
 namespace {
 
 void Warn(TClippingHost& host, const char* text, const char* caption) {
-  MessageBox(host.Owner(), base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
+  platform::MessageBox(host.Owner(), base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
 }
 
 std::string LoadPattern(TClippingState& state) {
@@ -34,7 +34,7 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
   state.Category = fileCategory;
   const uint16_t held = store.Count[FullSet];
   if (held > 0 && held < MaxRecords) {
-    const int answer = MessageBox(host.Owner(),
+    const int answer = platform::MessageBox(host.Owner(),
                                   base::Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
                                   base::Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
@@ -69,7 +69,7 @@ void EndBrokenLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt
   store.Current[FullSet] = store.Count[FullSet] > 0 ? 1 : 0;
   if (store.Count[FullSet] > 0) host.SetCaption(state.CurrentFileName);
   host.ShowRecord();
-  SetCursor(TCursor::Arrow);
+  platform::SetCursor(TCursor::Arrow);
 }
 
 }  // namespace
@@ -80,10 +80,10 @@ void LoadCollection(TClippingState& state, TClippingHost& host) {
 }
 
 void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string path) {
-  SetCursor(TCursor::Busy);
+  platform::SetCursor(TCursor::Busy);
   TFileReader reader;
   if (!reader.Open(path)) {
-    SetCursor(TCursor::Arrow);
+    platform::SetCursor(TCursor::Arrow);
     const std::string message = "Angegebene Datei existiert nicht!" + NotOpenedLine(reader.OpenStatus());
     Warn(host, message.c_str(), "Ein-/Ausgabe-Fehler");
     return;
@@ -91,7 +91,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   const TCollectionHeader header = format::ReadCollectionHeader(reader, state.IncludeState);
   if (!header.Valid) {
     reader.Close();
-    SetCursor(TCursor::Arrow);
+    platform::SetCursor(TCursor::Arrow);
     Warn(host, "Angegebene Datei weist nicht\rkorrektes 'zb*_01.30_Format' auf!", "Ein-/Ausgabe-Fehler");
     return;
   }
@@ -105,7 +105,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   const uint16_t first = FirstPosition(state, host, header.Category, discarded);
   if (first == 0) {
     reader.Close();
-    SetCursor(TCursor::Arrow);
+    platform::SetCursor(TCursor::Arrow);
     return;
   }
   state.CurrentFileName = path;
@@ -120,7 +120,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     host.UpdateCategory(0, TCategoryReason::Repaint);  // renews the labels, discards nothing
   }
 
-  SetCursor(TCursor::Busy);
+  platform::SetCursor(TCursor::Busy);
   host.CloseTableWindow();
   TRecordStore& store = state.Store;
   store.CurrentSet = FullSet;
@@ -140,7 +140,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(first, table.RecordCount);
   if (ExceedsLimit(first, table.RecordCount))
-    MessageBox(host.Owner(),
+    platform::MessageBox(host.Owner(),
                base::Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
                     "Daten möglich!"),
                base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
@@ -151,5 +151,5 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   host.ShowRecord();
   host.ShowSetName();
   host.SetCaption(state.CurrentFileName);
-  SetCursor(TCursor::Arrow);
+  platform::SetCursor(TCursor::Arrow);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 void Warn(TClippingHost& host, const char* text, const char* caption) {
-  MessageBox(host.Owner(), base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
+  platform::MessageBox(host.Owner(), base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
 }
 
 void ForgetFile(TClippingState& state) {
@@ -73,7 +73,7 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(1, table.RecordCount);
   if (ExceedsLimit(1, table.RecordCount))
-    MessageBox(host.Owner(),
+    platform::MessageBox(host.Owner(),
                base::Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
                     "Daten möglich!"),
                base::Ansi("..Datei laden.."), MB_ICONINFORMATION);

@@ -86,7 +86,7 @@ std::optional<std::string> LeftRecoveryFile() {
 bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper) {
   const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return false;
-  const int answer = MessageBox(host.Owner(),
+  const int answer = platform::MessageBox(host.Owner(),
                                 base::Ansi("Beim letzten Mal endete Zettlbox, ohne\rdass alle Änderungen gespeichert "
                                      "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
                                 base::Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);

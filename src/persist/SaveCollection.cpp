@@ -31,7 +31,7 @@ std::string AskForName(TClippingState& state, TClippingHost& host) {
 // The name to write to, or empty when the user cancelled.
 std::string ChooseName(TClippingState& state, TClippingHost& host) {
   if (!state.CurrentFileName.empty()) {
-    const int answer = MessageBox(host.Owner(),
+    const int answer = platform::MessageBox(host.Owner(),
                                   base::Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
                                   base::Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) return state.CurrentFileName;
@@ -50,13 +50,13 @@ std::string ConfirmTarget(TClippingState& state, TClippingHost& host, std::strin
     switch (CheckSaveTarget(state.Loaded, target)) {
       case TSaveTarget::Free: return path;
       case TSaveTarget::ReadInPart:
-        MessageBox(host.Owner(),
+        platform::MessageBox(host.Owner(),
                    base::Ansi("Die Datei wurde nicht vollständig geladen\rund wird daher nicht ersetzt.\rBitte "
                         "wählen Sie einen anderen Namen."),
                    base::Ansi(SaveCaption), MB_ICONINFORMATION);
         break;
       case TSaveTarget::ChangedOutside: {
-        const int answer = MessageBox(
+        const int answer = platform::MessageBox(
             host.Owner(),
             base::Ansi("Die Datei wurde seit dem letzten Laden\roder Speichern von einem anderen\rProgramm geändert.\r\r"
                  "Ja: trotzdem ersetzen\rNein: unter anderem Namen speichern\rAbbrechen: nicht speichern"),
@@ -102,9 +102,9 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
 // operation leaves that operation's cursor alone.
 class TCursorRestorer {
  public:
-  TCursorRestorer() : Before(CurrentCursor()) { SetCursor(TCursor::Busy); }
+  TCursorRestorer() : Before(platform::CurrentCursor()) { platform::SetCursor(TCursor::Busy); }
   void Restore() const {
-    if (Before == TCursor::Arrow) SetCursor(TCursor::Arrow);
+    if (Before == TCursor::Arrow) platform::SetCursor(TCursor::Arrow);
   }
 
  private:
@@ -125,7 +125,7 @@ bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& abo
     const TArticle* record = store.RecordAt(set, i);
     written = written && record && format::WriteRecordBlock(writer, *record);
     if (!written) return false;
-    if (AbortRequested()) {
+    if (platform::AbortRequested()) {
       aborted = true;
       return false;
     }
@@ -138,7 +138,7 @@ bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& abo
 void SaveCollection(TClippingState& state, TClippingHost& host) {
   TRecordStore& store = state.Store;
   if (store.Count[store.CurrentSet] == 0) {
-    MessageBox(host.Owner(), base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
+    platform::MessageBox(host.Owner(), base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
                base::Ansi(SaveCaption), MB_ICONINFORMATION);
     return;
   }
@@ -165,7 +165,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
     writer.Abandon();
     cursor.Restore();
     if (aborted)
-      MessageBox(host.Owner(), base::Ansi("Manueller Abbruch des Schreibvorgangs!"), base::Ansi("..Datensätze speichern.."),
+      platform::MessageBox(host.Owner(), base::Ansi("Manueller Abbruch des Schreibvorgangs!"), base::Ansi("..Datensätze speichern.."),
                  MB_ICONINFORMATION);
     else
       ShowWriteFailure(host.Owner(), "Beim Speichern der Datei\rist ein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler",

@@ -8,7 +8,7 @@ bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TC
   TRecordStore& store = state.Store;
   const int c = state.Category;
   if (reason != TCategoryReason::Repaint && store.Modified && store.Count[store.CurrentSet] > 0) {
-    const int answer = MessageBox(host.Owner(),
+    const int answer = platform::MessageBox(host.Owner(),
                                   base::Ansi("Soll der aktuelle Datenbestand in der\r") + store::SetName(store.CurrentSet) +
                                       base::Ansi(" zuvor abgespeichert werden?"),
                                   base::Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
@@ -24,7 +24,7 @@ bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TC
     }
   }
   if (c != previous) {
-    SetCursor(TCursor::Busy);
+    platform::SetCursor(TCursor::Busy);
     host.ShowCategoryChange(previous, c);
   }
   const bool refresh = (previous != 0 && (c != previous || store.Count[FullSet] > 0)) ||
@@ -45,6 +45,6 @@ bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TC
     host.ShowSetName();
     host.ShowRecord();
   }
-  SetCursor(TCursor::Arrow);
+  platform::SetCursor(TCursor::Arrow);
   return false;
 }

@@ -13,7 +13,7 @@ void ShowWriteFailure(TWindow* owner, const std::string& message, const char* ca
     text += "\r" + reason;
     std::fprintf(stderr, "zettlbox: %s: %s\n", path.c_str(), reason.c_str());
   }
-  MessageBox(owner, base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
+  platform::MessageBox(owner, base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
 }
 
 TWriteFailure RoomFailure(bool asked, int error, bool enough) {

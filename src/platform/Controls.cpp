@@ -91,7 +91,7 @@ class TLineEdit : public QLineEdit {
       kept.truncate(std::max<qsizetype>(0, room));
       dropped = true;
     }
-    if (dropped) MessageBeep();
+    if (dropped) platform::MessageBeep();
     if (kept.isEmpty() && dropped) return;
     if (pasted) Impl->InTypingRun = false;
     insert(kept);
@@ -214,7 +214,7 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
   switch (impl.Kind) {
     case TControlKind::PushButton:
     case TControlKind::DefPushButton: {
-      auto* button = new QPushButton(MnemonicText(text), area);
+      auto* button = new QPushButton(platform::MnemonicText(text), area);
       button->setAutoDefault(impl.Kind == TControlKind::DefPushButton);
       button->setDefault(impl.Kind == TControlKind::DefPushButton);
       QObject::connect(button, &QPushButton::clicked, button, [&impl] { impl.Send(BN_CLICKED); });
@@ -239,7 +239,7 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
       edit->setContextMenuPolicy(Qt::NoContextMenu);
       // Text comes in by typing and pasting only, both filtered alike.
       edit->setAcceptDrops(false);
-      edit->setText(ToQString(text));
+      edit->setText(platform::ToQString(text));
       impl.Previous = edit->text();
       QObject::connect(edit, &QLineEdit::textEdited, edit, [&impl](const QString& t) { impl.UserEdited(t); });
       QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [&impl](int, int caret) { impl.CaretMoved(caret); });
@@ -263,20 +263,20 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
       return list;
     }
     case TControlKind::CheckBox: {
-      auto* box = new QCheckBox(MnemonicText(text), area);
+      auto* box = new QCheckBox(platform::MnemonicText(text), area);
       QObject::connect(box, &QCheckBox::clicked, box, [&impl] { impl.Send(BN_CLICKED); });
       if (impl.Style & BS_LEFTTEXT) box->setLayoutDirection(Qt::RightToLeft);
       return box;
     }
     case TControlKind::RadioButton: {
-      auto* radio = new TRadioWidget(MnemonicText(text), area);
+      auto* radio = new TRadioWidget(platform::MnemonicText(text), area);
       RadioGroupOf(area, impl.Group)->addButton(radio);
       QObject::connect(radio, &QRadioButton::clicked, radio, [&impl] { impl.Send(BN_CLICKED); });
       if (impl.Style & BS_LEFTTEXT) radio->setLayoutDirection(Qt::RightToLeft);
       return radio;
     }
     case TControlKind::GroupBox: {
-      auto* group = new QGroupBox(MnemonicText(text), area);
+      auto* group = new QGroupBox(platform::MnemonicText(text), area);
       group->setAttribute(Qt::WA_TransparentForMouseEvents);
       group->lower();
       return group;
@@ -294,7 +294,7 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
     }
     case TControlKind::Icon: {
       auto* label = new QLabel(area);
-      const QImage icon = IconImage(text);
+      const QImage icon = platform::IconImage(text);
       if (!icon.isNull()) label->setPixmap(QPixmap::fromImage(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
       return label;
@@ -304,6 +304,8 @@ QWidget* MakeWidget(TControl::TImpl& impl, QWidget* area, std::string_view text)
 }
 
 }  // namespace
+
+namespace platform {
 
 QString WithoutMnemonic(std::string_view ansi) {
   QString out;
@@ -340,6 +342,8 @@ TControlSite WindowSite(TWindow* window) {
   site.Notify = [window](int id, uint16_t code) { window->Notify(id, code); };
   return site;
 }
+
+}  // namespace platform
 
 // ---- TControl::TImpl ----
 
@@ -412,7 +416,7 @@ void TControl::TImpl::DeleteToEnd() {
 }
 
 QString TControl::TImpl::ShownLabelText() const {
-  return Style & SS_FILENAME ? FileNameToQString(Text) : WithoutMnemonic(Text);
+  return Style & SS_FILENAME ? platform::FileNameToQString(Text) : platform::WithoutMnemonic(Text);
 }
 
 // A one-line static text that does not fit its control: a path loses its
@@ -495,20 +499,20 @@ void TControl::SetText(std::string_view ansi) {
   impl.Text = std::string(ansi);
   QWidget* widget = impl.Widget;
   if (!widget) return;
-  if (impl.Kind == TControlKind::Edit) impl.SetEditText(ToQString(ansi));
+  if (impl.Kind == TControlKind::Edit) impl.SetEditText(platform::ToQString(ansi));
   else if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT))
       impl.FitOneLine();
     else if (impl.Kind != TControlKind::Icon)
-      label->setText(label->buddy() ? MnemonicText(ansi) : impl.ShownLabelText());
-  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(MnemonicText(ansi));
-  else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(MnemonicText(ansi));
+      label->setText(label->buddy() ? platform::MnemonicText(ansi) : impl.ShownLabelText());
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(platform::MnemonicText(ansi));
+  else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(platform::MnemonicText(ansi));
 }
 
 std::string TControl::GetText() const {
   const TImpl& impl = *Control;
   if (impl.Kind == TControlKind::Edit) {
-    if (QLineEdit* edit = LineEditOf(impl)) return FromQString(edit->text());
+    if (QLineEdit* edit = LineEditOf(impl)) return platform::FromQString(edit->text());
     return {};
   }
   if (impl.Kind == TControlKind::ListBox) {
@@ -540,7 +544,7 @@ void TControl::SetFocus() {
   if (!widget) return;
   QWidget* top = widget->window();
   if (!top->isVisible()) {
-    TControl* before = ControlOfWidget(top->focusWidget());
+    TControl* before = platform::ControlOfWidget(top->focusWidget());
     if (before == this) return;
     widget->setFocus(Qt::OtherFocusReason);
     if (before && before->Kind() == TControlKind::Edit) before->Impl().Send(EN_KILLFOCUS);
@@ -559,7 +563,7 @@ bool TControl::HasFocus() const {
 // ---- TButton ----
 
 TButton::TButton(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, bool isDefault)
-    : TControl(WindowSite(parent), isDefault ? TControlKind::DefPushButton : TControlKind::PushButton,
+    : TControl(platform::WindowSite(parent), isDefault ? TControlKind::DefPushButton : TControlKind::PushButton,
                id, text, x, y, w, h, 0) {
   if (auto* button = qobject_cast<QPushButton*>(Impl().Widget.data())) button->setAutoDefault(false);
 }
@@ -576,7 +580,7 @@ void TButton::Click() {
 
 TStatic::TStatic(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, TTextAlign align,
                  unsigned style)
-    : TControl(WindowSite(parent),
+    : TControl(platform::WindowSite(parent),
                align == TTextAlign::Center  ? TControlKind::CenteredStatic
                : align == TTextAlign::Right ? TControlKind::RightStatic
                                             : TControlKind::Static,
@@ -590,7 +594,7 @@ TStatic::TStatic(const TControlSite& site, TControlKind kind, int id, std::strin
 
 TEdit::TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, size_t textLength,
              unsigned style)
-    : TControl(WindowSite(parent), TControlKind::Edit, id, text, x, y, w, h, style) {
+    : TControl(platform::WindowSite(parent), TControlKind::Edit, id, text, x, y, w, h, style) {
   SetTextLength(textLength);
 }
 
@@ -633,7 +637,7 @@ void TEdit::SetTinted(bool tinted) {
   impl.Tinted = tinted;
   // Only the field's background is its own; the rest comes from the window.
   QPalette palette;
-  if (tinted) palette.setColor(QPalette::Base, EditTint());
+  if (tinted) palette.setColor(QPalette::Base, platform::EditTint());
   edit->setPalette(palette);
 }
 
@@ -647,7 +651,7 @@ void TEdit::TypeText(std::string_view utf8) {
 // ---- TListBox ----
 
 TListBox::TListBox(TWindow* parent, int id, int x, int y, int w, int h, unsigned style)
-    : TControl(WindowSite(parent), TControlKind::ListBox, id, {}, x, y, w, h, style) {}
+    : TControl(platform::WindowSite(parent), TControlKind::ListBox, id, {}, x, y, w, h, style) {}
 
 TListBox::TListBox(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
                    int h, unsigned style)
@@ -657,7 +661,7 @@ int TListBox::AddString(std::string_view ansi) {
   QListWidget* list = ListOf(Impl());
   if (!list) return -1;
   const bool fileNames = Impl().Style & LBS_FILENAMES;
-  const QString shown = fileNames ? FileNameToQString(ansi) : ToQString(ansi);
+  const QString shown = fileNames ? platform::FileNameToQString(ansi) : platform::ToQString(ansi);
   int index = list->count();
   if (Impl().Style & LBS_SORT) {
     const auto compare = fileNames ? collate::CompareFileNames : collate::lstrcmpi;
@@ -732,7 +736,7 @@ std::string TListBox::GetSelString(size_t bufferSize) const {
 }
 
 int TListBox::SelectString(std::string_view prefix) {
-  const QString wanted = ToQString(prefix);
+  const QString wanted = platform::ToQString(prefix);
   QListWidget* list = ListOf(Impl());
   if (!list) return -1;
   for (int k = 0; k < list->count(); ++k)
@@ -779,7 +783,7 @@ void TListBox::UserDoubleClick(int index) {
 // ---- TCheckBox, TGroupBox, TDecoration ----
 
 TCheckBox::TCheckBox(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h)
-    : TControl(WindowSite(parent), TControlKind::CheckBox, id, text, x, y, w, h, 0) {}
+    : TControl(platform::WindowSite(parent), TControlKind::CheckBox, id, text, x, y, w, h, 0) {}
 
 TCheckBox::TCheckBox(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
                      int h, unsigned style)

@@ -4,21 +4,25 @@
 
 enum class TCursor { Arrow, Busy };
 
+namespace platform {
+
 // Shows the cursor over every window of the program.
 void SetCursor(TCursor cursor);
 TCursor CurrentCursor();
+
+}  // namespace platform
 
 // The busy cursor for as long as it lives: the arrow comes back however the
 // scope is left, or earlier with End(), before a message the user must read.
 class TBusyCursor {
  public:
-  TBusyCursor() { SetCursor(TCursor::Busy); }
+  TBusyCursor() { platform::SetCursor(TCursor::Busy); }
   ~TBusyCursor() { End(); }
   TBusyCursor(const TBusyCursor&) = delete;
   TBusyCursor& operator=(const TBusyCursor&) = delete;
 
   void End() {
-    if (Shown) SetCursor(TCursor::Arrow);
+    if (Shown) platform::SetCursor(TCursor::Arrow);
     Shown = false;
   }
 

@@ -22,6 +22,8 @@
 #include "platform/qt/ShortcutKeys.h"
 #include "platform/qt/TitleBar.h"
 
+namespace platform {
+
 namespace {
 
 // How wide a line of a box's text may grow before it is broken.
@@ -274,3 +276,5 @@ void MessageBeep() {
   if (TUserStandIn* standIn = ActiveStandIn()) standIn->HearBeep();
   else QApplication::beep();
 }
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/qt/Palette.h"
 
+namespace platform {
+
 namespace {
 
 struct TRoleColors {
@@ -54,3 +56,5 @@ const QPalette& ProgramPalette() {
 }
 
 QColor EditTint() { return QColor(255, 236, 160); }
+
+}  // namespace platform

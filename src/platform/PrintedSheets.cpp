@@ -13,6 +13,8 @@
 
 #include "base/Charset.h"
 
+namespace platform {
+
 namespace {
 
 // Clear of the border that no printer reaches.
@@ -181,3 +183,5 @@ std::string RenderSheets(const TSheetJob& pages, const TSheetPlan& plan, const s
   }
   return bytes.toStdString();
 }
+
+}  // namespace platform

@@ -10,6 +10,8 @@
 #include "base/ReplacingFile.h"
 #include "platform/qt/CupsQueue.h"
 
+namespace platform {
+
 namespace {
 
 // A queue's name is at most 127 bytes; anything longer is no choice of ours.
@@ -61,3 +63,5 @@ bool ListPrinters(std::vector<TPrinterEntry>& printers, std::string& reason) {
   std::fprintf(stderr, "zettlbox: %s (%s)\n", said.c_str(), problem.Detail.c_str());
   return false;
 }
+
+}  // namespace platform

@@ -36,7 +36,7 @@ class TSchedulerOutOfReach {
   TSchedulerOutOfReach& operator=(const TSchedulerOutOfReach&) = delete;
 
  private:
-  const TCupsLibrary* Library = Cups();
+  const TCupsLibrary* Library = platform::Cups();
 };
 
 constexpr int PreviewWidth = 720;
@@ -48,14 +48,14 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
                              const TPrinterSheets& printer, int sheets)
     : QDialog(parent), Jobs(std::move(jobs)), Plan(plan) {
   setWindowTitle(QStringLiteral("..Druckvorschau.."));
-  setPalette(ProgramPalette());
-  setFont(DialogControlFont());
+  setPalette(platform::ProgramPalette());
+  setFont(platform::DialogControlFont());
   {
     const TSchedulerOutOfReach aside;
     Printer = new QPrinter(QPrinter::HighResolution);
   }
   Printer->setOutputFormat(QPrinter::PdfFormat);
-  SummaryText = QString::fromStdString(DescribeSheets(printer)) + QStringLiteral(": ") +
+  SummaryText = QString::fromStdString(platform::DescribeSheets(printer)) + QStringLiteral(": ") +
                 (sheets == 1 ? QStringLiteral("1 Blatt") : QStringLiteral("%1 Blätter").arg(sheets));
 
   auto* layout = new QVBoxLayout(this);
@@ -93,7 +93,9 @@ TSheetPreview::~TSheetPreview() { delete Printer; }
 
 QString TSheetPreview::Summary() const { return SummaryText; }
 
-void TSheetPreview::Paint(QPrinter* printer) { PaintSheets(*printer, Jobs, Plan); }
+void TSheetPreview::Paint(QPrinter* printer) { platform::PaintSheets(*printer, Jobs, Plan); }
+
+namespace platform {
 
 int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TSheetPlan& plan,
                     const TPrinterSheets& printer, int sheets) {
@@ -108,3 +110,5 @@ int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TS
   EndModal(owner);
   return answer;
 }
+
+}  // namespace platform

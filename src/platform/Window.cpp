@@ -23,6 +23,8 @@
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"
 
+namespace platform {
+
 int PaintEventType() {
   static const int type = QEvent::registerEventType();
   return type;
@@ -32,6 +34,8 @@ int SizeEventType() {
   static const int type = QEvent::registerEventType();
   return type;
 }
+
+}  // namespace platform
 
 // ---- TFrame ----
 
@@ -69,7 +73,7 @@ void TFrame::resizeEvent(QResizeEvent* event) {
 void TFrame::keyPressEvent(QKeyEvent* event) {
   uint16_t vk = 0;
   uint8_t modifiers = 0;
-  if (Owner && VirtualKeyOf(*event, vk, modifiers)) {
+  if (Owner && platform::VirtualKeyOf(*event, vk, modifiers)) {
     Owner->KeyDown(vk);
     event->accept();
     return;
@@ -89,14 +93,14 @@ bool TCanvas::event(QEvent* event) {
   if (event->type() == QEvent::ChildAdded) static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
   if (event->type() == QEvent::ChildRemoved && Owner)
     Owner->Impl().Surface->Uncover(static_cast<QChildEvent*>(event)->child());
-  if (event->type() == PaintEventType()) {
+  if (event->type() == platform::PaintEventType()) {
     if (Owner) {
       Owner->Impl().PaintPosted = false;
       Owner->Impl().RunPaint();
     }
     return true;
   }
-  if (event->type() == SizeEventType()) {
+  if (event->type() == platform::SizeEventType()) {
     if (Owner) {
       Owner->Impl().SizePosted = false;
       Owner->Impl().DeliverSize();
@@ -127,7 +131,7 @@ void TCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!Owner) return;
   Owner->Impl().Surface->Show(painter, event->rect());
-  if (!Owner->Impl().PaintRequested) ReportPainted(window());
+  if (!Owner->Impl().PaintRequested) platform::ReportPainted(window());
 }
 
 void TCanvas::resizeEvent(QResizeEvent* event) {
@@ -179,7 +183,7 @@ void TCanvas::keyPressEvent(QKeyEvent* event) {
   uint8_t modifiers = 0;
   // Keys that a control left unused climb here; they are not the window's.
   QWidget* focus = window()->focusWidget();
-  if (Owner && (focus == this || focus == nullptr) && VirtualKeyOf(*event, vk, modifiers)) {
+  if (Owner && (focus == this || focus == nullptr) && platform::VirtualKeyOf(*event, vk, modifiers)) {
     Owner->KeyDown(vk);
     event->accept();
     return;
@@ -200,7 +204,7 @@ void TWindow::TImpl::RequestPaint() {
   PaintRequested = true;
   if (!Created || Gone || PaintPosted || !Canvas) return;
   PaintPosted = true;
-  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(PaintEventType())));
+  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(platform::PaintEventType())));
 }
 
 void TWindow::TImpl::RunPaint() {
@@ -217,7 +221,7 @@ void TWindow::TImpl::RunPaint() {
 // The offscreen platform knows no stacking order; activation is enough there.
 void TWindow::TImpl::Raise() {
   if (!Frame) return;
-  if (!NoInteractiveDisplay()) Frame->raise();
+  if (!platform::NoInteractiveDisplay()) Frame->raise();
   Frame->activateWindow();
 }
 
@@ -246,7 +250,7 @@ void TWindow::TImpl::ClientResized() {
 void TWindow::TImpl::PostSize() {
   if (SizePosted || !Canvas || Gone) return;
   SizePosted = true;
-  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(SizeEventType())));
+  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(platform::SizeEventType())));
 }
 
 void TWindow::TImpl::DeliverSize() {
@@ -266,7 +270,7 @@ void TWindow::TImpl::DeliverActivate(bool active, bool fromWindowSystem) {
   if (fromWindowSystem && active == ReportedActive) return;
   ReportedActive = active;
   if (active) {
-    const bool modalMeanwhile = TakeModalMark();
+    const bool modalMeanwhile = platform::TakeModalMark();
     FromOutside = fromWindowSystem && gLastActive == Self && !modalMeanwhile;
     gLastActive = Self;
   }
@@ -310,18 +314,18 @@ void TWindow::TImpl::ScrollReleased(int bar) {
 }
 
 void TWindow::TImpl::ShowSystemMenu(const QPoint& globalPos) {
-  if (NoInteractiveDisplay() || InModal()) return;
+  if (platform::NoInteractiveDisplay() || platform::InModal()) return;
   QMenu menu;
-  menu.setFont(WindowControlFont());
+  menu.setFont(platform::WindowControlFont());
   QAction* close = menu.addAction(QString::fromUtf8("Schlie\u00dfen\tAlt+F4"));
   std::vector<std::pair<QAction*, uint16_t>> entries;
   for (const TSystemMenuEntry& entry : SystemMenu) {
     if (entry.Id == 0) menu.addSeparator();
-    else entries.emplace_back(menu.addAction(ToQString(entry.Text)), entry.Id);
+    else entries.emplace_back(menu.addAction(platform::ToQString(entry.Text)), entry.Id);
   }
-  BeginModal();
+  platform::BeginModal();
   QAction* chosen = menu.exec(globalPos);
-  EndModal(nullptr);
+  platform::EndModal(nullptr);
   if (!chosen || Gone) return;
   if (chosen == close) {
     Self->Close();
@@ -339,10 +343,10 @@ TWindow::TWindow(TWindow* parent, std::string_view caption) : Window(std::make_u
   impl.Self = this;
   impl.Parent = parent;
   impl.Caption = std::string(caption);
-  QWidget* parentWidget = parent ? WidgetOf(parent) : nullptr;
+  QWidget* parentWidget = parent ? platform::WidgetOf(parent) : nullptr;
   impl.Frame = new TFrame(this, parentWidget);
-  impl.Frame->setWindowTitle(ToQString(caption));
-  impl.Frame->setFont(WindowControlFont());
+  impl.Frame->setWindowTitle(platform::ToQString(caption));
+  impl.Frame->setFont(platform::WindowControlFont());
   impl.Canvas = new TCanvas(this, impl.Frame);
   impl.Surface->Screen = impl.Canvas.data();
   impl.Surface->Lost = [this] { Window->RequestPaint(); };
@@ -392,7 +396,7 @@ namespace {
 QPoint MonitorCorner(TWindow* window) {
   const TApplication* app = TApplication::Current();
   TWindow* main = app ? app->MainWindow() : nullptr;
-  const QWidget* mainFrame = main && main != window && main->IsCreated() ? WidgetOf(main) : nullptr;
+  const QWidget* mainFrame = main && main != window && main->IsCreated() ? platform::WidgetOf(main) : nullptr;
   const QScreen* screen = mainFrame ? mainFrame->screen() : QGuiApplication::primaryScreen();
   return screen ? screen->geometry().topLeft() : QPoint();
 }
@@ -421,7 +425,7 @@ bool TWindow::Create() {
   if (style & WS_THICKFRAME) impl.Frame->resize(width, height);
   else impl.Frame->setFixedSize(width, height);
   impl.Frame->move((impl.Parent ? QPoint() : MonitorCorner(this)) + QPoint(Attr.X, Attr.Y));
-  const QIcon icon(QPixmap::fromImage(IconImage("#Programm")));
+  const QIcon icon(QPixmap::fromImage(platform::IconImage("#Programm")));
   if (!icon.isNull()) impl.Frame->setWindowIcon(icon);
   impl.LayoutFrame();
   if (!impl.Frame->focusWidget()) impl.Canvas->setFocus();
@@ -492,24 +496,24 @@ void TWindow::Destroy() {
     impl.Frame->deleteLater();
   }
   if (TApplication* app = TApplication::Current()) {
-    if (app->MainWindow() == this) PostQuitMessage(0);
+    if (app->MainWindow() == this) platform::PostQuitMessage(0);
   }
   if (impl.DeleteAfterDestroy) {
     TWindow* self = this;
-    QMetaObject::invokeMethod(qApp, [self] { DeleteOwnedWindow(self); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [self] { platform::DeleteOwnedWindow(self); }, Qt::QueuedConnection);
   }
 }
 
 void TWindow::SetCaption(std::string_view ansi) {
   Window->Caption = std::string(ansi);
-  if (Window->Frame) Window->Frame->setWindowTitle(ToQString(ansi));
+  if (Window->Frame) Window->Frame->setWindowTitle(platform::ToQString(ansi));
 }
 
 void TWindow::SetCaptionWithName(std::string_view before, std::string_view fileName, std::string_view after) {
   const std::string name = base::IsValidUtf8(fileName) ? base::Ansi(fileName) : std::string(fileName);
   Window->Caption = std::string(before) + name + std::string(after);
   if (Window->Frame)
-    Window->Frame->setWindowTitle(ToQString(before) + FileNameToQString(fileName) + ToQString(after));
+    Window->Frame->setWindowTitle(platform::ToQString(before) + platform::FileNameToQString(fileName) + platform::ToQString(after));
 }
 
 std::string TWindow::GetCaption() const { return Window->Caption; }
@@ -535,10 +539,10 @@ TBitmap TWindow::CaptureClient() const {
   Window->Surface->Grabbing = true;
   const QImage shown = Window->Canvas->grab().toImage();
   Window->Surface->Grabbing = false;
-  return BitmapFromImage(shown);
+  return platform::BitmapFromImage(shown);
 }
 
-TBitmap TWindow::CaptureBackground() const { return BitmapFromImage(Window->Surface->Drawn()); }
+TBitmap TWindow::CaptureBackground() const { return platform::BitmapFromImage(Window->Surface->Drawn()); }
 
 void TWindow::SetScrollRange(int bar, int min, int max) {
   if (bar != SB_HORZ && bar != SB_VERT) return;

@@ -72,7 +72,7 @@ void ConfirmAndPrint(TPrintCommandContext& c, const TPrintJob& job, TPrintOutput
   output.Printer = &printer;
   bool found = printer.Find();
   for (;;) {
-    SetCursor(TCursor::Arrow);
+    platform::SetCursor(TCursor::Arrow);
     const int answer = RunPrintConfirmation(c.Owner, ConfirmationText(s, job, PrinterState(printer, found)));
     if (answer == IDCHOOSEPRINTER) {
       if (ChoosePrinterDialog(c.Owner)) found = printer.Find();
@@ -112,7 +112,7 @@ uint16_t MinimumPageHeight(const TPrintSettings& s) {
 constexpr double SmallestReadableType = 6;
 
 std::string PrinterLines(const TPrinterSheets& sheets) {
-  std::string text = "Drucker:  " + base::Ansi(DescribeSheets(sheets));
+  std::string text = "Drucker:  " + base::Ansi(platform::DescribeSheets(sheets));
   if (!sheets.Raw && sheets.PointSize < SmallestReadableType)
     text += base::Ansi("\rAchtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!");
   return text;
@@ -146,7 +146,7 @@ std::string ConfirmationText(const TPrintSettings& s, const TPrintJob& job, cons
 void ExecutePrintCommand(TPrintCommandContext& c) {
   TPrintSettings& s = c.Settings;
   if (c.Records.Count() == 0) {
-    MessageBox(c.Owner,
+    platform::MessageBox(c.Owner,
                base::Ansi("In der ") + std::string(c.SetName) + " sind\r" + base::Ansi("keine Datensätze vorhanden.\r") +
                    base::Ansi("Daher kein Drucken möglich!"),
                Caption(), MB_OK | MB_ICONINFORMATION);
@@ -171,7 +171,7 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   const std::optional<TPrintJob> job = PreparePrintJob(s, c.Records, c.FieldNames);
   if (!job) {
     busy.End();
-    MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!"), Caption(),
+    platform::MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!"), Caption(),
                MB_OK | MB_ICONINFORMATION);
     return;
   }
@@ -183,7 +183,7 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   TPrintOutput output{c.Owner, c.PrinterInit, c.ChooseExportFile, c.OpenChannel};
   output.JobTitle = JobTitle(s, c.CollectionPath);
   if (format::TargetOf(s) != TPrintTarget::Printer || c.OpenChannel) {
-    if (MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK)
+    if (platform::MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK)
       RunPrintJob(s, *job, c.Records, c.FieldNames, output);
   } else {
     ConfirmAndPrint(c, *job, output);

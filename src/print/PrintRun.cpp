@@ -29,13 +29,13 @@ std::string WithReason(const char* text, const TOutputChannel& channel) {
 void ShowWriteError(TPrintTarget target, const TOutputChannel& channel, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Fehler bei der Ausgabe auf den Drucker!"
                                                      : "Fehler beim Schreiben der Datei!";
-  MessageBox(owner, WithReason(text, channel), base::Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
+  platform::MessageBox(owner, WithReason(text, channel), base::Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ShowOpenFailure(TPrintTarget target, const TOutputChannel* channel, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Drucker ist nicht bereit!"
                                                      : "Angegebene Datei kann nicht\rgeschrieben werden!";
-  MessageBox(owner, channel ? WithReason(text, *channel) : base::Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
+  platform::MessageBox(owner, channel ? WithReason(text, *channel) : base::Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Ends the run after a check said stop: a write error is reported before
@@ -45,7 +45,7 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
     ShowWriteError(target, channel, owner);
     channel.Close();
   } else if (channel.Abandon()) {
-    MessageBox(owner, base::Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(owner, base::Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
   } else {
     ShowWriteError(target, channel, owner);
   }
@@ -94,7 +94,7 @@ class TPrintRun {
 
   // CheckOutputStep, inline for the common case of going on.
   void Check(bool written) {
-    if (!written || AbortRequested()) Stopped = ReportStop(Channel, Target, Owner);
+    if (!written || platform::AbortRequested()) Stopped = ReportStop(Channel, Target, Owner);
   }
 
   // The end of a sheet or a job is no output step: only its failure stops.
@@ -190,7 +190,7 @@ class TPrintRun {
     if (Preview) return true;
     const std::string printer = Channel.PrinterName();
     const std::string named = printer.empty() ? text : text + "\r" + base::Ansi("Drucker: ") + printer;
-    if (MessageBox(Owner, named, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
+    if (platform::MessageBox(Owner, named, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
     Stopped = true;
     if (!Channel.Close()) ShowWriteError(Target, Channel, Owner);
     return false;
@@ -364,19 +364,19 @@ TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job, const TPrin
 }
 
 bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
-  return (channel.WriteFailed() || AbortRequested()) && ReportStop(channel, target, owner);
+  return (channel.WriteFailed() || platform::AbortRequested()) && ReportStop(channel, target, owner);
 }
 
 bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
                  const TPrintFieldNames& fieldNames, const TPrintOutput& output) {
   const TPrintTarget target = format::TargetOf(settings);
-  SetCursor(TCursor::Arrow);
+  platform::SetCursor(TCursor::Arrow);
   std::string path;
   if (target != TPrintTarget::Printer) {
     path = target == TPrintTarget::AsciiFile ? "*.asc" : "*.ans";
     if (!output.ChooseExportFile || !output.ChooseExportFile(path)) return false;
   }
-  SetCursor(TCursor::Busy);
+  platform::SetCursor(TCursor::Busy);
   std::unique_ptr<TOutputChannel> made;
   TOutputChannel* channel = target == TPrintTarget::Printer ? output.Printer : nullptr;
   if (!channel) {
@@ -386,7 +386,7 @@ bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
   }
   if (!channel || !channel->Open()) {
     if (channel) channel->Close();
-    SetCursor(TCursor::Arrow);
+    platform::SetCursor(TCursor::Arrow);
     ShowOpenFailure(target, channel, output.Owner);
     return false;
   }

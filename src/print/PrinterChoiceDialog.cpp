@@ -73,19 +73,19 @@ bool ChoosePrinterDialog(TWindow* owner) {
   const std::string caption = base::Ansi("..Drucker wählen..");
   std::vector<TPrinterEntry> printers;
   std::string reason;
-  if (!ListPrinters(printers, reason)) {
-    MessageBox(owner, base::Ansi("Die Drucker können nicht aufgelistet werden.\r") + reason, caption,
+  if (!platform::ListPrinters(printers, reason)) {
+    platform::MessageBox(owner, base::Ansi("Die Drucker können nicht aufgelistet werden.\r") + reason, caption,
                MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (printers.empty()) {
-    MessageBox(owner, base::Ansi("Der Druckdienst kennt keinen Drucker."), caption, MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(owner, base::Ansi("Der Druckdienst kennt keinen Drucker."), caption, MB_OK | MB_ICONINFORMATION);
     return false;
   }
-  TChoice dialog(owner, printers, ChosenPrinter());
+  TChoice dialog(owner, printers, platform::ChosenPrinter());
   if (dialog.Execute() != IDOK || dialog.Picked.empty()) return false;
-  if (ChoosePrinter(dialog.Picked)) return true;
-  MessageBox(owner, base::Ansi("Die Wahl des Druckers kann nicht gespeichert werden."), base::Ansi("Ein-/Ausgabe-Fehler"),
+  if (platform::ChoosePrinter(dialog.Picked)) return true;
+  platform::MessageBox(owner, base::Ansi("Die Wahl des Druckers kann nicht gespeichert werden."), base::Ansi("Ein-/Ausgabe-Fehler"),
              MB_OK | MB_ICONEXCLAMATION);
   return false;
 }

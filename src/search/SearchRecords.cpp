@@ -14,11 +14,11 @@ namespace {
 std::string Caption() { return base::Ansi("..Datensätze suchen.."); }
 
 void Inform(TClippingHost& display, const std::string& text, const std::string& caption) {
-  MessageBox(display.Owner(), text, caption, MB_ICONINFORMATION);
+  platform::MessageBox(display.Owner(), text, caption, MB_ICONINFORMATION);
 }
 
 bool AskYes(TClippingHost& display, const std::string& text) {
-  return MessageBox(display.Owner(), text, Caption(), MB_YESNO | MB_ICONQUESTION) != IDNO;
+  return platform::MessageBox(display.Owner(), text, Caption(), MB_YESNO | MB_ICONQUESTION) != IDNO;
 }
 
 // Where the hits go: behind the existing selection only when the user wants

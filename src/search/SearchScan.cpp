@@ -15,7 +15,7 @@ TScanOutcome ScanCurrentSet(TRecordStore& store, const TSearchQuery& query, uint
   const uint16_t count = store.Count[set];
   // Position 0 would name no record; the scan then begins at the first.
   for (uint16_t i = start == 0 ? 1 : start; i <= count && outcome.Found < MaxRecords; ++i) {
-    if (AbortRequested()) {
+    if (platform::AbortRequested()) {
       outcome.Aborted = true;
       return outcome;
     }

@@ -121,7 +121,7 @@ bool TClippingWindow::CanClose() {
 void TClippingWindow::EndProgram() {
   if (!ExitDialog()) return;
   DrawingTools.FreeDrawingTools();
-  PostQuitMessage(0);
+  platform::PostQuitMessage(0);
 }
 
 void TClippingWindow::Command(uint16_t id) { RunCommand(*this, id); }

@@ -12,7 +12,7 @@ const TBitmap& NoBitmap() {
 }
 
 // Three pixels wide in the caption colour of the time of start-up.
-TPen MakeCaptionPen() { return TPen{3, GetSysColor(COLOR_ACTIVECAPTION)}; }
+TPen MakeCaptionPen() { return TPen{3, platform::GetSysColor(COLOR_ACTIVECAPTION)}; }
 
 bool HasHighBytes(std::string_view text) {
   for (char c : text)
@@ -24,9 +24,9 @@ bool HasHighBytes(std::string_view text) {
 
 void TDrawingTools::CreateDrawingTools() {
   CaptionPen = MakeCaptionPen();
-  ThickWhitePen = TPen{6, RGB(255, 255, 255)};
-  GreyPen = TPen{1, RGB(128, 128, 128)};
-  LightGreyPen = TPen{1, RGB(192, 192, 192)};
+  ThickWhitePen = TPen{6, platform::RGB(255, 255, 255)};
+  GreyPen = TPen{1, platform::RGB(128, 128, 128)};
+  LightGreyPen = TPen{1, platform::RGB(192, 192, 192)};
 }
 
 void TDrawingTools::LoadBitmaps() { Loaded = true; }
@@ -44,7 +44,7 @@ void TDrawingTools::FreeDrawingTools() {
 const TBitmap& TDrawingTools::Picture(std::array<TPicture, 6>& pictures, const char* prefix, int c) const {
   if (!Loaded || c < 1 || c > 6) return NoBitmap();
   TPicture& picture = pictures[c - 1];
-  if (!picture.Decoded) picture.Bitmap = LoadBitmap(prefix + std::to_string(c));
+  if (!picture.Decoded) picture.Bitmap = platform::LoadBitmap(prefix + std::to_string(c));
   picture.Decoded = true;
   return picture.Bitmap;
 }

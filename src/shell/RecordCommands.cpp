@@ -17,18 +17,18 @@ void AddRecord(TRecordStore& store, TClippingHost& display) {
       display.FocusFirstField();
       return;
     case TRecordStore::TAddOutcome::InSelectionSet:
-      MessageBox(display.Owner(),
+      platform::MessageBox(display.Owner(),
                  base::Ansi("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!"), caption,
                  MB_ICONINFORMATION);
       return;
     case TRecordStore::TAddOutcome::StoreFull:
-      MessageBox(display.Owner(),
+      platform::MessageBox(display.Owner(),
                  base::Ansi("Sie haben die Obergrenze an\rDatensätzen (") + store::NumText(store.Count[FullSet]) + ") erreicht." +
                      "\r" + base::Ansi("Keine weiteren Eingaben möglich!"),
                  caption, MB_ICONINFORMATION);
       return;
     case TRecordStore::TAddOutcome::OutOfMemory:
-      MessageBox(display.Owner(), base::Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONEXCLAMATION);
+      platform::MessageBox(display.Owner(), base::Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONEXCLAMATION);
       return;
   }
 }
@@ -36,13 +36,13 @@ void AddRecord(TRecordStore& store, TClippingHost& display) {
 void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
   const TSet s = store.CurrentSet;
   if (store.Count[s] == 0) {
-    MessageBox(display.Owner(),
+    platform::MessageBox(display.Owner(),
                base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
                base::Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
     return;
   }
   if (!store.CurrentRecord()) return;  // no current record to delete
-  const int answer = MessageBox(
+  const int answer = platform::MessageBox(
       display.Owner(), base::Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + store::SetName(s) + base::Ansi(" wirklich löschen?"),
       base::Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer == IDNO) return;
@@ -59,12 +59,12 @@ void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {
     case TRecordStore::TSelectOutcome::SelectedAndMoved: display.ShowRecord(); return;
     case TRecordStore::TSelectOutcome::SelectedLast: display.ShowStatus(); return;
     case TRecordStore::TSelectOutcome::InSelectionSet:
-      MessageBox(display.Owner(),
+      platform::MessageBox(display.Owner(),
                  base::Ansi("Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!"),
                  caption, MB_ICONINFORMATION);
       return;
     case TRecordStore::TSelectOutcome::SelectionFull:
-      MessageBox(display.Owner(),
+      platform::MessageBox(display.Owner(),
                  base::Ansi("Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!"),
                  caption, MB_ICONINFORMATION);
       return;

@@ -31,7 +31,7 @@ std::optional<TEditedRecord> EditedRecord(const TClippingWindow& window) {
 
 TWorkKeeper::~TWorkKeeper() {
   if (!Window) return;
-  StopWatchingSessionEnd();
+  platform::StopWatchingSessionEnd();
   Keep(WindowGoing);
   ForgetHeldFile();
 }
@@ -39,7 +39,7 @@ TWorkKeeper::~TWorkKeeper() {
 void TWorkKeeper::Start(TClippingWindow& window) {
   Window = &window;
   OfferRecovery(window.State, window, File);
-  WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
+  platform::WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
 }
 
 // While the window goes its fields may have gone before it: their text is

@@ -42,8 +42,8 @@ void TSortRun::SwapRecords(uint16_t a, uint16_t b) {
 
 bool TSortRun::AbortTest() {
   if (Aborted) return true;
-  if (!AbortRequested()) return false;
-  MessageBox(Owner, base::Ansi("Manueller Abbruch des Sortiervorgangs!"), base::Ansi("..Datensätze sortieren.."),
+  if (!platform::AbortRequested()) return false;
+  platform::MessageBox(Owner, base::Ansi("Manueller Abbruch des Sortiervorgangs!"), base::Ansi("..Datensätze sortieren.."),
              MB_ICONINFORMATION);
   Aborted = true;
   return true;

@@ -11,7 +11,7 @@ void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& 
                  TClippingHost& display, const TSortDialog& dialog) {
   const uint16_t n = store.Count[store.CurrentSet];
   if (n == 0) {
-    MessageBox(display.Owner(),
+    platform::MessageBox(display.Owner(),
                base::Ansi("In der ") + store::SetName(store.CurrentSet) +
                    base::Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
                base::Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);

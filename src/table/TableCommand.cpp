@@ -53,7 +53,7 @@ void ShowTable(const TTableContext& c) {
   TTableState& state = c.State;
   const TSet set = c.Store.CurrentSet;
   if (c.Store.Count[set] == 0) {
-    MessageBox(c.Owner,
+    platform::MessageBox(c.Owner,
                base::Ansi("In der ") + store::SetName(set) + " sind\r" + base::Ansi("keine Datensätze vorhanden.\r") +
                    base::Ansi("Daher kein Auflisten möglich!"),
                Caption(), MB_OK | MB_ICONINFORMATION);
@@ -71,7 +71,7 @@ void ShowTable(const TTableContext& c) {
   TTableLayout next;
   ChooseColumns(state.Settings, next);
   if (next.ColumnCount == 0) {
-    MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!"), Caption(),
+    platform::MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!"), Caption(),
                MB_OK | MB_ICONINFORMATION);
     return;
   }

@@ -26,7 +26,7 @@ std::string Utf8Of(const TControl& control, const std::string& held) {
 std::vector<std::string> gScriptProblems;
 
 void ScriptProblem(std::string text) {
-  ReportProblem(text);
+  platform::ReportProblem(text);
   gScriptProblems.push_back(std::move(text));
 }
 
@@ -145,8 +145,8 @@ void TDialogDriver::PressKey(uint16_t vk, uint8_t modifiers) {
     ScriptProblem("dialog: a key after the dialog closed");
     return;
   }
-  QWidget* box = DialogWidget(Dialog);
-  SimulateKeyAt(box->focusWidget() ? box->focusWidget() : box, vk, modifiers);
+  QWidget* box = platform::DialogWidget(Dialog);
+  platform::SimulateKeyAt(box->focusWidget() ? box->focusWidget() : box, vk, modifiers);
 }
 
 void TDialogDriver::Focus(int id) {
@@ -190,6 +190,6 @@ std::string TDialogDriver::Caption() const { return base::AnsiToUtf8(Dialog.GetC
 bool TDialogDriver::IsOpen() const { return Dialog.IsOpen(); }
 
 TBitmap TDialogDriver::Capture() const {
-  QWidget* widget = DialogWidget(Dialog);
-  return widget ? BitmapFromImage(widget->grab().toImage()) : TBitmap();
+  QWidget* widget = platform::DialogWidget(Dialog);
+  return widget ? platform::BitmapFromImage(widget->grab().toImage()) : TBitmap();
 }

@@ -11,10 +11,10 @@ std::string Describe(std::string_view textAnsi, std::string_view captionAnsi) {
 }
 }  // namespace
 
-TScriptedUser::TScriptedUser() { SetActiveStandIn(this); }
+TScriptedUser::TScriptedUser() { platform::SetActiveStandIn(this); }
 
 TScriptedUser::~TScriptedUser() {
-  if (ActiveStandIn() == this) SetActiveStandIn(nullptr);
+  if (platform::ActiveStandIn() == this) platform::SetActiveStandIn(nullptr);
 }
 
 TScriptedUser& TScriptedUser::Answer(int answer) {

@@ -31,7 +31,7 @@ const TMessageBoxExpectation kKeyHelp{
     "<DOWN>      Zeile weiter\r<TAB>          Anleitung drucken",
     "..Tastenbelegung..", MB_ICONINFORMATION, IDOK};
 
-const TColor kCaptionColor = GetSysColor(COLOR_ACTIVECAPTION);
+const TColor kCaptionColor = platform::GetSysColor(COLOR_ACTIVECAPTION);
 const int kLast = static_cast<int>(ManualLines().size()) - ManualPageLines;  // highest top line
 
 std::string Caption(int percent) {
@@ -50,13 +50,13 @@ class ListerWindowTest : public ScriptedTest {
  protected:
   TListerWindow* Open() {
     OpenManualWindow(State, TPen{3, kCaptionColor});
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     return State->ManualWnd;
   }
 
   void Run(TListerWindow& window, std::initializer_list<uint16_t> commands) {
     for (uint16_t id : commands) window.Command(id);
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
 
   // The 27 rows of text must be manual lines top .. top + 26 as the OEM
@@ -94,7 +94,7 @@ TEST_F(ListerWindowTest, FirstOpeningShowsTheTopAndTheKeyHelpOnce) {
   ExpectPage(*window, 0);
 
   window->Invalidate();
-  ProcessPendingMessages();  // a second paint brings no second box
+  platform::ProcessPendingMessages();  // a second paint brings no second box
   ExpectPage(*window, 0);
 }
 
@@ -157,7 +157,7 @@ TEST_P(ScrollCommands, MoveAndClampThePage) {
   TListerWindow* window = Open();
   ASSERT_NE(window, nullptr);
   for (uint16_t id : c.Commands) window->Command(id);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window->Pager().TopLine(), c.Top);
   EXPECT_EQ(window->GetCaption(), Caption(c.Percent));
   ExpectPage(*window, c.Top);
@@ -199,7 +199,7 @@ TEST_P(TheMouseWheelScrollsThreeLinesANotch, Row) {
   ASSERT_NE(window, nullptr);
   for (uint16_t id : c.Before) window->Command(id);
   for (int notches : c.Notches) SimulateWheel(*window, 300, 200, notches);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window->Pager().TopLine(), c.Top);
   EXPECT_EQ(window->GetCaption(), Caption(c.Top * 100 / kLast));
   ExpectPage(*window, c.Top);
@@ -218,14 +218,14 @@ TEST_F(ListerWindowTest, AStepPastTheEndDrawsNothing) {
   EXPECT_EQ(window->GetCaption(), Caption(100));
 
   // A mark inside the text area survives only when nothing is drawn again.
-  window->GetDC().SetPixel(300, 200, RGB(255, 0, 0));
+  window->GetDC().SetPixel(300, 200, platform::RGB(255, 0, 0));
   Run(*window, {kPageDown, kLineDown, kEnd});
-  EXPECT_EQ(window->GetDC().GetPixel(300, 200), RGB(255, 0, 0).Rgb());
+  EXPECT_EQ(window->GetDC().GetPixel(300, 200), platform::RGB(255, 0, 0).Rgb());
   EXPECT_EQ(window->Pager().TopLine(), kLast);
   EXPECT_EQ(window->GetCaption(), Caption(100));
 
   Run(*window, {kLineUp});
-  EXPECT_NE(window->GetDC().GetPixel(300, 200), RGB(255, 0, 0).Rgb()) << "a real move draws";
+  EXPECT_NE(window->GetDC().GetPixel(300, 200), platform::RGB(255, 0, 0).Rgb()) << "a real move draws";
 }
 
 TEST_F(ListerWindowTest, OpeningAgainShowsTheSameWindowEvenMinimised) {
@@ -234,7 +234,7 @@ TEST_F(ListerWindowTest, OpeningAgainShowsTheSameWindowEvenMinimised) {
   ASSERT_NE(window, nullptr);
   Run(*window, {kPageDown});
   window->Minimize();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_TRUE(window->IsMinimized());
 
   EXPECT_EQ(Open(), window);
@@ -303,7 +303,7 @@ TEST_F(ListerWindowTest, AnswersItsEightCommandsOnly) {
     EXPECT_FALSE(window->AnswersCommand(id)) << id;
 
   for (uint16_t vk : {VK_DOWN, VK_F1, VK_RETURN}) SimulateKey(*window, vk);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window->Pager().TopLine(), 1);
   EXPECT_EQ(mainWindow->Commands, (std::vector<uint16_t>{commands::CmdSelectCategory(1), CmdConfirmField}));
 }

@@ -54,7 +54,7 @@ TEST_F(ManualPrint, PrintsHeaderThenEveryLineIndentedInTheOemCharacterSet) {
   User.Expect(kReady);
   PrintManual(nullptr);
 
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
   const auto manual = ManualLines();
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_EQ(lines.size(), manual.size() + 3);
@@ -84,7 +84,7 @@ TEST_F(ManualPrint, APrinterThatIsNotReadyIsReported) {
                "Einen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“.",
                "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
   PrintManual(nullptr);
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 // On a printer with a driver the manual fills sheets of 66 lines, its

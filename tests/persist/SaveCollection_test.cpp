@@ -277,12 +277,12 @@ TEST_F(SaveCollectionTest, TheArrowComesBackOnlyWhenItWasThere) {
   for (TCursor before : {TCursor::Arrow, TCursor::Busy}) {
     ResetState();
     HoldCollection();
-    SetCursor(before);
+    platform::SetCursor(before);
     User.OnDialog(TypeAndConfirm("neu"));
     SaveCollection(State, Host);
-    EXPECT_EQ(CurrentCursor(), before);
+    EXPECT_EQ(platform::CurrentCursor(), before);
   }
-  SetCursor(TCursor::Arrow);
+  platform::SetCursor(TCursor::Arrow);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class AcceleratorTest : public ScriptedTest {
     App.InitInstance();
     Table.AnsweredCommands = {13, 27, 300, 310, 320, 330, 340, 350};
     Table.Create();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
   TApplication App{"Test"};
   TTestWindow* Main = nullptr;
@@ -135,8 +135,8 @@ class MessageBoxTest : public ::testing::Test {};
 TEST_F(MessageBoxTest, ScriptedBoxesAnswerAndAreRecorded) {
   TScriptedUser user;
   user.Expect(TMessageBoxExpectation{"Zeile 1\rZeile 2", "..Frage..", MB_YESNOCANCEL | MB_ICONQUESTION, IDNO});
-  EXPECT_EQ(MessageBox(nullptr, "Zeile 1\rZeile 2", "..Frage..", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
-  EXPECT_EQ(MessageBox(nullptr, "unerwartet", "..x..", MB_OK), IDOK);
+  EXPECT_EQ(platform::MessageBox(nullptr, "Zeile 1\rZeile 2", "..Frage..", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(platform::MessageBox(nullptr, "unerwartet", "..x..", MB_OK), IDOK);
   ASSERT_EQ(user.Problems().size(), 1u);
   EXPECT_NE(user.Problems()[0].find("unerwartet"), std::string::npos);
 }
@@ -148,7 +148,7 @@ TEST_F(MessageBoxTest, WithoutScriptOrDisplayABoxAnswersAtOnceInsteadOfWaiting) 
   };
   for (const Case& c : {Case{MB_OK, IDOK}, Case{MB_OKCANCEL, IDCANCEL}, Case{MB_YESNOCANCEL, IDCANCEL},
                         Case{MB_YESNO | MB_ICONSTOP, IDNO}})
-    EXPECT_EQ(MessageBox(nullptr, "Text", "Titel", c.Style), c.Answer) << c.Style;
+    EXPECT_EQ(platform::MessageBox(nullptr, "Text", "Titel", c.Style), c.Answer) << c.Style;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TBoxRun RunBox(unsigned style, TWayOut way, const char* lastButton) {
       box->close();
     } else {
       box->showMinimized();
-      ProcessPendingMessages();
+      platform::ProcessPendingMessages();
     }
     if (!box->isVisible()) return;
     run->StayedOpen = true;
@@ -54,7 +54,7 @@ TBoxRun RunBox(unsigned style, TWayOut way, const char* lastButton) {
     for (QPushButton* button : box->findChildren<QPushButton*>())
       if (button->text() == QString::fromUtf8(lastButton)) button->click();
   });
-  run->Answer = ShowMessageBoxWidget(nullptr, "Frage", "..Test..", style);
+  run->Answer = platform::ShowMessageBoxWidget(nullptr, "Frage", "..Test..", style);
   return *run;
 }
 
@@ -110,7 +110,7 @@ TEST(MessageBoxWidgetTest, TheRepeatsOfAHeldEscapeKeyLeaveTheBoxOpen) {
       *closedByPress = !box->isVisible();
       if (box->isVisible()) box->findChildren<QPushButton*>().front()->click();
     });
-    EXPECT_EQ(ShowMessageBoxWidget(nullptr, "Manueller Abbruch des Ausgabevorgangs!", "..Datensätze drucken..",
+    EXPECT_EQ(platform::ShowMessageBoxWidget(nullptr, "Manueller Abbruch des Ausgabevorgangs!", "..Datensätze drucken..",
                                    c.Style),
               c.Answer);
     EXPECT_TRUE(*openAfterRepeats);
@@ -151,7 +151,7 @@ TEST(MessageBoxWidgetTest, ItsLettersAnswerAtOnceOnEveryLayout) {
       *closedAtOnce = !box->isVisible();
       if (box->isVisible()) box->findChildren<QPushButton*>().back()->click();
     });
-    EXPECT_EQ(ShowMessageBoxWidget(nullptr, "Datenbestand sichern?", "..Test..", MB_YESNOCANCEL), c.Answer);
+    EXPECT_EQ(platform::ShowMessageBoxWidget(nullptr, "Datenbestand sichern?", "..Test..", MB_YESNOCANCEL), c.Answer);
     EXPECT_TRUE(*closedAtOnce);
   }
 }
@@ -171,7 +171,7 @@ TBoxLook LookOfBox(const std::string& text, const std::string& caption, unsigned
   QTimer::singleShot(0, [look] {
     QWidget* box = QApplication::activeModalWidget();
     if (!box) return;
-    ProcessPendingMessages();  // the box's own sizing after it is shown
+    platform::ProcessPendingMessages();  // the box's own sizing after it is shown
     look->Width = box->width();
     look->CaptionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
@@ -182,7 +182,7 @@ TBoxLook LookOfBox(const std::string& text, const std::string& caption, unsigned
     }
     box->findChildren<QPushButton*>().front()->click();
   });
-  ShowMessageBoxWidget(nullptr, text, caption, style);
+  platform::ShowMessageBoxWidget(nullptr, text, caption, style);
   return *look;
 }
 
@@ -249,7 +249,7 @@ TEST(MessageBoxWidgetTest, AMinimisedBoxComesBackAndWaitsForItsAnswer) {
 // loop that comes meanwhile.
 TEST(MessageBoxWidgetTest, AQuitBeforeTheMessageLoopLeavesLaterBoxesWaiting) {
   TApplication app("Test");
-  PostQuitMessage(0);
+  platform::PostQuitMessage(0);
   const TBoxRun run = RunBox(MB_YESNO, TWayOut::Escape, "&Ja");
   EXPECT_TRUE(run.StayedOpen);
   EXPECT_EQ(run.Answer, IDYES);
@@ -258,10 +258,10 @@ TEST(MessageBoxWidgetTest, AQuitBeforeTheMessageLoopLeavesLaterBoxesWaiting) {
 
 TEST(MessageBoxWidgetTest, AMinimisedDialogComesBack) {
   QDialog dialog;
-  KeepFromMinimising(&dialog);
+  platform::KeepFromMinimising(&dialog);
   dialog.show();
   dialog.showMinimized();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_FALSE(dialog.isMinimized());
   EXPECT_TRUE(dialog.isVisible());
 }

@@ -112,7 +112,7 @@ TEST(PrinterLibrary, AnIncompleteOrMissingSpoolerLibraryIsNamedInGerman) {
               "Die Druckbibliothek libcups.so.2 ist nicht installiert (Paket libcups2).");
     std::vector<TPrinterEntry> printers;
     std::string reason;
-    EXPECT_FALSE(ListPrinters(printers, reason));
+    EXPECT_FALSE(platform::ListPrinters(printers, reason));
     EXPECT_EQ(reason, channel.FailureReason());
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("libcups.so.2 lacks "), std::string::npos) << said;
@@ -276,7 +276,7 @@ TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
     TScopedEnvironment environment;
     if (c.Server) environment.Set("CUPS_SERVER", c.Server);
     Cups.UseQueue(c.Queue);
-    ASSERT_TRUE(ChoosePrinter(c.Chosen));
+    ASSERT_TRUE(platform::ChoosePrinter(c.Chosen));
     TPrinterChannel channel;
     EXPECT_FALSE(channel.Open()) << c.What;
     EXPECT_EQ(channel.Failure(), c.Failure) << c.What;
@@ -308,7 +308,7 @@ class PrinterWait : public PrinterTest {
 TEST_F(PrinterWait, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) {
   TTestWindow window;
   window.Create();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const int paints = window.Paints;
   window.Invalidate();
 
@@ -327,7 +327,7 @@ TEST_F(PrinterWait, TheListOfPrintersWaitsNoLongerThanAJob) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<TPrinterEntry> printers;
   std::string reason;
-  EXPECT_FALSE(ListPrinters(printers, reason));
+  EXPECT_FALSE(platform::ListPrinters(printers, reason));
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(base::AnsiToUtf8(reason), "Der Druckdienst hat nicht geantwortet.");
   EXPECT_GE(waited, std::chrono::milliseconds(4900));

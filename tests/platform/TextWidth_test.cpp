@@ -20,9 +20,9 @@ struct TFontCase {
   QString (*Shown)(std::string_view);
 };
 
-QString AnsiShown(std::string_view text) { return ToQString(text); }
+QString AnsiShown(std::string_view text) { return platform::ToQString(text); }
 
-const TFontCase Fonts[] = {{SYSTEM_FONT, SystemFont, AnsiShown}, {OEM_FIXED_FONT, OemFixedFont, OemToQString}};
+const TFontCase Fonts[] = {{SYSTEM_FONT, platform::SystemFont, AnsiShown}, {OEM_FIXED_FONT, platform::OemFixedFont, platform::OemToQString}};
 
 // Words with the pairs a font kerns (AV, Wa, To, r.) and joins (ff, fi, fl),
 // umlauts, and every byte of the code page.

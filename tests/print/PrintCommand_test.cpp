@@ -108,7 +108,7 @@ TEST_F(PrintCommand, DefaultsOnTwelveRecordsShowTheWorkedConfirmation) {
   TPrintSettings expected;
   expected.RangeEnd = 500;
   EXPECT_EQ(Settings, expected);
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 TEST_F(PrintCommand, TypedNumbersAreReadAndCorrected) {
@@ -233,7 +233,7 @@ TEST_F(PrintCommand, NoFieldSwitchedOnIsRefusedAfterTakingTheSettingsOver) {
   EXPECT_EQ(Settings.LeftMargin, 7);
   EXPECT_EQ(Settings.Fields[0], 0);
   EXPECT_EQ(PrinterInit, "A");
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 TEST_F(PrintCommand, ConfirmedJobIsWrittenWithTheNewInitBytes) {
@@ -247,7 +247,7 @@ TEST_F(PrintCommand, ConfirmedJobIsWrittenWithTheNewInitBytes) {
   });
   EXPECT_EQ(PrinterInit, "\x1B" "E");
   EXPECT_EQ(ReadFileBytes(Dir + "/prn"), "\x1B" "E\r\nFeld1\r\nStadtrat beschlie\xE1t Haushalt\r\nNeue Br\x81" "cke er\x94" "ffnet\r\n");
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 TEST_F(PrintCommand, ThePreviewComesFromTheConfirmationAndGoesBackToIt) {

@@ -101,7 +101,7 @@ TEST_F(SearchRecordsTest, HitsReplaceAnEmptySelectionAndBecomeCurrent) {
   EXPECT_TRUE(Store.Modified);
   EXPECT_EQ(Display.Count("ShowRecord"), 1);
   EXPECT_EQ(Display.Count("ShowSetName"), 1);
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
   EXPECT_EQ(Settings.Expression(), "ART");
 }
 
@@ -229,19 +229,19 @@ TEST_F(SearchRecordsTest, AbortKeepsCountsButLeavesTheHitsSoFar) {
   EXPECT_EQ(Selected(1), Record(1));
   EXPECT_EQ(Selected(2), Record(2));
   EXPECT_EQ(Display.Count("ShowRecord") + Display.Count("ShowSetName"), 0);
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 TEST_F(SearchRecordsTest, ScanRunsUnderTheBusyCursor) {
   AddRecord(Store, {"rot"});
   std::vector<TCursor> seen;
   User.SetAbort([&] {
-    seen.push_back(CurrentCursor());
+    seen.push_back(platform::CurrentCursor());
     return false;
   });
   Search("rot");
   EXPECT_EQ(seen, std::vector<TCursor>{TCursor::Busy});
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(RecordStoreTest, DeleteClosesTheGapAndKeepsAValidPosition) {
     EXPECT_EQ(Store.Count[FullSet], c.Left.size());
     EXPECT_EQ(Store.Current[FullSet], c.NewCurrent);
     EXPECT_EQ(Display.Calls, Calls{"ShowRecord"});
-    EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+    EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
   }
 }
 

@@ -282,10 +282,10 @@ TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) 
   TWindow other(nullptr, "Anleitung");
   other.Create();
   other.BringToFront();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(EditText(3), Text(2, 3) + "unconfirmed");  // leaving keeps it
   Window->BringToFront();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_TRUE(Window->IsActive());
   EXPECT_EQ(EditText(3), Text(2, 3));
   EXPECT_EQ(Focus(), 3);
@@ -331,12 +331,12 @@ TEST_F(RecordEditingTest, KeysFromAnotherWindowFindNoFocusedField) {
   TWindow other(nullptr, "Tabelle");
   other.Create();
   other.BringToFront();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_TRUE(other.IsActive());
   SimulateKey(other, VK_UP, FCONTROL);
   EXPECT_EQ(EditText(2), Text(2, 2) + "unconfirmed");
   SimulateKey(other, VK_RETURN, FCONTROL);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(Stored(2, 2), Text(2, 2));
   EXPECT_EQ(Store().Count[FullSet], 4);
   EXPECT_EQ(Focus(), 1);

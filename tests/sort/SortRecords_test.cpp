@@ -90,7 +90,7 @@ TEST_F(SortRecordsTest, ConfirmedChoicesAreTakenAndSortTheSet) {
     EXPECT_EQ(keys, c.keys);
     EXPECT_TRUE(Store.Modified);
     EXPECT_EQ(Store.Current[FullSet], 3);
-    EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+    EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
   }
   EXPECT_EQ(Settings.UseHeapsort, 1);
   EXPECT_EQ(Settings.Descending, 1);

@@ -69,7 +69,7 @@ TEST_F(TableCommandTest, FirstUseOffersOneTo500AndTablesTheWholeSet) {
     d.PressEnter();  // no button is the default one, yet Enter confirms
   });
   ShowTable(Context());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
 
   EXPECT_EQ(State.Settings.FromRecord, 1);
   EXPECT_EQ(State.Settings.ToRecord, 500);
@@ -162,7 +162,7 @@ TEST_F(TableCommandTest, NoFieldIsRefusedAndTheClearedBoxesAreRemembered) {
   User.Expect(TMessageBoxExpectation{"Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!", kCaption,
                                      MB_OK | MB_ICONINFORMATION, IDOK});
   ShowTable(Context());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_FALSE(State.TableOpen);
   for (uint16_t flag : State.Settings.Fields) EXPECT_EQ(flag, 0);
   EXPECT_EQ(State.Settings.LineNumbers, 0);
@@ -190,7 +190,7 @@ TEST_F(TableCommandTest, ARefusalLeavesTheOpenTableAsItWas) {
   });
   User.Expect("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!", IDOK);
   ShowTable(Context());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
 
   EXPECT_EQ(State.Settings.FromRecord, 4) << "the settings take what was confirmed";
   EXPECT_EQ(State.TableWnd, window);
@@ -198,7 +198,7 @@ TEST_F(TableCommandTest, ARefusalLeavesTheOpenTableAsItWas) {
   EXPECT_EQ(State.Layout.RowCount, 5);
   EXPECT_EQ(State.Layout.ColumnCount, 6);
   window->Invalidate();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const TBitmap shown = window->CaptureBackground();
   EXPECT_TRUE(LineShowsRecord(shown, 2, 2)) << "first row: position 2, with its number";
   EXPECT_TRUE(LineShowsRecord(shown, 6, 6));
@@ -239,7 +239,7 @@ TEST_F(TableCommandTest, RunningAgainBringsTheOneWindowForwardWithTheNewLayout) 
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->View().ColumnCount, 6);
   window->Minimize();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
 
   Store.Current[FullSet] = 12;
   RunTable("5", "40", {200, 230});
@@ -261,7 +261,7 @@ TEST_F(TableCommandTest, FromOutsideTheWindowClosesAndTheTableShrinks) {
   ShortenTable(State);
   EXPECT_EQ(State.Layout.RowCount, 0) << "never below 0";
   CloseTableWindow(State);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_FALSE(State.TableOpen);
   EXPECT_EQ(State.TableWnd, nullptr);
   CloseTableWindow(State);  // nothing left to close

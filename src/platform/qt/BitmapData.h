@@ -9,5 +9,9 @@ struct TBitmap::TData {
   QImage Pixels;  // Format_RGB32, or null when empty
 };
 
+namespace platform {
+
 // A bitmap holding a copy of image (converted to 32-bit RGB).
 TBitmap BitmapFromImage(const QImage& image);
+
+}  // namespace platform

@@ -26,7 +26,11 @@ struct TControlSite {
   int Group = 0;  // radio buttons of one group are exclusive
 };
 
+namespace platform {
+
 TControlSite WindowSite(TWindow* window);
+
+}  // namespace platform
 
 struct TControl::TImpl {
   TControl* Self = nullptr;
@@ -66,7 +70,11 @@ struct TControl::TImpl {
   QString ShownLabelText() const;
 };
 
+namespace platform {
+
 TControl* ControlOfWidget(const QWidget* widget);
 
 // A caption for a widget that shows no mnemonic: "&x" becomes "x".
 QString WithoutMnemonic(std::string_view ansi);
+
+}  // namespace platform

@@ -18,6 +18,8 @@
 #include "platform/Window.h"
 #include "platform/qt/WindowImpl.h"
 
+namespace platform {
+
 namespace {
 int gModalDepth = 0;
 bool gModalMark = false;
@@ -244,3 +246,5 @@ QImage IconImage(std::string_view name) {
 }
 
 void ReportProblem(const std::string& text) { std::fprintf(stderr, "zettlbox: %s\n", text.c_str()); }
+
+}  // namespace platform

@@ -18,6 +18,8 @@
 
 class QScrollBar;
 
+namespace platform {
+
 // Where the logical edge c lies among the device pixels of a display of the
 // given scale (device pixels per logical pixel): where Qt's own aliased fills
 // put it, so that what the program draws meets the controls at every scale
@@ -33,6 +35,8 @@ inline QRect CoveringRect(const QRect& logical, qreal scale) {
   return QRect(QPoint(left, top), QPoint(static_cast<int>(std::ceil((logical.left() + logical.width()) * scale)) - 1,
                                          static_cast<int>(std::ceil((logical.top() + logical.height()) * scale)) - 1));
 }
+
+}  // namespace platform
 
 // What a device context draws into: an image of device pixels, Scale() of
 // them to a logical pixel each way. A context takes logical coordinates.
@@ -59,7 +63,7 @@ struct TSurface {
   // 0xRRGGBB of what was drawn at the logical pixel (x, y); 0 outside.
   virtual uint32_t PixelAt(int x, int y) {
     const QImage* image = Image();
-    const int dx = DeviceEdge(x, Scale()), dy = DeviceEdge(y, Scale());
+    const int dx = platform::DeviceEdge(x, Scale()), dy = platform::DeviceEdge(y, Scale());
     return image && image->valid(dx, dy) ? image->pixel(dx, dy) & 0xFFFFFFu : 0;
   }
   // Logical pixels.
@@ -185,7 +189,7 @@ struct TWindow::TImpl {
   std::shared_ptr<TWindowSurface> Surface = std::make_shared<TWindowSurface>();
   std::vector<TControl*> Children;  // owned
   std::vector<TSystemMenuEntry> SystemMenu;
-  TColor Background = RGB(255, 255, 255);
+  TColor Background = platform::RGB(255, 255, 255);
   const TAccessibleView* Access = nullptr;
   bool Created = false;
   bool Gone = false;  // destroyed
@@ -210,9 +214,13 @@ struct TWindow::TImpl {
   void ShowSystemMenu(const QPoint& globalPos);
 };
 
+namespace platform {
+
 // Deletes a window that the application owns (after its destruction).
 void DeleteOwnedWindow(TWindow* window);
 
 // Posted to the canvas: run a pending paint or deliver a Size.
 int PaintEventType();
 int SizeEventType();
+
+}  // namespace platform
