@@ -15,7 +15,7 @@
 #include "base/Charset.h"
 #include "platform/qt/BitmapData.h"
 #include "platform/qt/QtBridge.h"
-#include "platform/qt/WindowImpl.h"
+#include "platform/qt/Surface.h"
 
 namespace {
 

@@ -1,342 +1,19 @@
 #include "platform/Window.h"
 
 #include <QApplication>
-#include <QBackingStore>
-#include <QChildEvent>
-#include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
-#include "platform/Application.h"
 #include "base/Charset.h"
-#include "platform/Controls.h"
+#include "platform/Application.h"
 #include "platform/qt/BitmapData.h"
 #include "platform/qt/ControlImpl.h"
-#include "platform/qt/PaintReport.h"
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowImpl.h"
-
-namespace platform {
-
-int PaintEventType() {
-  static const int type = QEvent::registerEventType();
-  return type;
-}
-
-int SizeEventType() {
-  static const int type = QEvent::registerEventType();
-  return type;
-}
-
-}  // namespace platform
-
-// ---- TFrame ----
-
-TFrame::TFrame(TWindow* owner, QWidget* parent) : QWidget(parent, Qt::Window), Owner(owner) {}
-
-// The wheel over the vertical scroll bar scrolls as over the client area
-// (over the horizontal one it moves the bar's thumb).
-bool TFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Wheel || !Owner || !Owner->Impl().Canvas || watched != Owner->Impl().Bars[SB_VERT])
-    return QWidget::eventFilter(watched, event);
-  Owner->Impl().Canvas->Wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
-  return true;
-}
-
-void TFrame::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  if (Owner) Owner->Close();
-}
-
-void TFrame::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (!Owner) return;
-  if (event->type() == QEvent::ActivationChange) {
-    Owner->Impl().DeliverActivate(isActiveWindow(), true);
-  } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-    Owner->Size(SIZEICONIC, 0, 0);
-  }
-}
-
-void TFrame::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (Owner) Owner->Impl().LayoutFrame();
-}
-
-void TFrame::keyPressEvent(QKeyEvent* event) {
-  uint16_t vk = 0;
-  uint8_t modifiers = 0;
-  if (Owner && platform::VirtualKeyOf(*event, vk, modifiers)) {
-    Owner->KeyDown(vk);
-    event->accept();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-// ---- TCanvas ----
-
-TCanvas::TCanvas(TWindow* owner, QWidget* parent) : QWidget(parent), Owner(owner) {
-  setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-bool TCanvas::event(QEvent* event) {
-  // Every control that comes onto the canvas is watched for its place.
-  if (event->type() == QEvent::ChildAdded) static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-  if (event->type() == QEvent::ChildRemoved && Owner)
-    Owner->Impl().Surface->Uncover(static_cast<QChildEvent*>(event)->child());
-  if (event->type() == platform::PaintEventType()) {
-    if (Owner) {
-      Owner->Impl().PaintPosted = false;
-      Owner->Impl().RunPaint();
-    }
-    return true;
-  }
-  if (event->type() == platform::SizeEventType()) {
-    if (Owner) {
-      Owner->Impl().SizePosted = false;
-      Owner->Impl().DeliverSize();
-    }
-    return true;
-  }
-  return QWidget::event(event);
-}
-
-bool TCanvas::eventFilter(QObject* watched, QEvent* event) {
-  if (!Owner || !watched->isWidgetType()) return false;
-  auto* control = static_cast<QWidget*>(watched);
-  if (control->parentWidget() != this || control->isWindow()) return false;
-  TWindowSurface& surface = *Owner->Impl().Surface;
-  switch (event->type()) {
-    case QEvent::Show: surface.Cover(control, control->geometry()); break;
-    case QEvent::Hide: surface.Uncover(control); break;
-    case QEvent::Move:
-    case QEvent::Resize:
-      if (control->isVisible()) surface.Cover(control, control->geometry());
-      break;
-    default: break;
-  }
-  return false;
-}
-
-void TCanvas::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  if (!Owner) return;
-  Owner->Impl().Surface->Show(painter, event->rect());
-  if (!Owner->Impl().PaintRequested) platform::ReportPainted(window());
-}
-
-void TCanvas::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (Owner) Owner->Impl().ClientResized();
-}
-
-namespace {
-TMouseButton ButtonOf(Qt::MouseButton button) {
-  if (button == Qt::RightButton) return TMouseButton::Right;
-  if (button == Qt::MiddleButton) return TMouseButton::Middle;
-  return TMouseButton::Left;
-}
-}  // namespace
-
-void TCanvas::mousePressEvent(QMouseEvent* event) {
-  if (!Owner) return;
-  const QPoint at = event->position().toPoint();
-  Owner->MouseDown(ButtonOf(event->button()), at.x(), at.y());
-}
-
-void TCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (!Owner) return;
-  const QPoint at = event->position().toPoint();
-  if (event->button() == Qt::LeftButton) Owner->DoubleClick(at.x(), at.y());
-  else Owner->MouseDown(ButtonOf(event->button()), at.x(), at.y());
-}
-
-// A notch of the wheel scrolls three lines, each as the scroll-bar arrow
-// does; a wheel that turns in finer steps gathers them into notches.
-void TCanvas::wheelEvent(QWheelEvent* event) {
-  event->accept();
-  Wheel(event->angleDelta().y());
-}
-
-void TCanvas::Wheel(int delta) {
-  if (!Owner) return;
-  constexpr int kNotch = 120;
-  WheelRest += delta;
-  const int notches = WheelRest / kNotch;
-  WheelRest -= notches * kNotch;
-  QPointer<TCanvas> guard(this);
-  for (int line = 0; line < kWheelLines * std::abs(notches) && guard && Owner; ++line)
-    Owner->VScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN, Owner->GetScrollPos(SB_VERT));
-}
-
-void TCanvas::keyPressEvent(QKeyEvent* event) {
-  uint16_t vk = 0;
-  uint8_t modifiers = 0;
-  // Keys that a control left unused climb here; they are not the window's.
-  QWidget* focus = window()->focusWidget();
-  if (Owner && (focus == this || focus == nullptr) && platform::VirtualKeyOf(*event, vk, modifiers)) {
-    Owner->KeyDown(vk);
-    event->accept();
-    return;
-  }
-  event->ignore();
-}
-
-void TCanvas::contextMenuEvent(QContextMenuEvent* event) {
-  if (Owner && !Owner->SystemMenu().empty()) Owner->Impl().ShowSystemMenu(event->globalPos());
-}
-
-// Focus stays where the program puts it; Tab is a command of the program.
-bool TCanvas::focusNextPrevChild(bool) { return false; }
-
-// ---- TWindow::TImpl ----
-
-void TWindow::TImpl::RequestPaint() {
-  PaintRequested = true;
-  if (!Created || Gone || PaintPosted || !Canvas) return;
-  PaintPosted = true;
-  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(platform::PaintEventType())));
-}
-
-void TWindow::TImpl::RunPaint() {
-  if (!PaintRequested || !Created || Gone || Painting) return;
-  PaintRequested = false;
-  Surface->Blank(QColor(Background.R, Background.G, Background.B));
-  TDC dc(Surface);
-  Painting = true;
-  Self->Paint(dc);
-  Painting = false;
-  if (Canvas) Canvas->update();
-}
-
-// The offscreen platform knows no stacking order; activation is enough there.
-void TWindow::TImpl::Raise() {
-  if (!Frame) return;
-  if (!platform::NoInteractiveDisplay()) Frame->raise();
-  Frame->activateWindow();
-}
-
-void TWindow::TImpl::LayoutFrame() {
-  if (!Frame || !Canvas) return;
-  const bool vertical = Bars[SB_VERT] && !Bars[SB_VERT]->isHidden();
-  const bool horizontal = Bars[SB_HORZ] && !Bars[SB_HORZ]->isHidden();
-  const int w = Frame->width(), h = Frame->height();
-  const int vw = vertical ? kScrollBarWidth : 0, hh = horizontal ? kScrollBarWidth : 0;
-  Canvas->setGeometry(0, 0, std::max(0, w - vw), std::max(0, h - hh));
-  if (vertical) Bars[SB_VERT]->setGeometry(w - vw, 0, vw, std::max(0, h - hh));
-  if (horizontal) Bars[SB_HORZ]->setGeometry(0, h - hh, std::max(0, w - vw), hh);
-  ClientResized();
-}
-
-void TWindow::TImpl::ClientResized() {
-  if (!Canvas) return;
-  const QSize size = Canvas->size();
-  if (ClientSizeSeen == size) return;
-  Surface->Resized(std::exchange(ClientSizeSeen, size), QColor(Background.R, Background.G, Background.B));
-  if (!Created || Gone) return;
-  RequestPaint();
-  PostSize();
-}
-
-void TWindow::TImpl::PostSize() {
-  if (SizePosted || !Canvas || Gone) return;
-  SizePosted = true;
-  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(platform::SizeEventType())));
-}
-
-void TWindow::TImpl::DeliverSize() {
-  if (!Created || Gone || !Frame || !Canvas) return;
-  if (Frame->isMinimized()) return;
-  Self->Size(Frame->isMaximized() ? SIZEFULLSCREEN : SIZENORMAL, Canvas->width(), Canvas->height());
-}
-
-namespace {
-const TWindow* gLastActive = nullptr;  // the window whose activation came last
-}  // namespace
-
-// The window system reports activation once more after a modal loop whose end
-// already did; the second report is dropped.
-void TWindow::TImpl::DeliverActivate(bool active, bool fromWindowSystem) {
-  if (!Created || Gone) return;
-  if (fromWindowSystem && active == ReportedActive) return;
-  ReportedActive = active;
-  if (active) {
-    const bool modalMeanwhile = platform::TakeModalMark();
-    FromOutside = fromWindowSystem && gLastActive == Self && !modalMeanwhile;
-    gLastActive = Self;
-  }
-  Self->Activate(active, Frame && Frame->isMinimized());
-  FromOutside = false;
-}
-
-bool TWindow::ReturnsFromOutside() const { return Window->FromOutside; }
-
-void TWindow::TImpl::ScrollAction(int bar, int action) {
-  QScrollBar* scrollBar = Bars[bar];
-  if (!scrollBar || Gone) return;
-  int code = -1;
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-    default: return;
-  }
-  const int pos = code == SB_THUMBTRACK ? scrollBar->sliderPosition() : BarState[bar].Pos;
-  if (bar == SB_VERT) Self->VScroll(code, pos);
-  else Self->HScroll(code, pos);
-  // As with the classic scroll bar, the thumb goes where the program puts it.
-  if (code != SB_THUMBTRACK && Bars[bar]) Bars[bar]->setSliderPosition(BarState[bar].Pos);
-}
-
-void TWindow::TImpl::ScrollReleased(int bar) {
-  QScrollBar* scrollBar = Bars[bar];
-  if (!scrollBar || Gone) return;
-  const int pos = scrollBar->sliderPosition();
-  if (bar == SB_VERT) Self->VScroll(SB_THUMBPOSITION, pos);
-  else Self->HScroll(SB_THUMBPOSITION, pos);
-  if (Bars[bar]) {
-    const QSignalBlocker block(Bars[bar]);
-    Bars[bar]->setValue(BarState[bar].Pos);
-  }
-}
-
-void TWindow::TImpl::ShowSystemMenu(const QPoint& globalPos) {
-  if (platform::NoInteractiveDisplay() || platform::InModal()) return;
-  QMenu menu;
-  menu.setFont(platform::WindowControlFont());
-  QAction* close = menu.addAction(QString::fromUtf8("Schlie\u00dfen\tAlt+F4"));
-  std::vector<std::pair<QAction*, uint16_t>> entries;
-  for (const TSystemMenuEntry& entry : SystemMenu) {
-    if (entry.Id == 0) menu.addSeparator();
-    else entries.emplace_back(menu.addAction(platform::ToQString(entry.Text)), entry.Id);
-  }
-  platform::BeginModal();
-  QAction* chosen = menu.exec(globalPos);
-  platform::EndModal(nullptr);
-  if (!chosen || Gone) return;
-  if (chosen == close) {
-    Self->Close();
-    return;
-  }
-  for (const auto& [action, id] : entries)
-    if (action == chosen) Self->SysCommand(id);
-}
-
-
-// ---- TWindow ----
 
 TWindow::TWindow(TWindow* parent, std::string_view caption) : Window(std::make_unique<TImpl>()) {
   TImpl& impl = *Window;
@@ -367,7 +44,7 @@ TWindow::TWindow(TWindow* parent, std::string_view caption) : Window(std::make_u
 TWindow::~TWindow() {
   TImpl& impl = *Window;
   impl.Gone = true;
-  if (gLastActive == this) gLastActive = nullptr;
+  impl.ForgetActivation();
   std::vector<TControl*> children;
   children.swap(impl.Children);
   // The frame takes the controls' widgets down with it, hidden first: one by
@@ -386,6 +63,8 @@ TWindow::~TWindow() {
   for (TControl* child : children) delete child;
   impl.Surface->Alive = false;
 }
+
+bool TWindow::ReturnsFromOutside() const { return Window->FromOutside; }
 
 namespace {
 

@@ -3,7 +3,7 @@
 // window derive from TWindow and answer its hooks.
 //
 // Painting: a window paints into its backing image of the client size (its
-// part of the window system's backing store, see WindowImpl.h), white at
+// part of the window system's backing store, see qt/WindowSurface.h), white at
 // first. The Paint hook never runs inside the window system's own
 // repaint; a paint request (first show, Invalidate, resize) sets a pending
 // flag and a queued message later clears the image to the background and runs

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Charset.h"
-#include "search/MatchCases.h"
+#include "match/MatchCases.h"
 #include "tools/ToolFixture.h"
 
 namespace {

@@ -7,11 +7,9 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/Controls.h"
+#include "platform/Control.h"
 
 class QFont;
 
@@ -45,29 +43,10 @@ struct TControl::TImpl {
   std::function<void(int id, uint16_t code)> Notify;
   int Group = 0;
 
-  // Edit fields.
-  size_t TextLength = 0;
-  bool Modified = false;
-  std::optional<QString> UndoText;
-  bool InTypingRun = false;
-  QString Previous;
-  int ExpectedCaret = 0;
-  bool Tinted = false;
-
-  // List boxes: the program's own changes of the selection are silent.
-  bool Quiet = false;
-
   void Send(uint16_t code) const {
     if (Notify) Notify(Id, code);
   }
   bool Owns(const QWidget* widget) const;
-  void UserEdited(const QString& text);
-  void CaretMoved(int caret);
-  void SetEditText(const QString& text);
-  void UndoEdit();
-  void DeleteToEnd();
-  void FitOneLine();
-  QString ShownLabelText() const;
 };
 
 namespace platform {
@@ -76,5 +55,8 @@ TControl* ControlOfWidget(const QWidget* widget);
 
 // A caption for a widget that shows no mnemonic: "&x" becomes "x".
 QString WithoutMnemonic(std::string_view ansi);
+
+// At most bufferSize - 1 bytes of text, as a buffer of bufferSize holds them.
+std::string TruncatedText(std::string text, size_t bufferSize);
 
 }  // namespace platform

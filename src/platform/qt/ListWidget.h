@@ -12,6 +12,8 @@
 class TListWidget : public QListWidget {
  public:
   TListWidget(QWidget* parent, std::function<void()> picked) : QListWidget(parent), Picked(std::move(picked)) {}
+  // While the program changes the selection, which it does silently.
+  bool Quiet = false;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ReplacingFileFixture.h"
+#include "base/ReplacingFileFixture.h"
 
 namespace fs = std::filesystem;
 

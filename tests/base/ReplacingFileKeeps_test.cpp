@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ReplacingFileFixture.h"
+#include "base/ReplacingFileFixture.h"
 #include "support/FuseFat.h"
 #include "support/OtherUser.h"
 #include "support/ScopedEnvironment.h"

@@ -1,4 +1,4 @@
-// The one canvas of a window's client area (TWindowSurface, WindowImpl.h).
+// The one canvas of a window's client area (TWindowSurface, WindowSurface.h).
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/qt/WindowImpl.h"
+#include "platform/qt/WindowSurface.h"
 
 namespace {
 

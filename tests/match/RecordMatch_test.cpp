@@ -7,7 +7,7 @@
 
 #include "base/Charset.h"
 #include "match/CaseFold.h"
-#include "search/MatchCases.h"
+#include "match/MatchCases.h"
 #include "store/Bytes.h"
 
 namespace {
