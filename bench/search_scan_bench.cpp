@@ -58,7 +58,7 @@ void BM_SearchScan(benchmark::State& state) {
   FillStore(store);
   const TSearchQuery query = Query(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
-    const TScanOutcome outcome = ScanCurrentSet(store, query, 1, 0);
+    const TScanOutcome outcome = search::ScanCurrentSet(store, query, 1, 0);
     if (outcome.Found != 0) state.SkipWithError("the query was found");
     benchmark::DoNotOptimize(outcome);
   }

@@ -66,7 +66,7 @@ int Sign(int n) { return (n > 0) - (n < 0); }
 
 void Search(TClippingState& state) {
   TQuietHost display;
-  SearchRecords(state.Store, state.Search, display, [](TWindow*, TSearchSettings&) { return IDOK; });
+  search::SearchRecords(state.Store, state.Search, display, [](TWindow*, TSearchSettings&) { return IDOK; });
   RequirePositionsInRange(state.Store);
   const std::vector<const TArticle*> all = RecordsOf(state.Store, FullSet);
   for (const TArticle* hit : RecordsOf(state.Store, SelectionSet))

@@ -9,6 +9,8 @@
 #include "search/SearchScan.h"
 #include "store/RecordStore.h"
 
+namespace search {
+
 namespace {
 
 std::string Caption() { return base::Ansi("..Datensätze suchen.."); }
@@ -99,3 +101,5 @@ void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost
   TBusyCursor busy;
   Scan(store, settings, query, display);
 }
+
+}  // namespace search

@@ -3,6 +3,8 @@
 #include "platform/Abort.h"
 #include "store/RecordStore.h"
 
+namespace search {
+
 bool MatchesRecord(const TRecordStore& store, uint16_t i, const TSearchQuery& query) {
   const TArticle* record = store.RecordAt(store.CurrentSet, i);
   return record && match::MatchesArticle(query, *record);
@@ -27,3 +29,5 @@ TScanOutcome ScanCurrentSet(TRecordStore& store, const TSearchQuery& query, uint
   }
   return outcome;
 }
+
+}  // namespace search

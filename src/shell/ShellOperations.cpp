@@ -56,7 +56,7 @@ TShellOperations DefaultShellOperations() {
   };
   auto manual = std::make_shared<TManualWindowState>();
   operations.OpenManual = [manual](TClippingWindow& w) { OpenManualWindow(manual, w.Tools().CaptionPen); };
-  operations.SearchRecords = [](TClippingWindow& w) { ::SearchRecords(w.State.Store, w.State.Search, w); };
+  operations.SearchRecords = [](TClippingWindow& w) { ::search::SearchRecords(w.State.Store, w.State.Search, w); };
   operations.SortRecords = [](TClippingWindow& w) {
     ::SortRecords(w.State.Store, w.State.Sort, w.State.SortDialog, w);
   };

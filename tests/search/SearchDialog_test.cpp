@@ -49,7 +49,7 @@ TEST_F(SearchDialogTest, ShowsTheSettingsAndTakesWhatTheUserChose) {
     d.Click(1);
   });
   Store.Current[FullSet] = 2;
-  SearchRecords(Store, Settings, Display);
+  search::SearchRecords(Store, Settings, Display);
   EXPECT_EQ(Settings.Expression(), "Kunst");
   EXPECT_EQ(Settings.MatchCase, 1);
   EXPECT_EQ(Settings.WholeWords, 0);
@@ -70,7 +70,7 @@ TEST_F(SearchDialogTest, CancelAndEscapeLeaveTheSettingsAsTheyWere) {
       d.SetCheck(200, false);
       escape ? d.PressEscape() : d.Click(2);
     });
-    SearchRecords(Store, Settings, Display);
+    search::SearchRecords(Store, Settings, Display);
     EXPECT_EQ(Settings, before);
     EXPECT_EQ(Store.Count[SelectionSet], 0);
   }
@@ -82,7 +82,7 @@ TEST_F(SearchDialogTest, ExpressionIsLimitedTo55Characters) {
     d.Click(1);
   });
   User.Expect("Keinen Datensatz mit den\rangegebenen Daten gefunden.", IDOK);
-  SearchRecords(Store, Settings, Display);
+  search::SearchRecords(Store, Settings, Display);
   EXPECT_EQ(Settings.Expression(), std::string(55, 'x'));
 }
 

@@ -28,7 +28,7 @@ class SearchRecordsTest : public ScriptedTest {
     };
   }
 
-  void Search(const char* expression) { SearchRecords(Store, Settings, Display, Typing(expression)); }
+  void Search(const char* expression) { search::SearchRecords(Store, Settings, Display, Typing(expression)); }
 
   TArticle* Record(uint16_t position) { return Store.Item(position, FullSet); }
   TArticle* Selected(uint16_t position) { return Store.Item(position, SelectionSet); }
@@ -53,7 +53,7 @@ TEST_F(SearchRecordsTest, EmptyCurrentSetRefusesWithoutDialog) {
 TEST_F(SearchRecordsTest, CancelRestoresTheSettings) {
   AddRecord(Store, {"Kunst"});
   const TSearchSettings before = Settings;
-  SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
+  search::SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
     store::SetSlotText(s.Text, TSearchSettings::TextSize, "Kunst");
     s.MatchCase = 1;
     s.Fields[0] = 0;
@@ -66,7 +66,7 @@ TEST_F(SearchRecordsTest, CancelRestoresTheSettings) {
 
 TEST_F(SearchRecordsTest, EmptyExpressionKeepsTheEditedOptionsAndDoesNothingElse) {
   AddRecord(Store, {"Kunst"});
-  SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
+  search::SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
     s.Text[0] = '\0';
     s.WholeWords = 1;
     return IDOK;
@@ -116,7 +116,7 @@ TEST_F(SearchRecordsTest, AppendQuestionDecidesWhereHitsGo) {
     for (const char* text : {"alt", "alt", "alt", "neu", "neu"}) AddRecord(store, {text});
     Select(store, {1, 2, 3});
     User.Expect({AppendQuestion, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
-    SearchRecords(store, Settings, Display, Typing("neu"));
+    search::SearchRecords(store, Settings, Display, Typing("neu"));
     EXPECT_EQ(store.CurrentSet, SelectionSet);
     EXPECT_EQ(store.Count[SelectionSet], c.count);
     EXPECT_EQ(store.Current[SelectionSet], 1);
@@ -201,7 +201,7 @@ TEST_F(SearchRecordsTest, NothingFoundWithSelectionAsksWhetherToKeepIt) {
     store.CurrentSet = c.searched;
     if (c.searched == FullSet) User.Answer(IDNO);  // replace rather than append
     User.Expect({KeepSelection, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
-    SearchRecords(store, Settings, display, Typing("z"));
+    search::SearchRecords(store, Settings, display, Typing("z"));
     const bool kept = c.answer == IDYES;
     EXPECT_EQ(store.Count[SelectionSet], kept ? 2 : 0);
     EXPECT_EQ(store.Current[SelectionSet], kept ? 2 : 0);
