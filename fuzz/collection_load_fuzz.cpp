@@ -77,16 +77,16 @@ void Sort(TClippingState& state) {
   TRecordStore& store = state.Store;
   const std::vector<const TArticle*> before = RecordsOf(store, store.CurrentSet);
   TQuietHost display;
-  SortRecords(store, state.Sort, state.SortDialog, display, [](TWindow*, TSortDialogData&) { return IDOK; });
+  sort::SortRecords(store, state.Sort, state.SortDialog, display, [](TWindow*, TSortDialogData&) { return IDOK; });
   Require(RecordsOf(store, store.CurrentSet) == before);  // the same records, only their order changed
   // The ordering keys made once per sort must order as the comparison does.
   const uint16_t count = store.Count[store.CurrentSet];
   for (uint16_t i = 1; i < count && i < 40; ++i) {
     const TArticle& a = *store.RecordAt(store.CurrentSet, i);
     const TArticle& b = *store.RecordAt(store.CurrentSet, i + 1);
-    const std::string ka = OrderingKey(SortKey(a, state.Sort), state.Sort);
-    const std::string kb = OrderingKey(SortKey(b, state.Sort), state.Sort);
-    Require(Sign(CompareRecords(a, b, state.Sort)) == Sign(ka.compare(kb)));
+    const std::string ka = sort::OrderingKey(sort::SortKey(a, state.Sort), state.Sort);
+    const std::string kb = sort::OrderingKey(sort::SortKey(b, state.Sort), state.Sort);
+    Require(Sign(sort::CompareRecords(a, b, state.Sort)) == Sign(ka.compare(kb)));
   }
 }
 

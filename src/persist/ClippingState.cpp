@@ -1,7 +1,7 @@
 #include "persist/ClippingState.h"
 
 void TClippingState::RebuildDialogData() {
-  SortDialog = BuildSortDialogData(Sort);
+  SortDialog = sort::BuildSortDialogData(Sort);
   SettingsToDialogData(Print, PrintDialog);
   BuildTableDialogData(Table, TableDialog);
 }

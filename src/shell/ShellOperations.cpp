@@ -58,7 +58,7 @@ TShellOperations DefaultShellOperations() {
   operations.OpenManual = [manual](TClippingWindow& w) { OpenManualWindow(manual, w.Tools().CaptionPen); };
   operations.SearchRecords = [](TClippingWindow& w) { ::search::SearchRecords(w.State.Store, w.State.Search, w); };
   operations.SortRecords = [](TClippingWindow& w) {
-    ::SortRecords(w.State.Store, w.State.Sort, w.State.SortDialog, w);
+    ::sort::SortRecords(w.State.Store, w.State.Sort, w.State.SortDialog, w);
   };
   // Closes an open table window when the last operation that holds it goes,
   // which the main window does before its store.

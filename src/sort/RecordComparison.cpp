@@ -3,6 +3,8 @@
 #include "collate/Collate.h"
 #include "store/Article.h"
 
+namespace sort {
+
 namespace {
 
 unsigned char FoldSmall(unsigned char c) { return static_cast<unsigned char>(c - 'a') < 26 ? c - 32 : c; }
@@ -51,3 +53,5 @@ std::string OrderingKey(std::string sortKey, const TSortSettings& settings) {
     for (char& c : sortKey) c = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
   return sortKey;
 }
+
+}  // namespace sort

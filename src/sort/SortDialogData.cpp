@@ -42,6 +42,8 @@ TSortDialogData TSortDialogData::Decode(const uint8_t* in) {
   return data;
 }
 
+namespace sort {
+
 TSortDialogData BuildSortDialogData(const TSortSettings& settings) {
   TSortDialogData data;
   TSortSettings flags = settings;
@@ -64,3 +66,5 @@ void ReadSortDialogData(const TSortDialogData& data, TSortSettings& settings) {
     settings.Keys[column - 1] = chosen;
   }
 }
+
+}  // namespace sort

@@ -21,7 +21,7 @@ TSortRun::TSortRun(TRecordStore& store, const TSortSettings& settings, TWindow* 
   Keys.reserve(Count);
   for (uint16_t i = 1; i <= Count; ++i) {
     const TArticle* record = store.RecordAt(store.CurrentSet, i);
-    Keys.push_back(OrderingKey(record ? SortKey(*record, settings) : std::string(), settings));
+    Keys.push_back(sort::OrderingKey(record ? sort::SortKey(*record, settings) : std::string(), settings));
     KeyAt[i] = static_cast<uint16_t>(i - 1);
   }
 }

@@ -7,6 +7,8 @@
 #include "sort/SortMethods.h"
 #include "store/RecordStore.h"
 
+namespace sort {
+
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
                  TClippingHost& display, const TSortDialog& dialog) {
   const uint16_t n = store.Count[store.CurrentSet];
@@ -30,3 +32,5 @@ void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& 
   store.Modified = true;
   display.ShowRecord();
 }
+
+}  // namespace sort

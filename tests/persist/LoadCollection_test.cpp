@@ -74,7 +74,7 @@ TEST_F(LoadCollectionTest, AFileWithItsStateReplacesTheEmptyCollection) {
   print.RangeEnd = 0;
   EXPECT_EQ(State.Print, print);
   EXPECT_EQ(State.Table, saved.Table);
-  EXPECT_EQ(State.SortDialog, BuildSortDialogData(saved.Sort));
+  EXPECT_EQ(State.SortDialog, sort::BuildSortDialogData(saved.Sort));
   EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), "Computer-Magazine: #D!");
   EXPECT_EQ(State.FieldNames.Get(3, 1), "Beitrag");
   EXPECT_EQ(State.FieldNames.Get(3, 6), "Notiz");

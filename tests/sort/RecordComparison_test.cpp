@@ -39,7 +39,7 @@ TEST(SortKey, JoinsKeyFieldsWithoutSeparator) {
   };
   for (const Case& c : cases) {
     std::copy(c.keys.begin(), c.keys.end(), settings.Keys);
-    EXPECT_EQ(SortKey(record, settings), c.key);
+    EXPECT_EQ(sort::SortKey(record, settings), c.key);
   }
 }
 
@@ -48,7 +48,7 @@ TEST(SortKey, IsCutAt255Characters) {
   settings.Keys[0] = settings.Keys[1] = settings.Keys[2] = settings.Keys[3] = 1;
   const std::string eighty(80, 'x');
   const TArticle record = Article({eighty.substr(0, 79) + "y"});
-  const std::string key = SortKey(record, settings);
+  const std::string key = sort::SortKey(record, settings);
   ASSERT_EQ(key.size(), MaxSortKeyLength);
   EXPECT_EQ(key.substr(0, 80), eighty.substr(0, 79) + "y");
   EXPECT_EQ(key.substr(240, 15), eighty.substr(0, 15));
@@ -64,12 +64,12 @@ TEST(CompareRecords, KeysEqualUpToTheCutCompareEqualInEveryForm) {
   for (bool lexicographic : {false, true})
     for (bool matchCase : {false, true}) {
       TSortSettings form = Form(lexicographic, matchCase);
-      EXPECT_EQ(CompareRecords(left, right, form), 0);
+      EXPECT_EQ(sort::CompareRecords(left, right, form), 0);
       std::copy_n(std::array<uint8_t, 4>{3, 2, 7, 7}.begin(), 4, form.Keys);
-      EXPECT_EQ(CompareRecords(joinedA, joinedB, form), 0);
-      EXPECT_EQ(Sign(CompareRecords(joinedA, Article({"", "bau", "Meyer "}), form)), +1);
+      EXPECT_EQ(sort::CompareRecords(joinedA, joinedB, form), 0);
+      EXPECT_EQ(Sign(sort::CompareRecords(joinedA, Article({"", "bau", "Meyer "}), form)), +1);
     }
-  EXPECT_EQ(SortKey(left, settings).size(), 255u);
+  EXPECT_EQ(sort::SortKey(left, settings).size(), 255u);
 }
 
 struct TCompareCase {
@@ -103,15 +103,15 @@ const TCompareCase CompareCases[] = {
 
 TEST(CompareKeys, FourForms) {
   for (const TCompareCase& c : CompareCases)
-    EXPECT_EQ(Sign(CompareKeys(base::Ansi(c.a), base::Ansi(c.b), Form(c.lexicographic, c.matchCase))), c.sign)
+    EXPECT_EQ(Sign(sort::CompareKeys(base::Ansi(c.a), base::Ansi(c.b), Form(c.lexicographic, c.matchCase))), c.sign)
         << c.a << " / " << c.b << " lexicographic " << c.lexicographic << " case " << c.matchCase;
 }
 
 TEST(CompareKeys, PlainFormGivesTheDifferenceOfTheFirstDifferingCodes) {
-  EXPECT_EQ(CompareKeys("abc", "abd", Form(false, true)), 'c' - 'd');
-  EXPECT_EQ(CompareKeys("ab", "abc", Form(false, true)), -'c');
-  EXPECT_EQ(CompareKeys("\xC4", "Z", Form(false, false)), 0xC4 - 'Z');
-  EXPECT_EQ(CompareKeys("abc", "ABD", Form(false, false)), 'C' - 'D');
+  EXPECT_EQ(sort::CompareKeys("abc", "abd", Form(false, true)), 'c' - 'd');
+  EXPECT_EQ(sort::CompareKeys("ab", "abc", Form(false, true)), -'c');
+  EXPECT_EQ(sort::CompareKeys("\xC4", "Z", Form(false, false)), 0xC4 - 'Z');
+  EXPECT_EQ(sort::CompareKeys("abc", "ABD", Form(false, false)), 'C' - 'D');
 }
 
 TEST(OrderingKey, ByteOrderAgreesWithCompareKeysInEveryForm) {
@@ -127,7 +127,7 @@ TEST(OrderingKey, ByteOrderAgreesWithCompareKeysInEveryForm) {
       const TSortSettings form = Form(lexicographic, matchCase);
       for (const std::string& a : words)
         for (const std::string& b : words)
-          EXPECT_EQ(Sign(OrderingKey(a, form).compare(OrderingKey(b, form))), Sign(CompareKeys(a, b, form)))
+          EXPECT_EQ(Sign(sort::OrderingKey(a, form).compare(sort::OrderingKey(b, form))), Sign(sort::CompareKeys(a, b, form)))
               << base::AnsiToUtf8(a) << " / " << base::AnsiToUtf8(b) << " lexicographic " << lexicographic << " case "
               << matchCase;
     }

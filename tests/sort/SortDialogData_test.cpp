@@ -32,9 +32,9 @@ TEST(SortDialogData, DefaultsGiveTheExpectedBytes) {
   const int checkedWords[] = {1, 3, 6, 7, 13 + 1, 20 + 2, 27 + 3};
   for (int word : checkedWords) store::PutWord(expected + 2 * (word - 1), 1);
   uint8_t bytes[TSortDialogData::Size];
-  BuildSortDialogData(TSortSettings::Defaults()).Encode(bytes);
+  sort::BuildSortDialogData(TSortSettings::Defaults()).Encode(bytes);
   EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + sizeof bytes), std::vector<uint8_t>(expected, expected + sizeof expected));
-  EXPECT_EQ(TSortDialogData::Decode(bytes), BuildSortDialogData(TSortSettings::Defaults()));
+  EXPECT_EQ(TSortDialogData::Decode(bytes), sort::BuildSortDialogData(TSortSettings::Defaults()));
 }
 
 TEST(SortDialogData, BuildThenReadGivesTheSettingsBack) {
@@ -49,7 +49,7 @@ TEST(SortDialogData, BuildThenReadGivesTheSettingsBack) {
        {TSortSettings::Defaults(), WithKeys(3, 7, 7, 7), WithKeys(1, 1, 1, 1), heapDescending}) {
     TSortSettings back = WithKeys(0, 0, 0, 0);
     back.UseQuicksort = 9;
-    ReadSortDialogData(BuildSortDialogData(settings), back);
+    sort::ReadSortDialogData(sort::BuildSortDialogData(settings), back);
     EXPECT_EQ(back, settings) << int(settings.Keys[0]) << int(settings.Keys[1]);
   }
 }
@@ -65,7 +65,7 @@ TEST(SortDialogData, KeysOutsideTheGridCheckOneButtonInsideIt) {
   for (const Case& c : cases) {
     uint8_t bytes[TSortDialogData::Size + 2];
     store::PutWord(bytes + TSortDialogData::Size, 0xBEEF);
-    BuildSortDialogData(c.settings).Encode(bytes);
+    sort::BuildSortDialogData(c.settings).Encode(bytes);
     for (int column = 1; column <= 4; ++column) EXPECT_EQ(CheckedRows(bytes, column), c.rows[column - 1]) << column;
     EXPECT_EQ(store::GetWord(bytes + TSortDialogData::Size), 0xBEEF);
   }
@@ -78,7 +78,7 @@ TEST(SortDialogData, ReadTakesTheHighestCheckedRowAndZeroForNone) {
   *data.Key(2, 7) = 1;
   *data.Key(4, 3) = 1;
   TSortSettings settings;
-  ReadSortDialogData(data, settings);
+  sort::ReadSortDialogData(data, settings);
   EXPECT_EQ(settings.Keys[0], 5);
   EXPECT_EQ(settings.Keys[1], 7);
   EXPECT_EQ(settings.Keys[2], 0);
@@ -94,9 +94,9 @@ TEST(SortDialogData, KeyGridHasNoNoFieldRowInColumnOne) {
   EXPECT_EQ(data.Key(5, 1), nullptr);
   EXPECT_EQ(data.Key(2, 0), nullptr);
   EXPECT_EQ(data.Key(4, 7), &data.Words[32]);
-  EXPECT_EQ(KeyButtonId(1, 1), 111);
-  EXPECT_EQ(KeyButtonId(3, 6), 163);
-  EXPECT_EQ(KeyButtonId(4, 7), 104);
+  EXPECT_EQ(sort::KeyButtonId(1, 1), 111);
+  EXPECT_EQ(sort::KeyButtonId(3, 6), 163);
+  EXPECT_EQ(sort::KeyButtonId(4, 7), 104);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ const char* const Caption = "..Datensätze sortieren..";
 
 class SortRecordsTest : public ScriptedTest {
  protected:
-  SortRecordsTest() : DialogData(BuildSortDialogData(Settings)) {
+  SortRecordsTest() : DialogData(sort::BuildSortDialogData(Settings)) {
     for (const char* text : {"Meyer", "Zeit", "Ärzte", "auto", "Bau", "meyer"}) AddRecord(Store, {text});
   }
 
@@ -30,7 +30,7 @@ class SortRecordsTest : public ScriptedTest {
     };
   }
 
-  void Sort(const TSortDialog& dialog) { SortRecords(Store, Settings, DialogData, Display, dialog); }
+  void Sort(const TSortDialog& dialog) { sort::SortRecords(Store, Settings, DialogData, Display, dialog); }
 
   std::vector<std::string> Keys() {
     std::vector<std::string> keys;
@@ -108,11 +108,11 @@ TEST_F(SortRecordsTest, EscapeAtTheStartIsToldOnceAndStillMarksTheCollection) {
     TRecordingHost display;
     settings.UseHeapsort = heap;
     settings.UseQuicksort = !heap;
-    TSortDialogData data = BuildSortDialogData(settings);
+    TSortDialogData data = sort::BuildSortDialogData(settings);
     const std::vector<TArticle*> before = Order(store);
     user.AbortFromCall(1);
     user.Expect({"Manueller Abbruch des Sortiervorgangs!", Caption, MB_ICONINFORMATION, IDOK});
-    SortRecords(store, settings, data, display, [](TWindow*, TSortDialogData&) { return IDOK; });
+    sort::SortRecords(store, settings, data, display, [](TWindow*, TSortDialogData&) { return IDOK; });
     EXPECT_EQ(Order(store), before);
     EXPECT_TRUE(store.Modified);
     EXPECT_EQ(display.Count("ShowRecord"), 1);
