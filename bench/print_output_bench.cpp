@@ -63,13 +63,13 @@ void RunJob(const TPrintSettings& s, const TPrintJob& job, const TBenchSource& r
     path = OutputPath();
     return true;
   };
-  RunPrintJob(s, job, records, kNames, output);
+  print::RunPrintJob(s, job, records, kNames, output);
 }
 
 void PrintJob(benchmark::State& state, TPrintFormat format) {
   const TBenchSource records;
   const TPrintSettings s = Settings(format);
-  const TPrintJob job = *PreparePrintJob(s, records, kNames);
+  const TPrintJob job = *print::PreparePrintJob(s, records, kNames);
   for (auto _ : state) RunJob(s, job, records);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(OutputPath())));
@@ -80,7 +80,7 @@ void PrintJob(benchmark::State& state, TPrintFormat format) {
 void ReplacingWrite(benchmark::State& state, TPrintFormat format) {
   const TBenchSource records;
   const TPrintSettings s = Settings(format);
-  RunJob(s, *PreparePrintJob(s, records, kNames), records);
+  RunJob(s, *print::PreparePrintJob(s, records, kNames), records);
   std::ifstream in(OutputPath(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (auto _ : state)

@@ -114,7 +114,7 @@ void ExportList(TClippingState& state) {
                                  return std::make_unique<TCountingChannel>(written);
                                },
                                {}};
-  ExecutePrintCommand(context);
+  print::ExecutePrintCommand(context);
 }
 
 }  // namespace

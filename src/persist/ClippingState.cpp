@@ -2,6 +2,6 @@
 
 void TClippingState::RebuildDialogData() {
   SortDialog = sort::BuildSortDialogData(Sort);
-  SettingsToDialogData(Print, PrintDialog);
+  print::SettingsToDialogData(Print, PrintDialog);
   BuildTableDialogData(Table, TableDialog);
 }

@@ -14,6 +14,8 @@
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
 
+namespace print {
+
 namespace {
 
 using D = TPrintDialogData;
@@ -189,3 +191,5 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
     ConfirmAndPrint(c, *job, output);
   }
 }
+
+}  // namespace print

@@ -3,6 +3,8 @@
 #include "print/PrintCommand.h"
 #include "store/RecordStore.h"
 
+namespace print {
+
 namespace {
 
 class TSetSource : public TPrintSource {
@@ -28,3 +30,5 @@ void ExecutePrintCommand(const TRecordStore& store, TPrintSettings& settings, TP
                                chooseExportFile, {}, {}, collectionPath};
   ExecutePrintCommand(context);
 }
+
+}  // namespace print

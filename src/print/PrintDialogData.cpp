@@ -14,6 +14,8 @@ uint16_t TPrintDialogData::Word(size_t offset) const { return store::GetWord(Byt
 
 void TPrintDialogData::SetWord(size_t offset, uint16_t value) { store::PutWord(Bytes + offset, value); }
 
+namespace print {
+
 void SettingsToDialogData(const TPrintSettings& s, TPrintDialogData& data) {
   data.SetText(TPrintDialogData::Title, s.TitleText());
   data.SetText(TPrintDialogData::InitString, s.InitText());
@@ -25,3 +27,5 @@ void SettingsToDialogData(const TPrintSettings& s, TPrintDialogData& data) {
   for (size_t k = 0; k < 4; ++k) data.SetWord(TPrintDialogData::OptionWords + 2 * k, options[k]);
   for (size_t k = 0; k < 6; ++k) data.SetWord(TPrintDialogData::FieldWords + 2 * k, s.Fields[k]);
 }
+
+}  // namespace print

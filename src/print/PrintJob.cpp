@@ -4,6 +4,8 @@
 
 #include "print/PrintText.h"
 
+namespace print {
+
 namespace {
 
 uint8_t DigitCount(uint16_t n) { return static_cast<uint8_t>(std::to_string(n).size()); }
@@ -87,3 +89,5 @@ std::optional<TPrintJob> PreparePrintJob(const TPrintSettings& s, const TPrintSo
   if (format::FormatOf(s) == TPrintFormat::List || format::FormatOf(s) == TPrintFormat::Form) PrepareTitle(job, s);
   return job;
 }
+
+}  // namespace print

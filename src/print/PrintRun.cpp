@@ -10,6 +10,8 @@
 #include "platform/MessageBox.h"
 #include "print/PrintText.h"
 
+namespace print {
+
 namespace {
 
 std::string Caption() { return base::Ansi("..Datensätze drucken.."); }
@@ -402,3 +404,5 @@ bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
   ShowWriteError(target, *channel, output.Owner);
   return false;
 }
+
+}  // namespace print

@@ -7,6 +7,8 @@
 #include "base/Charset.h"
 #include "platform/Printer.h"
 
+namespace print {
+
 namespace {
 
 // Looked up once, since every byte of a run passes through it.
@@ -63,3 +65,5 @@ char RuleCharacter(unsigned char oem, TTextCode code) {
   }
   return static_cast<char>(oem);
 }
+
+}  // namespace print

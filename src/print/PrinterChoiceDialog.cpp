@@ -8,6 +8,8 @@
 #include "platform/MessageBox.h"
 #include "platform/PrinterChoice.h"
 
+namespace print {
+
 namespace {
 
 using K = TControlKind;
@@ -89,3 +91,5 @@ bool ChoosePrinterDialog(TWindow* owner) {
              MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
+
+}  // namespace print

@@ -51,7 +51,7 @@ TShellOperations DefaultShellOperations() {
     // The export file is chosen in the save dialog, whose check box is the
     // program's one "Zustand" setting.
     auto chooseExportFile = [&w](std::string& path) { return FileSave(&w, path, w.State.IncludeState); };
-    ExecutePrintCommand(w.State.Store, w.State.Print, w.State.PrintDialog, w.PrinterInit,
+    print::ExecutePrintCommand(w.State.Store, w.State.Print, w.State.PrintDialog, w.PrinterInit,
                         CurrentFieldNames(w.State), &w, chooseExportFile, w.State.CurrentFileName);
   };
   auto manual = std::make_shared<TManualWindowState>();

@@ -37,18 +37,18 @@ TEST(InitString, ConvertsEveryTokenForm) {
       {"a, b; 7 - 9", ""},
       {"Esc 'x1' #27 Esc 'x1' #27", "\x1B" "x1\x1B\x1B" "x1\x1B"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ConvertInitString(c.Typed), c.Bytes) << c.Typed;
+  for (const Case& c : cases) EXPECT_EQ(print::ConvertInitString(c.Typed), c.Bytes) << c.Typed;
 }
 
 TEST(InitString, WorkedExampleGivesItsSevenBytes) {
-  const std::string bytes = ConvertInitString("Esc 'x1' #27\"M\" eSc#48");
+  const std::string bytes = print::ConvertInitString("Esc 'x1' #27\"M\" eSc#48");
   const unsigned char expected[] = {0x1B, 0x78, 0x31, 0x1B, 0x4D, 0x1B, 0x30};
   EXPECT_EQ(bytes, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
 }
 
 TEST(InitString, NeverGrowsBeyondItsCap) {
   const std::string quoted = "'" + std::string(300, 'a') + "'";
-  EXPECT_EQ(ConvertInitString(quoted + quoted), std::string(MaxInitBytes, 'a'));
+  EXPECT_EQ(print::ConvertInitString(quoted + quoted), std::string(MaxInitBytes, 'a'));
 }
 
 }  // namespace

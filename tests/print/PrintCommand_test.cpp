@@ -16,7 +16,7 @@ class PrintCommand : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    SettingsToDialogData(Settings, DialogData);
+    print::SettingsToDialogData(Settings, DialogData);
     User.PrintToFile(Dir + "/prn");
   }
 
@@ -50,7 +50,7 @@ class PrintCommand : public PrintTest {
                                  },
                                  {},
                                  CollectionPath};
-    ExecutePrintCommand(context);
+    print::ExecutePrintCommand(context);
   }
 
   static std::string Confirmation(const std::string& counts) {
@@ -177,7 +177,7 @@ TEST_F(PrintCommand, MinimumPageHeightDependsOnFormatAndOptions) {
     s.FieldNames = c.FieldNames;
     s.PageNumbers = c.PageNumbers;
     for (int k = 0; k < c.Fields; ++k) s.Fields[k] = 1;
-    EXPECT_EQ(MinimumPageHeight(s), c.Minimum)
+    EXPECT_EQ(print::MinimumPageHeight(s), c.Minimum)
         << static_cast<int>(c.Format) << c.Title << c.FieldNames << c.PageNumbers << c.Fields;
   }
 }
@@ -213,7 +213,7 @@ TEST_F(PrintCommand, MailMergeConfirmsOnlyTheRecordCount) {
 
 TEST_F(PrintCommand, CancelInTheDialogPutsTheDialogDataBack) {
   store::SetSlotText(Settings.Title, TPrintSettings::TitleSize, "Alt");
-  SettingsToDialogData(Settings, DialogData);
+  print::SettingsToDialogData(Settings, DialogData);
   Settings.RangeEnd = 0;
   Execute([](TPrintDialogData& data) { data.SetText(D::Title, "Neu"); }, IDCANCEL);
   EXPECT_EQ(DialogData.Text(D::Title), "Alt");
@@ -282,7 +282,7 @@ TEST_F(PrintCommand, TheJobIsNamedByTheFormatAndTheCollection) {
       {TPrintFormat::MailMerge, "/tmp/Ärger.zbz", "Zettlbox: Serienbrief Ärger.zbz"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(base::AnsiToUtf8(JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title) << c.Path;
+    EXPECT_EQ(base::AnsiToUtf8(print::JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title) << c.Path;
 }
 
 TEST_F(PrintCommand, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
@@ -301,7 +301,7 @@ TEST_F(PrintCommand, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
       {"raw", {"zb-raw", "", true, false, 0, 1},
        "Drucker:  zb-raw, ohne Treiber (der Text geht unverändert an den Drucker)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(base::AnsiToUtf8(PrinterLines(c.Sheets)), c.Lines) << c.What;
+  for (const auto& c : cases) EXPECT_EQ(base::AnsiToUtf8(print::PrinterLines(c.Sheets)), c.Lines) << c.What;
 }
 
 TEST_F(PrintCommand, ADriverQueueIsToldTheWidestLineOfEveryFormat) {
@@ -321,9 +321,9 @@ TEST_F(PrintCommand, ADriverQueueIsToldTheWidestLineOfEveryFormat) {
     s.LeftMargin = 3;
     s.TopMargin = 2;
     s.LinesPerPage = 10;
-    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+    const std::optional<TPrintJob> job = print::PreparePrintJob(s, Records, DefaultNames());
     ASSERT_TRUE(job);
-    const TPrinterPages pages = PagesOf(s, *job, Records, "Zettlbox: Test");
+    const TPrinterPages pages = print::PagesOf(s, *job, Records, "Zettlbox: Test");
     EXPECT_EQ(pages.Columns, c.Columns) << static_cast<int>(c.Format);
     EXPECT_EQ(pages.Labels, c.Labels);
     EXPECT_EQ(pages.LinesPerSheet, 12);

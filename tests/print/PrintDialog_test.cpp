@@ -19,10 +19,10 @@ class PrintDialog : public PrintTest {
       for (int k = 1; k <= FieldCount; ++k) record->SetField(k, row[k - 1]);
       ++Store.Count[FullSet];
     }
-    SettingsToDialogData(Settings, DialogData);
+    print::SettingsToDialogData(Settings, DialogData);
   }
   void Execute() {
-    ExecutePrintCommand(Store, Settings, DialogData, PrinterInit, DefaultNames(), nullptr, [this](std::string& path) {
+    print::ExecutePrintCommand(Store, Settings, DialogData, PrinterInit, DefaultNames(), nullptr, [this](std::string& path) {
       path = Dir + "/out.asc";
       return true;
     });

@@ -182,7 +182,7 @@ class PrintTest : public ScriptedTest {
   // Measures and runs the job through the real channels; gives what reached
   // the printer (a scripted printer file) or the file chosen in the save dialog.
   std::string Run(const TPrintSettings& s, std::string_view printerInit = {}) {
-    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+    const std::optional<TPrintJob> job = print::PreparePrintJob(s, Records, DefaultNames());
     EXPECT_TRUE(job.has_value());
     if (!job) return {};
     const std::string path = Dir + (format::TargetOf(s) == TPrintTarget::Printer ? "/prn" : "/out");
@@ -194,7 +194,7 @@ class PrintTest : public ScriptedTest {
       chosen = path;
       return true;
     };
-    RunPrintJob(s, *job, Records, DefaultNames(), output);
+    print::RunPrintJob(s, *job, Records, DefaultNames(), output);
     return ReadFileBytes(path);
   }
 

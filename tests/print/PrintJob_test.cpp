@@ -32,7 +32,7 @@ TEST(PrintJob, MeasuresTheLineOfEachFormat) {
       {"mail-merge measures nothing", Job(TPrintFormat::MailMerge, {1}, true, true), 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const std::optional<TPrintJob> job = PreparePrintJob(c.Settings, records, DefaultNames());
+    const std::optional<TPrintJob> job = print::PreparePrintJob(c.Settings, records, DefaultNames());
     ASSERT_TRUE(job) << c.What;
     EXPECT_EQ(job->LineWidth, c.LineWidth) << c.What;
     EXPECT_EQ(job->LineNumberWidth, c.LineNumberWidth) << c.What;
@@ -45,7 +45,7 @@ TEST(PrintJob, ListColumnsAreAsWideAsTheirLongestTextOrName) {
   TTableSource records = Clippings();
   TPrintSettings s = Job(TPrintFormat::List, {1, 2, 3}, false, false);
   s.RangeEnd = 2;  // the longest author is behind the range
-  const std::optional<TPrintJob> job = PreparePrintJob(s, records, DefaultNames());
+  const std::optional<TPrintJob> job = print::PreparePrintJob(s, records, DefaultNames());
   ASSERT_TRUE(job);
   const std::array<uint16_t, FieldCount> widths = {28, 7, 6, 6, 10, 9};  // unprinted ones keep their name
   EXPECT_EQ(job->ColumnWidth, widths);
@@ -66,7 +66,7 @@ TEST(PrintJob, RangeIsCutAtTheLastRecordAndMayBeEmpty) {
     TPrintSettings s = Job(TPrintFormat::List, {1}, false, true);
     s.RangeStart = c.Start;
     s.RangeEnd = c.End;
-    const std::optional<TPrintJob> job = PreparePrintJob(s, records, DefaultNames());
+    const std::optional<TPrintJob> job = print::PreparePrintJob(s, records, DefaultNames());
     ASSERT_TRUE(job);
     EXPECT_EQ(job->RangeStart, c.JobStart) << c.Start << ".." << c.End;
     EXPECT_EQ(job->RangeEnd, c.JobEnd) << c.Start << ".." << c.End;
@@ -76,7 +76,7 @@ TEST(PrintJob, RangeIsCutAtTheLastRecordAndMayBeEmpty) {
 }
 
 TEST(PrintJob, NoFieldSwitchedOnGivesNoJob) {
-  EXPECT_FALSE(PreparePrintJob(Job(TPrintFormat::List, {}, true, true), Clippings(), DefaultNames()));
+  EXPECT_FALSE(print::PreparePrintJob(Job(TPrintFormat::List, {}, true, true), Clippings(), DefaultNames()));
 }
 
 TEST(PrintJob, TitleTakesTheCountForTheFirstPlaceholderAndMayWidenTheLine) {
@@ -84,7 +84,7 @@ TEST(PrintJob, TitleTakesTheCountForTheFirstPlaceholderAndMayWidenTheLine) {
   s.RangeStart = 3;
   s.RangeEnd = 5;
   store::SetSlotText(s.Title, TPrintSettings::TitleSize, base::Ansi("#D! Artikel über #D!"));
-  const std::optional<TPrintJob> job = PreparePrintJob(s, Clippings(), DefaultNames());
+  const std::optional<TPrintJob> job = print::PreparePrintJob(s, Clippings(), DefaultNames());
   ASSERT_TRUE(job);
   EXPECT_EQ(job->TitleLine, "3 Artikel \x81" "ber #D!");  // OEM for an ASCII file
   EXPECT_EQ(job->LineWidth, 18);                         // wider than the column of 10
@@ -94,7 +94,7 @@ TEST(PrintJob, OnlyListAndFormHaveATitle) {
   for (TPrintFormat format : {TPrintFormat::Labels, TPrintFormat::MailMerge}) {
     TPrintSettings s = Job(format, {1}, false, false);
     store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Titel #D!");
-    const std::optional<TPrintJob> job = PreparePrintJob(s, Clippings(), DefaultNames());
+    const std::optional<TPrintJob> job = print::PreparePrintJob(s, Clippings(), DefaultNames());
     ASSERT_TRUE(job);
     EXPECT_EQ(job->TitleLine, "") << static_cast<int>(format);
   }

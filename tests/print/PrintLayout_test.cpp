@@ -90,7 +90,7 @@ TEST(PrintDialogDataLayout, SettingsToDialogDataCopiesTextsAndSwitchesButNotNumb
   s.Fields[3] = 0;
   TPrintDialogData data;
   data.SetText(TPrintDialogData::LeftMargin, "9");
-  SettingsToDialogData(s, data);
+  print::SettingsToDialogData(s, data);
 
   EXPECT_EQ(data.Text(TPrintDialogData::Title), "Titel");
   EXPECT_EQ(data.Text(TPrintDialogData::InitString), "#27");
