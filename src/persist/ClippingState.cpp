@@ -3,5 +3,5 @@
 void TClippingState::RebuildDialogData() {
   SortDialog = sort::BuildSortDialogData(Sort);
   print::SettingsToDialogData(Print, PrintDialog);
-  BuildTableDialogData(Table, TableDialog);
+  table::BuildTableDialogData(Table, TableDialog);
 }

@@ -29,7 +29,7 @@ void RunTableCommand(TClippingWindow& w, TTableState& table) {
   table.DialogData = w.State.TableDialog;
   const TTableContext context{
       w.State.Store, [&w](int field) { return w.State.FieldNames.Get(w.State.Category, field); }, &w, table};
-  ShowTable(context);
+  table::ShowTable(context);
   w.State.Table = table.Settings;
   w.State.TableDialog = table.DialogData;
 }
@@ -65,7 +65,7 @@ TShellOperations DefaultShellOperations() {
   auto table = std::make_shared<TTableState>();
   operations.ShowTable = [table](TClippingWindow& w) { RunTableCommand(w, *table); };
   operations.TableOpen = [table](TClippingWindow&) { return table->TableOpen; };
-  operations.ShortenTable = [table](TClippingWindow&) { ::ShortenTable(*table); };
-  operations.CloseTableWindow = [table](TClippingWindow&) { ::CloseTableWindow(*table); };
+  operations.ShortenTable = [table](TClippingWindow&) { ::table::ShortenTable(*table); };
+  operations.CloseTableWindow = [table](TClippingWindow&) { ::table::CloseTableWindow(*table); };
   return operations;
 }

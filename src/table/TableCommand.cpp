@@ -22,15 +22,17 @@ std::string Caption() { return base::Ansi("..Datensätze auflisten.."); }
 void Measure(const TTableContext& c, TTableLayout& layout) {
   if (c.Owner) {
     TDC dc = c.Owner->GetDC();
-    MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
+    table::MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
     return;
   }
   TBitmap scratch(1, 1);
   TDC dc(scratch);
-  MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
+  table::MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
 }
 
 }  // namespace
+
+namespace table {
 
 void PrepareTableRange(TTableSettings& s, TTableDialogData& data) {
   if (s.ToRecord == 0) s.ToRecord = MaxRecords;
@@ -101,7 +103,9 @@ void ShortenTable(TTableState& state) {
   if (state.TableOpen && state.TableWnd) state.TableWnd->RowsChanged();
 }
 
-TTableState::TTableState() { BuildTableDialogData(Settings, DialogData); }
+}  // namespace table
+
+TTableState::TTableState() { table::BuildTableDialogData(Settings, DialogData); }
 
 TTableState::~TTableState() {
   if (TableWnd) TableWnd->Destroy();

@@ -39,8 +39,12 @@ void TTableDialogData::SetShowFieldNames(uint16_t value) { store::PutWord(Bytes 
 uint16_t TTableDialogData::LineNumbers() const { return store::GetWord(Bytes + kLineNumbersOffset); }
 void TTableDialogData::SetLineNumbers(uint16_t value) { store::PutWord(Bytes + kLineNumbersOffset, value); }
 
+namespace table {
+
 void BuildTableDialogData(const TTableSettings& settings, TTableDialogData& data) {
   for (int k = 1; k <= 6; ++k) data.SetField(k, settings.Fields[k - 1]);
   data.SetShowFieldNames(settings.ShowFieldNames);
   data.SetLineNumbers(settings.LineNumbers);
 }
+
+}  // namespace table

@@ -6,6 +6,8 @@
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
 
+namespace table {
+
 void ChooseColumns(const TTableSettings& settings, TTableLayout& layout) {
   layout.ColumnCount = 0;
   layout.Columns = {};
@@ -39,3 +41,5 @@ void MeasureTableLayout(const TTableSettings& settings, const TRecordStore& stor
     layout.ColumnWidths[c - 1] = widest;
   }
 }
+
+}  // namespace table

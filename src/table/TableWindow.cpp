@@ -174,7 +174,7 @@ void TTableWindow::DrawTable(TDC& dc, bool full) {
     std::vector<std::string_view> names;
     for (int c = Table.FirstColumn; c <= Table.ColumnCount; ++c)
       names.push_back(FieldName ? FieldName(layout.Column(c)) : std::string_view{});
-    dc.TabbedTextOut(layout.Origin, TableTextTop, TableLineText(names), Table.TabStops(), layout.Origin);
+    dc.TabbedTextOut(layout.Origin, TableTextTop, table::TableLineText(names), Table.TabStops(), layout.Origin);
     dc.SelectObject(BLACK_PEN);
     dc.SelectObject(BLACK_BRUSH);
     dc.Rectangle(0, kRuleTop, Table.ClientWidth, kRuleBottom);
@@ -208,7 +208,7 @@ void TTableWindow::PaintRow(TDC& dc, int line, int position, bool invertingAllow
   }
   std::vector<std::string_view> texts;
   for (int c = Table.FirstColumn; c <= Table.ColumnCount; ++c) texts.push_back(Store.FieldText(p, layout.Column(c)));
-  dc.TabbedTextOut(layout.Origin, y, TableLineText(texts), Table.TabStops(), layout.Origin);
+  dc.TabbedTextOut(layout.Origin, y, table::TableLineText(texts), Table.TabStops(), layout.Origin);
   if (layout.LineNumbers) {
     // A shorter number must not leave digits of a longer one beside it.
     dc.FillRect(TRect{0, y, layout.Origin, y + dc.GetTextMetrics().Height}, TBrush{platform::GetSysColor(COLOR_WINDOW)});

@@ -48,7 +48,7 @@ class TTableDisplay : public TRecordingHost {
  public:
   TTableDisplay(TTableState& state, TWindow* owner) : State(state) { OwnerWindow = owner; }
   bool TableOpen() override { return State.TableOpen; }
-  void ShortenTable() override { ::ShortenTable(State); }
+  void ShortenTable() override { ::table::ShortenTable(State); }
 
  private:
   TTableState& State;
@@ -102,7 +102,7 @@ class TableTest : public ScriptedTest {
       }
       d.Click(1);
     });
-    ShowTable(Context());
+    table::ShowTable(Context());
     platform::ProcessPendingMessages();
   }
 

@@ -69,7 +69,7 @@ TEST_F(TableWindowTest, WithoutFieldNamesRowsBeginOnTheFirstLine) {
     d.SetCheck(290, false);
     d.Click(1);
   });
-  ShowTable(Context());
+  table::ShowTable(Context());
   platform::ProcessPendingMessages();
   ASSERT_TRUE(State.TableOpen);
   const TBitmap shown = State.TableWnd->CaptureBackground();
@@ -398,7 +398,7 @@ TEST_F(TableWindowTest, TheHorizontalBarAppearsOnlyWhenColumnsDoNotFit) {
     int min = 0, max = 0;
     window->GetScrollRange(SB_HORZ, min, max);
     EXPECT_EQ(max, c.Shown ? 6 : 0);
-    CloseTableWindow(State);
+    table::CloseTableWindow(State);
   }
 }
 
@@ -469,7 +469,7 @@ TEST_F(TableWindowTest, AColumnMoveAndBackLeavesNoDotsOfCapitalUmlauts) {
       for (int id = 220; id <= 250; id += 10) d.SetCheck(id, false);
       d.Click(1);
     });
-    ShowTable(Context());
+    table::ShowTable(Context());
     platform::ProcessPendingMessages();
     ASSERT_TRUE(State.TableOpen);
     const TBitmap first = State.TableWnd->CaptureBackground();
