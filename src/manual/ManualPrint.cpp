@@ -9,6 +9,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 
+namespace manual {
+
 namespace {
 
 void WriteLine(TPrinterChannel& printer, std::string_view oemText) {
@@ -47,3 +49,5 @@ void PrintManual(TWindow* owner) {
   for (std::string_view line : ManualLines()) WriteLine(printer, text(line));
   printer.Close();
 }
+
+}  // namespace manual

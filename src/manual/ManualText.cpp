@@ -5,6 +5,8 @@
 
 #include "base/Charset.h"
 
+namespace manual {
+
 namespace {
 
 constexpr char kBlank[] =
@@ -298,3 +300,5 @@ const TManual& Manual() {
 std::span<const std::string_view> ManualLines() { return Manual().Lines; }
 
 std::span<const char* const> ManualLinesUtf8() { return kManualUtf8; }
+
+}  // namespace manual

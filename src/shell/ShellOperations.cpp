@@ -55,7 +55,7 @@ TShellOperations DefaultShellOperations() {
                         CurrentFieldNames(w.State), &w, chooseExportFile, w.State.CurrentFileName);
   };
   auto manual = std::make_shared<TManualWindowState>();
-  operations.OpenManual = [manual](TClippingWindow& w) { OpenManualWindow(manual, w.Tools().CaptionPen); };
+  operations.OpenManual = [manual](TClippingWindow& w) { manual::OpenManualWindow(manual, w.Tools().CaptionPen); };
   operations.SearchRecords = [](TClippingWindow& w) { ::search::SearchRecords(w.State.Store, w.State.Search, w); };
   operations.SortRecords = [](TClippingWindow& w) {
     ::sort::SortRecords(w.State.Store, w.State.Sort, w.State.SortDialog, w);

@@ -32,7 +32,7 @@ const TMessageBoxExpectation kKeyHelp{
     "..Tastenbelegung..", MB_ICONINFORMATION, IDOK};
 
 const TColor kCaptionColor = platform::GetSysColor(COLOR_ACTIVECAPTION);
-const int kLast = static_cast<int>(ManualLines().size()) - ManualPageLines;  // highest top line
+const int kLast = static_cast<int>(manual::ManualLines().size()) - ManualPageLines;  // highest top line
 
 std::string Caption(int percent) {
   return "ANLEITUNG  zu Zettlbox v1.3   -   ( " + std::to_string(percent) + " % )";
@@ -49,7 +49,7 @@ class TMainWindow : public TWindow {
 class ListerWindowTest : public ScriptedTest {
  protected:
   TListerWindow* Open() {
-    OpenManualWindow(State, TPen{3, kCaptionColor});
+    manual::OpenManualWindow(State, TPen{3, kCaptionColor});
     platform::ProcessPendingMessages();
     return State->ManualWnd;
   }
@@ -66,7 +66,7 @@ class ListerWindowTest : public ScriptedTest {
     TBitmap expected(shown.Width(), shown.Height());
     TDC dc(expected);
     dc.SelectObject(OEM_FIXED_FONT);
-    const auto lines = ManualLines();
+    const auto lines = manual::ManualLines();
     for (int i = 0; i < ManualPageLines; ++i) dc.TextOut(10, 4 + 15 * i, base::AnsiToOem(lines[top + i]));
     for (int i = 0; i < ManualPageLines; ++i)
       EXPECT_TRUE(SameRow(shown, expected, i)) << "row " << i << " is not manual line " << top + i + 1;
@@ -121,7 +121,7 @@ TEST_F(ListerWindowTest, UmlautsAreDrawnInTheOemCharacterSet) {
   TBitmap raw(window->ClientSize().Width, window->ClientSize().Height);
   TDC dc(raw);
   dc.SelectObject(OEM_FIXED_FONT);
-  dc.TextOut(10, 4 + 15, ManualLines()[1]);
+  dc.TextOut(10, 4 + 15, manual::ManualLines()[1]);
   EXPECT_FALSE(SameRow(window->CaptureBackground(), raw, 1));
   ExpectPage(*window, 0);
 }
@@ -278,7 +278,7 @@ TEST_F(ListerWindowTest, TabPrintsTheManualAndLeavesTheWindowAsItWas) {
   bytes << in.rdbuf();
   size_t lineEnds = 0;
   for (size_t at = 0; (at = bytes.str().find("\r\n", at)) != std::string::npos; at += 2) ++lineEnds;
-  EXPECT_EQ(lineEnds, ManualLines().size() + 3);
+  EXPECT_EQ(lineEnds, manual::ManualLines().size() + 3);
   EXPECT_TRUE(State->ManualOpen);
   EXPECT_EQ(window->Pager().TopLine(), 26);
   std::filesystem::remove(printout);
