@@ -23,12 +23,12 @@ std::vector<uint8_t> SmallCollection() {
   TFieldNames names;
   const TStateBlock state = format::MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                            TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 2);
-  format::WriteCollectionHeader(writer, 2, &state, 2);
+  static_cast<void>(format::WriteCollectionHeader(writer, 2, &state, 2));  // a memory writer never fails
   for (const char* title : {"Erster \"Artikel\"", "Zweiter, mit Komma"}) {
     TArticle record;
     record.SetField(1, title);
     record.SetField(5, "M\xFCller");
-    format::WriteRecordBlock(writer, record);
+    static_cast<void>(format::WriteRecordBlock(writer, record));
   }
   return writer.Bytes;
 }

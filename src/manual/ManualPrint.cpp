@@ -13,10 +13,31 @@ namespace manual {
 
 namespace {
 
+// After a failed write every later one fails too, and so does Close, which
+// is where the run looks.
 void WriteLine(TPrinterChannel& printer, std::string_view oemText) {
-  printer.Write("   ");
-  printer.Write(oemText);
-  printer.Write("\r\n");
+  static_cast<void>(printer.Write("   ") && printer.Write(oemText) && printer.Write("\r\n"));
+}
+
+// The header and every manual line, then the close; false when the printer
+// failed on the way.
+bool WriteManual(TPrinterChannel& printer) {
+  TBusyCursor busy;
+  // A printer with a driver shows every ANSI character as itself.
+  const bool oem = printer.TakesPrinterControl();
+  auto text = [oem](std::string_view ansi) { return oem ? base::AnsiToOem(ansi) : std::string(ansi); };
+  const std::string header = text(base::Ansi("Anleitung zu Zettlbox Version 1.3"));
+  WriteLine(printer, header);
+  WriteLine(printer, std::string(header.size(), '~'));
+  static_cast<void>(printer.Write("\r\n"));
+  for (std::string_view line : ManualLines()) WriteLine(printer, text(line));
+  return printer.Close();
+}
+
+void ReportPrinterFault(TWindow* owner, std::string_view what, const TPrinterChannel& printer) {
+  platform::MessageBeep();
+  platform::MessageBox(owner, base::Ansi("EIN- / AUSGABE - FEHLER\r\r") + base::Ansi(what) + "\r" + printer.FailureReason(),
+             base::Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -33,21 +54,11 @@ void PrintManual(TWindow* owner) {
   pages.Title = base::Ansi("Zettlbox: Anleitung");
   TPrinterChannel printer;
   if (!printer.Open(pages)) {
-    platform::MessageBeep();
-    platform::MessageBox(owner, base::Ansi("EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\r") + printer.FailureReason(),
-               base::Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
+    ReportPrinterFault(owner, "Drucker ist nicht bereit !", printer);
     return;
   }
-  TBusyCursor busy;
-  // A printer with a driver shows every ANSI character as itself.
-  const bool oem = printer.TakesPrinterControl();
-  auto text = [oem](std::string_view ansi) { return oem ? base::AnsiToOem(ansi) : std::string(ansi); };
-  const std::string header = text(base::Ansi("Anleitung zu Zettlbox Version 1.3"));
-  WriteLine(printer, header);
-  WriteLine(printer, std::string(header.size(), '~'));
-  printer.Write("\r\n");
-  for (std::string_view line : ManualLines()) WriteLine(printer, text(line));
-  printer.Close();
+  // A printout lost on the way would otherwise leave the user waiting for paper.
+  if (!WriteManual(printer)) ReportPrinterFault(owner, "Fehler bei der Ausgabe auf den Drucker!", printer);
 }
 
 }  // namespace manual

@@ -1,6 +1,5 @@
 #include "persist/LoadCollection.h"
 
-#include <algorithm>
 #include <string>
 
 #include "persist/CollectionReading.h"
@@ -32,7 +31,7 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
   discarded = false;
   const int previous = state.Category;
   state.Category = fileCategory;
-  const uint16_t held = store.Count[FullSet];
+  const uint16_t held = store.Count(FullSet);
   if (held > 0 && held < MaxRecords) {
     const int answer = platform::MessageBox(host.Owner(),
                                   base::Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
@@ -66,8 +65,8 @@ void ResetPrintForNewCollection(TClippingState& state) {
 void EndBrokenLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt) {
   TRecordStore& store = state.Store;
   store.TruncateFullSet(static_cast<uint16_t>(failedAt - 1));
-  store.Current[FullSet] = store.Count[FullSet] > 0 ? 1 : 0;
-  if (store.Count[FullSet] > 0) host.SetCaption(state.CurrentFileName);
+  store.MoveTo(FullSet, 1);
+  if (store.Count(FullSet) > 0) host.SetCaption(state.CurrentFileName);
   host.ShowRecord();
   platform::SetCursor(TCursor::Arrow);
 }
@@ -96,8 +95,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     return;
   }
 
-  const std::optional<TFileIdentity> identity = base::IdentifyFile(path);
-  TellOtherHolder(host.Owner(), path);
+  TellOtherHolder(host.Owner(), path, reader.OpenedFile());
 
   // The previous name stays while the category update may save the old
   // collection, which belongs to it.
@@ -110,7 +108,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   }
   state.CurrentFileName = path;
   // Complete only once every record of the file is in the store.
-  HoldLoadedFile(state.Loaded, {path, identity, false});
+  HoldLoadedFile(state.Loaded, {path, reader.OpenedFile(), false});
   if (header.State) {
     ApplyStateBlock(state, *header.State);
     // The block came after the discard; the discard's print title and whole
@@ -123,8 +121,8 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   platform::SetCursor(TCursor::Busy);
   host.CloseTableWindow();
   TRecordStore& store = state.Store;
-  store.CurrentSet = FullSet;
-  store.Modified = first > 1;
+  store.MakeCurrent(FullSet);
+  store.SetModified(first > 1);
   const auto endLoad = [&](uint16_t failedAt) { EndBrokenLoad(state, host, failedAt); };
   TFieldTable table;
   if (!format::ReadFieldTable(reader, table)) {
@@ -133,9 +131,10 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     static_cast<void>(FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, first}, endLoad));
     return;
   }
-  store.Count[FullSet] = LoadedCount(first, table.RecordCount);
+  store.ResizeFullSet(LoadedCount(first, table.RecordCount));
 
-  const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, first, store.Count[FullSet]);
+  const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, first, store.Count(FullSet));
+  if (read.End == TRecordReadEnd::Complete) KeepWholeIdentity(state.Loaded, reader);
   reader.Close();
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(first, table.RecordCount);
@@ -145,9 +144,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
                     "Daten möglich!"),
                base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
 
-  const uint16_t count = store.Count[FullSet];
-  const uint16_t wanted = header.State ? header.HeldBackPosition : 1;
-  store.Current[FullSet] = count == 0 ? 0 : std::clamp<uint16_t>(wanted, 1, count);
+  store.MoveTo(FullSet, header.State ? header.HeldBackPosition : 1);
   host.ShowRecord();
   host.ShowSetName();
   host.SetCaption(state.CurrentFileName);

@@ -76,11 +76,11 @@ class THashingWriter : public TByteWriter {
  public:
   explicit THashingWriter(TByteWriter& inner) : Inner(inner) {}
   bool Write(const uint8_t* data, size_t n) override {
-    Hash = base::HashBytes(data, n, Hash);
+    Hash.Add(data, n);
     Size += n;
     return Inner.Write(data, n);
   }
-  uint64_t Hash = base::HashBytes(nullptr, 0);
+  TContentHash Hash;
   uint64_t Size = 0;
 
  private:
@@ -93,32 +93,20 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
   std::optional<TFileIdentity> identity = base::StatFile(path);
   if (identity) {
     identity->Size = written.Size;
-    identity->Hash = written.Hash;
+    identity->Hash = written.Hash.Value();
+    identity->HashKnown = true;
   }
   return identity;
 }
 
-// The arrow comes back only when it was there before: a save run by another
-// operation leaves that operation's cursor alone.
-class TCursorRestorer {
- public:
-  TCursorRestorer() : Before(platform::CurrentCursor()) { platform::SetCursor(TCursor::Busy); }
-  void Restore() const {
-    if (Before == TCursor::Arrow) platform::SetCursor(TCursor::Arrow);
-  }
-
- private:
-  TCursor Before;
-};
-
 // False when a write failed; aborted is set when the user stopped it.
-bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
+[[nodiscard]] bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
   const TRecordStore& store = state.Store;
-  const TSet set = store.CurrentSet;
-  const uint16_t count = store.Count[set];
+  const TSet set = store.CurrentSet();
+  const uint16_t count = store.Count(set);
   TStateBlock block;
   if (state.IncludeState)
-    block = format::MakeStateBlock(store.Current[FullSet], state.Search, state.Sort, state.Print, state.Table,
+    block = format::MakeStateBlock(store.Current(FullSet), state.Search, state.Sort, state.Print, state.Table,
                            state.FieldNames, state.Category);
   bool written = format::WriteCollectionHeader(writer, state.Category, state.IncludeState ? &block : nullptr, count);
   for (uint16_t i = 1; i <= count; ++i) {
@@ -137,7 +125,7 @@ bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& abo
 
 void SaveCollection(TClippingState& state, TClippingHost& host) {
   TRecordStore& store = state.Store;
-  if (store.Count[store.CurrentSet] == 0) {
+  if (store.Count(store.CurrentSet()) == 0) {
     platform::MessageBox(host.Owner(), base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
                base::Ansi(SaveCaption), MB_ICONINFORMATION);
     return;
@@ -145,14 +133,15 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   std::string path = ConfirmTarget(state, host, ChooseName(state, host));
   if (path.empty()) return;
 
-  const TCursorRestorer cursor;
+  // A save run by another operation leaves that operation's cursor alone.
+  TBusyCursor busy;
   if (path.back() == '*') path.back() = store::CategoryLetter(state.Category);
   TReplacingFileWriter writer;
   const std::optional<uint64_t> free = base::FreeSpace(format::DirectoryOf(path));
   TWriteFailure failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault == TWriteFault::None && !writer.Open(path)) failure = writer.Failure();
   if (failure.Fault != TWriteFault::None) {
-    cursor.Restore();
+    busy.End();
     ShowWriteFailure(host.Owner(), "Angegebene Datei kann\rnicht geschrieben werden!", "Ein-/Ausgabe-Fehler", path,
                      failure);
     return;
@@ -163,7 +152,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   if (!written) {
     failure = writer.Failure();
     writer.Abandon();
-    cursor.Restore();
+    busy.End();
     if (aborted)
       platform::MessageBox(host.Owner(), base::Ansi("Manueller Abbruch des Schreibvorgangs!"), base::Ansi("..Datensätze speichern.."),
                  MB_ICONINFORMATION);
@@ -172,9 +161,8 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
                        path, failure);
     return;
   }
-  store.Modified = false;
+  store.SetModified(false);
   state.CurrentFileName = path;
   HoldLoadedFile(state.Loaded, {path, WrittenIdentity(path, hashing), true});
   host.SetCaption(state.CurrentFileName);
-  cursor.Restore();
 }

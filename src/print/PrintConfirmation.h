@@ -14,6 +14,6 @@ constexpr int IDCHOOSEPRINTER = 4;
 namespace print {
 
 // Shows the text (ANSI, "\r" breaks a line) and returns the button pressed.
-int RunPrintConfirmation(TWindow* owner, const std::string& text);
+[[nodiscard]] int RunPrintConfirmation(TWindow* owner, const std::string& text);
 
 }  // namespace print

@@ -41,7 +41,7 @@ struct TPrintJob {
 namespace print {
 
 // Measures the job; nothing when no field is switched on.
-std::optional<TPrintJob> PreparePrintJob(const TPrintSettings& settings, const TPrintSource& records,
-                                         const TPrintFieldNames& fieldNames);
+[[nodiscard]] std::optional<TPrintJob> PreparePrintJob(const TPrintSettings& settings, const TPrintSource& records,
+                                                       const TPrintFieldNames& fieldNames);
 
 }  // namespace print

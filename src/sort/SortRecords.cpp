@@ -11,10 +11,10 @@ namespace sort {
 
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
                  TClippingHost& display, const TSortDialog& dialog) {
-  const uint16_t n = store.Count[store.CurrentSet];
+  const uint16_t n = store.Count(store.CurrentSet());
   if (n == 0) {
     platform::MessageBox(display.Owner(),
-               base::Ansi("In der ") + store::SetName(store.CurrentSet) +
+               base::Ansi("In der ") + store::SetName(store.CurrentSet()) +
                    base::Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
                base::Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
     return;
@@ -29,7 +29,7 @@ void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& 
     run.HeapSort(n);
   else
     run.QuickSort(1, n);
-  store.Modified = true;
+  store.SetModified(true);
   display.ShowRecord();
 }
 

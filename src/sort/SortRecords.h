@@ -18,7 +18,7 @@ using TSortDialog = std::function<int(TWindow* owner, TSortDialogData& data)>;
 namespace sort {
 
 // The dialog SORT_BOX itself.
-int RunSortDialog(TWindow* owner, TSortDialogData& data);
+[[nodiscard]] int RunSortDialog(TWindow* owner, TSortDialogData& data);
 
 // The whole command with its messages, owned by display.Owner(). The
 // collection counts as changed after every sort, also an aborted one; the

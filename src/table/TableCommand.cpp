@@ -53,8 +53,8 @@ void TakeTableDialogData(const TTableDialogData& data, TTableSettings& s) {
 
 void ShowTable(const TTableContext& c) {
   TTableState& state = c.State;
-  const TSet set = c.Store.CurrentSet;
-  if (c.Store.Count[set] == 0) {
+  const TSet set = c.Store.CurrentSet();
+  if (c.Store.Count(set) == 0) {
     platform::MessageBox(c.Owner,
                base::Ansi("In der ") + store::SetName(set) + " sind\r" + base::Ansi("keine Datensätze vorhanden.\r") +
                    base::Ansi("Daher kein Auflisten möglich!"),

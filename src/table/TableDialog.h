@@ -13,6 +13,6 @@ const TDialogTemplate& TableDialogTemplate();
 
 // Runs the dialog on data; IDOK when the user confirmed, otherwise IDCANCEL
 // with data untouched.
-int RunTableDialog(TWindow* owner, TTableDialogData& data);
+[[nodiscard]] int RunTableDialog(TWindow* owner, TTableDialogData& data);
 
 }  // namespace table

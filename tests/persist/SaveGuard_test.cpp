@@ -3,6 +3,7 @@
 // read only in part. A second instance is told when it loads a held file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "persist/LoadCollection.h"
+#include "persist/LoadedFile.h"
 #include "persist/PersistFixture.h"
 #include "persist/RunningInstances.h"
 #include "persist/SaveCollection.h"
@@ -41,10 +43,10 @@ class SaveGuardTest : public PersistTest {
   // One more record typed after the load; into the last one when full.
   void AddTyped(std::string_view text) {
     TRecordStore& store = State.Store;
-    const auto i = std::min<uint16_t>(store.Count[FullSet] + 1, MaxRecords);
+    const auto i = std::min<uint16_t>(store.Count(FullSet) + 1, MaxRecords);
     store.AllocateRecordAt(i)->SetField(1, text);
-    store.Count[FullSet] = i;
-    store.Modified = true;
+    store.ResizeFullSet(i);
+    store.SetModified(true);
   }
 
   void SaveKeepingTheName() {
@@ -112,7 +114,7 @@ TEST_P(ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo, Row) {
   if (c.OtherNameWritten) {
     EXPECT_EQ(ReadFileBytes(PathOf("anders.zbz")), ours);
   }
-  EXPECT_EQ(State.Store.Modified, !c.OriginalReplaced && !c.OtherNameWritten);
+  EXPECT_EQ(State.Store.Modified(), !c.OriginalReplaced && !c.OtherNameWritten);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveGuard, ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo,
@@ -128,6 +130,25 @@ TEST_F(SaveGuardTest, ItsOwnSaveIsNoChangeElsewhere) {
   }
   EXPECT_EQ(ReadFileBytes(PathOf("a.zbz")),
             CollectionBytes("ZT", Plus(Plus(NumberedRecords("Satz", 2), "Erster Nachtrag"), "Zweiter Nachtrag")));
+}
+
+// A recovery file of an older build kept the loaded file's identity with a
+// hash of another kind: what stat tells still holds, a rewrite counts as a
+// change.
+TEST_F(SaveGuardTest, AnIdentityWithoutItsHashTakesARewrittenFileAsChanged) {
+  const Bytes bytes = CollectionBytes("ZT", NumberedRecords("Satz", 2));
+  WriteFileBytes(PathOf("a.zbz"), bytes);
+  const TLoadedFile hashed{PathOf("a.zbz"), base::IdentifyFile(PathOf("a.zbz")), true};
+  ASSERT_TRUE(hashed.Identity);
+  TLoadedFile statOnly = hashed;
+  statOnly.Identity->HashKnown = false;
+  EXPECT_EQ(CheckSaveTarget(hashed, PathOf("a.zbz")), TSaveTarget::Free);
+  EXPECT_EQ(CheckSaveTarget(statOnly, PathOf("a.zbz")), TSaveTarget::Free);
+
+  std::filesystem::remove(PathOf("a.zbz"));
+  WriteFileBytes(PathOf("a.zbz"), bytes);
+  EXPECT_EQ(CheckSaveTarget(hashed, PathOf("a.zbz")), TSaveTarget::Free);
+  EXPECT_EQ(CheckSaveTarget(statOnly, PathOf("a.zbz")), TSaveTarget::ChangedOutside);
 }
 
 struct TAFileReadInPartIsNeverReplacedCase {
@@ -164,7 +185,7 @@ TEST_P(AFileReadInPartIsNeverReplaced, Row) {
   if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
   LoadCollection(State, Host);
   User.SetAbort(nullptr);
-  ASSERT_LT(State.Store.Count[FullSet], c.Records);
+  ASSERT_LT(State.Store.Count(FullSet), c.Records);
   AddTyped("Neu");
 
   User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES})
@@ -216,7 +237,7 @@ TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
                                          "nur nach Rückfrage.",
                                      "..Datei laden..", MB_ICONINFORMATION, IDOK});
   LoadCollection(State, Host);
-  EXPECT_EQ(State.Store.Count[FullSet], 2);
+  EXPECT_EQ(State.Store.Count(FullSet), 2);
   EXPECT_FALSE(FileExists(dir + "running-" + std::to_string(gone))) << "the gone instance's record stays";
   // This instance's own record names the file now.
   const std::optional<THeldFile> own =
@@ -229,5 +250,57 @@ TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
   EXPECT_EQ(own->Holder, base::OwnProcessMark());
   ForgetHeldFile();
 }
+
+std::optional<THeldFile> OwnRecord() {
+  const Bytes b = ReadFileBytes(base::StateDirectory() + "running-" + std::to_string(getpid()));
+  return DecodeRunningRecord(std::string(b.begin(), b.end()));
+}
+
+TEST_F(SaveGuardTest, AfterASaveTheOwnRecordNamesTheFileAsSaved) {
+  State.IncludeState = false;
+  WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 2)));
+  Load("a.zbz");
+  AddTyped("Hier getippt");
+  SaveKeepingTheName();
+  struct stat saved{};
+  ASSERT_EQ(stat(PathOf("a.zbz").c_str(), &saved), 0);
+  const std::optional<THeldFile> own = OwnRecord();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->Path, PathOf("a.zbz"));
+  EXPECT_EQ(own->Device, saved.st_dev);
+  EXPECT_EQ(own->Inode, saved.st_ino) << "the save gave the file a new inode";
+  ForgetHeldFile();
+}
+
+struct TRemovedFromOutsideCase {
+  const char* Name;
+  bool WholeFolder;  // else the record alone
+};
+
+void PrintTo(const TRemovedFromOutsideCase& c, std::ostream* out) { *out << c.Name; }
+
+class AnOwnRecordRemovedFromOutside : public SaveGuardTest,
+                                      public ::testing::WithParamInterface<TRemovedFromOutsideCase> {};
+
+TEST_P(AnOwnRecordRemovedFromOutside, IsWrittenAgainByTheNextLoadOfTheSameFile) {
+  State.IncludeState = false;
+  WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 2)));
+  Load("a.zbz");
+  const std::string own = base::StateDirectory() + "running-" + std::to_string(getpid());
+  ASSERT_TRUE(FileExists(own));
+  std::filesystem::remove_all(GetParam().WholeFolder ? base::StateDirectory() : own);
+  User.OnDialog(TypeAndConfirm("a.zbz"))
+      .Expect(TMessageBoxExpectation{"Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?",
+                                     "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, IDNO});
+  LoadCollection(State, Host);
+  ASSERT_TRUE(OwnRecord());
+  EXPECT_EQ(OwnRecord()->Path, PathOf("a.zbz"));
+  ForgetHeldFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveGuard, AnOwnRecordRemovedFromOutside,
+                         ::testing::Values(TRemovedFromOutsideCase{"the_record", false},
+                                           TRemovedFromOutsideCase{"the_whole_state_folder", true}),
+                         TRowName());
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Pixel semantics of drawing, read back from a window's backing image.
 #include "platform/DeviceContext.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
@@ -14,7 +16,7 @@ class DeviceContextTest : public ::testing::Test {
   // Paints once through the real deferred paint and returns the image.
   TBitmap Painted(std::function<void(TDC&)> painter) {
     Window.Painter = std::move(painter);
-    Window.Create();
+    EXPECT_TRUE(Window.Create());
     Window.UpdateWindow();
     return Window.CaptureBackground();
   }
@@ -181,7 +183,7 @@ TEST_F(DeviceContextTest, TabsAdvanceToTheNextStopBeyondThePosition) {
       dc.SetBkColor(platform::RGB(255, 0, 0));
       dc.TabbedTextOut(c.X, 20, c.Text, c.Stops, c.Origin);
     };
-    window.Create();
+    EXPECT_TRUE(window.Create());
     window.UpdateWindow();
     const TBitmap image = window.CaptureBackground();
     const int ink = FirstInkAfter(image, c.SecondPieceAt - 6, 20, 36);
@@ -238,6 +240,55 @@ TEST(BitmapTest, ResourcesAreFoundByTheirNames) {
   }
   EXPECT_FALSE(platform::LoadIcon("QZ_ICON").IsEmpty());
   EXPECT_EQ(platform::LoadIcon("QZ_ICON").Width(), platform::LoadIcon("Qz_icon").Width());
+}
+
+// A picture is kept with its colour table; copied, combined and drawn into,
+// it gives the pixels of its file decoded to 32 bits, and drawing into one
+// bitmap of it leaves every other as it was.
+TEST(BitmapTest, PicturesPaintAsTheirFilesDecodedAndDrawingIntoOneCopyLeavesTheOthers) {
+  const QImage file = QImage(QStringLiteral(":/bitmaps/btn-3.bmp")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(file.isNull());
+  const TBitmap picture = platform::LoadBitmap("btn-3");
+  struct Case { const char* Name; uint32_t Rop; uint32_t Ground; uint32_t (*Combine)(uint32_t, uint32_t); } cases[] = {
+      {"copy", SRCCOPY, 0x123456, [](uint32_t s, uint32_t) { return s; }},
+      {"and", SRCAND, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s & d; }},
+      {"or", SRCPAINT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s | d; }},
+      {"xor", SRCINVERT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s ^ d; }},
+  };
+  for (const Case& c : cases) {
+    TBitmap target(file.width() + 4, file.height() + 4, platform::RGB(c.Ground >> 16, c.Ground >> 8 & 0xFF, c.Ground & 0xFF));
+    {
+      TDC dc(target);
+      dc.BitBlt(2, 2, picture, c.Rop);
+    }
+    int wrong = 0;
+    for (int y = 0; y < file.height(); ++y)
+      for (int x = 0; x < file.width(); ++x) {
+        const uint32_t expected = c.Combine(file.pixel(x, y) & 0xFFFFFFu, c.Ground);
+        wrong += picture.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+        wrong += target.Pixel(x + 2, y + 2) != expected;
+      }
+    EXPECT_EQ(wrong, 0) << c.Name;
+    EXPECT_EQ(target.Pixel(1, 1), c.Ground) << c.Name;
+  }
+
+  TBitmap drawnInto = platform::LoadBitmap("btn-3");
+  {
+    TDC dc(drawnInto);
+    dc.SetPixel(10, 10, platform::RGB(1, 2, 3));
+  }
+  drawnInto.SetPixel(20, 20, platform::RGB(4, 5, 6));
+  EXPECT_EQ(drawnInto.Pixel(10, 10), 0x010203u);
+  EXPECT_EQ(drawnInto.Pixel(20, 20), 0x040506u);
+  int changed = 0;
+  const TBitmap again = platform::LoadBitmap("btn-3");
+  for (int y = 0; y < file.height(); ++y)
+    for (int x = 0; x < file.width(); ++x) {
+      changed += again.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+      changed += picture.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+      changed += (x != 10 || y != 10) && (x != 20 || y != 20) && drawnInto.Pixel(x, y) != picture.Pixel(x, y);
+    }
+  EXPECT_EQ(changed, 0);
 }
 
 TEST(BitmapTest, DrawingIntoABitmapAndMissingResources) {

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include "platform/qt/Palette.h"
+
 namespace {
 
 void DrawRing(QPainter* painter, const QRect& rect) {
@@ -28,6 +30,11 @@ namespace platform {
 QColor FocusRingColour() { return QColor(0, 90, 170); }
 
 }  // namespace platform
+
+void TFocusStyle::polish(QPalette& palette) {
+  QProxyStyle::polish(palette);
+  platform::SetProgramColours(palette);
+}
 
 void TFocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {

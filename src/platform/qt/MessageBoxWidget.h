@@ -18,7 +18,7 @@ constexpr int kTitleBarAllowance = 112;
 
 namespace platform {
 
-int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view caption, unsigned style);
+[[nodiscard]] int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view caption, unsigned style);
 
 // The width a box needs for its caption to show whole in the title bar,
 // with the window manager's title font where it is known (in its pixels, the
