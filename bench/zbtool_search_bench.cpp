@@ -78,7 +78,7 @@ TSearchFiles MakeSearchFiles() {
     }
     const std::string name = "sammlung" + std::to_string(c);
     const std::filesystem::path collection = files.Root / (name + ".zbz");
-    const std::vector<uint8_t> bytes = CollectionFileBytes(1, records);
+    const std::vector<uint8_t> bytes = zbtool::CollectionFileBytes(1, records);
     std::ofstream(collection, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(files.TextFolder / (name + ".txt"), std::ios::binary)

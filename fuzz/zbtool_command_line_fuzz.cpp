@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::ostringstream out, err;
   const TInFolder inFolder(folder.Path);
-  const int status = RunZbtool(words, in, out, err);
+  const int status = zbtool::RunZbtool(words, in, out, err);
   Require(status == ExitSuccess || status == ExitFailure || status == ExitUsage || status == ExitDamaged);
   // A wrong call points to the help; a search also ends so when a file could
   // not be searched, and says which.
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             err.str().find("; nicht durchsucht\n") != std::string::npos);
   // A search that finds nothing ends with 1 in silence, as grep does; every
   // other failure says something.
-  const bool searchFoundNothing = status == ExitFailure && ParseCommandLine(words).Command == "search";
+  const bool searchFoundNothing = status == ExitFailure && zbtool::ParseCommandLine(words).Command == "search";
   if (status != ExitSuccess && !searchFoundNothing) Require(!err.str().empty() || !out.str().empty());
   return 0;
 }

@@ -51,8 +51,8 @@ TEST(CsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
       {"eins\rzwei", "\"eins\rzwei\""},
       {"M\xC3\xBCller", "M\xC3\xBCller"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CsvField(c.Text), c.Field) << c.Text;
-  EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+  for (const auto& c : cases) EXPECT_EQ(zbtool::CsvField(c.Text), c.Field) << c.Text;
+  EXPECT_EQ(zbtool::CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
 }
 
 struct TReadsRecordsInEveryLineEndAndQuotingCase {
@@ -166,7 +166,7 @@ TEST(CsvTest, WrittenRecordsReadBackAsTheyWere) {
       {"\"\"", ",", " ", "x\"y", "\r\n\r\n", "ende"},
   };
   std::string text;
-  for (const auto& row : rows) text += CsvRecord(row);
+  for (const auto& row : rows) text += zbtool::CsvRecord(row);
   const TReadAll all = ReadAll(text);
   ASSERT_FALSE(all.Failed) << all.Error;
   EXPECT_EQ(all.Fields, rows);

@@ -51,7 +51,7 @@ TEST(DocsTest, HelpReadmeAndManualPagesShowEveryOptionInAnExample) {
     const char* Name;
     std::string Text;
   } documents[] = {
-      {"zbtool --help", std::string(HelpText())},
+      {"zbtool --help", std::string(zbtool::HelpText())},
       {"README.md", ReadText(README_PATH)},
       {"packaging/man/de/zbtool.1", Unescaped(ReadText(MANPAGE_PATH))},
       {"packaging/man/zbtool.1", Unescaped(ReadText(ENGLISH_MANPAGE_PATH))},
@@ -59,7 +59,7 @@ TEST(DocsTest, HelpReadmeAndManualPagesShowEveryOptionInAnExample) {
   for (const auto& document : documents) {
     ASSERT_FALSE(document.Text.empty()) << document.Name;
     const std::vector<std::string> examples = Examples(document.Text);
-    for (const TOptionName& option : OptionNames())
+    for (const TOptionName& option : zbtool::OptionNames())
       EXPECT_TRUE(ShowsOption(examples, option)) << document.Name << " has no example of " << option.Long;
     for (const char* command : {"info", "export", "import", "check", "search"})
       EXPECT_TRUE(std::any_of(examples.begin(), examples.end(),

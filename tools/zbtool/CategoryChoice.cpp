@@ -6,6 +6,8 @@
 #include "store/Categories.h"
 #include "zbtool/AsciiFold.h"
 
+namespace zbtool {
+
 namespace {
 
 std::string CategoryText(int category) {
@@ -32,3 +34,5 @@ std::string ExtensionWarning(const std::string& target, int category) {
            "; beim Laden nur dieser Kategorie bietet das Programm die Datei nicht an";
   return warning + "; die Ladedialoge des Programms bieten nur Dateien *.zb* an";
 }
+
+}  // namespace zbtool

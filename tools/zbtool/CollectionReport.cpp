@@ -7,6 +7,8 @@
 #include "store/RecordStore.h"
 #include "zbtool/SafeOutput.h"
 
+namespace zbtool {
+
 std::string RecordCountText(size_t n) { return std::to_string(n) + (n == 1 ? " Datensatz" : " Datensätze"); }
 
 namespace {
@@ -105,3 +107,5 @@ std::string InfoReport(const std::string& path, const TCollectionScan& scan, boo
   if (!reason.empty()) info += "Hinweis: " + reason + ".\n";
   return info + Notes(scan, moreBytes);
 }
+
+}  // namespace zbtool

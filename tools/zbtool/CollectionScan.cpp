@@ -6,6 +6,8 @@
 #include "store/Categories.h"
 #include "store/RecordStore.h"
 
+namespace zbtool {
+
 namespace {
 
 // An empty file is not ours; a file that stops inside the program name may
@@ -69,3 +71,5 @@ std::string FieldNameOf(const TCollectionScan& scan, int field) {
   if (scan.Header.State) return std::string(scan.Header.State->FieldName(field));
   return std::string(store::DefaultFieldName(field));
 }
+
+}  // namespace zbtool

@@ -26,6 +26,8 @@
 #include "zbtool/SearchInOrder.h"
 #include "zbtool/Xlsx.h"
 
+namespace zbtool {
+
 #ifndef ZBTOOL_VERSION
 #define ZBTOOL_VERSION "?"
 #endif
@@ -436,3 +438,5 @@ int RunZbtool(const std::vector<std::string>& args, std::istream& in, std::ostre
   }
   return Usage(io, "unbekannter Befehl \"" + line.Command + "\" (info, export, import, check oder search)");
 }
+
+}  // namespace zbtool

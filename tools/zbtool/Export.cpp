@@ -10,6 +10,8 @@
 #include "zbtool/FormulaGuard.h"
 #include "zbtool/ImportFields.h"
 
+namespace zbtool {
+
 namespace {
 
 std::vector<std::string> FieldNames(const TCollectionScan& scan, TTextEncoding encoding) {
@@ -128,3 +130,5 @@ std::string JsonString(std::string_view utf8) {
   }
   return literal + "\"";
 }
+
+}  // namespace zbtool

@@ -5,6 +5,8 @@
 #include "base/Charset.h"
 #include "zbtool/Composition.h"
 
+namespace zbtool {
+
 namespace {
 
 // The code point of the UTF-8 sequence at text[i], advancing i; nothing for
@@ -81,3 +83,5 @@ TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity) {
   result.Ansi = std::move(ansi);
   return result;
 }
+
+}  // namespace zbtool

@@ -9,6 +9,8 @@
 #include "format/ReplacingFileWriter.h"
 #include "base/FileSystem.h"
 
+namespace zbtool {
+
 namespace {
 
 struct TFdCloser {
@@ -129,3 +131,5 @@ std::string InputProblem(TInputStatus status) {
   }
   return {};
 }
+
+}  // namespace zbtool

@@ -7,6 +7,8 @@
 #include "base/Charset.h"
 #include "store/Categories.h"
 
+namespace zbtool {
+
 namespace {
 
 // The columns up to the last that has a name: empty ones behind it are what
@@ -145,3 +147,5 @@ THeaderColumns MatchHeader(const TCsvRow& header, const THeaderReading& reading)
   TakeNames(header, own, reading.Utf8WithoutMark, columns);
   return columns;
 }
+
+}  // namespace zbtool

@@ -9,6 +9,8 @@
 #include "zbtool/HeaderColumns.h"
 #include "zbtool/SpreadsheetRows.h"
 
+namespace zbtool {
+
 namespace {
 
 // More columns than any header of one category's fields has; their names
@@ -165,3 +167,5 @@ std::vector<uint8_t> CollectionFileBytes(int category, const std::vector<TArticl
     if (!format::WriteRecordBlock(writer, record)) return {};
   return std::move(writer.Bytes);
 }
+
+}  // namespace zbtool

@@ -5,6 +5,8 @@
 #include "store/Categories.h"
 #include "zbtool/FieldConversion.h"
 
+namespace zbtool {
+
 namespace {
 
 // Each CR LF, LF or lone CR of the text made one blank; breaks counts them.
@@ -109,3 +111,5 @@ bool FieldNameText(std::string_view utf8, const TFieldPlace& place, std::string&
   error = LineText(place.Line) + ", " + place.Label + ": der Feldname ist leer";
   return false;
 }
+
+}  // namespace zbtool

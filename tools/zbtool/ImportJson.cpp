@@ -7,6 +7,8 @@
 #include "store/RecordStore.h"
 #include "zbtool/JsonReader.h"
 
+namespace zbtool {
+
 namespace {
 
 using TKind = TJsonValue::TKind;
@@ -198,3 +200,5 @@ TImportResult ReadImportJson(std::string_view bytes) {
   failed.Error = std::move(result.Error);
   return failed;
 }
+
+}  // namespace zbtool

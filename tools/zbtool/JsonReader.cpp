@@ -217,4 +217,8 @@ const TJsonValue* TJsonValue::Member(std::string_view key) const {
   return nullptr;
 }
 
+namespace zbtool {
+
 TJsonDocument ReadJson(std::string_view utf8) { return TJsonParser(utf8).Document(); }
+
+}  // namespace zbtool

@@ -4,6 +4,8 @@
 
 #include "base/Charset.h"
 
+namespace zbtool {
+
 namespace {
 
 // Bytes 0x80..0xFF of code page 850.
@@ -48,3 +50,5 @@ std::string Cp850ToUtf8(std::string_view bytes) {
 
 // The program's OEM set is code page 437 already.
 std::string Cp437ToUtf8(std::string_view bytes) { return ToUtf8(bytes, base::OemToUnicode); }
+
+}  // namespace zbtool

@@ -6,6 +6,8 @@
 
 #include "base/Charset.h"
 
+namespace zbtool {
+
 namespace {
 
 std::string Escaped(unsigned char byte) {
@@ -139,3 +141,5 @@ std::string NameForData(std::string_view name, TTextEncoding encoding) {
   }
   return uri;
 }
+
+}  // namespace zbtool

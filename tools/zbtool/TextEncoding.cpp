@@ -7,6 +7,8 @@
 #include "zbtool/AsciiFold.h"
 #include "zbtool/OemCodePage.h"
 
+namespace zbtool {
+
 namespace {
 
 struct TByteOrderMark {
@@ -153,3 +155,5 @@ bool CanWrite(TTextEncoding encoding) { return encoding == TTextEncoding::Utf8 |
 std::string EncodeAnsi(std::string_view ansi, TTextEncoding encoding) {
   return encoding == TTextEncoding::Cp1252 ? std::string(ansi) : base::AnsiToUtf8(ansi);
 }
+
+}  // namespace zbtool

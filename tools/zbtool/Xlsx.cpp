@@ -13,6 +13,8 @@
 #include "base/Charset.h"
 #include "store/Categories.h"
 
+namespace zbtool {
+
 namespace {
 
 // The library writes only to a named file: a folder of our own in the
@@ -118,3 +120,5 @@ TXlsxFile ExportXlsx(const TCollectionScan& scan) {
   }
   return file;
 }
+
+}  // namespace zbtool
