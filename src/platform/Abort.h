@@ -1,4 +1,5 @@
 #pragma once
+
 namespace platform {
 
 // The user's way to stop a long operation: Escape or the right mouse button

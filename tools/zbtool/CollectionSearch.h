@@ -20,6 +20,7 @@ struct TSearchRequest {
   TSearchSettings Settings;
   std::string Problem;
 };
+
 namespace zbtool {
 
 TSearchRequest SearchRequestOf(std::string_view expressionUtf8, bool matchCase, bool wholeWords);
