@@ -48,8 +48,9 @@ const std::vector<uint8_t>& FileBytes() {
   static const std::vector<uint8_t> bytes = [] {
     TRecordStore store;
     FillStore(store);
-    const TStateBlock state = format::MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                             TPrintSettings::Defaults(), TTableSettings::Defaults(), TFieldNames(), 1);
+    const TStateBlock state =
+        format::MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(), TPrintSettings::Defaults(),
+                               TTableSettings::Defaults(), TFieldNames(), 1);
     TMemoryWriter writer;
     // A memory writer never fails.
     static_cast<void>(format::WriteCollectionHeader(writer, 1, &state, RecordCount));

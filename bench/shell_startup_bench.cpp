@@ -88,8 +88,9 @@ TStartFiles MakeStartFiles() {
   files.Collection = files.Root / "zeitung.zbz";
   files.Settings = files.ConfigHome / "zettlbox" / std::string(SettingsFileName);
   TFieldNames names;
-  const TStateBlock state = format::MakeStateBlock(StartPosition, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                           TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 1);
+  const TStateBlock state =
+      format::MakeStateBlock(StartPosition, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+                             TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 1);
   TMemoryWriter writer;
   // A memory writer never fails.
   static_cast<void>(format::WriteCollectionHeader(writer, 1, &state, MaxRecords));

@@ -30,7 +30,8 @@ void RequireRoundTrip(const TImportResult& imported, int category, ExportAndImpo
   const TCollectionScan scan = zbtool::ScanCollection(file);
   Require(zbtool::LoadVerdict(scan) == TLoadVerdict::Loadable && scan.Header.Category == category);
   Require(SameRecords(scan.Records, imported.Records));
-  for (int k = 1; k <= FieldCount; ++k) Require(zbtool::FieldNameOf(scan, k) == imported.Names[static_cast<size_t>(k - 1)]);
+  for (int k = 1; k <= FieldCount; ++k)
+    Require(zbtool::FieldNameOf(scan, k) == imported.Names[static_cast<size_t>(k - 1)]);
 
   const TImportResult again = exportAndImport(scan);
   Require(again.Error.empty());

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const int category = static_cast<int>(size % 6) + 1;
-  RequireRoundTrip(imported, category, [](const TCollectionScan& scan) { return zbtool::ReadImportCsv(zbtool::ExportCsv(scan)); });
+  RequireRoundTrip(imported, category,
+                   [](const TCollectionScan& scan) { return zbtool::ReadImportCsv(zbtool::ExportCsv(scan)); });
   return 0;
 }

@@ -29,8 +29,9 @@ bool Save(const std::filesystem::path& path, const Bytes& bytes) {
 Bytes Collection(int category, bool withState, int records) {
   TMemoryWriter writer;
   TFieldNames names;
-  const TStateBlock state = format::MakeStateBlock(2, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                           TPrintSettings::Defaults(), TTableSettings::Defaults(), names, category);
+  const TStateBlock state =
+      format::MakeStateBlock(2, TSearchSettings::Defaults(), TSortSettings::Defaults(), TPrintSettings::Defaults(),
+                             TTableSettings::Defaults(), names, category);
   // A memory writer never fails.
   static_cast<void>(
       format::WriteCollectionHeader(writer, category, withState ? &state : nullptr, static_cast<uint16_t>(records)));

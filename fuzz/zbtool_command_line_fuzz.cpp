@@ -22,7 +22,7 @@ std::vector<uint8_t> SmallCollection() {
   TMemoryWriter writer;
   TFieldNames names;
   const TStateBlock state = format::MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                           TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 2);
+                                                   TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 2);
   static_cast<void>(format::WriteCollectionHeader(writer, 2, &state, 2));  // a memory writer never fails
   for (const char* title : {"Erster \"Artikel\"", "Zweiter, mit Komma"}) {
     TArticle record;

@@ -56,7 +56,8 @@ class TUnicodeText {
   explicit TUnicodeText(std::string_view ansi) {
     if (ansi.size() > StackSize) Heap.resize(ansi.size());
     UChar* out = Heap.empty() ? Stack : Heap.data();
-    for (size_t i = 0; i < ansi.size(); ++i) out[i] = static_cast<UChar>(base::AnsiToUnicode(static_cast<unsigned char>(ansi[i])));
+    for (size_t i = 0; i < ansi.size(); ++i)
+      out[i] = static_cast<UChar>(base::AnsiToUnicode(static_cast<unsigned char>(ansi[i])));
     Text = out;
     Length = static_cast<int32_t>(ansi.size());
   }

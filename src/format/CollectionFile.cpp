@@ -22,7 +22,8 @@ static_assert(StateNames + CategoryFieldNamesSize == StateBlockSize);
 
 THeaderFault FirstFault(const uint8_t* fixed, uint8_t fieldCount) {
   if (store::ByteText(fixed, NameSize) != ProgramName) return THeaderFault::WrongName;
-  if (store::CategoryOfCode(store::ByteText(fixed + NameSize + VersionSize, CodeSize)) == 0) return THeaderFault::UnknownCode;
+  if (store::CategoryOfCode(store::ByteText(fixed + NameSize + VersionSize, CodeSize)) == 0)
+    return THeaderFault::UnknownCode;
   if (fixed[FixedHeaderSize - 1] != EndOfText) return THeaderFault::WrongMarker;
   if (fieldCount != FieldCount) return THeaderFault::WrongFieldCount;
   return THeaderFault::None;

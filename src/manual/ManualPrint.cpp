@@ -36,15 +36,16 @@ bool WriteManual(TPrinterChannel& printer) {
 
 void ReportPrinterFault(TWindow* owner, std::string_view what, const TPrinterChannel& printer) {
   platform::MessageBeep();
-  platform::MessageBox(owner, base::Ansi("EIN- / AUSGABE - FEHLER\r\r") + base::Ansi(what) + "\r" + printer.FailureReason(),
-             base::Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
+  platform::MessageBox(owner,
+                       base::Ansi("EIN- / AUSGABE - FEHLER\r\r") + base::Ansi(what) + "\r" + printer.FailureReason(),
+                       base::Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
 }
 
 }  // namespace
 
 void PrintManual(TWindow* owner) {
-  if (platform::MessageBox(owner, base::Ansi("Bitte machen Sie Ihren Drucker bereit!"), base::Ansi("..Anleitung drucken.."),
-                 MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+  if (platform::MessageBox(owner, base::Ansi("Bitte machen Sie Ihren Drucker bereit!"),
+                           base::Ansi("..Anleitung drucken.."), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
     return;
   // A printer with a driver breaks the pages as a printer of continuous paper
   // would: 66 lines a sheet, the page of the print settings' defaults.

@@ -29,7 +29,8 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
       TArticle* record =
           store.HasMemoryForRecord() ? store.AllocateRecordAt(i, TRecordStore::TFill::Uncleared) : nullptr;
       if (!record) return {TRecordReadEnd::OutOfMemory, i};
-      if (!format::ReadRecordBlock(reader, header.Version, table.Capacities, *record)) return {TRecordReadEnd::ReadFailed, i};
+      if (!format::ReadRecordBlock(reader, header.Version, table.Capacities, *record))
+        return {TRecordReadEnd::ReadFailed, i};
       if (platform::AbortRequested()) return {TRecordReadEnd::Aborted, i};
     }
     return {};
@@ -61,16 +62,18 @@ void KeepWholeIdentity(TLoadedFile& loaded, TFileReader& reader) {
 bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad) {
   switch (read.End) {
     case TRecordReadEnd::OutOfMemory:
-      platform::MessageBox(owner, base::Ansi("Nicht genügend Speicher verfügbar!"), base::Ansi("..Daten laden.."), MB_ICONEXCLAMATION);
+      platform::MessageBox(owner, base::Ansi("Nicht genügend Speicher verfügbar!"), base::Ansi("..Daten laden.."),
+                           MB_ICONEXCLAMATION);
       endLoad(read.FailedAt);
       return false;
     case TRecordReadEnd::ReadFailed:
       endLoad(read.FailedAt);
-      platform::MessageBox(owner, base::Ansi("Beim Laden der Datei ist\rein Fehler aufgetreten!"), base::Ansi("Ein-/Ausgabe-Fehler"),
-                 MB_ICONEXCLAMATION);
+      platform::MessageBox(owner, base::Ansi("Beim Laden der Datei ist\rein Fehler aufgetreten!"),
+                           base::Ansi("Ein-/Ausgabe-Fehler"), MB_ICONEXCLAMATION);
       return false;
     case TRecordReadEnd::Aborted:
-      platform::MessageBox(owner, base::Ansi("Manueller Abbruch des Ladevorgangs!"), base::Ansi("..Datensätze laden.."), MB_ICONINFORMATION);
+      platform::MessageBox(owner, base::Ansi("Manueller Abbruch des Ladevorgangs!"), base::Ansi("..Datensätze laden.."),
+                           MB_ICONINFORMATION);
       endLoad(read.FailedAt);
       return false;
     case TRecordReadEnd::Complete: break;
@@ -101,9 +104,10 @@ bool ExceedsLimit(uint16_t first, uint16_t fileCount) {
 void TellOtherHolder(TWindow* owner, const std::string& path, const std::optional<TFileIdentity>& file) {
   const std::optional<int32_t> holder = OtherHolder(path, file);
   if (!holder) return;
-  platform::MessageBox(owner,
-             base::Ansi("Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
-                  std::to_string(*holder) +
-                  ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier nur nach Rückfrage."),
-             base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
+  platform::MessageBox(
+      owner,
+      base::Ansi("Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
+                 std::to_string(*holder) +
+                 ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier nur nach Rückfrage."),
+      base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
 }

@@ -195,8 +195,8 @@ void TFileDialog::Refuse() {
 // No file of a longer path can be opened; it is never cut, the user chooses
 // another.
 void TFileDialog::RefuseTooLong() {
-  platform::MessageBox(Owner(), base::Ansi("Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!"), base::Ansi(MessageCaption),
-             MB_ICONINFORMATION);
+  platform::MessageBox(Owner(), base::Ansi("Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!"),
+                       base::Ansi(MessageCaption), MB_ICONINFORMATION);
   if (!IsOpen()) return;
   FocusControl(FileNameField);
   Edit(FileNameField)->SelectAll();

@@ -33,9 +33,9 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
   state.Category = fileCategory;
   const uint16_t held = store.Count(FullSet);
   if (held > 0 && held < MaxRecords) {
-    const int answer = platform::MessageBox(host.Owner(),
-                                  base::Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
-                                  base::Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = platform::MessageBox(
+        host.Owner(), base::Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
+        base::Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       state.Category = previous;  // appended records take the collection's category
       return static_cast<uint16_t>(held + 1);
@@ -139,10 +139,11 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(first, table.RecordCount);
   if (ExceedsLimit(first, table.RecordCount))
-    platform::MessageBox(host.Owner(),
-               base::Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
-                    "Daten möglich!"),
-               base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
+    platform::MessageBox(
+        host.Owner(),
+        base::Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
+                   "Daten möglich!"),
+        base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
 
   store.MoveTo(FullSet, header.State ? header.HeldBackPosition : 1);
   host.ShowRecord();

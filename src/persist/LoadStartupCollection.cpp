@@ -67,9 +67,10 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host, uint16_t 
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(1, table.RecordCount);
   if (ExceedsLimit(1, table.RecordCount))
-    platform::MessageBox(host.Owner(),
-               base::Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
-                    "Daten möglich!"),
-               base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
+    platform::MessageBox(
+        host.Owner(),
+        base::Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
+                   "Daten möglich!"),
+        base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
   store.MoveTo(FullSet, header.State ? header.HeldBackPosition : wanted);
 }

@@ -87,10 +87,11 @@ std::optional<std::string> LeftRecoveryFile() {
 bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper) {
   const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return false;
-  const int answer = platform::MessageBox(host.Owner(),
-                                base::Ansi("Beim letzten Mal endete Zettlbox, ohne\rdass alle Änderungen gespeichert "
-                                     "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
-                                base::Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
+  const int answer =
+      platform::MessageBox(host.Owner(),
+                           base::Ansi("Beim letzten Mal endete Zettlbox, ohne\rdass alle Änderungen gespeichert "
+                                      "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
+                           base::Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer != IDYES) {
     static_cast<void>(base::RemoveFile(left->Path));
     return false;

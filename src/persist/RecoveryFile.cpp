@@ -51,9 +51,10 @@ void EncodeFixed(const TRecoveryImage& image, uint8_t* bytes) {
   const uint8_t flags = bytes[104];
   image.Loaded.Complete = (flags & FileComplete) != 0;
   if (flags & IdentityKnown)
-    image.Loaded.Identity = TFileIdentity{store::GetQuad(bytes + 105), store::GetQuad(bytes + 113), store::GetQuad(bytes + 121),
-                                          static_cast<int64_t>(store::GetQuad(bytes + 129)), store::GetQuad(bytes + 137),
-                                          (flags & HashKnown) != 0};
+    image.Loaded.Identity =
+        TFileIdentity{store::GetQuad(bytes + 105), store::GetQuad(bytes + 113),
+                      store::GetQuad(bytes + 121), static_cast<int64_t>(store::GetQuad(bytes + 129)),
+                      store::GetQuad(bytes + 137), (flags & HashKnown) != 0};
   for (int c = 1; c <= CategoryCount; ++c)
     image.FieldNames.Decode(c, bytes + 145 + CategoryFieldNamesSize * static_cast<size_t>(c - 1));
   image.Selection.resize(std::min<size_t>(store::GetWord(bytes + 901), MaxRecords + 1));
@@ -131,13 +132,15 @@ bool WriteRecoveryImage(TByteWriter& writer, const TRecoveryImage& image) {
   if (image.FileName.size() > MaxNameBytes || image.Loaded.Path.size() > MaxNameBytes) return false;
   std::vector<uint8_t> fixed(RecoveryFixedSize + 2 * image.Selection.size());
   EncodeFixed(image, fixed.data());
-  for (size_t j = 0; j < image.Selection.size(); ++j) store::PutWord(fixed.data() + RecoveryFixedSize + 2 * j, image.Selection[j]);
+  for (size_t j = 0; j < image.Selection.size(); ++j)
+    store::PutWord(fixed.data() + RecoveryFixedSize + 2 * j, image.Selection[j]);
   fixed.insert(fixed.end(), image.FileName.begin(), image.FileName.end());
   fixed.insert(fixed.end(), image.Loaded.Path.begin(), image.Loaded.Path.end());
-  const TStateBlock block = format::MakeStateBlock(image.Current[FullSet], image.Search, image.Sort, image.Print, image.Table,
-                                           image.FieldNames, image.Category);
-  bool written = writer.Write(fixed.data(), fixed.size()) &&
-                 format::WriteCollectionHeader(writer, image.Category, &block, static_cast<uint16_t>(image.Records.size()));
+  const TStateBlock block = format::MakeStateBlock(image.Current[FullSet], image.Search, image.Sort, image.Print,
+                                                   image.Table, image.FieldNames, image.Category);
+  bool written =
+      writer.Write(fixed.data(), fixed.size()) &&
+      format::WriteCollectionHeader(writer, image.Category, &block, static_cast<uint16_t>(image.Records.size()));
   for (const TArticle& record : image.Records) written = written && format::WriteRecordBlock(writer, record);
   return written;
 }

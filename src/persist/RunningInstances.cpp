@@ -89,7 +89,8 @@ void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& i
   // in place. A reader that finds it half written still knows the file by
   // its path.
   if (record.Path == last.Path && OnlyTheFileDiffers(record.Bytes, last.Bytes) &&
-      base::OverwriteFileBytes(own, HeldFileOffset, std::string_view(record.Bytes).substr(HeldFileOffset, HeldFileSize))) {
+      base::OverwriteFileBytes(own, HeldFileOffset,
+                               std::string_view(record.Bytes).substr(HeldFileOffset, HeldFileSize))) {
     last = std::move(record);
     return;
   }

@@ -31,9 +31,9 @@ std::string AskForName(TClippingState& state, TClippingHost& host) {
 // The name to write to, or empty when the user cancelled.
 std::string ChooseName(TClippingState& state, TClippingHost& host) {
   if (!state.CurrentFileName.empty()) {
-    const int answer = platform::MessageBox(host.Owner(),
-                                  base::Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
-                                  base::Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = platform::MessageBox(
+        host.Owner(), base::Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
+        base::Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) return state.CurrentFileName;
     if (answer != IDNO) return {};
   }
@@ -50,16 +50,18 @@ std::string ConfirmTarget(TClippingState& state, TClippingHost& host, std::strin
     switch (CheckSaveTarget(state.Loaded, target)) {
       case TSaveTarget::Free: return path;
       case TSaveTarget::ReadInPart:
-        platform::MessageBox(host.Owner(),
-                   base::Ansi("Die Datei wurde nicht vollständig geladen\rund wird daher nicht ersetzt.\rBitte "
-                        "wählen Sie einen anderen Namen."),
-                   base::Ansi(SaveCaption), MB_ICONINFORMATION);
+        platform::MessageBox(
+            host.Owner(),
+            base::Ansi("Die Datei wurde nicht vollständig geladen\rund wird daher nicht ersetzt.\rBitte "
+                       "wählen Sie einen anderen Namen."),
+            base::Ansi(SaveCaption), MB_ICONINFORMATION);
         break;
       case TSaveTarget::ChangedOutside: {
         const int answer = platform::MessageBox(
             host.Owner(),
-            base::Ansi("Die Datei wurde seit dem letzten Laden\roder Speichern von einem anderen\rProgramm geändert.\r\r"
-                 "Ja: trotzdem ersetzen\rNein: unter anderem Namen speichern\rAbbrechen: nicht speichern"),
+            base::Ansi(
+                "Die Datei wurde seit dem letzten Laden\roder Speichern von einem anderen\rProgramm geändert.\r\r"
+                "Ja: trotzdem ersetzen\rNein: unter anderem Namen speichern\rAbbrechen: nicht speichern"),
             base::Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDYES) return path;
         if (answer != IDNO) return {};
@@ -107,7 +109,7 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
   TStateBlock block;
   if (state.IncludeState)
     block = format::MakeStateBlock(store.Current(FullSet), state.Search, state.Sort, state.Print, state.Table,
-                           state.FieldNames, state.Category);
+                                   state.FieldNames, state.Category);
   bool written = format::WriteCollectionHeader(writer, state.Category, state.IncludeState ? &block : nullptr, count);
   for (uint16_t i = 1; i <= count; ++i) {
     const TArticle* record = store.RecordAt(set, i);
@@ -126,8 +128,9 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
 void SaveCollection(TClippingState& state, TClippingHost& host) {
   TRecordStore& store = state.Store;
   if (store.Count(store.CurrentSet()) == 0) {
-    platform::MessageBox(host.Owner(), base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
-               base::Ansi(SaveCaption), MB_ICONINFORMATION);
+    platform::MessageBox(host.Owner(),
+                         base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
+                         base::Ansi(SaveCaption), MB_ICONINFORMATION);
     return;
   }
   std::string path = ConfirmTarget(state, host, ChooseName(state, host));
@@ -154,8 +157,8 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
     writer.Abandon();
     busy.End();
     if (aborted)
-      platform::MessageBox(host.Owner(), base::Ansi("Manueller Abbruch des Schreibvorgangs!"), base::Ansi("..Datensätze speichern.."),
-                 MB_ICONINFORMATION);
+      platform::MessageBox(host.Owner(), base::Ansi("Manueller Abbruch des Schreibvorgangs!"),
+                           base::Ansi("..Datensätze speichern.."), MB_ICONINFORMATION);
     else
       ShowWriteFailure(host.Owner(), "Beim Speichern der Datei\rist ein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler",
                        path, failure);

@@ -8,10 +8,11 @@ bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TC
   TRecordStore& store = state.Store;
   const int c = state.Category;
   if (reason != TCategoryReason::Repaint && store.Modified() && store.Count(store.CurrentSet()) > 0) {
-    const int answer = platform::MessageBox(host.Owner(),
-                                  base::Ansi("Soll der aktuelle Datenbestand in der\r") + store::SetName(store.CurrentSet()) +
-                                      base::Ansi(" zuvor abgespeichert werden?"),
-                                  base::Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
+    const int answer =
+        platform::MessageBox(host.Owner(),
+                             base::Ansi("Soll der aktuelle Datenbestand in der\r") +
+                                 store::SetName(store.CurrentSet()) + base::Ansi(" zuvor abgespeichert werden?"),
+                             base::Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
     if (answer == IDCANCEL) {
       if (store::IsCategory(previous)) state.Category = previous;
       return true;

@@ -57,7 +57,8 @@ class TKeyFilter : public QObject {
       return true;
     }
     if (vk == VK_SPACE && modifiers == FALT && !receiver->SystemMenu().empty()) {
-      if (QWidget* frame = platform::WidgetOf(receiver)) receiver->Impl().ShowSystemMenu(frame->mapToGlobal(QPoint(0, 0)));
+      if (QWidget* frame = platform::WidgetOf(receiver))
+        receiver->Impl().ShowSystemMenu(frame->mapToGlobal(QPoint(0, 0)));
       return true;
     }
     // Focus never wanders between a window's controls by keyboard.

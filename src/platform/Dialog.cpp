@@ -191,7 +191,8 @@ bool TDialog::TImpl::Check() const {
       return false;
     }
     if (!Fits(binding.Kind, found->Kind)) {
-      platform::ReportProblem("dialog " + name + ": control " + std::to_string(binding.Id) + " bound as the wrong kind");
+      platform::ReportProblem("dialog " + name + ": control " + std::to_string(binding.Id) +
+                              " bound as the wrong kind");
       return false;
     }
     if ((binding.Kind == TBindKind::Static || binding.Kind == TBindKind::Edit) && binding.Length == 0) {
@@ -202,7 +203,7 @@ bool TDialog::TImpl::Check() const {
   }
   if (need > 0 && (!Buffer || BufferSize < need)) {
     platform::ReportProblem("dialog " + name + ": transfer buffer of " + std::to_string(BufferSize) + " bytes, " +
-                  std::to_string(need) + " needed");
+                            std::to_string(need) + " needed");
     return false;
   }
   return true;

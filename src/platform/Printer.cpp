@@ -360,7 +360,8 @@ int TPrinterChannel::ShowPreview(TWindow* owner) {
   if (TUserStandIn* user = platform::ActiveStandIn())
     answer = user->AnswerPreview(sheets);
   else
-    answer = platform::RunSheetPreview(owner, c.PreviewJobs, platform::FitPlan(c.Plan, c.Planned, c.PreviewJobs), c.Found, sheets);
+    answer = platform::RunSheetPreview(owner, c.PreviewJobs, platform::FitPlan(c.Plan, c.Planned, c.PreviewJobs),
+                                       c.Found, sheets);
   c.PreviewJobs.clear();
   c.Previewing = false;
   c.CloseAll();

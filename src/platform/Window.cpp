@@ -192,7 +192,8 @@ void TWindow::SetCaptionWithName(std::string_view before, std::string_view fileN
   const std::string name = base::IsValidUtf8(fileName) ? base::Ansi(fileName) : std::string(fileName);
   Window->Caption = std::string(before) + name + std::string(after);
   if (Window->Frame)
-    Window->Frame->setWindowTitle(platform::ToQString(before) + platform::FileNameToQString(fileName) + platform::ToQString(after));
+    Window->Frame->setWindowTitle(platform::ToQString(before) + platform::FileNameToQString(fileName) +
+                                  platform::ToQString(after));
 }
 
 std::string TWindow::GetCaption() const { return Window->Caption; }

@@ -150,9 +150,9 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   TPrintSettings& s = c.Settings;
   if (c.Records.Count() == 0) {
     platform::MessageBox(c.Owner,
-               base::Ansi("In der ") + std::string(c.SetName) + " sind\r" + base::Ansi("keine Datensätze vorhanden.\r") +
-                   base::Ansi("Daher kein Drucken möglich!"),
-               Caption(), MB_OK | MB_ICONINFORMATION);
+                         base::Ansi("In der ") + std::string(c.SetName) + " sind\r" +
+                             base::Ansi("keine Datensätze vorhanden.\r") + base::Ansi("Daher kein Drucken möglich!"),
+                         Caption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (s.RangeEnd == 0) s.RangeEnd = MaxRecords;
@@ -175,7 +175,7 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   if (!job) {
     busy.End();
     platform::MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!"), Caption(),
-               MB_OK | MB_ICONINFORMATION);
+                         MB_OK | MB_ICONINFORMATION);
     return;
   }
   const uint16_t minimum = MinimumPageHeight(s);

@@ -37,7 +37,8 @@ void ShowWriteError(TPrintTarget target, const TOutputChannel& channel, TWindow*
 void ShowOpenFailure(TPrintTarget target, const TOutputChannel* channel, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Drucker ist nicht bereit!"
                                                      : "Angegebene Datei kann nicht\rgeschrieben werden!";
-  platform::MessageBox(owner, channel ? WithReason(text, *channel) : base::Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
+  platform::MessageBox(owner, channel ? WithReason(text, *channel) : base::Ansi(text), Caption(),
+                       MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Ends the run after a check said stop: a write error is reported before
@@ -47,7 +48,8 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
     ShowWriteError(target, channel, owner);
     static_cast<void>(channel.Close());  // the failure is told already
   } else if (channel.Abandon()) {
-    platform::MessageBox(owner, base::Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(owner, base::Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(),
+                         MB_OK | MB_ICONINFORMATION);
   } else {
     ShowWriteError(target, channel, owner);
   }
@@ -58,11 +60,22 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
 // the output check; once it says stop, nothing more is written or asked.
 class TPrintRun {
  public:
-  TPrintRun(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records,
-            const TPrintFieldNames& names, TOutputChannel& channel, TWindow* owner, bool preview)
-      : S(s), Job(job), Records(records), Names(names), Channel(channel), Owner(owner),
-        Target(format::TargetOf(s)), Code(TextCodeOf(Target, channel.TakesPrinterControl())), Format(format::FormatOf(s)),
-        M(s.LeftMargin), T(s.TopMargin), B(s.BottomMargin), P(s.LinesPerPage), N(static_cast<int>(job.Fields.size())),
+  TPrintRun(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records, const TPrintFieldNames& names,
+            TOutputChannel& channel, TWindow* owner, bool preview)
+      : S(s),
+        Job(job),
+        Records(records),
+        Names(names),
+        Channel(channel),
+        Owner(owner),
+        Target(format::TargetOf(s)),
+        Code(TextCodeOf(Target, channel.TakesPrinterControl())),
+        Format(format::FormatOf(s)),
+        M(s.LeftMargin),
+        T(s.TopMargin),
+        B(s.BottomMargin),
+        P(s.LinesPerPage),
+        N(static_cast<int>(job.Fields.size())),
         Preview(preview) {}
 
   // False when the run stopped; the channel is closed then.
@@ -359,7 +372,8 @@ TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job, const TPrin
                       const std::string& title) {
   TPrinterPages pages;
   pages.LinesPerSheet = std::max(s.TopMargin + s.LinesPerPage + s.BottomMargin, 1);
-  pages.Columns = format::FormatOf(s) == TPrintFormat::MailMerge ? MailMergeWidth(job, records) : s.LeftMargin + job.LineWidth;
+  pages.Columns =
+      format::FormatOf(s) == TPrintFormat::MailMerge ? MailMergeWidth(job, records) : s.LeftMargin + job.LineWidth;
   pages.Labels = format::FormatOf(s) == TPrintFormat::Labels;
   pages.Title = title;
   return pages;

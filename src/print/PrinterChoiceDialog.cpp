@@ -77,18 +77,19 @@ bool ChoosePrinterDialog(TWindow* owner) {
   std::string reason;
   if (!platform::ListPrinters(printers, reason)) {
     platform::MessageBox(owner, base::Ansi("Die Drucker können nicht aufgelistet werden.\r") + reason, caption,
-               MB_OK | MB_ICONEXCLAMATION);
+                         MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (printers.empty()) {
-    platform::MessageBox(owner, base::Ansi("Der Druckdienst kennt keinen Drucker."), caption, MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(owner, base::Ansi("Der Druckdienst kennt keinen Drucker."), caption,
+                         MB_OK | MB_ICONINFORMATION);
     return false;
   }
   TChoice dialog(owner, printers, platform::ChosenPrinter());
   if (dialog.Execute() != IDOK || dialog.Picked.empty()) return false;
   if (platform::ChoosePrinter(dialog.Picked)) return true;
-  platform::MessageBox(owner, base::Ansi("Die Wahl des Druckers kann nicht gespeichert werden."), base::Ansi("Ein-/Ausgabe-Fehler"),
-             MB_OK | MB_ICONEXCLAMATION);
+  platform::MessageBox(owner, base::Ansi("Die Wahl des Druckers kann nicht gespeichert werden."),
+                       base::Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 

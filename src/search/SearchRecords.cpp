@@ -29,7 +29,7 @@ uint16_t FirstFreePosition(const TRecordStore& store, TClippingHost& display) {
   const uint16_t selected = store.Count(SelectionSet);
   if (store.CurrentSet() != FullSet || selected == 0 || selected >= MaxRecords) return 0;
   const bool append = AskYes(display, base::Ansi("Sollen ggf. gefundene Datensätze\ran das Ende der bestehenden\r"
-                                           "Selektionsmenge angehängt werden?"));
+                                                 "Selektionsmenge angehängt werden?"));
   return append ? selected : 0;
 }
 

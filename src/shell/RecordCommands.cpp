@@ -18,17 +18,19 @@ void AddRecord(TRecordStore& store, TClippingHost& display) {
       return;
     case TRecordStore::TAddOutcome::InSelectionSet:
       platform::MessageBox(display.Owner(),
-                 base::Ansi("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!"), caption,
-                 MB_ICONINFORMATION);
+                           base::Ansi("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!"), caption,
+                           MB_ICONINFORMATION);
       return;
     case TRecordStore::TAddOutcome::StoreFull:
       platform::MessageBox(display.Owner(),
-                 base::Ansi("Sie haben die Obergrenze an\rDatensätzen (") + store::NumText(store.Count(FullSet)) + ") erreicht." +
-                     "\r" + base::Ansi("Keine weiteren Eingaben möglich!"),
-                 caption, MB_ICONINFORMATION);
+                           base::Ansi("Sie haben die Obergrenze an\rDatensätzen (") +
+                               store::NumText(store.Count(FullSet)) + ") erreicht." + "\r" +
+                               base::Ansi("Keine weiteren Eingaben möglich!"),
+                           caption, MB_ICONINFORMATION);
       return;
     case TRecordStore::TAddOutcome::OutOfMemory:
-      platform::MessageBox(display.Owner(), base::Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONEXCLAMATION);
+      platform::MessageBox(display.Owner(), base::Ansi("Nicht genügend Speicher verfügbar!"), caption,
+                           MB_ICONEXCLAMATION);
       return;
   }
 }
@@ -37,13 +39,14 @@ void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
   const TSet s = store.CurrentSet();
   if (store.Count(s) == 0) {
     platform::MessageBox(display.Owner(),
-               base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
-               base::Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
+                         base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
+                         base::Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
     return;
   }
   if (!store.CurrentRecord()) return;  // no current record to delete
   const int answer = platform::MessageBox(
-      display.Owner(), base::Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + store::SetName(s) + base::Ansi(" wirklich löschen?"),
+      display.Owner(),
+      base::Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + store::SetName(s) + base::Ansi(" wirklich löschen?"),
       base::Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer == IDNO) return;
 
@@ -59,14 +62,16 @@ void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {
     case TRecordStore::TSelectOutcome::SelectedAndMoved: display.ShowRecord(); return;
     case TRecordStore::TSelectOutcome::SelectedLast: display.ShowStatus(); return;
     case TRecordStore::TSelectOutcome::InSelectionSet:
-      platform::MessageBox(display.Owner(),
-                 base::Ansi("Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!"),
-                 caption, MB_ICONINFORMATION);
+      platform::MessageBox(
+          display.Owner(),
+          base::Ansi("Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!"),
+          caption, MB_ICONINFORMATION);
       return;
     case TRecordStore::TSelectOutcome::SelectionFull:
-      platform::MessageBox(display.Owner(),
-                 base::Ansi("Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!"),
-                 caption, MB_ICONINFORMATION);
+      platform::MessageBox(
+          display.Owner(),
+          base::Ansi("Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!"), caption,
+          MB_ICONINFORMATION);
       return;
     case TRecordStore::TSelectOutcome::NoRecord: return;
   }

@@ -52,7 +52,7 @@ TShellOperations DefaultShellOperations() {
     // program's one "Zustand" setting.
     auto chooseExportFile = [&w](std::string& path) { return FileSave(&w, path, w.State.IncludeState); };
     print::ExecutePrintCommand(w.State.Store, w.State.Print, w.State.PrintDialog, w.PrinterInit,
-                        CurrentFieldNames(w.State), &w, chooseExportFile, w.State.CurrentFileName);
+                               CurrentFieldNames(w.State), &w, chooseExportFile, w.State.CurrentFileName);
   };
   auto manual = std::make_shared<TManualWindowState>();
   operations.OpenManual = [manual](TClippingWindow& w) { manual::OpenManualWindow(manual, w.Tools().CaptionPen); };

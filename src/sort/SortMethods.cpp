@@ -67,8 +67,8 @@ bool TSortRun::AbortTest() {
   if (!platform::AbortRequested()) return false;
   // The window behind the message shows the order reached.
   Publish();
-  platform::MessageBox(Owner, base::Ansi("Manueller Abbruch des Sortiervorgangs!"), base::Ansi("..Datensätze sortieren.."),
-             MB_ICONINFORMATION);
+  platform::MessageBox(Owner, base::Ansi("Manueller Abbruch des Sortiervorgangs!"),
+                       base::Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
   Aborted = true;
   return true;
 }

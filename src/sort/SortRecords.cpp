@@ -14,9 +14,9 @@ void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& 
   const uint16_t n = store.Count(store.CurrentSet());
   if (n == 0) {
     platform::MessageBox(display.Owner(),
-               base::Ansi("In der ") + store::SetName(store.CurrentSet()) +
-                   base::Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
-               base::Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
+                         base::Ansi("In der ") + store::SetName(store.CurrentSet()) +
+                             base::Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
+                         base::Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
     return;
   }
   TSortDialogData edited = dialogData;

@@ -56,9 +56,9 @@ void ShowTable(const TTableContext& c) {
   const TSet set = c.Store.CurrentSet();
   if (c.Store.Count(set) == 0) {
     platform::MessageBox(c.Owner,
-               base::Ansi("In der ") + store::SetName(set) + " sind\r" + base::Ansi("keine Datensätze vorhanden.\r") +
-                   base::Ansi("Daher kein Auflisten möglich!"),
-               Caption(), MB_OK | MB_ICONINFORMATION);
+                         base::Ansi("In der ") + store::SetName(set) + " sind\r" +
+                             base::Ansi("keine Datensätze vorhanden.\r") + base::Ansi("Daher kein Auflisten möglich!"),
+                         Caption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   PrepareTableRange(state.Settings, state.DialogData);
@@ -73,8 +73,8 @@ void ShowTable(const TTableContext& c) {
   TTableLayout next;
   ChooseColumns(state.Settings, next);
   if (next.ColumnCount == 0) {
-    platform::MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!"), Caption(),
-               MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!"),
+                         Caption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   Measure(c, next);

@@ -211,7 +211,8 @@ void TTableWindow::PaintRow(TDC& dc, int line, int position, bool invertingAllow
   dc.TabbedTextOut(layout.Origin, y, table::TableLineText(texts), Table.TabStops(), layout.Origin);
   if (layout.LineNumbers) {
     // A shorter number must not leave digits of a longer one beside it.
-    dc.FillRect(TRect{0, y, layout.Origin, y + dc.GetTextMetrics().Height}, TBrush{platform::GetSysColor(COLOR_WINDOW)});
+    dc.FillRect(TRect{0, y, layout.Origin, y + dc.GetTextMetrics().Height},
+                TBrush{platform::GetSysColor(COLOR_WINDOW)});
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
     dc.TextOut(layout.Origin, y, "  " + store::NumText(p) + "    ");
     dc.SetTextAlign(TA_LEFT | TA_TOP);

@@ -35,7 +35,8 @@ void ScriptProblem(std::string text) {
 std::vector<std::string> TakeScriptProblems() { return std::exchange(gScriptProblems, {}); }
 
 TControl* TDialogDriver::Find(int id, const char* action) const {
-  const std::string where = "dialog \"" + base::AnsiToUtf8(Dialog.GetCaption()) + "\": " + action + " " + std::to_string(id);
+  const std::string where =
+      "dialog \"" + base::AnsiToUtf8(Dialog.GetCaption()) + "\": " + action + " " + std::to_string(id);
   if (!Dialog.IsOpen()) {
     ScriptProblem(where + " after the dialog closed");
     return nullptr;

@@ -29,7 +29,8 @@ TEST(Charset, OemToAnsiGivesRulesTheirPlainForms) {
   EXPECT_EQ(base::OemCharToAnsi(205), '=');
   EXPECT_EQ(base::OemCharToAnsi(196), '-');
   EXPECT_EQ(base::OemCharToAnsi(0x84), 0xE4);
-  for (int c = 0x80; c < 256; ++c) EXPECT_EQ(base::AnsiCharToOem(base::OemCharToAnsi(static_cast<unsigned char>(c))) == c,
-                                             base::IsAnsiCharacter(base::OemToUnicode(static_cast<unsigned char>(c))))
-                                       << c;
+  for (int c = 0x80; c < 256; ++c)
+    EXPECT_EQ(base::AnsiCharToOem(base::OemCharToAnsi(static_cast<unsigned char>(c))) == c,
+              base::IsAnsiCharacter(base::OemToUnicode(static_cast<unsigned char>(c))))
+        << c;
 }

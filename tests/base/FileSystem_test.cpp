@@ -47,7 +47,8 @@ TEST(FileSystemPattern, WildcardsAndLetterCase) {
       {"", "\xC0\xAA", false},          {"x.zbz", "\xC0\xAA.zbz", false}, {"\xC0\xAA", "\xC0\xAA", true},
       {"\xC0\xC1", "?", false},          {"\xED\xA0\x80", "???", true},   {"\xF4\x90\x80\x80", "????", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(base::MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " ~ " << c.Pattern;
+  for (const Case& c : cases)
+    EXPECT_EQ(base::MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " ~ " << c.Pattern;
 }
 
 TEST_F(FileSystemTest, ListFilesOffersMatchingNormalFilesSorted) {

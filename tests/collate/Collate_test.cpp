@@ -45,9 +45,11 @@ TEST(Collate, FollowsGermanRulesInBothForms) {
 TEST(Collate, KeyOrderAgreesWithTheComparison) {
   for (const TPair& p : Pairs) {
     const std::string a = base::Ansi(p.A), b = base::Ansi(p.B);
-    EXPECT_EQ(Sign(collate::CollationKey(a, true).compare(collate::CollationKey(b, true))), Sign(collate::lstrcmp(a, b)))
+    EXPECT_EQ(Sign(collate::CollationKey(a, true).compare(collate::CollationKey(b, true))),
+              Sign(collate::lstrcmp(a, b)))
         << p.A << " / " << p.B;
-    EXPECT_EQ(Sign(collate::CollationKey(a, false).compare(collate::CollationKey(b, false))), Sign(collate::lstrcmpi(a, b)))
+    EXPECT_EQ(Sign(collate::CollationKey(a, false).compare(collate::CollationKey(b, false))),
+              Sign(collate::lstrcmpi(a, b)))
         << p.A << " / " << p.B;
   }
 }
@@ -59,7 +61,9 @@ TEST(Collate, EveryAnsiByteCanBeCompared) {
   for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
   for (size_t i = 0; i + 1 < all.size(); ++i) {
     const std::string a = all.substr(i, 1), b = all.substr(i + 1, 1);
-    EXPECT_EQ(Sign(collate::CollationKey(a, true).compare(collate::CollationKey(b, true))), Sign(collate::lstrcmp(a, b))) << i;
+    EXPECT_EQ(Sign(collate::CollationKey(a, true).compare(collate::CollationKey(b, true))),
+              Sign(collate::lstrcmp(a, b)))
+        << i;
   }
   EXPECT_EQ(collate::lstrcmp(all, all), 0);
   EXPECT_FALSE(collate::CollationKey(all, false).empty());
@@ -77,7 +81,8 @@ TEST(Collate, TextsBeyondTheStackBuffersStillAgree) {
   const std::string umlauts(600, '\xE4');
   for (const std::string& other : {umlauts.substr(0, 599) + "b", umlauts.substr(0, 599) + "A", umlauts + "a"}) {
     for (bool caseSensitive : {true, false}) {
-      const std::string a = collate::CollationKey(umlauts, caseSensitive), b = collate::CollationKey(other, caseSensitive);
+      const std::string a = collate::CollationKey(umlauts, caseSensitive),
+                        b = collate::CollationKey(other, caseSensitive);
       EXPECT_GT(a.size(), 1024u);
       EXPECT_EQ(a.find('\0'), std::string::npos);
       const int compared = caseSensitive ? collate::lstrcmp(umlauts, other) : collate::lstrcmpi(umlauts, other);
@@ -102,6 +107,6 @@ TEST(Collate, LocaleComesFromTheEnvironmentWithGermanAsFallback) {
 }
 
 TEST(Collate, RunUsesTheLocaleOfItsEnvironment) {
-  EXPECT_EQ(collate::CollationLocale(), collate::CollationLocaleFor(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),
-                                                  std::getenv("LANG")));
+  EXPECT_EQ(collate::CollationLocale(),
+            collate::CollationLocaleFor(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"), std::getenv("LANG")));
 }

@@ -59,7 +59,8 @@ Bytes ExpectedFile(bool withState, const std::vector<TArticle>& articles) {
 Bytes Written(bool withState, const std::vector<TArticle>& articles) {
   TMemoryWriter writer;
   const TStateBlock state = SampleState();
-  EXPECT_TRUE(format::WriteCollectionHeader(writer, 3, withState ? &state : nullptr, static_cast<uint16_t>(articles.size())));
+  EXPECT_TRUE(
+      format::WriteCollectionHeader(writer, 3, withState ? &state : nullptr, static_cast<uint16_t>(articles.size())));
   for (const TArticle& article : articles) EXPECT_TRUE(format::WriteRecordBlock(writer, article));
   return writer.Bytes;
 }
@@ -338,7 +339,8 @@ TEST(CollectionFileTest, RealFilesAreWrittenAndReadThroughTheSameStreams) {
   TFieldTable table;
   ASSERT_TRUE(format::ReadFieldTable(reader, table));
   std::vector<TArticle> records(table.RecordCount);
-  for (TArticle& record : records) ASSERT_TRUE(format::ReadRecordBlock(reader, header.Version, table.Capacities, record));
+  for (TArticle& record : records)
+    ASSERT_TRUE(format::ReadRecordBlock(reader, header.Version, table.Capacities, record));
   TArticle extra;
   EXPECT_FALSE(format::ReadRecordBlock(reader, header.Version, table.Capacities, extra));
   ExpectSameFields(records, Articles());

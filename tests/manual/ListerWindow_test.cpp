@@ -291,7 +291,10 @@ TEST_F(ListerWindowTest, AnswersItsEightCommandsOnly) {
   TMainWindow* mainWindow = main.get();
   App.SetMainWindow(std::move(main));
   ASSERT_TRUE(mainWindow->Create());
-  const TAccelerator keys[] = {{VK_DOWN, 0, kLineDown}, {VK_F1, 0, commands::CmdSelectCategory(1)}, {VK_RETURN, 0, CmdConfirmField}, {VK_TAB, 0, kPrint}};
+  const TAccelerator keys[] = {{VK_DOWN, 0, kLineDown},
+                               {VK_F1, 0, commands::CmdSelectCategory(1)},
+                               {VK_RETURN, 0, CmdConfirmField},
+                               {VK_TAB, 0, kPrint}};
   App.SetAccelerators(keys);
 
   User.Expect(kKeyHelp);

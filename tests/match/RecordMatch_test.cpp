@@ -140,7 +140,8 @@ TEST(MatchField, TheFirstNulEndsTheField) {
         EXPECT_EQ(match::MatchField(query, Slot(std::string(length, 'x'))), TFieldVerdict::Absent) << length;
         if (length < 5) continue;
         const std::string before(length - 5, 'x');
-        EXPECT_EQ(match::MatchField(query, Slot(before + "xWort")), wholeWords ? TFieldVerdict::NoMatch : TFieldVerdict::Match)
+        EXPECT_EQ(match::MatchField(query, Slot(before + "xWort")),
+                  wholeWords ? TFieldVerdict::NoMatch : TFieldVerdict::Match)
             << length;
         EXPECT_EQ(match::MatchField(query, Slot(before + " Wort")), TFieldVerdict::Match) << length;
       }

@@ -96,7 +96,7 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 28), "rechner");
   EXPECT_EQ(store::GetQuad(b + 92), 1700000000u);
   EXPECT_EQ(b[100], 1);             // the selection set is current
-  EXPECT_EQ(store::GetWord(b + 101), 2);   // at its second entry
+  EXPECT_EQ(store::GetWord(b + 101), 2);  // at its second entry
   EXPECT_EQ(b[103], 0);             // "Zustand" off
   EXPECT_EQ(b[104], 1 | 2 | 4 | 8);
   EXPECT_EQ(store::GetQuad(b + 105), 7u);

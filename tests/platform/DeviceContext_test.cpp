@@ -256,7 +256,8 @@ TEST(BitmapTest, PicturesPaintAsTheirFilesDecodedAndDrawingIntoOneCopyLeavesTheO
       {"xor", SRCINVERT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s ^ d; }},
   };
   for (const Case& c : cases) {
-    TBitmap target(file.width() + 4, file.height() + 4, platform::RGB(c.Ground >> 16, c.Ground >> 8 & 0xFF, c.Ground & 0xFF));
+    TBitmap target(file.width() + 4, file.height() + 4,
+                   platform::RGB(c.Ground >> 16, c.Ground >> 8 & 0xFF, c.Ground & 0xFF));
     {
       TDC dc(target);
       dc.BitBlt(2, 2, picture, c.Rop);

@@ -110,8 +110,8 @@ TEST(MessageBoxWidgetTest, TheRepeatsOfAHeldEscapeKeyLeaveTheBoxOpen) {
       *closedByPress = !box->isVisible();
       if (box->isVisible()) box->findChildren<QPushButton*>().front()->click();
     });
-    EXPECT_EQ(platform::ShowMessageBoxWidget(nullptr, "Manueller Abbruch des Ausgabevorgangs!", "..Datensätze drucken..",
-                                   c.Style),
+    EXPECT_EQ(platform::ShowMessageBoxWidget(nullptr, "Manueller Abbruch des Ausgabevorgangs!",
+                                             "..Datensätze drucken..", c.Style),
               c.Answer);
     EXPECT_TRUE(*openAfterRepeats);
     EXPECT_TRUE(*openAfterRelease);

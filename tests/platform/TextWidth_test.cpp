@@ -22,7 +22,8 @@ struct TFontCase {
 
 QString AnsiShown(std::string_view text) { return platform::ToQString(text); }
 
-const TFontCase Fonts[] = {{SYSTEM_FONT, platform::SystemFont, AnsiShown}, {OEM_FIXED_FONT, platform::OemFixedFont, platform::OemToQString}};
+const TFontCase Fonts[] = {{SYSTEM_FONT, platform::SystemFont, AnsiShown},
+                           {OEM_FIXED_FONT, platform::OemFixedFont, platform::OemToQString}};
 
 // Words with the pairs a font kerns (AV, Wa, To, r.) and joins (ff, fi, fl),
 // umlauts, and every byte of the code page.

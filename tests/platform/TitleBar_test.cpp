@@ -50,7 +50,8 @@ const TFontCase kFontCases[] = {
      TTitleFont{{"Noto Sans"}, 10, false}},
     {"KdeFontElsewhere", platform::KdeTitleFont, "[General]\nactiveFont=Hack,11\n", std::nullopt},
     {"PangoGnome", platform::PangoTitleFont, "Cantarell Bold 11", TTitleFont{{"Cantarell"}, 11, true}},
-    {"PangoFamilyList", platform::PangoTitleFont, "DejaVu Sans,Sans Italic 9", TTitleFont{{"DejaVu Sans", "Sans"}, 9, false}},
+    {"PangoFamilyList", platform::PangoTitleFont, "DejaVu Sans,Sans Italic 9",
+     TTitleFont{{"DejaVu Sans", "Sans"}, 9, false}},
     {"PangoWithoutSize", platform::PangoTitleFont, "Cantarell Bold", std::nullopt},
 };
 

@@ -282,7 +282,8 @@ TEST_F(PrintCommand, TheJobIsNamedByTheFormatAndTheCollection) {
       {TPrintFormat::MailMerge, "/tmp/Ärger.zbz", "Zettlbox: Serienbrief Ärger.zbz"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(base::AnsiToUtf8(print::JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title) << c.Path;
+    EXPECT_EQ(base::AnsiToUtf8(print::JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title)
+        << c.Path;
 }
 
 TEST_F(PrintCommand, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {

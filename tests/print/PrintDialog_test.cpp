@@ -22,10 +22,11 @@ class PrintDialog : public PrintTest {
     print::SettingsToDialogData(Settings, DialogData);
   }
   void Execute() {
-    print::ExecutePrintCommand(Store, Settings, DialogData, PrinterInit, DefaultNames(), nullptr, [this](std::string& path) {
-      path = Dir + "/out.asc";
-      return true;
-    });
+    print::ExecutePrintCommand(Store, Settings, DialogData, PrinterInit, DefaultNames(), nullptr,
+                               [this](std::string& path) {
+                                 path = Dir + "/out.asc";
+                                 return true;
+                               });
   }
 
   TRecordStore Store;

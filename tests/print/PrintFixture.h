@@ -136,8 +136,8 @@ inline std::string ExpectedOutput(const std::string& name, TPrintTarget target) 
       bytes += "\r\n";
       continue;
     }
-    const int byte = target == TPrintTarget::AnsiFile ? base::UnicodeToAnsi(static_cast<char32_t>(code))
-                                                      : UnicodeToOem(code);
+    const int byte =
+        target == TPrintTarget::AnsiFile ? base::UnicodeToAnsi(static_cast<char32_t>(code)) : UnicodeToOem(code);
     if (code < 0 || byte < 0) {
       ADD_FAILURE() << name << " holds a character the target cannot show";
       continue;

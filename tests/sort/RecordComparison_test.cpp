@@ -127,7 +127,8 @@ TEST(OrderingKey, ByteOrderAgreesWithCompareKeysInEveryForm) {
       const TSortSettings form = Form(lexicographic, matchCase);
       for (const std::string& a : words)
         for (const std::string& b : words)
-          EXPECT_EQ(Sign(sort::OrderingKey(a, form).compare(sort::OrderingKey(b, form))), Sign(sort::CompareKeys(a, b, form)))
+          EXPECT_EQ(Sign(sort::OrderingKey(a, form).compare(sort::OrderingKey(b, form))),
+                    Sign(sort::CompareKeys(a, b, form)))
               << base::AnsiToUtf8(a) << " / " << base::AnsiToUtf8(b) << " lexicographic " << lexicographic << " case "
               << matchCase;
     }

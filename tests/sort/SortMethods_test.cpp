@@ -296,7 +296,8 @@ TEST_F(SortMethodsTest, HeapsortAbortedInItsSecondPhaseHasTheGreatestKeysInPlace
                    [&](const TArticle* a, const TArticle* b) { return sort::CompareRecords(*a, *b, settings) < 0; });
   for (int k = n - taken; k < n; ++k) EXPECT_EQ(sort::CompareRecords(*order[k], *expected[k], settings), 0) << k + 1;
   for (int child = 2; child <= n - taken; ++child)
-    EXPECT_GE(sort::CompareRecords(*order[child / 2 - 1], *order[child - 1], settings), 0) << "heap broken at " << child;
+    EXPECT_GE(sort::CompareRecords(*order[child / 2 - 1], *order[child - 1], settings), 0)
+        << "heap broken at " << child;
 }
 
 TEST_F(SortMethodsTest, NeitherDirectionSortsAscendingWithBothMethods) {
@@ -319,7 +320,8 @@ TEST_F(SortMethodsTest, BoundsBeyondTheSetAreCutOff) {
   run.HeapSort(600);
   run.SwapRecords(0, 11);
   const std::vector<TArticle*> order = Order(Store);
-  for (size_t k = 1; k < order.size(); ++k) EXPECT_LT(sort::CompareRecords(*order[k - 1], *order[k], Settings(false)), 0);
+  for (size_t k = 1; k < order.size(); ++k)
+    EXPECT_LT(sort::CompareRecords(*order[k - 1], *order[k], Settings(false)), 0);
 }
 
 }  // namespace

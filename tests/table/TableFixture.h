@@ -28,10 +28,10 @@
 
 // The entries of the program's accelerator table that the tests press.
 inline constexpr TAccelerator kTableTestKeys[] = {
-    {VK_RETURN, 0, CmdConfirmField},       {VK_ESCAPE, 0, CmdDiscardEdits},     {VK_TAB, 0, CmdSwitchSet},
-    {VK_UP, 0, CmdPreviousRecord},         {VK_UP, FALT, CmdPreviousRecord},    {VK_DOWN, 0, CmdNextRecord},
-    {VK_DOWN, FALT, CmdNextRecord},        {VK_PRIOR, 0, CmdTenRecordsBack},    {VK_NEXT, 0, CmdTenRecordsForward},
-    {VK_HOME, FALT, CmdFirstRecord},       {VK_END, FALT, CmdLastRecord},       {VK_F1, 0, commands::CmdSelectCategory(1)},
+    {VK_RETURN, 0, CmdConfirmField}, {VK_ESCAPE, 0, CmdDiscardEdits},  {VK_TAB, 0, CmdSwitchSet},
+    {VK_UP, 0, CmdPreviousRecord},   {VK_UP, FALT, CmdPreviousRecord}, {VK_DOWN, 0, CmdNextRecord},
+    {VK_DOWN, FALT, CmdNextRecord},  {VK_PRIOR, 0, CmdTenRecordsBack}, {VK_NEXT, 0, CmdTenRecordsForward},
+    {VK_HOME, FALT, CmdFirstRecord}, {VK_END, FALT, CmdLastRecord},    {VK_F1, 0, commands::CmdSelectCategory(1)},
     {'T', FALT, CmdShowTable},
 };
 

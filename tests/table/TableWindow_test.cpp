@@ -490,7 +490,8 @@ TEST_F(TableWindowTest, AColumnMoveAndBackLeavesNoDotsOfCapitalUmlauts) {
 // its band (the rows with the text colour's background); of another line,
 // the text colour.
 int TextPixelsOfLine(const TBitmap& shown, int line, bool inverted) {
-  const uint32_t text = platform::GetSysColor(COLOR_WINDOWTEXT).Rgb(), window = platform::GetSysColor(COLOR_WINDOW).Rgb();
+  const uint32_t text = platform::GetSysColor(COLOR_WINDOWTEXT).Rgb(),
+                 window = platform::GetSysColor(COLOR_WINDOW).Rgb();
   int pixels = 0;
   for (int y = 17 * line + 8 - 2; y < 17 * line + 8 + 18; ++y) {
     int band = 0, ink = 0;

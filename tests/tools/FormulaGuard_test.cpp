@@ -80,7 +80,8 @@ TEST(FormulaGuardRoundTripTest, TheExportGuardsAndWritesAnEmptyRecordApartFromAD
             "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n'=1+1,'-5,a,,,\r\n\"\",,,,,\r\n");
   TCsvOptions raw;
   raw.FormulaGuard = false;
-  EXPECT_EQ(zbtool::ExportCsv(scan, raw), "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n=1+1,-5,a,,,\r\n\"\",,,,,\r\n");
+  EXPECT_EQ(zbtool::ExportCsv(scan, raw),
+            "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n=1+1,-5,a,,,\r\n\"\",,,,,\r\n");
 }
 
 }  // namespace

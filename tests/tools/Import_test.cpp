@@ -211,7 +211,8 @@ TEST(ImportTest, ALineBreakInAFieldBecomesABlankWithANoteNamingItsLines) {
   }
 
   // Text grown by no more than the blanks still has to fit its field.
-  const TImportResult tooLong = zbtool::ReadImportCsv(Header + ",,\"" + Repeat("x", 20) + "\r\n" + Repeat("y", 20) + "\",,,\r\n");
+  const TImportResult tooLong =
+      zbtool::ReadImportCsv(Header + ",,\"" + Repeat("x", 20) + "\r\n" + Repeat("y", 20) + "\",,,\r\n");
   EXPECT_EQ(tooLong.Error, "Zeile 2, Feld 3 (Autor): 41 Zeichen lang, Platz ist für höchstens 40");
   EXPECT_TRUE(tooLong.Notes.empty());
 }

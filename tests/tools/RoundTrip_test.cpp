@@ -132,8 +132,9 @@ TEST_F(RoundTripTest, RenamedFieldNamesAndFormulasSurviveCsvAndJson) {
   const std::vector<std::string> names = {"Titel", "Titel", "Autor", "=Quelle", "Notiz", "Notiz"};
   TFieldNames fieldNames;
   for (int k = 1; k <= FieldCount; ++k) fieldNames.Set(3, k, names[static_cast<size_t>(k - 1)]);
-  const TStateBlock state = format::MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                           TPrintSettings::Defaults(), TTableSettings::Defaults(), fieldNames, 3);
+  const TStateBlock state =
+      format::MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(), TPrintSettings::Defaults(),
+                             TTableSettings::Defaults(), fieldNames, 3);
   const std::vector<std::vector<std::string>> records = {{"=1+1", "-5", "M\xFCller", "@c't", "'=x", ""},
                                                          {"Wahl", "", "", "", "", ""}};
   {

@@ -70,7 +70,8 @@ std::string UriBytes(const std::string& uri) {
 TEST(NameForData, GivesTheNameOrAUriOfItsBytes) {
   EXPECT_EQ(zbtool::NameForData("/tmp/m\xC3\xA4rz.zbz", TTextEncoding::Utf8), "/tmp/m\xC3\xA4rz.zbz");
   EXPECT_EQ(zbtool::NameForData("/tmp/m\xC3\xA4rz.zbz", TTextEncoding::Cp1252), "/tmp/m\xE4rz.zbz");
-  EXPECT_EQ(zbtool::NameForData("a\x1B.zbz", TTextEncoding::Utf8), "a\x1B.zbz");  // the CSV or JSON itself keeps it apart
+  EXPECT_EQ(zbtool::NameForData("a\x1B.zbz", TTextEncoding::Utf8),
+            "a\x1B.zbz");  // the CSV or JSON itself keeps it apart
 
   for (const std::string name : {"/tmp/m\xE4rz 100%.zbz", "/tmp/\xC5\x81\xC3\xB3\x64\xC5\xBA.zbz"}) {
     const TTextEncoding encoding = name[5] == 'm' ? TTextEncoding::Utf8 : TTextEncoding::Cp1252;
@@ -85,7 +86,8 @@ TEST(NameForData, GivesTheNameOrAUriOfItsBytes) {
 }
 
 TEST(JsonString, WritesEveryControlCharacterAsAnEscape) {
-  EXPECT_EQ(zbtool::JsonString("a\x1B[31m\x7F\xC2\x9B\xC2\xA0\xC3\xA4"), "\"a\\u001b[31m\\u007f\\u009b\xC2\xA0\xC3\xA4\"");
+  EXPECT_EQ(zbtool::JsonString("a\x1B[31m\x7F\xC2\x9B\xC2\xA0\xC3\xA4"),
+            "\"a\\u001b[31m\\u007f\\u009b\xC2\xA0\xC3\xA4\"");
 }
 
 }  // namespace

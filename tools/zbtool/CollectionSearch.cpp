@@ -25,8 +25,8 @@ void AppendTextLine(std::string& lines, const std::string& shownPath, uint16_t p
 std::string JsonLine(const std::string& file, uint16_t position, const TCollectionScan& scan,
                      const std::vector<std::string>& keys, const TArticle& record) {
   return "{\"file\": " + zbtool::JsonString(file) + ", \"position\": " + std::to_string(position) +
-         ", \"category\": " + std::to_string(scan.Header.Category) + ", \"record\": " + zbtool::JsonRecord(keys, record) +
-         "}\n";
+         ", \"category\": " + std::to_string(scan.Header.Category) +
+         ", \"record\": " + zbtool::JsonRecord(keys, record) + "}\n";
 }
 
 std::string CsvLine(const TCsvOptions& csv, const std::string& file, uint16_t position, const TArticle& record) {
@@ -92,7 +92,8 @@ std::string THitPrinter::Header() const {
 std::string THitPrinter::Hits(const std::string& path, const TCollectionScan& scan,
                               const std::vector<uint16_t>& positions) const {
   if (positions.empty()) return {};
-  const std::vector<std::string> keys = Format == THitFormat::Json ? zbtool::JsonKeys(scan) : std::vector<std::string>{};
+  const std::vector<std::string> keys =
+      Format == THitFormat::Json ? zbtool::JsonKeys(scan) : std::vector<std::string>{};
   const std::string file = Format == THitFormat::Text  ? zbtool::PrintableName(path)
                            : Format == THitFormat::Csv ? zbtool::NameForData(path, Csv.Encoding)
                                                        : zbtool::NameForData(path, TTextEncoding::Utf8);

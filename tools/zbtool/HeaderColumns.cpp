@@ -46,7 +46,8 @@ std::string ShownColumn(const TCsvRow& header, size_t column) {
   const std::string_view name = column < header.Fields.size() ? Trimmed(header.Fields[column]) : std::string_view();
   if (name.empty()) return "Spalte " + std::to_string(column + 1) + " ohne Namen";
   // No field name is longer than 20 characters; a longer text is shown by its place.
-  if (name.size() > 3 * FieldNameCapacity || name.find_first_of("\r\n") != std::string_view::npos || !base::IsValidUtf8(name))
+  if (name.size() > 3 * FieldNameCapacity || name.find_first_of("\r\n") != std::string_view::npos ||
+      !base::IsValidUtf8(name))
     return "Spalte " + std::to_string(column + 1);
   return "\"" + std::string(name) + "\"";
 }
@@ -131,7 +132,8 @@ THeaderColumns MatchHeader(const TCsvRow& header, const THeaderReading& reading)
     }
   }
   for (int k = 1; k <= FieldCount; ++k)
-    if (columnOf[static_cast<size_t>(k - 1)] == None) missing.push_back("\"" + std::string(store::DefaultFieldName(k)) + "\"");
+    if (columnOf[static_cast<size_t>(k - 1)] == None)
+      missing.push_back("\"" + std::string(store::DefaultFieldName(k)) + "\"");
 
   std::vector<std::string> faults;
   if (!unknown.empty()) faults.push_back((unknown.size() == 1 ? "unbekannte Spalte " : "unbekannte Spalten ") + Listed(unknown));

@@ -157,11 +157,12 @@ std::vector<uint8_t> CollectionFileBytes(int category, const std::vector<TArticl
     TFieldNames fieldNames;
     for (int k = 1; k <= FieldCount; ++k) fieldNames.Set(category, k, names[static_cast<size_t>(k - 1)]);
     state = format::MakeStateBlock(records.empty() ? 0 : 1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                           TPrintSettings::Defaults(), TTableSettings::Defaults(), fieldNames, category);
+                                   TPrintSettings::Defaults(), TTableSettings::Defaults(), fieldNames, category);
   }
   TMemoryWriter writer;
   writer.Reserve((state ? HeaderSizeWithState : HeaderSizeWithoutState) + records.size() * TArticle::Size);
-  if (!format::WriteCollectionHeader(writer, category, state ? &*state : nullptr, static_cast<uint16_t>(records.size())))
+  if (!format::WriteCollectionHeader(writer, category, state ? &*state : nullptr,
+                                     static_cast<uint16_t>(records.size())))
     return {};
   for (const TArticle& record : records)
     if (!format::WriteRecordBlock(writer, record)) return {};

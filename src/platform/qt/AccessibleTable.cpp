@@ -157,7 +157,8 @@ QAccessibleInterface* TTableAccessible::focusChild() const {
 }
 
 QString TTableAccessible::columnDescription(int column) const {
-  return View() && column >= 0 && column < columnCount() ? platform::AccessibleText(View()->ColumnHeader(column)) : QString();
+  return View() && column >= 0 && column < columnCount() ? platform::AccessibleText(View()->ColumnHeader(column))
+                                                         : QString();
 }
 
 QString TTableAccessible::rowDescription(int row) const {

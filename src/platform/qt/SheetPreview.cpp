@@ -53,7 +53,8 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
     const TSchedulerOutOfReach aside;
     // A preview's printer that cannot be painted shows blank pages; there is nothing else to tell.
     View = MakePreviewView(
-        this, [this](QPagedPaintDevice& device) { static_cast<void>(platform::PaintSheets(device, Jobs, Plan)); }, &Why);
+        this, [this](QPagedPaintDevice& device) { static_cast<void>(platform::PaintSheets(device, Jobs, Plan)); },
+        &Why);
   }
   SummaryText = QString::fromStdString(platform::DescribeSheets(printer)) + QStringLiteral(": ") +
                 (sheets == 1 ? QStringLiteral("1 Blatt") : QStringLiteral("%1 Blätter").arg(sheets));

@@ -174,7 +174,8 @@ void TWindowSurface::Blank(QColor colour) {
 
 void TWindowSurface::Resized(QSize old, QColor colour) {
   if (Pending || !Canvas()) return;
-  const int oldWidth = platform::DeviceEdge(old.width(), ViewScale), oldHeight = platform::DeviceEdge(old.height(), ViewScale);
+  const int oldWidth = platform::DeviceEdge(old.width(), ViewScale),
+            oldHeight = platform::DeviceEdge(old.height(), ViewScale);
   FillImage(View, QRect(oldWidth, 0, View.width(), View.height()), colour.rgb());
   FillImage(View, QRect(0, oldHeight, View.width(), View.height()), colour.rgb());
 }

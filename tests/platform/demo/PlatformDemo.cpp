@@ -39,7 +39,8 @@ constexpr TDialogTemplate kDialog{"DEMO_BOX", "Datensätze sortieren", 77, 47, 1
 
 class TDemoWindow : public TWindow {
  public:
-  explicit TDemoWindow(const char* capture) : TWindow(nullptr, base::Ansi("Zettlbox v1.3  -  [Demo]")), Capture(capture) {
+  explicit TDemoWindow(const char* capture)
+      : TWindow(nullptr, base::Ansi("Zettlbox v1.3  -  [Demo]")), Capture(capture) {
     Attr.X = 0;
     Attr.Y = 0;
     Attr.W = 640;
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
   if (box) {
     platform::ProcessPendingMessages();
     const int answer = platform::MessageBox(demo, base::Ansi("Soll die Sammlung gespeichert werden?\rZweite Zeile"),
-                                  base::Ansi("..Datei speichern.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+                                            base::Ansi("..Datei speichern.."), MB_YESNOCANCEL | MB_ICONQUESTION);
     std::printf("answer %d\n", answer);
     std::fflush(stdout);
   }

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr TColor Red = platform::RGB(255, 0, 0), Blue = platform::RGB(0, 0, 255), Grey = platform::RGB(128, 128, 128), White = platform::RGB(255, 255, 255);
+constexpr TColor Red = platform::RGB(255, 0, 0), Blue = platform::RGB(0, 0, 255), Grey = platform::RGB(128, 128, 128),
+                 White = platform::RGB(255, 255, 255);
 constexpr int Width = 240, Height = 160;
 
 // The window's scale, which must be the one these tests were run at.
