@@ -127,9 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k < 12; ++k) user.Answer(IDOK);
   TClippingState state;
   state.CurrentFileName = path;
-  state.Store.MoveTo(FullSet, 3);  // the wish from the settings file
   TQuietHost host;
-  LoadStartupCollection(state, host);
+  LoadStartupCollection(state, host, 3);  // 3: the wish from the settings file
 
   Require(store::IsCategory(state.Category));
   Require(state.CurrentFileName.empty() || state.CurrentFileName == path);
