@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace base {
+
 namespace {
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
@@ -368,3 +370,5 @@ std::optional<std::vector<std::string>> ListSubdirectories(const std::string& di
   for (const std::string& name : names) entries.push_back("[" + name + "]");
   return entries;
 }
+
+}  // namespace base

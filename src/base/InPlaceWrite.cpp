@@ -7,6 +7,8 @@
 
 #include "base/FileSystem.h"
 
+namespace base {
+
 bool ReadWholeFile(int fd, std::string& bytes) {
   char chunk[64 * 1024];
   for (off_t at = 0;;) {
@@ -83,3 +85,5 @@ TWriteFailure WriteInPlace(int fd, const std::string& copyName, std::string_view
     failure.KeptCopy = copy;
   return failure;
 }
+
+}  // namespace base

@@ -12,7 +12,7 @@ namespace persist {
 namespace {
 
 void Warn(TWindow* owner, const std::string& text) {
-  MessageBox(owner, Ansi(text), Ansi("Ein-/Ausgabe-Fehler"), MB_ICONEXCLAMATION);
+  platform::MessageBox(owner, base::Ansi(text), base::Ansi("Ein-/Ausgabe-Fehler"), MB_ICONEXCLAMATION);
 }
 
 // The start-up names the file it could not load by where it came from.
@@ -23,10 +23,10 @@ std::string Named(TLoadKind kind, const char* text) {
 
 void TellLimitReached(TWindow* owner, TLoadKind kind) {
   const char* const opening = kind == TLoadKind::Startup ? "Es wurde die" : "Sie haben die";
-  MessageBox(owner,
-             Ansi(std::string(opening) +
-                  " Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen Daten möglich!"),
-             Ansi("..Datei laden.."), MB_ICONINFORMATION);
+  platform::MessageBox(owner,
+                       base::Ansi(std::string(opening) + " Obergrenze an \rDatensätzen (500) erreicht.\rKeine "
+                                                         "weitere Aufnahme von\rneuen Daten möglich!"),
+                       base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
 }
 
 void ForgetFile(TCollectionState& state) {
@@ -46,7 +46,7 @@ void EndBrokenStartupLoad(TCollectionState& state, TSessionView& view, uint16_t 
 
 TCollectionOpen OpenCollection(TOpenedCollection& file, const std::string& path, bool includeState) {
   if (!file.Reader.Open(path)) return TCollectionOpen::NotOpened;
-  file.Header = ReadCollectionHeader(file.Reader, includeState);
+  file.Header = format::ReadCollectionHeader(file.Reader, includeState);
   if (file.Header.Valid) return TCollectionOpen::Opened;
   file.Reader.Close();
   return TCollectionOpen::NotACollection;
@@ -63,7 +63,7 @@ bool ReadCollectionRecords(TCollectionState& state, TOpenedCollection& file, uin
                            TWindow* owner, const std::function<void(uint16_t)>& endLoad) {
   TRecordStore& store = state.Store;
   TFieldTable table;
-  if (!ReadFieldTable(file.Reader, table)) {
+  if (!format::ReadFieldTable(file.Reader, table)) {
     file.Reader.Close();
     // Told of a failed read, it says so and ends the load; its answer is false.
     static_cast<void>(FinishRecordRead(owner, {TRecordReadEnd::ReadFailed, first}, endLoad));
@@ -93,7 +93,7 @@ void LoadStartupCollection(TCollectionState& state, TSessionView& view, uint16_t
   }
   HoldLoadedFile(state.Loaded, {state.CurrentFileName, file.Reader.OpenedFile(), false});
   TellOtherHolder(view.Owner(), state.CurrentFileName, file.Reader.OpenedFile());
-  if (IsCategory(state.Category)) state.Category = file.Header.Category;
+  if (store::IsCategory(state.Category)) state.Category = file.Header.Category;
   if (file.Header.State) ApplyStateBlock(state, *file.Header.State);
 
   const auto endLoad = [&](uint16_t failedAt) { EndBrokenStartupLoad(state, view, failedAt, wanted); };

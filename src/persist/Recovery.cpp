@@ -34,14 +34,14 @@ struct TLeftImage {
 
 // The newest image left by an instance that is no longer running, read once.
 std::optional<TLeftImage> NewestLeftImage() {
-  const std::string dir = StateDirectory();
+  const std::string dir = base::StateDirectory();
   if (dir.empty()) return std::nullopt;
-  const auto names = ListFiles(dir, std::string(RecoveryPrefix) + "*" + RecoveryExtension);
+  const auto names = base::ListFiles(dir, std::string(RecoveryPrefix) + "*" + RecoveryExtension);
   if (!names) return std::nullopt;
   std::optional<TLeftImage> newest;
   for (const std::string& name : *names) {
     std::optional<TRecoveryImage> image = ReadImage(dir + name);
-    if (!image || MayBeRunning(image->Writer)) continue;
+    if (!image || base::MayBeRunning(image->Writer)) continue;
     if (!newest || image->WrittenAt > newest->Image.WrittenAt) newest = TLeftImage{dir + name, std::move(*image)};
   }
   return newest;
@@ -52,9 +52,9 @@ std::optional<TLeftImage> NewestLeftImage() {
 }  // namespace persist
 
 TRecoveryKeeper::TRecoveryKeeper() {
-  const std::string dir = StateDirectory();
+  const std::string dir = base::StateDirectory();
   if (!dir.empty())
-    OwnPath = dir + persist::RecoveryPrefix + std::to_string(OwnProcessMark().Pid) + persist::RecoveryExtension;
+    OwnPath = dir + persist::RecoveryPrefix + std::to_string(base::OwnProcessMark().Pid) + persist::RecoveryExtension;
 }
 
 void TRecoveryKeeper::Keep(const TCollectionState& state, uint16_t editedAt, const TArticle* edited) {
@@ -68,7 +68,7 @@ void TRecoveryKeeper::Keep(const TCollectionState& state, uint16_t editedAt, con
   std::vector<uint8_t> kept = persist::WithoutTime(image.Bytes);
   if (OnDisk && kept == Kept) return;
   TReplacingFileWriter writer;
-  if (!EnsureDirectory(StateDirectory()) || !writer.Open(OwnPath) ||
+  if (!base::EnsureDirectory(base::StateDirectory()) || !writer.Open(OwnPath) ||
       !writer.Write(image.Bytes.data(), image.Bytes.size()) || !writer.Commit()) {
     writer.Abandon();
     return;
@@ -78,7 +78,7 @@ void TRecoveryKeeper::Keep(const TCollectionState& state, uint16_t editedAt, con
 }
 
 void TRecoveryKeeper::Remove() {
-  if (!OwnPath.empty() && RemoveFile(OwnPath)) OnDisk = false;
+  if (!OwnPath.empty() && base::RemoveFile(OwnPath)) OnDisk = false;
   Kept.clear();
 }
 
@@ -94,18 +94,19 @@ std::optional<std::string> LeftRecoveryFile() {
 bool OfferRecovery(TCollectionState& state, TSessionView& host, TRecoveryKeeper& keeper) {
   const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return false;
-  const int answer = MessageBox(host.Owner(),
-                                Ansi("Beim letzten Mal endete Zettlbox, ohne\rdass alle Änderungen gespeichert "
-                                     "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
-                                Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
+  const int answer =
+      platform::MessageBox(host.Owner(),
+                           base::Ansi("Beim letzten Mal endete Zettlbox, ohne\rdass alle Änderungen gespeichert "
+                                      "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
+                           base::Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer != IDYES) {
-    static_cast<void>(RemoveFile(left->Path));
+    static_cast<void>(base::RemoveFile(left->Path));
     return false;
   }
   RestoreImage(state, left->Image);
   HoldLoadedFile(state.Loaded, left->Image.Loaded);
   keeper.Keep(state);
-  if (left->Path != keeper.Path()) static_cast<void>(RemoveFile(left->Path));
+  if (left->Path != keeper.Path()) static_cast<void>(base::RemoveFile(left->Path));
   return true;
 }
 

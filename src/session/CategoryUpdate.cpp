@@ -12,10 +12,10 @@ namespace {
 
 // The user's answer for a modified collection about to be emptied.
 int AskToSaveFirst(TWindow* owner, TSet set) {
-  return MessageBox(owner,
-                    Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(set) +
-                        Ansi(" zuvor abgespeichert werden?"),
-                    Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
+  return platform::MessageBox(owner,
+                              base::Ansi("Soll der aktuelle Datenbestand in der\r") + store::SetName(set) +
+                                  base::Ansi(" zuvor abgespeichert werden?"),
+                              base::Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
 }
 
 }  // namespace
@@ -26,12 +26,12 @@ bool TSession::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
   if (reason != TCategoryReason::Repaint && store.Modified() && store.Count(store.CurrentSet()) > 0) {
     const int answer = AskToSaveFirst(View.Owner(), store.CurrentSet());
     if (answer == IDCANCEL) {
-      if (IsCategory(previous)) State.Category = previous;
+      if (store::IsCategory(previous)) State.Category = previous;
       return true;
     }
     if (answer == IDYES) {
       // The file gets the code and field names of the category its records belong to.
-      if (IsCategory(previous)) State.Category = previous;
+      if (store::IsCategory(previous)) State.Category = previous;
       SaveCollection();
       State.Category = c;
     }
@@ -47,7 +47,7 @@ bool TSession::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
   State.FieldNamesChanged = false;
   View.ShowFieldNames();
   if (reason == TCategoryReason::Setup) {
-    if (State.Print.TitleText().empty()) State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
+    if (State.Print.TitleText().empty()) State.PrintDialog.SetText(TPrintDialogData::Title, store::PrintTitle(c));
   } else if (reason == TCategoryReason::Switch || reason == TCategoryReason::Load) {
     const bool heldRecords = store.Count(store.CurrentSet()) > 0;
     store.DiscardAll();
@@ -60,13 +60,13 @@ bool TSession::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
 }
 
 void TSession::ResetPrintForNewCollection() {
-  State.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(State.Category));
+  State.PrintDialog.SetText(TPrintDialogData::Title, store::PrintTitle(State.Category));
   State.Print.RangeStart = 0;
   State.Print.RangeEnd = 0;
 }
 
 bool TSession::SelectCategory(int k) {
-  if (!IsCategory(k)) return true;
+  if (!store::IsCategory(k)) return true;
   const int previous = State.Category;
   State.Category = k;
   const bool cancelled = UpdateCategory(previous, TCategoryReason::Switch, nullptr);
@@ -82,7 +82,7 @@ void TSession::LoadCategoryFile(int k) {
 }
 
 void TSession::SelectCategoryByMouse(int c) {
-  if (!IsCategory(c)) return;
+  if (!store::IsCategory(c)) return;
   const int previous = State.Category;
   State.Category = c;
   if (UpdateCategory(previous, TCategoryReason::Switch, nullptr)) return;
@@ -91,7 +91,7 @@ void TSession::SelectCategoryByMouse(int c) {
 }
 
 void TSession::LoadCategoryByMouse(int c) {
-  if (!IsCategory(c)) return;
+  if (!store::IsCategory(c)) return;
   State.Category = c;
   State.OwnCategoryOnly = true;
   LoadCollection();

@@ -26,11 +26,11 @@ void TSession::PrintRecords() {
   auto chooseExportFile = [this](std::string& path) {
     return persist::FileSave(View.Owner(), path, State.IncludeState);
   };
-  ExecutePrintCommand(State.Store, State.Print, State.PrintDialog, State.PrinterInit, CurrentFieldNames(State),
-                      View.Owner(), chooseExportFile, State.CurrentFileName);
+  print::ExecutePrintCommand(State.Store, State.Print, State.PrintDialog, State.PrinterInit,
+                             CurrentFieldNames(State), View.Owner(), chooseExportFile, State.CurrentFileName);
 }
 
-void TSession::OpenManual(const TPen& captionPen) { OpenManualWindow(Manual, captionPen); }
+void TSession::OpenManual(const TPen& captionPen) { manual::OpenManualWindow(Manual, captionPen); }
 
 void TSession::ShowTable() {
   const TTableContext context{State.Store,
@@ -39,15 +39,15 @@ void TSession::ShowTable() {
                               *TableWindow,
                               State.Table,
                               State.TableDialog};
-  ::ShowTable(context);
+  table::ShowTable(context);
 }
 
-void TSession::SearchRecords() { ::SearchRecords(State.Store, State.Search, View); }
+void TSession::SearchRecords() { search::SearchRecords(State.Store, State.Search, View); }
 
-void TSession::SortRecords() { ::SortRecords(State.Store, State.Sort, State.SortDialog, View); }
+void TSession::SortRecords() { sort::SortRecords(State.Store, State.Sort, State.SortDialog, View); }
 
 bool TSession::TableOpen() { return TableWindow->TableOpen; }
 
-void TSession::ShortenTable() { ::ShortenTable(*TableWindow); }
+void TSession::ShortenTable() { table::ShortenTable(*TableWindow); }
 
-void TSession::CloseTableWindow() { ::CloseTableWindow(*TableWindow); }
+void TSession::CloseTableWindow() { table::CloseTableWindow(*TableWindow); }

@@ -16,7 +16,7 @@ namespace {
 
 std::string LoadPattern(TClippingState& state) {
   std::string pattern = "*.zb*";
-  if (state.OwnCategoryOnly) pattern.back() = CategoryLetter(state.Category);
+  if (state.OwnCategoryOnly) pattern.back() = store::CategoryLetter(state.Category);
   state.OwnCategoryOnly = false;
   return pattern;
 }
@@ -39,9 +39,9 @@ uint16_t TSession::FirstLoadPosition(int fileCategory, bool& discarded) {
   State.Category = fileCategory;
   const uint16_t held = store.Count(FullSet);
   if (held > 0 && held < MaxRecords) {
-    const int answer = MessageBox(View.Owner(),
-                                  Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
-                                  Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = platform::MessageBox(
+        View.Owner(), base::Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
+        base::Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       State.Category = previous;  // appended records take the collection's category
       return static_cast<uint16_t>(held + 1);
@@ -52,7 +52,7 @@ uint16_t TSession::FirstLoadPosition(int fileCategory, bool& discarded) {
     }
   }
   const bool refreshes =
-      (IsCategory(previous) && (fileCategory != previous || held > 0)) || State.FieldNamesChanged;
+      (store::IsCategory(previous) && (fileCategory != previous || held > 0)) || State.FieldNamesChanged;
   if (UpdateCategory(previous, TCategoryReason::Load, nullptr)) {
     State.Category = previous;
     return 0;

@@ -22,7 +22,7 @@ void TSession::Start() {
   State.IncludeState = true;
   State.FieldNames = TFieldNames();
   if (!LoadSettings()) ApplyDefaultSettings();
-  if (!IsCategory(State.Category)) State.Category = 1;
+  if (!store::IsCategory(State.Category)) State.Category = 1;
   store.ClearSelection();
   State.RebuildDialogData();
   KeepWork();

@@ -27,7 +27,7 @@ std::optional<TEditedRecord> EditedRecord(const TRecordStore& store, const TSess
 
 TWorkKeeper::~TWorkKeeper() {
   if (!State) return;
-  StopWatchingSessionEnd();
+  platform::StopWatchingSessionEnd();
   Keep(WindowGoing);
   persist::ForgetHeldFile();
 }
@@ -36,7 +36,7 @@ bool TWorkKeeper::Start(TCollectionState& state, TSessionView& view) {
   State = &state;
   View = &view;
   const bool recovered = persist::OfferRecovery(state, view, File);
-  WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
+  platform::WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
   return recovered;
 }
 

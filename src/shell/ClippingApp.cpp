@@ -17,7 +17,7 @@ void TClippingApp::InitInstance() {
   if (Status != 0) return;
   SetAccelerators(shell::Shortcuts());
   if (FileToOpen.empty() || !MainWindow()) return;
-  ProcessPendingMessages();  // the window on the screen before any question
+  platform::ProcessPendingMessages();  // the window on the screen before any question
   static_cast<TClippingWindow*>(MainWindow())->Session().LoadCollectionFile(FileToOpen);
 }
 

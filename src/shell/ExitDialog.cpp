@@ -32,7 +32,7 @@ bool TClippingWindow::ExitDialog() {
   if (dialog.Execute() != 1) return false;
   {
     TBusyCursor busy;
-    if (GetWord(transfer) == 1) OwnSession->SaveSettings();
+    if (store::GetWord(transfer) == 1) OwnSession->SaveSettings();
   }
   return !OwnSession->UpdateCategory(State.Category, TCategoryReason::Switch, nullptr);
 }

@@ -183,7 +183,7 @@ TEST_F(ShortcutKeysTest, EveryShortcutKeyBringsItsCommand) {
   app.InitInstance();
   app.SetAccelerators(shell::Shortcuts());
   auto& window = static_cast<TCommandRecorder&>(*app.MainWindow());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   for (bool inField : {false, true}) {
     for (const TAccelerator& entry : shell::Shortcuts()) {
       if (inField) window.Edit(3).SetFocus();

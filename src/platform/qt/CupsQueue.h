@@ -55,9 +55,13 @@ struct TQueueProblem {
   std::string Detail;   // the real cause, for standard error
 };
 
+namespace platform {
+
 // Why the printer failed, in plain German (UTF-8), "\r" between sentences
 // that stand on lines of their own.
 std::string PrinterFailureText(TPrinterFailure failure, const std::string& printer);
+
+}  // namespace platform
 
 class TCupsConnection {
  public:

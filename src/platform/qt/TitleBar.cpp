@@ -15,6 +15,8 @@
 
 #include "platform/qt/WindowSystem.h"
 
+namespace platform {
+
 namespace {
 
 bool IsBoldWord(const QString& word) {
@@ -243,3 +245,5 @@ std::optional<QFont> WindowManagerTitleFont() {
   if (current && QString::fromLocal8Bit(current).contains(QLatin1String("KDE"))) return TitleQFont(KdeFont(), 96);
   return std::nullopt;
 }
+
+}  // namespace platform
