@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/WriteAll.h"
+
 namespace {
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
@@ -194,14 +196,8 @@ bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes) {
   const std::string fresh = path.substr(0, slash) + "." + path.substr(slash) + ".new";
   const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  bool written = true;
-  for (size_t done = 0; written && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else written = n < 0 && errno == EINTR;
-  }
-  written = close(fd) == 0 && written;
-  if (written && rename(fresh.c_str(), path.c_str()) == 0) return true;
+  const bool written = WriteAll(fd, bytes);
+  if (close(fd) == 0 && written && rename(fresh.c_str(), path.c_str()) == 0) return true;
   unlink(fresh.c_str());
   return false;
 }

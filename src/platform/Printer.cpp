@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/Charset.h"
+#include "base/WriteAll.h"
 #include "platform/MessageBox.h"
 #include "platform/PrinterChoice.h"
 #include "platform/StandIn.h"
@@ -169,13 +170,7 @@ struct TPrinterChannel::TImpl {
   }
 
   bool WriteFile(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t written = write(File, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return Fail(TPrinterFailure::Refused, ScriptPath, std::strerror(errno));
-      bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+    return WriteAll(File, bytes) || Fail(TPrinterFailure::Refused, ScriptPath, std::strerror(errno));
   }
 
   bool SendPending() {
