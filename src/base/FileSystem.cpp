@@ -172,17 +172,24 @@ TReadableFile OpenFileForReading(const std::string& path) {
 
 namespace {
 
-// The program's folder in the base directory that the variable names when it
-// is absolute, else in the home's default for it.
-std::string ProgramFolderIn(const char* variable, const char* inHome) {
+// The base directory that the variable names when it is absolute, else the
+// home's default for it; with its closing '/', empty without a home.
+std::string BaseDirectoryOf(const char* variable, const char* inHome) {
   const char* xdg = std::getenv(variable);
-  if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";
+  if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/";
   const std::string home = HomeDirectory();
   if (home.empty()) return {};
-  return WithoutClosingSlashes(home) + inHome + "/zettlbox/";
+  return WithoutClosingSlashes(home) + inHome + "/";
+}
+
+std::string ProgramFolderIn(const char* variable, const char* inHome) {
+  const std::string base = BaseDirectoryOf(variable, inHome);
+  return base.empty() ? base : base + "zettlbox/";
 }
 
 }  // namespace
+
+std::string UserConfigDirectory() { return BaseDirectoryOf("XDG_CONFIG_HOME", "/.config"); }
 
 std::string ConfigDirectory() { return ProgramFolderIn("XDG_CONFIG_HOME", "/.config"); }
 

@@ -169,6 +169,17 @@ TEST(FileSystemConfig, XdgThenHome) {
   }
 }
 
+TEST(FileSystemConfig, TheUsersConfigurationDirectoryHoldsTheProgramsFolder) {
+  TScopedEnvironment environment;
+  environment.Set("HOME", "/home/u");
+  environment.Set("XDG_CONFIG_HOME", "/x/cfg//");
+  EXPECT_EQ(UserConfigDirectory(), "/x/cfg/");
+  EXPECT_EQ(ConfigDirectory(), UserConfigDirectory() + "zettlbox/");
+  environment.Set("XDG_CONFIG_HOME", "relativ/cfg");
+  EXPECT_EQ(UserConfigDirectory(), "/home/u/.config/");
+  EXPECT_EQ(ConfigDirectory(), UserConfigDirectory() + "zettlbox/");
+}
+
 TEST(FileSystemConfig, TheStateFolderByTheSameRule) {
   struct Case { const char* Xdg; const char* Home; const char* Directory; } cases[] = {
       {"/x/state/", "/home/u", "/x/state/zettlbox/"},
