@@ -31,8 +31,8 @@ void FillStore(TRecordStore& store) {
     TArticle* record = store.AllocateRecordAt(i);
     for (int k = 1; k <= FieldCount; ++k) record->SetField(k, "Feld " + std::to_string(k) + " von " + std::to_string(i));
   }
-  store.Count[FullSet] = RecordCount;
-  store.Current[FullSet] = 1;
+  store.ResizeFullSet(RecordCount);
+  store.MoveTo(FullSet, 1);
 }
 
 // The bytes the save command writes for the filled store, state included.
@@ -43,8 +43,10 @@ const std::vector<uint8_t>& FileBytes() {
     const TStateBlock state = MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                              TPrintSettings::Defaults(), TTableSettings::Defaults(), TFieldNames(), 1);
     TMemoryWriter writer;
-    WriteCollectionHeader(writer, 1, &state, RecordCount);
-    for (uint16_t i = 1; i <= RecordCount; ++i) WriteRecordBlock(writer, *store.RecordAt(FullSet, i));
+    // A memory writer never fails.
+    static_cast<void>(WriteCollectionHeader(writer, 1, &state, RecordCount));
+    for (uint16_t i = 1; i <= RecordCount; ++i)
+      static_cast<void>(WriteRecordBlock(writer, *store.RecordAt(FullSet, i)));
     return writer.Bytes;
   }();
   return bytes;
@@ -72,8 +74,8 @@ void BM_LoadStartupCollection(benchmark::State& state) {
   for (auto _ : state) {
     clipping.Store.DiscardAll();
     clipping.CurrentFileName = SavedFile();
-    LoadStartupCollection(clipping, host);
-    if (clipping.Store.Count[FullSet] != RecordCount) state.SkipWithError("the collection was not loaded");
+    LoadStartupCollection(clipping, host, 1);
+    if (clipping.Store.Count(FullSet) != RecordCount) state.SkipWithError("the collection was not loaded");
   }
   if (!user.Problems().empty()) state.SkipWithError(user.Problems().front().c_str());
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
@@ -101,9 +103,9 @@ void BM_SaveCollection(benchmark::State& state) {
   TScriptedUser user;
   for (auto _ : state) {
     user.Answer(IDYES);  // keep the file name
-    clipping.Store.Modified = true;
+    clipping.Store.SetModified(true);
     SaveCollection(clipping, host);
-    if (clipping.Store.Modified) state.SkipWithError("the collection was not saved");
+    if (clipping.Store.Modified()) state.SkipWithError("the collection was not saved");
   }
   if (!user.Problems().empty()) state.SkipWithError(user.Problems().front().c_str());
   std::filesystem::remove(clipping.CurrentFileName);

@@ -57,20 +57,24 @@ TPrintSettings Settings(TPrintFormat format) {
 
 std::string OutputPath() { return (OwnFolder() / "zb-print-bench.asc").string(); }
 
-void RunJob(const TPrintSettings& s, const TPrintJob& job, const TBenchSource& records) {
+[[nodiscard]] bool RunJob(const TPrintSettings& s, const TPrintJob& job, const TBenchSource& records) {
   TPrintOutput output;
   output.ChooseExportFile = [](std::string& path) {
     path = OutputPath();
     return true;
   };
-  RunPrintJob(s, job, records, kNames, output);
+  return RunPrintJob(s, job, records, kNames, output);
 }
 
 void PrintJob(benchmark::State& state, TPrintFormat format) {
   const TBenchSource records;
   const TPrintSettings s = Settings(format);
   const TPrintJob job = *PreparePrintJob(s, records, kNames);
-  for (auto _ : state) RunJob(s, job, records);
+  for (auto _ : state)
+    if (!RunJob(s, job, records)) {
+      state.SkipWithError("the job was not written");
+      break;
+    }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(OutputPath())));
   std::filesystem::remove(OutputPath());
@@ -80,7 +84,10 @@ void PrintJob(benchmark::State& state, TPrintFormat format) {
 void ReplacingWrite(benchmark::State& state, TPrintFormat format) {
   const TBenchSource records;
   const TPrintSettings s = Settings(format);
-  RunJob(s, *PreparePrintJob(s, records, kNames), records);
+  if (!RunJob(s, *PreparePrintJob(s, records, kNames), records)) {
+    state.SkipWithError("the job was not written");
+    return;
+  }
   std::ifstream in(OutputPath(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (auto _ : state)

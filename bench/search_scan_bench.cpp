@@ -36,8 +36,8 @@ void FillStore(TRecordStore& store) {
       record->SetField(k, text);
     }
   }
-  store.Count[FullSet] = MaxRecords;
-  store.Current[FullSet] = 1;
+  store.ResizeFullSet(MaxRecords);
+  store.MoveTo(FullSet, 1);
 }
 
 // Queries that no record holds. The first letters of most of them begin

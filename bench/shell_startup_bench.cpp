@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -90,13 +91,17 @@ TStartFiles MakeStartFiles() {
   const TStateBlock state = MakeStateBlock(StartPosition, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                            TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 1);
   TMemoryWriter writer;
-  WriteCollectionHeader(writer, 1, &state, MaxRecords);
-  for (uint16_t i = 1; i <= MaxRecords; ++i) WriteRecordBlock(writer, MakeRecord(i));
+  // A memory writer never fails.
+  static_cast<void>(WriteCollectionHeader(writer, 1, &state, MaxRecords));
+  for (uint16_t i = 1; i <= MaxRecords; ++i) static_cast<void>(WriteRecordBlock(writer, MakeRecord(i)));
   WriteBytes(files.Collection, writer.Bytes);
 
   TSettingsFile settings;
   settings.Position = StartPosition;
-  settings.SetFileName(files.Collection.string());
+  if (!settings.SetFileName(files.Collection.string())) {
+    std::fprintf(stderr, "the collection's path is too long for the settings: %s\n", files.Collection.c_str());
+    std::exit(1);
+  }
   std::vector<uint8_t> ini(SettingsFileSize);
   EncodeSettingsFile(settings, ini.data());
   std::filesystem::create_directories(files.Settings.parent_path());
@@ -324,7 +329,7 @@ BENCHMARK(BM_Repaint)->Unit(benchmark::kMicrosecond);
 
 void BM_StepThroughFullCollection(benchmark::State& state) {
   TStartedProgram program;
-  if (program.Window->State.Store.Count[FullSet] != MaxRecords) {
+  if (program.Window->State.Store.Count(FullSet) != MaxRecords) {
     state.SkipWithError("the collection was not loaded");
     return;
   }
@@ -392,15 +397,15 @@ void BM_KeyToScreen(benchmark::State& state) {
   TClippingWindow& window = *program.Window;
   QWidget* main = WidgetOf(&window);
   TRecordStore& store = window.State.Store;
-  if (store.Count[FullSet] != MaxRecords) {
+  if (store.Count(FullSet) != MaxRecords) {
     state.SkipWithError("the collection was not loaded");
     return;
   }
   const std::function<bool(QWidget*)> mainWindow = [main](QWidget* w) { return w == main; };
   const std::function<bool(QWidget*)> otherWindow = [main](QWidget* w) { return w != main && w->isVisible(); };
   for (auto _ : state) {
-    if (store.CurrentSet != FullSet) SimulateKey(window, VK_TAB);
-    if (store.Current[FullSet] >= MaxRecords) window.FirstRecord();
+    if (store.CurrentSet() != FullSet) SimulateKey(window, VK_TAB);
+    if (store.Current(FullSet) >= MaxRecords) window.FirstRecord();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != main && w->isVisible()) w->close();
     ProcessPendingMessages();
@@ -429,7 +434,7 @@ void BM_KeyToScreen(benchmark::State& state) {
     }
     state.SetIterationTime(Now() - start);
   }
-  if (command == SearchWeiter && store.Count[SelectionSet] == 0) state.SkipWithError("the search found nothing");
+  if (command == SearchWeiter && store.Count(SelectionSet) == 0) state.SkipWithError("the search found nothing");
   state.SetLabel(state.range(1) ? "one core" : "any core");
 }
 BENCHMARK(BM_KeyToScreen)

@@ -31,8 +31,8 @@ void FillStore(TRecordStore& store) {
       record->SetField(k, text.substr(0, FieldCapacity[k - 1]));
     }
   }
-  store.Count[FullSet] = MaxRecords;
-  store.Current[FullSet] = 1;
+  store.ResizeFullSet(MaxRecords);
+  store.MoveTo(FullSet, 1);
 }
 
 TSortSettings Settings(bool lexicographic) {

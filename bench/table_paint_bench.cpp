@@ -60,8 +60,8 @@ struct TBenchTable {
         record->SetField(k, text);
       }
     }
-    Store.Count[FullSet] = MaxRecords;
-    Store.Current[FullSet] = 1;
+    Store.ResizeFullSet(MaxRecords);
+    Store.MoveTo(FullSet, 1);
     State.Settings.ToRecord = MaxRecords;
   }
   TTableContext Context() {

@@ -23,7 +23,7 @@ namespace {
 class TStoreSource : public TPrintSource {
  public:
   explicit TStoreSource(const TRecordStore& store) : Store(store) {}
-  uint16_t Count() const override { return Store.Count[Store.CurrentSet]; }
+  uint16_t Count() const override { return Store.Count(Store.CurrentSet()); }
   std::string_view FieldText(uint16_t position, int field) const override { return Store.FieldText(position, field); }
 
  private:
@@ -47,19 +47,19 @@ class TCountingChannel : public TOutputChannel {
 
 std::vector<const TArticle*> RecordsOf(const TRecordStore& store, TSet set) {
   std::vector<const TArticle*> records;
-  for (uint16_t i = 1; i <= store.Count[set]; ++i) records.push_back(store.RecordAt(set, i));
+  for (uint16_t i = 1; i <= store.Count(set); ++i) records.push_back(store.RecordAt(set, i));
   std::sort(records.begin(), records.end());
   return records;
 }
 
 void RequirePositionsInRange(const TRecordStore& store) {
   for (TSet set : {FullSet, SelectionSet}) {
-    Require(store.Count[set] <= MaxRecords);
-    Require(store.Count[set] == 0 ? store.Current[set] == 0
-                                  : store.Current[set] >= 1 && store.Current[set] <= store.Count[set]);
-    for (uint16_t i = 1; i <= store.Count[set]; ++i) Require(store.RecordAt(set, i) != nullptr);
+    Require(store.Count(set) <= MaxRecords);
+    Require(store.Count(set) == 0 ? store.Current(set) == 0
+                                  : store.Current(set) >= 1 && store.Current(set) <= store.Count(set));
+    for (uint16_t i = 1; i <= store.Count(set); ++i) Require(store.RecordAt(set, i) != nullptr);
   }
-  Require(store.Count[SelectionSet] <= store.Count[FullSet]);
+  Require(store.Count(SelectionSet) <= store.Count(FullSet));
 }
 
 int Sign(int n) { return (n > 0) - (n < 0); }
@@ -75,15 +75,15 @@ void Search(TClippingState& state) {
 
 void Sort(TClippingState& state) {
   TRecordStore& store = state.Store;
-  const std::vector<const TArticle*> before = RecordsOf(store, store.CurrentSet);
+  const std::vector<const TArticle*> before = RecordsOf(store, store.CurrentSet());
   TQuietHost display;
   SortRecords(store, state.Sort, state.SortDialog, display, [](TWindow*, TSortDialogData&) { return IDOK; });
-  Require(RecordsOf(store, store.CurrentSet) == before);  // the same records, only their order changed
+  Require(RecordsOf(store, store.CurrentSet()) == before);  // the same records, only their order changed
   // The ordering keys made once per sort must order as the comparison does.
-  const uint16_t count = store.Count[store.CurrentSet];
+  const uint16_t count = store.Count(store.CurrentSet());
   for (uint16_t i = 1; i < count && i < 40; ++i) {
-    const TArticle& a = *store.RecordAt(store.CurrentSet, i);
-    const TArticle& b = *store.RecordAt(store.CurrentSet, i + 1);
+    const TArticle& a = *store.RecordAt(store.CurrentSet(), i);
+    const TArticle& b = *store.RecordAt(store.CurrentSet(), i + 1);
     const std::string ka = OrderingKey(SortKey(a, state.Sort), state.Sort);
     const std::string kb = OrderingKey(SortKey(b, state.Sort), state.Sort);
     Require(Sign(CompareRecords(a, b, state.Sort)) == Sign(ka.compare(kb)));
@@ -92,7 +92,7 @@ void Sort(TClippingState& state) {
 
 void ExportList(TClippingState& state) {
   const TStoreSource records(state.Store);
-  const std::string setName = SetName(state.Store.CurrentSet);
+  const std::string setName = SetName(state.Store.CurrentSet());
   std::string printerInit;
   TPrintFieldNames names;
   for (int k = 1; k <= FieldCount; ++k) names[k - 1] = state.FieldNames.Get(state.Category, k);
@@ -127,14 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k < 12; ++k) user.Answer(IDOK);
   TClippingState state;
   state.CurrentFileName = path;
-  state.Store.Current[FullSet] = 3;  // the wish from the settings file
+  state.Store.MoveTo(FullSet, 3);  // the wish from the settings file
   TQuietHost host;
   LoadStartupCollection(state, host);
 
   Require(IsCategory(state.Category));
   Require(state.CurrentFileName.empty() || state.CurrentFileName == path);
   RequirePositionsInRange(state.Store);
-  if (state.Store.Count[FullSet] == 0) return 0;
+  if (state.Store.Count(FullSet) == 0) return 0;
   Search(state);
   Sort(state);
   ExportList(state);

@@ -31,12 +31,14 @@ Bytes Collection(int category, bool withState, int records) {
   TFieldNames names;
   const TStateBlock state = MakeStateBlock(2, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                            TPrintSettings::Defaults(), TTableSettings::Defaults(), names, category);
-  WriteCollectionHeader(writer, category, withState ? &state : nullptr, static_cast<uint16_t>(records));
+  // A memory writer never fails.
+  static_cast<void>(
+      WriteCollectionHeader(writer, category, withState ? &state : nullptr, static_cast<uint16_t>(records)));
   for (int i = 0; i < records; ++i) {
     TArticle article;
     article.SetField(1, "Artikel " + std::to_string(i + 1));
     article.SetField(4, "Quelle");
-    WriteRecordBlock(writer, article);
+    static_cast<void>(WriteRecordBlock(writer, article));
   }
   return writer.Bytes;
 }
@@ -59,14 +61,14 @@ Bytes WorkedCollection(bool heapsort) {
   TFieldNames names;
   const TStateBlock state = MakeStateBlock(2, search, sort, print, TTableSettings::Defaults(), names, 2);
   constexpr int Records = 9;
-  WriteCollectionHeader(writer, 2, &state, Records);
+  static_cast<void>(WriteCollectionHeader(writer, 2, &state, Records));  // a memory writer never fails
   const char* topics[] = {"Politik", "wirtschaft", "\xC4rzte", "Kultur"};
   for (int i = 0; i < Records; ++i) {
     TArticle article;
     article.SetField(1, "Artikel " + std::to_string(Records - i));
     article.SetField(2, topics[i % 4]);
     article.SetField(4, "Quelle");
-    WriteRecordBlock(writer, article);
+    static_cast<void>(WriteRecordBlock(writer, article));
   }
   return writer.Bytes;
 }
@@ -118,7 +120,7 @@ Bytes Settings() {
   TSettingsFile settings;
   settings.Category = 2;
   settings.Position = 3;
-  settings.SetFileName("/home/user/zeitung.zbi");
+  static_cast<void>(settings.SetFileName("/home/user/zeitung.zbi"));  // short enough
   Bytes bytes(SettingsFileSize);
   EncodeSettingsFile(settings, bytes.data());
   return bytes;

@@ -76,15 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Require(IsCategory(state.Category));
   const TRecordStore& store = state.Store;
-  Require(store.Count[FullSet] <= MaxRecords && store.Count[SelectionSet] == 0 && store.CurrentSet == FullSet);
-  Require(store.Count[FullSet] == 0 ? store.Current[FullSet] == 0
-                                    : store.Current[FullSet] >= 1 && store.Current[FullSet] <= store.Count[FullSet]);
+  Require(store.Count(FullSet) <= MaxRecords && store.Count(SelectionSet) == 0 && store.CurrentSet() == FullSet);
+  Require(store.Count(FullSet) == 0 ? store.Current(FullSet) == 0
+                                    : store.Current(FullSet) >= 1 && store.Current(FullSet) <= store.Count(FullSet));
   Require(state.CurrentFileName.empty() || state.CurrentFileName == collection);
 
   SaveSettings(state, host);
   const TSettingsRead again = DecodeSettingsFile(ReadBack(ini));
   Require(again.Settings.has_value());
-  Require(again.Settings->Category == state.Category && again.Settings->Position == store.Current[FullSet]);
+  Require(again.Settings->Category == state.Category && again.Settings->Position == store.Current(FullSet));
   Require(again.Settings->Search == state.Search && again.Settings->Sort == state.Sort &&
           again.Settings->Print == state.Print && again.Settings->Table == state.Table);
   Require(again.Settings->FileName() == state.CurrentFileName);

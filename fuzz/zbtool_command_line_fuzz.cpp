@@ -23,12 +23,12 @@ std::vector<uint8_t> SmallCollection() {
   TFieldNames names;
   const TStateBlock state = MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
                                            TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 2);
-  WriteCollectionHeader(writer, 2, &state, 2);
+  static_cast<void>(WriteCollectionHeader(writer, 2, &state, 2));  // a memory writer never fails
   for (const char* title : {"Erster \"Artikel\"", "Zweiter, mit Komma"}) {
     TArticle record;
     record.SetField(1, title);
     record.SetField(5, "M\xFCller");
-    WriteRecordBlock(writer, record);
+    static_cast<void>(WriteRecordBlock(writer, record));
   }
   return writer.Bytes;
 }

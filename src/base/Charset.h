@@ -14,7 +14,7 @@ std::string Ansi(std::string_view utf8);
 
 // UTF-8 to ANSI, or nothing when the text is not valid UTF-8 or holds a
 // character that code page 1252 cannot hold.
-std::optional<std::string> Utf8ToAnsiStrict(std::string_view utf8);
+[[nodiscard]] std::optional<std::string> Utf8ToAnsiStrict(std::string_view utf8);
 
 std::string AnsiToUtf8(std::string_view ansi);
 // The UTF-8 bytes of a Unicode character (up to U+10FFFF) added to out.

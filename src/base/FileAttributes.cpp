@@ -30,7 +30,7 @@ bool InGroup(gid_t group) {
 // The old file's owner and group where this user may give them; when the
 // group cannot be kept, the group the file now has gets no more than others.
 // True when the group was kept.
-bool CopyOwnerAndMode(const struct stat& old, int newFd) {
+[[nodiscard]] bool CopyOwnerAndMode(const struct stat& old, int newFd) {
   mode_t mode = old.st_mode & 0777;
   struct stat now{};
   bool groupKept = true;

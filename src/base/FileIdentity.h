@@ -24,9 +24,9 @@ struct TFileIdentity {
 
 // The file's identity with its hash; nothing when it is missing, no regular
 // file or cannot be read.
-std::optional<TFileIdentity> IdentifyFile(const std::string& path);
+[[nodiscard]] std::optional<TFileIdentity> IdentifyFile(const std::string& path);
 // The same without reading the bytes (Hash 0).
-std::optional<TFileIdentity> StatFile(const std::string& path);
+[[nodiscard]] std::optional<TFileIdentity> StatFile(const std::string& path);
 
 // The hash IdentifyFile gives for these bytes.
 uint64_t HashBytes(const uint8_t* data, size_t n, uint64_t hash = 14695981039346656037ull);

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-enum class TReadOpen { Opened, Missing, Folder, NotAFile, Failed };
+enum class [[nodiscard]] TReadOpen { Opened, Missing, Folder, NotAFile, Failed };
 
-struct TReadableFile {
+struct [[nodiscard]] TReadableFile {
   TReadOpen Status = TReadOpen::Failed;
   int Fd = -1;  // the caller's to close; -1 unless Opened
 };
@@ -45,39 +45,39 @@ std::string HomeDirectory();
 std::string StateDirectory();
 
 // Removes the file; true when it is gone afterwards (also when it was not there).
-bool RemoveFile(const std::string& path);
+[[nodiscard]] bool RemoveFile(const std::string& path);
 
 // Puts bytes in place of the file at path in one step, through a new file
 // beside it renamed over it, so that a reader finds the old bytes or the new
 // ones, never a part. It does not wait for the disk: for a mark that means
 // nothing once the machine stops. False, leaving the old file, when a step
 // fails.
-bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes);
 
 // Creates the directory and its missing parents (new ones only for this user,
 // mode 0700). True when it exists as a directory afterwards.
-bool EnsureDirectory(const std::string& path);
+[[nodiscard]] bool EnsureDirectory(const std::string& path);
 
 // Bytes free for this user on the file system that holds the path; nothing
 // when it cannot be asked.
-std::optional<uint64_t> FreeSpace(const std::string& path);
-std::optional<uint64_t> FreeSpaceOfCurrentDirectory();
+[[nodiscard]] std::optional<uint64_t> FreeSpace(const std::string& path);
+[[nodiscard]] std::optional<uint64_t> FreeSpaceOfCurrentDirectory();
 
 // The current directory, without a closing '/' ("/" for the root); nothing
 // when it no longer exists or cannot be read.
-std::optional<std::string> CurrentDirectory();
+[[nodiscard]] std::optional<std::string> CurrentDirectory();
 // Makes the directory current (relative to the current one); false on failure.
-bool SetCurrentDirectory(const std::string& path);
+[[nodiscard]] bool SetCurrentDirectory(const std::string& path);
 // When the current directory no longer exists, makes its nearest parent that
 // does the current one (the home directory or the root when none is known);
 // true when it moved.
-bool LeaveVanishedDirectory();
+[[nodiscard]] bool LeaveVanishedDirectory();
 
 // The full path of a name relative to the current directory, with "." and
 // ".." and doubled '/' taken out by the text alone (the name need not exist;
 // letter case and wildcards are kept). A closing '/' of the name is kept.
 // Nothing when the name is relative and the current directory is unknown.
-std::optional<std::string> ExpandPath(std::string_view name);
+[[nodiscard]] std::optional<std::string> ExpandPath(std::string_view name);
 
 // True when the name matches the pattern: '*' stands for any run of
 // characters, '?' for one character, letters match without regard to case

@@ -15,12 +15,12 @@
 // be made, the file then untouched; else the write's fault, with KeptCopy
 // set when the old contents could not be put back. hook, when given, runs
 // between the write and the cut.
-TWriteFailure WriteInPlace(int fd, const std::string& copyName, std::string_view bytes, void (*hook)());
+[[nodiscard]] TWriteFailure WriteInPlace(int fd, const std::string& copyName, std::string_view bytes, void (*hook)());
 
 // Appends the whole contents of the file at fd, read from its start, to bytes;
 // false on a read error.
-bool ReadWholeFile(int fd, std::string& bytes);
+[[nodiscard]] bool ReadWholeFile(int fd, std::string& bytes);
 
 // fsync, where a file system that cannot sync a file (some FUSE ones) counts
 // as having done what it can.
-bool SyncedToDisk(int fd);
+[[nodiscard]] bool SyncedToDisk(int fd);

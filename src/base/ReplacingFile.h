@@ -46,15 +46,15 @@ class TReplacingFile {
   // refuses a new file that has no old one to take the place of, it exists
   // but is no regular file or may not be written by this user, or a link on
   // the way may not be followed.
-  bool Open(const std::string& target);
+  [[nodiscard]] bool Open(const std::string& target);
   bool IsOpen() const { return Fd >= 0 || TargetFd >= 0; }
   // Writes all n bytes, unbuffered; false when they could not all be written.
-  bool Write(const void* data, size_t n);
+  [[nodiscard]] bool Write(const void* data, size_t n);
   // True when every byte reached the disk and the new contents took the
   // target's place; on false the target holds its old contents and the new
   // file is gone, or, when a write in place could not put them back,
   // Failure().KeptCopy names the copy that holds them.
-  bool Commit();
+  [[nodiscard]] bool Commit();
   void Abandon();
   // Why the last Open, Write or Commit failed; None after success.
   const TWriteFailure& Failure() const { return LastFailure; }
@@ -71,13 +71,13 @@ class TReplacingFile {
   static void OnInPlaceWrite(void (*hook)());
 
  private:
-  bool CreateNewFile();
-  bool GiveNewFileAName();
-  bool OpenForWritingInPlace();
-  bool CommitReplacement();
-  bool CommitInPlace();
-  bool TakeBackNewBytes();
-  bool Fail(TWriteFault fault, int error = 0);
+  [[nodiscard]] bool CreateNewFile();
+  [[nodiscard]] bool GiveNewFileAName();
+  [[nodiscard]] bool OpenForWritingInPlace();
+  [[nodiscard]] bool CommitReplacement();
+  [[nodiscard]] bool CommitInPlace();
+  [[nodiscard]] bool TakeBackNewBytes();
+  [[nodiscard]] bool Fail(TWriteFault fault, int error = 0);
 
   int Fd = -1;
   int TargetFd = -1;      // in place: the target itself

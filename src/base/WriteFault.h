@@ -5,7 +5,7 @@
 
 #include <string>
 
-enum class TWriteFault {
+enum class [[nodiscard]] TWriteFault {
   None,
   FolderMissing,   // the folder of the file, or one on the way, does not exist
   NotAFolder,      // a part of the path is a file
@@ -21,7 +21,7 @@ enum class TWriteFault {
   Other,
 };
 
-struct TWriteFailure {
+struct [[nodiscard]] TWriteFailure {
   TWriteFault Fault = TWriteFault::None;
   int Error = 0;         // the system's error number, where one was the cause
   std::string KeptCopy;  // where the old contents are, when the file may be damaged

@@ -18,29 +18,29 @@ class TByteReader {
   virtual ~TByteReader() = default;
   // Reads exactly n bytes into out; false when fewer are there or reading
   // failed. After a failure the content of out and the stream are undefined.
-  virtual bool Read(uint8_t* out, size_t n) = 0;
+  [[nodiscard]] virtual bool Read(uint8_t* out, size_t n) = 0;
   // Passes over n bytes; false as Read.
-  virtual bool Skip(size_t n);
+  [[nodiscard]] virtual bool Skip(size_t n);
   // Reads count blocks of size bytes that follow one another in the stream
   // into blocks[0], blocks[1], ...; the number of blocks read in full. When
   // that is fewer than count, the rest of the blocks and the stream are
   // undefined.
-  virtual size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size);
+  [[nodiscard]] virtual size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size);
 };
 
 class TByteWriter {
  public:
   virtual ~TByteWriter() = default;
   // Writes all n bytes; false when they could not all be written.
-  virtual bool Write(const uint8_t* data, size_t n) = 0;
+  [[nodiscard]] virtual bool Write(const uint8_t* data, size_t n) = 0;
 };
 
 // Reads from bytes that the caller keeps alive.
 class TMemoryReader : public TByteReader {
  public:
   explicit TMemoryReader(std::span<const uint8_t> bytes) : Bytes(bytes) {}
-  bool Read(uint8_t* out, size_t n) override;
-  bool Skip(size_t n) override;
+  [[nodiscard]] bool Read(uint8_t* out, size_t n) override;
+  [[nodiscard]] bool Skip(size_t n) override;
   size_t Position() const { return Offset; }
 
  private:
@@ -50,7 +50,7 @@ class TMemoryReader : public TByteReader {
 
 class TMemoryWriter : public TByteWriter {
  public:
-  bool Write(const uint8_t* data, size_t n) override;
+  [[nodiscard]] bool Write(const uint8_t* data, size_t n) override;
   // From now on at most limit bytes in all are taken; the write that crosses
   // the limit stores what fits and fails, like a disk that runs full.
   void FailAfter(size_t limit) { Limit = limit; }
@@ -83,9 +83,9 @@ class TFileReader : public TByteReader {
   TReadOpen OpenStatus() const { return Opened; }
   bool IsOpen() const { return File != nullptr; }
   void Close();
-  bool Read(uint8_t* out, size_t n) override;
+  [[nodiscard]] bool Read(uint8_t* out, size_t n) override;
   // Straight from the file into the blocks, without passing the buffer.
-  size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) override;
+  [[nodiscard]] size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) override;
 
  private:
   std::FILE* File = nullptr;
@@ -105,7 +105,7 @@ class TFileWriter : public TByteWriter {
   [[nodiscard]] bool Open(const std::string& path);
   bool IsOpen() const { return File != nullptr; }
   [[nodiscard]] bool Close();
-  bool Write(const uint8_t* data, size_t n) override;
+  [[nodiscard]] bool Write(const uint8_t* data, size_t n) override;
 
  private:
   std::FILE* File = nullptr;

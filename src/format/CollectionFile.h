@@ -82,7 +82,7 @@ TStateBlock MakeStateBlock(uint16_t position, const TSearchSettings& search, con
 void EncodeStateBlock(const TStateBlock& state, uint8_t* out);  // StateBlockSize bytes
 TStateBlock DecodeStateBlock(const uint8_t* in);                // the capacity byte is ignored
 
-enum class THeaderFault {
+enum class [[nodiscard]] THeaderFault {
   None,
   ReadFailed,       // the file ended inside the header or could not be read
   WrongName,        // not "Zettlbox": not our file
@@ -91,7 +91,7 @@ enum class THeaderFault {
   WrongFieldCount,  // not 6 fields
 };
 
-struct TCollectionHeader {
+struct [[nodiscard]] TCollectionHeader {
   bool Valid = false;
   THeaderFault Fault = THeaderFault::ReadFailed;
   int Category = 0;     // 1..6 from the code; 0 when unknown
@@ -105,7 +105,7 @@ struct TCollectionHeader {
 // Reads everything up to and including the number of fields. A state block
 // is decoded when readState is on, else passed over. Faults are reported in
 // file order: a failed read first, then name, code, marker, field count.
-TCollectionHeader ReadCollectionHeader(TByteReader& reader, bool readState);
+[[nodiscard]] TCollectionHeader ReadCollectionHeader(TByteReader& reader, bool readState);
 
 struct TFieldTable {
   std::array<uint8_t, FieldCount> Capacities{};
@@ -120,10 +120,11 @@ struct TFieldTable {
 // rest of the field cleared; a piece longer than the field is cut to the
 // field's capacity. False when the file ends or reading fails; the record
 // then holds no meaningful text.
-bool ReadRecordBlock(TByteReader& reader, std::string_view version,
-                     const std::array<uint8_t, FieldCount>& capacities, TArticle& record);
+[[nodiscard]] bool ReadRecordBlock(TByteReader& reader, std::string_view version,
+                                   const std::array<uint8_t, FieldCount>& capacities, TArticle& record);
 
 // Writes the header, the state block when state is given, the field table
 // and the count. False when a write failed or category is not 1..6.
-bool WriteCollectionHeader(TByteWriter& writer, int category, const TStateBlock* state, uint16_t recordCount);
-bool WriteRecordBlock(TByteWriter& writer, const TArticle& record);
+[[nodiscard]] bool WriteCollectionHeader(TByteWriter& writer, int category, const TStateBlock* state,
+                                         uint16_t recordCount);
+[[nodiscard]] bool WriteRecordBlock(TByteWriter& writer, const TArticle& record);

@@ -30,4 +30,5 @@ size_t LongFileNameLength(std::span<const uint8_t> header);
 std::vector<uint8_t> EncodeLongFileName(std::span<const uint8_t> settingsBytes, std::string_view path);
 
 // The path, when bytes are such a file and belong to settingsBytes.
-std::optional<std::string> DecodeLongFileName(std::span<const uint8_t> bytes, std::span<const uint8_t> settingsBytes);
+[[nodiscard]] std::optional<std::string> DecodeLongFileName(std::span<const uint8_t> bytes,
+                                                            std::span<const uint8_t> settingsBytes);

@@ -25,7 +25,7 @@ class TReplacingFileWriter : public TByteWriter {
   // target cannot be written (see TReplacingFile::Open).
   [[nodiscard]] bool Open(const std::string& target);
   bool IsOpen() const { return File.IsOpen(); }
-  bool Write(const uint8_t* data, size_t n) override;
+  [[nodiscard]] bool Write(const uint8_t* data, size_t n) override;
   // True when every byte reached the disk and the new file took the
   // target's place; on false the target is untouched and the new file gone.
   [[nodiscard]] bool Commit();

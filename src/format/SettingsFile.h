@@ -47,10 +47,10 @@ struct TSettingsFile {
   std::string_view FileName() const;
   // Takes a path of at most 79 bytes and clears the rest of the buffer;
   // false, leaving the buffer, for a longer one.
-  bool SetFileName(std::string_view path);
+  [[nodiscard]] bool SetFileName(std::string_view path);
 };
 
-enum class TSettingsFault {
+enum class [[nodiscard]] TSettingsFault {
   None,
   TooShort,    // less than a header, or a valid header on a file cut before byte 402
   WrongName,   // not "Zettlbox" in exactly this case
@@ -62,7 +62,7 @@ enum class TSettingsFault {
 // The header test alone, on the first 19 bytes.
 TSettingsFault CheckSettingsHeader(const uint8_t* header);
 
-struct TSettingsRead {
+struct [[nodiscard]] TSettingsRead {
   TSettingsFault Fault = TSettingsFault::TooShort;
   std::optional<TSettingsFile> Settings;  // set exactly when Fault is None
 };

@@ -22,7 +22,7 @@ class TManualPager {
 
   // Clamps the top line to 0 .. HighestTop(); true when the page must be drawn:
   // forced, or the top line differs from the one drawn last.
-  bool BeginDrawing(bool force);
+  [[nodiscard]] bool BeginDrawing(bool force);
   // Records that the page at the current top line has been drawn.
   void EndDrawing() { LastDrawn = Top; }
 

@@ -11,10 +11,31 @@
 
 namespace {
 
+// After a failed write every later one fails too, and so does Close, which
+// is where the run looks.
 void WriteLine(TPrinterChannel& printer, std::string_view oemText) {
-  printer.Write("   ");
-  printer.Write(oemText);
-  printer.Write("\r\n");
+  static_cast<void>(printer.Write("   ") && printer.Write(oemText) && printer.Write("\r\n"));
+}
+
+// The header and every manual line, then the close; false when the printer
+// failed on the way.
+bool WriteManual(TPrinterChannel& printer) {
+  TBusyCursor busy;
+  // A printer with a driver shows every ANSI character as itself.
+  const bool oem = printer.TakesPrinterControl();
+  auto text = [oem](std::string_view ansi) { return oem ? AnsiToOem(ansi) : std::string(ansi); };
+  const std::string header = text(Ansi("Anleitung zu Zettlbox Version 1.3"));
+  WriteLine(printer, header);
+  WriteLine(printer, std::string(header.size(), '~'));
+  static_cast<void>(printer.Write("\r\n"));
+  for (std::string_view line : ManualLines()) WriteLine(printer, text(line));
+  return printer.Close();
+}
+
+void ReportPrinterFault(TWindow* owner, std::string_view what, const TPrinterChannel& printer) {
+  MessageBeep();
+  MessageBox(owner, Ansi("EIN- / AUSGABE - FEHLER\r\r") + Ansi(what) + "\r" + printer.FailureReason(),
+             Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -31,19 +52,9 @@ void PrintManual(TWindow* owner) {
   pages.Title = Ansi("Zettlbox: Anleitung");
   TPrinterChannel printer;
   if (!printer.Open(pages)) {
-    MessageBeep();
-    MessageBox(owner, Ansi("EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\r") + printer.FailureReason(),
-               Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
+    ReportPrinterFault(owner, "Drucker ist nicht bereit !", printer);
     return;
   }
-  TBusyCursor busy;
-  // A printer with a driver shows every ANSI character as itself.
-  const bool oem = printer.TakesPrinterControl();
-  auto text = [oem](std::string_view ansi) { return oem ? AnsiToOem(ansi) : std::string(ansi); };
-  const std::string header = text(Ansi("Anleitung zu Zettlbox Version 1.3"));
-  WriteLine(printer, header);
-  WriteLine(printer, std::string(header.size(), '~'));
-  printer.Write("\r\n");
-  for (std::string_view line : ManualLines()) WriteLine(printer, text(line));
-  printer.Close();
+  // A printout lost on the way would otherwise leave the user waiting for paper.
+  if (!WriteManual(printer)) ReportPrinterFault(owner, "Fehler bei der Ausgabe auf den Drucker!", printer);
 }

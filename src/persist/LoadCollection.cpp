@@ -1,6 +1,5 @@
 #include "persist/LoadCollection.h"
 
-#include <algorithm>
 #include <string>
 
 #include "persist/CollectionReading.h"
@@ -32,7 +31,7 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
   discarded = false;
   const int previous = state.Category;
   state.Category = fileCategory;
-  const uint16_t held = store.Count[FullSet];
+  const uint16_t held = store.Count(FullSet);
   if (held > 0 && held < MaxRecords) {
     const int answer = MessageBox(host.Owner(),
                                   Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
@@ -66,8 +65,8 @@ void ResetPrintForNewCollection(TClippingState& state) {
 void EndBrokenLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt) {
   TRecordStore& store = state.Store;
   store.TruncateFullSet(static_cast<uint16_t>(failedAt - 1));
-  store.Current[FullSet] = store.Count[FullSet] > 0 ? 1 : 0;
-  if (store.Count[FullSet] > 0) host.SetCaption(state.CurrentFileName);
+  store.MoveTo(FullSet, 1);
+  if (store.Count(FullSet) > 0) host.SetCaption(state.CurrentFileName);
   host.ShowRecord();
   SetCursor(TCursor::Arrow);
 }
@@ -123,8 +122,8 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   SetCursor(TCursor::Busy);
   host.CloseTableWindow();
   TRecordStore& store = state.Store;
-  store.CurrentSet = FullSet;
-  store.Modified = first > 1;
+  store.MakeCurrent(FullSet);
+  store.SetModified(first > 1);
   const auto endLoad = [&](uint16_t failedAt) { EndBrokenLoad(state, host, failedAt); };
   TFieldTable table;
   if (!ReadFieldTable(reader, table)) {
@@ -133,9 +132,9 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     static_cast<void>(FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, first}, endLoad));
     return;
   }
-  store.Count[FullSet] = LoadedCount(first, table.RecordCount);
+  store.ResizeFullSet(LoadedCount(first, table.RecordCount));
 
-  const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, first, store.Count[FullSet]);
+  const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, first, store.Count(FullSet));
   reader.Close();
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(first, table.RecordCount);
@@ -145,9 +144,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
                     "Daten möglich!"),
                Ansi("..Datei laden.."), MB_ICONINFORMATION);
 
-  const uint16_t count = store.Count[FullSet];
-  const uint16_t wanted = header.State ? header.HeldBackPosition : 1;
-  store.Current[FullSet] = count == 0 ? 0 : std::clamp<uint16_t>(wanted, 1, count);
+  store.MoveTo(FullSet, header.State ? header.HeldBackPosition : 1);
   host.ShowRecord();
   host.ShowSetName();
   host.SetCaption(state.CurrentFileName);

@@ -18,7 +18,8 @@ void LoadCollection(TClippingState& state, TClippingHost& host);
 void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string path);
 
 // The start-up's load of CurrentFileName, set by the settings file together
-// with the category and Current[FullSet]: no dialog, no question, no cursor.
-// A file that cannot be opened or read as a collection empties
-// CurrentFileName. Leaves Current[FullSet] within the loaded count.
-void LoadStartupCollection(TClippingState& state, TClippingHost& host);
+// with the category and the wanted position: no dialog, no question, no
+// cursor. A file that cannot be opened or read as a collection empties
+// CurrentFileName. Current[FullSet] becomes the position the file's state
+// names, else wanted, within the loaded count.
+void LoadStartupCollection(TClippingState& state, TClippingHost& host, uint16_t wanted);

@@ -1,6 +1,5 @@
 #include "persist/LoadCollection.h"
 
-#include <algorithm>
 #include <string>
 
 #include "persist/CollectionReading.h"
@@ -17,27 +16,21 @@ void Warn(TClippingHost& host, const char* text, const char* caption) {
 void ForgetFile(TClippingState& state) {
   state.CurrentFileName.clear();
   state.Store.TruncateFullSet(0);
-  state.Store.Current[FullSet] = 0;
 }
 
 // The start-up keeps the wished position as far as the records reach.
-void KeepPositionWithinCount(TRecordStore& store) {
-  const uint16_t count = store.Count[FullSet];
-  store.Current[FullSet] = count == 0 ? 0 : std::clamp<uint16_t>(store.Current[FullSet], 1, count);
-}
-
-void EndBrokenStartupLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt) {
+void EndBrokenStartupLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt, uint16_t wanted) {
   TRecordStore& store = state.Store;
   store.TruncateFullSet(static_cast<uint16_t>(failedAt - 1));
-  KeepPositionWithinCount(store);
-  if (store.Count[FullSet] > 0) host.SetCaption(state.CurrentFileName);
+  store.MoveTo(FullSet, wanted);
+  if (store.Count(FullSet) > 0) host.SetCaption(state.CurrentFileName);
 }
 
 }  // namespace
 
-void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
+void LoadStartupCollection(TClippingState& state, TClippingHost& host, uint16_t wanted) {
   TRecordStore& store = state.Store;
-  store.CurrentSet = FullSet;
+  store.MakeCurrent(FullSet);
   TFileReader reader;
   if (!reader.Open(state.CurrentFileName)) {
     const std::string message =
@@ -59,7 +52,7 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
   if (IsCategory(state.Category)) state.Category = header.Category;
   if (header.State) ApplyStateBlock(state, *header.State);
 
-  const auto endLoad = [&](uint16_t failedAt) { EndBrokenStartupLoad(state, host, failedAt); };
+  const auto endLoad = [&](uint16_t failedAt) { EndBrokenStartupLoad(state, host, failedAt, wanted); };
   TFieldTable table;
   if (!ReadFieldTable(reader, table)) {
     reader.Close();
@@ -67,8 +60,8 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
     static_cast<void>(FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, 1}, endLoad));
     return;
   }
-  store.Count[FullSet] = LoadedCount(1, table.RecordCount);
-  const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, 1, store.Count[FullSet]);
+  store.ResizeFullSet(LoadedCount(1, table.RecordCount));
+  const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, 1, store.Count(FullSet));
   reader.Close();
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(1, table.RecordCount);
@@ -77,6 +70,5 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host) {
                Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
                     "Daten möglich!"),
                Ansi("..Datei laden.."), MB_ICONINFORMATION);
-  if (header.State) store.Current[FullSet] = header.HeldBackPosition;
-  KeepPositionWithinCount(store);
+  store.MoveTo(FullSet, header.State ? header.HeldBackPosition : wanted);
 }

@@ -16,7 +16,7 @@ struct TLoadedFile {
   bool operator==(const TLoadedFile&) const = default;
 };
 
-enum class TSaveTarget {
+enum class [[nodiscard]] TSaveTarget {
   Free,            // not the loaded file, or that file as it was
   ChangedOutside,  // the loaded file, changed by someone else since
   ReadInPart,      // the loaded file, whose records were not all read
@@ -26,4 +26,4 @@ enum class TSaveTarget {
 // size and time decide first; when they differ, its bytes are compared, as a
 // synced or network folder may rewrite a file unchanged. A target that no
 // longer exists is Free.
-TSaveTarget CheckSaveTarget(const TLoadedFile& loaded, const std::string& target);
+[[nodiscard]] TSaveTarget CheckSaveTarget(const TLoadedFile& loaded, const std::string& target);

@@ -54,7 +54,7 @@ TRecoveryKeeper::TRecoveryKeeper() {
 
 void TRecoveryKeeper::Keep(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
   if (OwnPath.empty()) return;
-  if (!state.Store.Modified && !edited) {
+  if (!state.Store.Modified() && !edited) {
     if (OnDisk) Remove();
     return;
   }
@@ -83,6 +83,7 @@ std::optional<std::string> LeftRecoveryFile() {
   return left->Path;
 }
 
+// A left file that cannot be removed is only offered again at the next start.
 bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper) {
   const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return false;
@@ -91,12 +92,12 @@ bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& 
                                      "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
                                 Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer != IDYES) {
-    RemoveFile(left->Path);
+    static_cast<void>(RemoveFile(left->Path));
     return false;
   }
   RestoreImage(state, left->Image);
   HoldLoadedFile(state.Loaded, left->Image.Loaded);
   keeper.Keep(state);
-  if (left->Path != keeper.Path()) RemoveFile(left->Path);
+  if (left->Path != keeper.Path()) static_cast<void>(RemoveFile(left->Path));
   return true;
 }

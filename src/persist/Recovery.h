@@ -29,9 +29,9 @@ class TRecoveryKeeper {
 
 // The recovery file left by an instance that is no longer running, the newest
 // when there are several; nothing when there is none.
-std::optional<std::string> LeftRecoveryFile();
+[[nodiscard]] std::optional<std::string> LeftRecoveryFile();
 
 // The start's question about a left recovery file. Yes brings its work back
 // as unsaved work (the file goes once this instance keeps the work itself),
 // No removes it. True when the work came back.
-bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper);
+[[nodiscard]] bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper);

@@ -38,7 +38,7 @@ void EncodeFixed(const TRecoveryImage& image, uint8_t* bytes) {
 
 // The lengths of the selection and the two names behind the fixed part;
 // false when the bytes are no recovery file or the lengths are out of range.
-bool DecodeFixed(const uint8_t* bytes, TRecoveryImage& image, size_t& fileNameSize, size_t& pathSize) {
+[[nodiscard]] bool DecodeFixed(const uint8_t* bytes, TRecoveryImage& image, size_t& fileNameSize, size_t& pathSize) {
   if (ByteText(bytes, RecoveryMarker.size()) != RecoveryMarker || bytes[100] > 1) return false;
   image.Writer.Pid = static_cast<int32_t>(GetLong(bytes + 16));
   image.Writer.Start = GetQuad(bytes + 20);
@@ -75,11 +75,6 @@ void CopySettings(const From& from, To& to) {
   to.Table = from.Table;
 }
 
-// The current position of a set of count entries, within 1..count.
-uint16_t WithinCount(uint16_t position, size_t count) {
-  return count == 0 ? 0 : std::clamp<uint16_t>(position, 1, static_cast<uint16_t>(count));
-}
-
 }  // namespace
 
 TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
@@ -88,19 +83,19 @@ TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt, cons
   image.Writer = OwnProcessMark();
   image.WrittenAt = static_cast<int64_t>(std::time(nullptr));
   image.Category = state.Category;
-  image.CurrentSet = store.CurrentSet;
-  image.Current = store.Current;
+  image.CurrentSet = store.CurrentSet();
+  image.Current = {store.Current(FullSet), store.Current(SelectionSet)};
   image.IncludeState = state.IncludeState;
   image.FileName = state.CurrentFileName;
   image.Loaded = state.Loaded;
   CopySettings(state, image);
-  for (uint16_t i = 1; i <= store.Count[FullSet]; ++i) {
+  for (uint16_t i = 1; i <= store.Count(FullSet); ++i) {
     const TArticle* record = store.RecordAt(FullSet, i);
     image.Records.push_back(i == editedAt && edited ? *edited : record ? *record : TArticle{});
   }
-  for (uint16_t j = 1; j <= store.Count[SelectionSet]; ++j) {
+  for (uint16_t j = 1; j <= store.Count(SelectionSet); ++j) {
     const TArticle* member = store.RecordAt(SelectionSet, j);
-    for (uint16_t i = 1; i <= store.Count[FullSet]; ++i)
+    for (uint16_t i = 1; i <= store.Count(FullSet); ++i)
       if (store.RecordAt(FullSet, i) == member) {
         image.Selection.push_back(i);
         break;
@@ -114,14 +109,14 @@ void RestoreImage(TClippingState& state, const TRecoveryImage& image) {
   store.DiscardAll();
   for (size_t i = 0; i < image.Records.size(); ++i)
     if (TArticle* record = store.AllocateRecordAt(static_cast<uint16_t>(i + 1))) *record = image.Records[i];
-  store.Count[FullSet] = static_cast<uint16_t>(image.Records.size());
+  store.ResizeFullSet(static_cast<uint16_t>(image.Records.size()));
   for (size_t j = 0; j < image.Selection.size(); ++j)
     store.Item(static_cast<uint16_t>(j + 1), SelectionSet) = store.RecordAt(FullSet, image.Selection[j]);
-  store.Count[SelectionSet] = static_cast<uint16_t>(image.Selection.size());
-  store.Current[FullSet] = WithinCount(image.Current[FullSet], image.Records.size());
-  store.Current[SelectionSet] = WithinCount(image.Current[SelectionSet], image.Selection.size());
-  store.CurrentSet = image.Selection.empty() ? FullSet : image.CurrentSet;
-  store.Modified = true;
+  store.MakeSelection(static_cast<uint16_t>(image.Selection.size()));
+  store.MoveTo(FullSet, image.Current[FullSet]);
+  store.MoveTo(SelectionSet, image.Current[SelectionSet]);
+  store.MakeCurrent(image.Selection.empty() ? FullSet : image.CurrentSet);
+  store.SetModified(true);
   state.Category = image.Category;
   CopySettings(image, state);
   state.RebuildDialogData();

@@ -78,4 +78,4 @@ void RestoreImage(TClippingState& state, const TRecoveryImage& image);
 // Nothing when the bytes are no recovery file of this program or are damaged:
 // a count beyond 500, a selection position outside the full set, a record
 // part that ends early.
-std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader);
+[[nodiscard]] std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader);

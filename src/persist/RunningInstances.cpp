@@ -69,7 +69,8 @@ void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& i
 
 void ForgetHeldFile() {
   const std::string own = OwnRecordPath();
-  if (!own.empty()) RemoveFile(own);
+  // A mark left behind names a process that no longer runs: the next look passes it over and removes it.
+  if (!own.empty()) static_cast<void>(RemoveFile(own));
 }
 
 std::optional<int32_t> OtherHolder(const std::string& path) {
@@ -84,7 +85,7 @@ std::optional<int32_t> OtherHolder(const std::string& path) {
     const std::optional<THeldFile> held = DecodeRunningRecord(ReadRecord(dir + name));
     if (!held || held->Holder == self) continue;
     if (!MayBeRunning(held->Holder)) {
-      RemoveFile(dir + name);
+      static_cast<void>(RemoveFile(dir + name));  // passed over again next time
       continue;
     }
     const bool sameFile = file && held->Inode != 0 && held->Device == file->Device && held->Inode == file->Inode;

@@ -35,7 +35,7 @@ void ForgetHeldFile();
 
 // The process id of another instance, still running, that holds the file at
 // path (the same path, or the same device and inode); nothing when none does.
-std::optional<int32_t> OtherHolder(const std::string& path);
+[[nodiscard]] std::optional<int32_t> OtherHolder(const std::string& path);
 
 // The record's bytes, and the mark and file read from them (nothing for bytes
 // that are no such record).
@@ -46,7 +46,7 @@ struct THeldFile {
   std::string Path;
 };
 std::string EncodeRunningRecord(const THeldFile& held);
-std::optional<THeldFile> DecodeRunningRecord(const std::string& bytes);
+[[nodiscard]] std::optional<THeldFile> DecodeRunningRecord(const std::string& bytes);
 
 struct TLoadedFile;
 // The collection now belongs to file: it becomes the loaded one and this

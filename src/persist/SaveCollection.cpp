@@ -98,27 +98,14 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
   return identity;
 }
 
-// The arrow comes back only when it was there before: a save run by another
-// operation leaves that operation's cursor alone.
-class TCursorRestorer {
- public:
-  TCursorRestorer() : Before(CurrentCursor()) { SetCursor(TCursor::Busy); }
-  void Restore() const {
-    if (Before == TCursor::Arrow) SetCursor(TCursor::Arrow);
-  }
-
- private:
-  TCursor Before;
-};
-
 // False when a write failed; aborted is set when the user stopped it.
-bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
+[[nodiscard]] bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
   const TRecordStore& store = state.Store;
-  const TSet set = store.CurrentSet;
-  const uint16_t count = store.Count[set];
+  const TSet set = store.CurrentSet();
+  const uint16_t count = store.Count(set);
   TStateBlock block;
   if (state.IncludeState)
-    block = MakeStateBlock(store.Current[FullSet], state.Search, state.Sort, state.Print, state.Table,
+    block = MakeStateBlock(store.Current(FullSet), state.Search, state.Sort, state.Print, state.Table,
                            state.FieldNames, state.Category);
   bool written = WriteCollectionHeader(writer, state.Category, state.IncludeState ? &block : nullptr, count);
   for (uint16_t i = 1; i <= count; ++i) {
@@ -137,7 +124,7 @@ bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& abo
 
 void SaveCollection(TClippingState& state, TClippingHost& host) {
   TRecordStore& store = state.Store;
-  if (store.Count[store.CurrentSet] == 0) {
+  if (store.Count(store.CurrentSet()) == 0) {
     MessageBox(host.Owner(), Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
                Ansi(SaveCaption), MB_ICONINFORMATION);
     return;
@@ -145,14 +132,15 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   std::string path = ConfirmTarget(state, host, ChooseName(state, host));
   if (path.empty()) return;
 
-  const TCursorRestorer cursor;
+  // A save run by another operation leaves that operation's cursor alone.
+  TBusyCursor busy;
   if (path.back() == '*') path.back() = CategoryLetter(state.Category);
   TReplacingFileWriter writer;
   const std::optional<uint64_t> free = FreeSpace(DirectoryOf(path));
   TWriteFailure failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault == TWriteFault::None && !writer.Open(path)) failure = writer.Failure();
   if (failure.Fault != TWriteFault::None) {
-    cursor.Restore();
+    busy.End();
     ShowWriteFailure(host.Owner(), "Angegebene Datei kann\rnicht geschrieben werden!", "Ein-/Ausgabe-Fehler", path,
                      failure);
     return;
@@ -163,7 +151,7 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   if (!written) {
     failure = writer.Failure();
     writer.Abandon();
-    cursor.Restore();
+    busy.End();
     if (aborted)
       MessageBox(host.Owner(), Ansi("Manueller Abbruch des Schreibvorgangs!"), Ansi("..Datensätze speichern.."),
                  MB_ICONINFORMATION);
@@ -172,9 +160,8 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
                        path, failure);
     return;
   }
-  store.Modified = false;
+  store.SetModified(false);
   state.CurrentFileName = path;
   HoldLoadedFile(state.Loaded, {path, WrittenIdentity(path, hashing), true});
   host.SetCaption(state.CurrentFileName);
-  cursor.Restore();
 }

@@ -51,7 +51,7 @@ bool WriteSettingsFile(const std::string& directory, TSettingsFile settings, con
   failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault != TWriteFault::None) return false;
   const bool fits = settings.SetFileName(collection);
-  if (!fits) settings.SetFileName("");
+  if (!fits) static_cast<void>(settings.SetFileName(""));  // an empty name always fits
   TSettingsBytes bytes{};
   EncodeSettingsFile(settings, bytes.data());
   const std::string longName = directory + std::string(LongFileNameFileName);
@@ -102,19 +102,16 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
   state.Print = settings->Print;
   state.Table = settings->Table;
   state.CurrentFileName = CollectionPathOf(StoredCollectionName(*settings, *bytes));
-  TRecordStore& store = state.Store;
-  store.DiscardAll();
-  store.Current[FullSet] = settings->Position;  // the wish for the start-up collection
+  state.Store.DiscardAll();
   if (state.FileGivenAtStart) state.CurrentFileName.clear();
-  if (state.CurrentFileName.empty()) store.Current[FullSet] = 0;
-  else LoadStartupCollection(state, host);
+  if (!state.CurrentFileName.empty()) LoadStartupCollection(state, host, settings->Position);
   return true;
 }
 
 void SaveSettings(TClippingState& state, TClippingHost& host) {
   TSettingsFile settings;
   settings.Category = static_cast<uint8_t>(IsCategory(state.Category) ? state.Category : 1);
-  settings.Position = state.Store.Current[FullSet];
+  settings.Position = state.Store.Current(FullSet);
   settings.Search = state.Search;
   settings.Sort = state.Sort;
   settings.Print = state.Print;

@@ -7,9 +7,9 @@
 bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TCategoryReason reason) {
   TRecordStore& store = state.Store;
   const int c = state.Category;
-  if (reason != TCategoryReason::Repaint && store.Modified && store.Count[store.CurrentSet] > 0) {
+  if (reason != TCategoryReason::Repaint && store.Modified() && store.Count(store.CurrentSet()) > 0) {
     const int answer = MessageBox(host.Owner(),
-                                  Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet) +
+                                  Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet()) +
                                       Ansi(" zuvor abgespeichert werden?"),
                                   Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
     if (answer == IDCANCEL) {
@@ -27,7 +27,7 @@ bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TC
     SetCursor(TCursor::Busy);
     host.ShowCategoryChange(previous, c);
   }
-  const bool refresh = (previous != 0 && (c != previous || store.Count[FullSet] > 0)) ||
+  const bool refresh = (previous != 0 && (c != previous || store.Count(FullSet) > 0)) ||
                        reason == TCategoryReason::Setup || state.FieldNamesChanged;
   if (refresh) {
     state.FieldNamesChanged = false;
@@ -35,7 +35,7 @@ bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TC
     if (reason == TCategoryReason::Setup) {
       if (state.Print.TitleText().empty()) state.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
     } else if (reason == TCategoryReason::Switch || reason == TCategoryReason::Load) {
-      const bool heldRecords = store.Count[store.CurrentSet] > 0;
+      const bool heldRecords = store.Count(store.CurrentSet()) > 0;
       store.DiscardAll();
       if (heldRecords) host.SetCaption(NoFileCaption);
       state.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));

@@ -59,7 +59,7 @@ class TApplication {
 
   // Runs InitInstance and, while Status is 0, the message loop until
   // PostQuitMessage or the main window's destruction; the exit code.
-  int Run();
+  [[nodiscard]] int Run();
   int Status = 0;
 
   // A modeless top-level window that the application owns: creates it and
@@ -73,7 +73,7 @@ class TApplication {
   uint16_t FindAccelerator(uint16_t vk, uint8_t modifiers) const;
   // Routes a key as the message loop does for receiver (the window that has
   // the keyboard): true when it was an accelerator and its command went out.
-  bool TranslateAccelerator(TWindow* receiver, uint16_t vk, uint8_t modifiers);
+  [[nodiscard]] bool TranslateAccelerator(TWindow* receiver, uint16_t vk, uint8_t modifiers);
 
   struct TImpl;
   TImpl& Impl() const { return *App; }  // platform use only

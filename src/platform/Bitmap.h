@@ -29,7 +29,7 @@ class TBitmap {
   // How many pixels of the rectangle l..r-1, t..b-1 (clipped) have this colour.
   int CountPixels(int left, int top, int right, int bottom, TColor color) const;
   // Writes a PNG file; false when it cannot be written or the bitmap is empty.
-  bool SavePng(const std::string& path) const;
+  [[nodiscard]] bool SavePng(const std::string& path) const;
 
   struct TData;
   TData& Data() const { return *Image; }  // platform use only

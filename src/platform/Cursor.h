@@ -8,20 +8,36 @@ enum class TCursor { Arrow, Busy };
 void SetCursor(TCursor cursor);
 TCursor CurrentCursor();
 
-// The busy cursor for as long as it lives: the arrow comes back however the
-// scope is left, or earlier with End(), before a message the user must read.
+// The busy cursor for as long as it lives. The cursor shown before comes back
+// however the scope is left, or earlier with End(), before a message the user
+// must read; so an operation run inside another leaves the outer one's
+// cursor alone.
 class TBusyCursor {
  public:
-  TBusyCursor() { SetCursor(TCursor::Busy); }
+  TBusyCursor() : Before(CurrentCursor()) { SetCursor(TCursor::Busy); }
   ~TBusyCursor() { End(); }
   TBusyCursor(const TBusyCursor&) = delete;
   TBusyCursor& operator=(const TBusyCursor&) = delete;
 
   void End() {
-    if (Shown) SetCursor(TCursor::Arrow);
+    if (Shown) SetCursor(Before);
     Shown = false;
   }
 
+  // The arrow for as long as it lives, while the user is asked or told
+  // something inside a busy operation; the cursor before comes back after.
+  class TPause {
+   public:
+    TPause() : Before(CurrentCursor()) { SetCursor(TCursor::Arrow); }
+    ~TPause() { SetCursor(Before); }
+    TPause(const TPause&) = delete;
+    TPause& operator=(const TPause&) = delete;
+
+   private:
+    TCursor Before;
+  };
+
  private:
+  TCursor Before;
   bool Shown = true;
 };

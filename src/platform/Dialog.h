@@ -87,7 +87,7 @@ class TDialog {
   // be made (a bound id missing from the template, a binding of the wrong
   // kind, a transfer buffer too small) and when no user can answer (a test
   // without a script step for it).
-  int Execute();
+  [[nodiscard]] int Execute();
   bool IsOpen() const;
   void EndDialog(int result);
 

@@ -126,7 +126,7 @@ int TListBox::SelectString(std::string_view prefix) {
   if (!list) return -1;
   for (int k = 0; k < list->count(); ++k)
     if (list->item(k)->text().startsWith(wanted, Qt::CaseInsensitive)) {
-      SetSelIndex(k);
+      static_cast<void>(SetSelIndex(k));  // k is within the list
       return k;
     }
   return -1;

@@ -27,13 +27,13 @@ class TListBox : public TControl {
            unsigned style);
 
   int AddString(std::string_view ansi);  // the index where it went
-  bool DeleteString(int index);
+  [[nodiscard]] bool DeleteString(int index);
   void ClearList();
   int GetCount() const;
   std::string GetString(int index) const;  // empty when out of range
   std::vector<std::string> Strings() const;
   int GetSelIndex() const;  // -1: none
-  bool SetSelIndex(int index);  // -1 clears; false when out of range
+  [[nodiscard]] bool SetSelIndex(int index);  // -1 clears; false when out of range
   // The selected text, at most bufferSize - 1 characters; empty when none.
   std::string GetSelString(size_t bufferSize = 256) const;
   // Selects the first entry that begins with prefix, ignoring case; its index

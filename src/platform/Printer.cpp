@@ -295,8 +295,9 @@ std::string DescribeSheets(const TPrinterSheets& p) {
 
 TPrinterChannel::TPrinterChannel() : Impl(std::make_unique<TImpl>()) {}
 
+// Nobody is left to tell of a failure.
 TPrinterChannel::~TPrinterChannel() {
-  if (IsOpen()) Close();
+  if (IsOpen()) static_cast<void>(Close());
 }
 
 bool TPrinterChannel::Find(const TPrinterPages& pages) {

@@ -26,7 +26,7 @@
 
 class TWindow;
 
-enum class TPrinterFailure {
+enum class [[nodiscard]] TPrinterFailure {
   None,
   NoLibrary,       // the print spooler's library is not installed
   NoScheduler,     // the print service does not run or cannot be reached
@@ -78,40 +78,40 @@ class TPrinterChannel {
   // Looks the printer up and plans its sheets, without starting a job. False,
   // with nothing sent, when it is not ready (see Failure). Open finds again
   // only when this was not done or failed.
-  bool Find(const TPrinterPages& pages = {});
+  [[nodiscard]] bool Find(const TPrinterPages& pages = {});
   // What Find found; the defaults before.
   const TPrinterSheets& Sheets() const;
   // Finds the printer (see Find) and starts a job. False, with nothing sent
   // anywhere, when the printer is not ready; false also when open already.
-  bool Open(const TPrinterPages& pages = {});
+  [[nodiscard]] bool Open(const TPrinterPages& pages = {});
   // Bytes of text (see above), lines ending in CR LF. A failure of the
   // spooler may show at a later Write or at Close; after one, every Write fails.
-  bool Write(std::string_view bytes);
+  [[nodiscard]] bool Write(std::string_view bytes);
   // Printer control (an init string): as Write, but it is no text of a sheet.
-  bool WriteControl(std::string_view bytes);
+  [[nodiscard]] bool WriteControl(std::string_view bytes);
   // The lines that follow begin a new program page (a driver queue; a raw
   // printer gets no byte for it).
   void EndSheet();
   // Hands everything written so far over to the spooler as a finished job,
   // so that it can be printed while the program waits for the user. The next
   // Write starts a new job on the same printer. True when the job was taken.
-  bool EndJob();
+  [[nodiscard]] bool EndJob();
   // EndJob, then the channel is closed, in every case.
-  bool Close();
+  [[nodiscard]] bool Close();
   // Close after the user stopped the output: a job that holds no text yet
   // (blank lines and printer control only) is cancelled, so that no empty
   // sheet comes out. True when nothing failed.
-  bool Abandon();
+  [[nodiscard]] bool Abandon();
 
   // A preview instead of a job: finds the printer (see Open), then collects
   // what is written exactly as the printer would get it, and sends nothing.
   // False when the printer is not ready.
-  bool OpenPreview(const TPrinterPages& pages = {});
+  [[nodiscard]] bool OpenPreview(const TPrinterPages& pages = {});
   // The sheets collected by the preview so far.
   int PreviewSheetCount() const;
   // Shows the collected sheets; IDOK when the user chose to print them,
   // IDCANCEL to go back. Closes the preview.
-  int ShowPreview(TWindow* owner);
+  [[nodiscard]] int ShowPreview(TWindow* owner);
 
   bool IsOpen() const;
   // True when the printer receives the bytes as they are (a raw queue or the

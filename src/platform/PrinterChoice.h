@@ -18,8 +18,8 @@ struct TPrinterEntry {
 std::string ChosenPrinter();
 // Remembers the name (empty: forgets the choice). False when it could not be
 // written; the earlier choice stays then.
-bool ChoosePrinter(std::string_view name);
+[[nodiscard]] bool ChoosePrinter(std::string_view name);
 
 // The printers the scheduler offers, driverless ones included. False when
 // the scheduler cannot be asked; reason then says why (ANSI).
-bool ListPrinters(std::vector<TPrinterEntry>& printers, std::string& reason);
+[[nodiscard]] bool ListPrinters(std::vector<TPrinterEntry>& printers, std::string& reason);

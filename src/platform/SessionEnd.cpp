@@ -73,7 +73,7 @@ void EndBySignal(int signo) {
   raise(signo);
 }
 
-bool OpenPipe() {
+[[nodiscard]] bool OpenPipe() {
   if (gPipe[0] >= 0) return true;
   return pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) == 0;
 }

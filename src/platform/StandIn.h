@@ -15,21 +15,22 @@ class TUserStandIn {
  public:
   virtual ~TUserStandIn() = default;
   // The answer to a message box; text and caption are ANSI.
-  virtual int AnswerMessageBox(std::string_view textAnsi, std::string_view captionAnsi, unsigned style) = 0;
+  [[nodiscard]] virtual int AnswerMessageBox(std::string_view textAnsi, std::string_view captionAnsi,
+                                             unsigned style) = 0;
   // What to do with the dialog of this caption once it is open and hidden;
   // nothing: the dialog is not made and gives Cancel.
-  virtual std::optional<std::function<void(TDialog&)>> TakeDialogStep(std::string_view captionAnsi) = 0;
-  virtual bool AskAbort() = 0;
+  [[nodiscard]] virtual std::optional<std::function<void(TDialog&)>> TakeDialogStep(std::string_view captionAnsi) = 0;
+  [[nodiscard]] virtual bool AskAbort() = 0;
   // A file for the printer channel in place of the spooler; an empty path
   // makes the printer unavailable; nothing leaves the spooler in charge.
   virtual const std::optional<std::string>& PrinterFile() const = 0;
   // A job to that file begins (true: it must empty the file first) and ends.
-  virtual bool StartPrinterJob() = 0;
+  [[nodiscard]] virtual bool StartPrinterJob() = 0;
   virtual void EndPrinterJob() = 0;
   // The system beep sounded.
   virtual void HearBeep() = 0;
   // The answer to the print preview of this many sheets (IDOK prints).
-  virtual int AnswerPreview(int sheets) = 0;
+  [[nodiscard]] virtual int AnswerPreview(int sheets) = 0;
 };
 
 // The installed stand-in, null while the real user is there.

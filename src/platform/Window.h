@@ -93,7 +93,7 @@ class TWindow {
   // Makes the window real: applies Attr, runs SetupWindow, then shows and
   // activates it when Attr.Style has WS_VISIBLE. False when already created or
   // destroyed.
-  bool Create();
+  [[nodiscard]] bool Create();
   bool IsCreated() const;  // created and not yet destroyed
 
   void Show();        // shows and activates
@@ -183,7 +183,7 @@ class TWindow {
   // Hooks.
   virtual void SetupWindow() {}
   virtual void Paint(TDC& dc) { (void)dc; }
-  virtual bool CanClose() { return true; }
+  [[nodiscard]] virtual bool CanClose() { return true; }
   virtual void Destroyed() {}
   // An accelerator command (see TApplication) or a forwarded one.
   virtual void Command(uint16_t id) { (void)id; }

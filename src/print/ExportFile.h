@@ -13,11 +13,11 @@ class TExportFile final : public TOutputChannel {
  public:
   explicit TExportFile(std::string path);
 
-  bool Open() override;
-  bool Close() override;
+  [[nodiscard]] bool Open() override;
+  [[nodiscard]] bool Close() override;
 
  private:
-  bool Drain(std::string_view bytes) override;
+  [[nodiscard]] bool Drain(std::string_view bytes) override;
 
   std::string Path;
   TReplacingFile File;

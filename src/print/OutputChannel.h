@@ -26,9 +26,9 @@ class TOutputChannel {
   // How a printer with a driver lays the lines on its sheets; set before Open.
   void PlanPages(TPrinterPages pages) { Pages = std::move(pages); }
   // Starts the output; false when the printer or the file cannot be opened.
-  virtual bool Open() = 0;
+  [[nodiscard]] virtual bool Open() = 0;
   // False when this write or an earlier one failed.
-  bool Write(std::string_view bytes) {
+  [[nodiscard]] bool Write(std::string_view bytes) {
     if (bytes.size() >= Buffer.size() - Used) return WriteThrough(bytes);
     std::memcpy(Buffer.data() + Used, bytes.data(), bytes.size());
     Used += bytes.size();
@@ -36,18 +36,18 @@ class TOutputChannel {
   }
   bool WriteFailed() const { return Failed; }
   // What is written next begins a new sheet. False when a write failed.
-  bool EndSheet() {
+  [[nodiscard]] bool EndSheet() {
     SheetEnds();
     return !Failed;
   }
   // Hands what was written over as a finished job, so that it can be on paper
   // while the user feeds a sheet; the output goes on in a new job.
-  bool EndJob() {
+  [[nodiscard]] bool EndJob() {
     if (Flush() && !JobEnds()) Failed = true;
     return !Failed;
   }
   // Printer control (the init string): written as it is, but no text.
-  bool WriteControl(std::string_view bytes) {
+  [[nodiscard]] bool WriteControl(std::string_view bytes) {
     if (!Flush()) return false;
     if (!DrainControl(bytes)) Failed = true;
     return !Failed;
@@ -63,22 +63,22 @@ class TOutputChannel {
   // Drains the buffer and ends the output; false when bytes could not be
   // written. Closing again, or closing a channel that never opened, does
   // nothing and gives true.
-  virtual bool Close() = 0;
+  [[nodiscard]] virtual bool Close() = 0;
   // Close after the user stopped the run; a printer takes back a job that
   // holds no text yet. False when bytes could not be written.
-  virtual bool Abandon() { return Close(); }
+  [[nodiscard]] virtual bool Abandon() { return Close(); }
 
  protected:
   // Takes bytes out of the buffer (or a write too large for it); false when
   // they could not be written.
-  virtual bool Drain(std::string_view bytes) = 0;
+  [[nodiscard]] virtual bool Drain(std::string_view bytes) = 0;
   // Drains what is buffered; false when this or an earlier write failed.
   [[nodiscard]] bool Flush();
-  virtual bool DrainControl(std::string_view bytes) { return Drain(bytes); }
+  [[nodiscard]] virtual bool DrainControl(std::string_view bytes) { return Drain(bytes); }
   // A printer drains the buffer and ends its sheet; a file knows no sheets,
   // so its bytes stay in the buffer until it is full.
   virtual void SheetEnds() {}
-  virtual bool JobEnds() { return true; }
+  [[nodiscard]] virtual bool JobEnds() { return true; }
   const TPrinterPages& PlannedPages() const { return Pages; }
 
  private:

@@ -72,7 +72,8 @@ void ConfirmAndPrint(TPrintCommandContext& c, const TPrintJob& job, TPrintOutput
   output.Printer = &printer;
   bool found = printer.Find();
   for (;;) {
-    SetCursor(TCursor::Arrow);
+    // The confirmation, the printer choice and the preview are the user's.
+    const TBusyCursor::TPause asking;
     const int answer = RunPrintConfirmation(c.Owner, ConfirmationText(s, job, PrinterState(printer, found)));
     if (answer == IDCHOOSEPRINTER) {
       if (ChoosePrinterDialog(c.Owner)) found = printer.Find();
@@ -86,7 +87,7 @@ void ConfirmAndPrint(TPrintCommandContext& c, const TPrintJob& job, TPrintOutput
     } else if (answer != IDOK) {
       return;
     }
-    RunPrintJob(s, job, c.Records, c.FieldNames, output);
+    static_cast<void>(RunPrintJob(s, job, c.Records, c.FieldNames, output));  // it has told of any failure
     return;
   }
 }
@@ -184,7 +185,7 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   output.JobTitle = JobTitle(s, c.CollectionPath);
   if (TargetOf(s) != TPrintTarget::Printer || c.OpenChannel) {
     if (MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK)
-      RunPrintJob(s, *job, c.Records, c.FieldNames, output);
+      static_cast<void>(RunPrintJob(s, *job, c.Records, c.FieldNames, output));  // it has told of any failure
   } else {
     ConfirmAndPrint(c, *job, output);
   }

@@ -8,7 +8,7 @@ namespace {
 class TSetSource : public TPrintSource {
  public:
   explicit TSetSource(const TRecordStore& store) : Store(store) {}
-  uint16_t Count() const override { return Store.Count[Store.CurrentSet]; }
+  uint16_t Count() const override { return Store.Count(Store.CurrentSet()); }
   std::string_view FieldText(uint16_t position, int field) const override {
     return Store.FieldText(position, field);
   }
@@ -23,7 +23,7 @@ void ExecutePrintCommand(const TRecordStore& store, TPrintSettings& settings, TP
                          std::string& printerInit, const TPrintFieldNames& fieldNames, TWindow* owner,
                          const TChooseExportFile& chooseExportFile, std::string_view collectionPath) {
   const TSetSource records(store);
-  const std::string setName = SetName(store.CurrentSet);
+  const std::string setName = SetName(store.CurrentSet());
   TPrintCommandContext context{records, setName, settings, dialogData, printerInit, fieldNames, owner,
                                chooseExportFile, {}, {}, collectionPath};
   ExecutePrintCommand(context);

@@ -12,4 +12,4 @@ constexpr int IDPREVIEW = 3;
 constexpr int IDCHOOSEPRINTER = 4;
 
 // Shows the text (ANSI, "\r" breaks a line) and returns the button pressed.
-int RunPrintConfirmation(TWindow* owner, const std::string& text);
+[[nodiscard]] int RunPrintConfirmation(TWindow* owner, const std::string& text);

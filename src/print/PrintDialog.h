@@ -7,4 +7,4 @@ class TWindow;
 
 // Shows the dialog modally with the record's values. OK (IDOK) copies the
 // controls back into the record; Cancel (IDCANCEL) leaves it untouched.
-int RunPrintDialog(TPrintDialogData& data, TWindow* owner);
+[[nodiscard]] int RunPrintDialog(TPrintDialogData& data, TWindow* owner);

@@ -39,5 +39,5 @@ struct TPrintJob {
 };
 
 // Measures the job; nothing when no field is switched on.
-std::optional<TPrintJob> PreparePrintJob(const TPrintSettings& settings, const TPrintSource& records,
-                                         const TPrintFieldNames& fieldNames);
+[[nodiscard]] std::optional<TPrintJob> PreparePrintJob(const TPrintSettings& settings, const TPrintSource& records,
+                                                       const TPrintFieldNames& fieldNames);

@@ -43,7 +43,7 @@ void ShowOpenFailure(TPrintTarget target, const TOutputChannel* channel, TWindow
 bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
   if (channel.WriteFailed()) {
     ShowWriteError(target, channel, owner);
-    channel.Close();
+    static_cast<void>(channel.Close());  // the failure is told already
   } else if (channel.Abandon()) {
     MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
   } else {
@@ -370,13 +370,13 @@ bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owne
 bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
                  const TPrintFieldNames& fieldNames, const TPrintOutput& output) {
   const TPrintTarget target = TargetOf(settings);
-  SetCursor(TCursor::Arrow);
   std::string path;
   if (target != TPrintTarget::Printer) {
     path = target == TPrintTarget::AsciiFile ? "*.asc" : "*.ans";
+    const TBusyCursor::TPause asking;
     if (!output.ChooseExportFile || !output.ChooseExportFile(path)) return false;
   }
-  SetCursor(TCursor::Busy);
+  TBusyCursor busy;
   std::unique_ptr<TOutputChannel> made;
   TOutputChannel* channel = target == TPrintTarget::Printer ? output.Printer : nullptr;
   if (!channel) {
@@ -385,16 +385,16 @@ bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
     if (channel) channel->PlanPages(PagesOf(settings, job, records, output.JobTitle));
   }
   if (!channel || !channel->Open()) {
-    if (channel) channel->Close();
-    SetCursor(TCursor::Arrow);
+    if (channel) static_cast<void>(channel->Close());  // it never opened; the failure is told below
+    const TBusyCursor::TPause telling;
     ShowOpenFailure(target, channel, output.Owner);
     return false;
   }
   // The init string is printer control: a printer with a driver would print it.
   if (target == TPrintTarget::Printer && !output.Preview && !output.PrinterInit.empty() &&
       channel->TakesPrinterControl()) {
-    channel->WriteControl(output.PrinterInit);
-    channel->WriteControl("\r\n");
+    // A failure stays marked; the run's first check reports it.
+    static_cast<void>(channel->WriteControl(output.PrinterInit) && channel->WriteControl("\r\n"));
   }
   TPrintRun run(settings, job, records, fieldNames, *channel, output.Owner, output.Preview);
   if (!run.WriteCopies()) return false;

@@ -32,10 +32,10 @@ struct TPrintOutput {
 // Writes the job. Ends early, after saying why, on a channel that cannot be
 // opened, a write error or an abort, and silently on Cancel in the file
 // dialog or in a pause. Shows the normal cursor while asking and the busy
-// cursor while writing; the caller restores the normal cursor. True when
+// cursor while writing; the cursor shown before comes back after. True when
 // everything was written.
-bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
-                 const TPrintFieldNames& fieldNames, const TPrintOutput& output);
+[[nodiscard]] bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
+                               const TPrintFieldNames& fieldNames, const TPrintOutput& output);
 
 // How a printer with a driver lays out the pages of the job.
 TPrinterPages PagesOf(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,

@@ -47,7 +47,7 @@ class TChoice final : public TDialog {
       const bool current = Current.empty() ? Printers[k].IsDefault : Printers[k].Name == Current;
       if (current) selected = static_cast<int>(k);
     }
-    list->SetSelIndex(selected);
+    static_cast<void>(list->SetSelIndex(selected));  // an entry, or -1 for none
     Control(kNote)->SetText(Ansi("Die Wahl gilt, bis Sie einen anderen Drucker wählen."));
     FocusControl(kList);
   }

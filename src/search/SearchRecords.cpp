@@ -24,32 +24,29 @@ bool AskYes(TClippingHost& display, const std::string& text) {
 // Where the hits go: behind the existing selection only when the user wants
 // it and there is room; otherwise they replace it.
 uint16_t FirstFreePosition(const TRecordStore& store, TClippingHost& display) {
-  const uint16_t selected = store.Count[SelectionSet];
-  if (store.CurrentSet != FullSet || selected == 0 || selected >= MaxRecords) return 0;
+  const uint16_t selected = store.Count(SelectionSet);
+  if (store.CurrentSet() != FullSet || selected == 0 || selected >= MaxRecords) return 0;
   const bool append = AskYes(display, Ansi("Sollen ggf. gefundene Datensätze\ran das Ende der bestehenden\r"
                                            "Selektionsmenge angehängt werden?"));
   return append ? selected : 0;
 }
 
 void MakeSelectionCurrent(TRecordStore& store, uint16_t found, TClippingHost& display) {
-  store.Modified = true;
-  store.CurrentSet = SelectionSet;
-  store.Count[SelectionSet] = found;
-  store.Current[SelectionSet] = 1;
+  store.MakeSelection(found);
+  store.MakeCurrent(SelectionSet);
+  store.SetModified(true);
   display.ShowRecord();
   display.ShowSetName();
 }
 
 void ReportNothingFound(TRecordStore& store, TClippingHost& display) {
   const std::string nothing = Ansi("Keinen Datensatz mit den\rangegebenen Daten gefunden.");
-  if (store.Count[SelectionSet] == 0) {
+  if (store.Count(SelectionSet) == 0) {
     Inform(display, nothing, Caption());
     return;
   }
   if (AskYes(display, nothing + Ansi("\r\rSoll die Selektionsmenge\rtrotzdem erhalten bleiben?"))) return;
-  store.Count[SelectionSet] = 0;
-  store.Current[SelectionSet] = 0;
-  store.CurrentSet = FullSet;
+  store.ClearSelection();
   display.ShowRecord();
   display.ShowSetName();
 }
@@ -57,7 +54,7 @@ void ReportNothingFound(TRecordStore& store, TClippingHost& display) {
 void Scan(TRecordStore& store, const TSearchSettings& settings, const TSearchQuery& query,
           TClippingHost& display) {
   const uint16_t found = FirstFreePosition(store, display);
-  const uint16_t start = settings.FromStart == 1 ? 1 : store.Current[store.CurrentSet];
+  const uint16_t start = settings.FromStart == 1 ? 1 : store.Current(store.CurrentSet());
   const TScanOutcome outcome = ScanCurrentSet(store, query, start, found);
   if (outcome.Aborted) {
     Inform(display, Ansi("Manueller Abbruch des Suchvorgangs!"), Caption());
@@ -78,9 +75,9 @@ void Scan(TRecordStore& store, const TSearchSettings& settings, const TSearchQue
 
 void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost& display,
                    const TSearchDialog& dialog) {
-  if (store.Count[store.CurrentSet] == 0) {
+  if (store.Count(store.CurrentSet()) == 0) {
     Inform(display,
-           Ansi("In der ") + SetName(store.CurrentSet) +
+           Ansi("In der ") + SetName(store.CurrentSet()) +
                Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Suchen möglich!"),
            Caption());
     return;

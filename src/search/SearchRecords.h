@@ -15,7 +15,7 @@ class TWindow;
 using TSearchDialog = std::function<int(TWindow* owner, TSearchSettings& settings)>;
 
 // The dialog SUCH_BOX itself.
-int RunSearchDialog(TWindow* owner, TSearchSettings& settings);
+[[nodiscard]] int RunSearchDialog(TWindow* owner, TSearchSettings& settings);
 
 // The whole command, with its messages and questions, owned by
 // display.Owner(). dialog stands in for SUCH_BOX in tests.

@@ -4,15 +4,15 @@
 #include "store/RecordStore.h"
 
 bool MatchesRecord(const TRecordStore& store, uint16_t i, const TSearchQuery& query) {
-  const TArticle* record = store.RecordAt(store.CurrentSet, i);
+  const TArticle* record = store.RecordAt(store.CurrentSet(), i);
   return record && MatchesArticle(query, *record);
 }
 
 TScanOutcome ScanCurrentSet(TRecordStore& store, const TSearchQuery& query, uint16_t start, uint16_t found) {
   TScanOutcome outcome;
   outcome.Found = found;
-  const TSet set = store.CurrentSet;
-  const uint16_t count = store.Count[set];
+  const TSet set = store.CurrentSet();
+  const uint16_t count = store.Count(set);
   // Position 0 would name no record; the scan then begins at the first.
   for (uint16_t i = start == 0 ? 1 : start; i <= count && outcome.Found < MaxRecords; ++i) {
     if (AbortRequested()) {

@@ -63,24 +63,21 @@ void TClippingWindow::SetupWindow() {
   if (!Operations.LoadSettings || !Operations.LoadSettings(*this)) ApplyDefaultSettings();
   if (!IsCategory(State.Category)) State.Category = 1;
   TRecordStore& store = State.Store;
-  store.CurrentSet = FullSet;
-  store.Count[SelectionSet] = 0;
-  store.Current[SelectionSet] = 0;
+  store.ClearSelection();
   State.RebuildDialogData();
   if (Operations.KeepWork) Operations.KeepWork(*this);
   // Work brought back is unsaved, but the start has no question about it.
-  const bool recovered = std::exchange(store.Modified, false);
+  const bool recovered = store.Modified();
+  store.SetModified(false);
   UpdateCategory(0, TCategoryReason::Setup);
-  store.Modified = recovered;
+  store.SetModified(recovered);
   SetCaption(State.CurrentFileName.empty() ? NoFileCaption : std::string_view(State.CurrentFileName));
 }
 
 void TClippingWindow::SetInitialState() {
   TRecordStore& store = State.Store;
-  store.Modified = false;
-  store.CurrentSet = FullSet;
-  store.Count[SelectionSet] = 0;
-  store.Current[SelectionSet] = 0;
+  store.SetModified(false);
+  store.ClearSelection();
   State.OwnCategoryOnly = false;
   State.FieldNamesChanged = false;
   State.IncludeState = true;
@@ -124,9 +121,10 @@ void TClippingWindow::EndProgram() {
   PostQuitMessage(0);
 }
 
-void TClippingWindow::Command(uint16_t id) { RunCommand(*this, id); }
+// A number without an operation does nothing, as in any window.
+void TClippingWindow::Command(uint16_t id) { static_cast<void>(RunCommand(*this, id)); }
 
-void TClippingWindow::Notify(int controlId, uint16_t) { RunControl(*this, controlId); }
+void TClippingWindow::Notify(int controlId, uint16_t) { static_cast<void>(RunControl(*this, controlId)); }
 
 // Back from another program, the user finds the text typed before, still
 // unconfirmed: it may have been left to copy a name from there.
@@ -154,12 +152,12 @@ void TClippingWindow::FilesDropped(const std::vector<std::string>& paths) {
 
 void TClippingWindow::ShowRecord() {
   const TRecordStore& store = State.Store;
-  const TSet s = store.CurrentSet;
-  BrowseIndex = store.Current[s];
+  const TSet s = store.CurrentSet();
+  BrowseIndex = store.Current(s);
   ShowStatus();
   if (const TArticle* record = store.CurrentRecord()) {
     for (int k = 1; k <= 6; ++k) Edit(k).SetText(record->Field(k));
-  } else if (store.Count[s] == 0) {
+  } else if (store.Count(s) == 0) {
     for (int k = 1; k <= 6; ++k) Edit(k).SetText("");
   }
   ShowUnconfirmed();
@@ -171,7 +169,7 @@ void TClippingWindow::ShowStatus() {
 }
 
 void TClippingWindow::ShowSetName() {
-  SetNameLabel->SetText(SetName(State.Store.CurrentSet));
+  SetNameLabel->SetText(SetName(State.Store.CurrentSet()));
   AccessibleChanged(TAccessibleChange::Named, PositionPart);
 }
 

@@ -38,7 +38,7 @@ class TClippingWindow : public TWindow, public TClippingHost {
   // Framework hooks (ClippingWindow.cpp).
   void SetupWindow() override;
   void Paint(TDC& dc) override;
-  bool CanClose() override;
+  [[nodiscard]] bool CanClose() override;
   void Command(uint16_t id) override;
   void Notify(int controlId, uint16_t code) override;
   void Activate(bool active, bool minimized) override;

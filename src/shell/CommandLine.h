@@ -9,9 +9,9 @@
 
 // The text for standard output when the line asks for help or the version,
 // which are answered before any window system is started.
-std::optional<std::string> AnswerWithoutWindows(const std::vector<std::string>& arguments);
+[[nodiscard]] std::optional<std::string> AnswerWithoutWindows(const std::vector<std::string>& arguments);
 
-struct TCommandLine {
+struct [[nodiscard]] TCommandLine {
   std::string File;   // the collection to load at start, a full path; empty for none
   std::string Error;  // for standard error when the line cannot be followed
 };

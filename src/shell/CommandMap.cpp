@@ -109,7 +109,8 @@ constexpr TBinding ControlTable[] = {
 };
 
 // A command that forwards runs exactly its button's handler.
-constexpr THandler Forward = [](TClippingWindow& w, int button) { RunControl(w, button); };
+// Every forwarded button is in the control table.
+constexpr THandler Forward = [](TClippingWindow& w, int button) { static_cast<void>(RunControl(w, button)); };
 constexpr THandler SelectCategory = [](TClippingWindow& w, int k) { w.SelectCategory(k); };
 constexpr THandler LoadCategoryFile = [](TClippingWindow& w, int k) { w.LoadCategoryFile(k); };
 constexpr THandler FocusField = [](TClippingWindow& w, int n) { w.FocusField(n); };
@@ -217,7 +218,7 @@ void MouseClick(TClippingWindow& window, int x, int y) {
   if (const int c = CategoryPictureAt(x, y)) {
     window.SelectCategoryByMouse(c);
   } else if (InPositionBox(x, y)) {
-    RunCommand(window, CmdSwitchSet);
+    static_cast<void>(RunCommand(window, CmdSwitchSet));  // a command of the table
   }
 }
 

@@ -14,8 +14,8 @@ std::span<const TAccelerator> Shortcuts();
 
 // Runs the operation of a command number (accelerator or forwarded) or of a
 // control's notification; false when the number has none.
-bool RunCommand(TClippingWindow& window, uint16_t command);
-bool RunControl(TClippingWindow& window, int controlId);
+[[nodiscard]] bool RunCommand(TClippingWindow& window, uint16_t command);
+[[nodiscard]] bool RunControl(TClippingWindow& window, int controlId);
 bool HasCommand(uint16_t command);
 bool HasControl(int controlId);
 

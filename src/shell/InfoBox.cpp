@@ -27,5 +27,5 @@ const TDialogTemplate InfoBoxTemplate{"INFO_BOX", "Wichtige Informationen", 41, 
 
 void TClippingWindow::ShowInfoBox() {
   TDialog box(this, InfoBoxTemplate);
-  box.Execute();
+  static_cast<void>(box.Execute());  // its one button only closes it
 }

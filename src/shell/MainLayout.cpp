@@ -73,10 +73,10 @@ void PaintFramesAndShadows(TDC& dc, const TDrawingTools& tools) {
 }
 
 std::string PositionText(const TRecordStore& store) {
-  const TSet s = store.CurrentSet;
+  const TSet s = store.CurrentSet();
   const TSet other = s == FullSet ? SelectionSet : FullSet;
-  std::string text = NumText(store.Current[s]) + "/" + NumText(store.Count[s]) + " (" +
-                     NumText(store.Count[other]) + ")";
+  std::string text = NumText(store.Current(s)) + "/" + NumText(store.Count(s)) + " (" +
+                     NumText(store.Count(other)) + ")";
   if (text.size() > 40) text.resize(40);
   return text;
 }

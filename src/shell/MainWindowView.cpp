@@ -14,18 +14,18 @@ constexpr TRect TitlePlace{160, 91, 465, 131};
 constexpr TRect PositionPlace{12, 86, 145, 130};
 
 std::string SetWords(const TRecordStore& store, TSet set) {
-  const uint16_t count = store.Count[set];
+  const uint16_t count = store.Count(set);
   if (count == 0) return SetName(set) + " leer";
-  if (set == store.CurrentSet)
-    return SetName(set) + ": Datensatz " + NumText(store.Current[set]) + " von " + NumText(count);
+  if (set == store.CurrentSet())
+    return SetName(set) + ": Datensatz " + NumText(store.Current(set)) + " von " + NumText(count);
   return SetName(set) + ": " + NumText(count) + (count == 1 ? " Datensatz" : Ansi(" Datensätze"));
 }
 
 }  // namespace
 
 std::string PositionWords(const TRecordStore& store) {
-  const TSet other = store.CurrentSet == FullSet ? SelectionSet : FullSet;
-  return SetWords(store, store.CurrentSet) + ", " + SetWords(store, other);
+  const TSet other = store.CurrentSet() == FullSet ? SelectionSet : FullSet;
+  return SetWords(store, store.CurrentSet()) + ", " + SetWords(store, other);
 }
 
 std::vector<TAccessiblePart> TMainWindowView::Parts() const {

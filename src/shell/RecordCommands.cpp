@@ -23,7 +23,7 @@ void AddRecord(TRecordStore& store, TClippingHost& display) {
       return;
     case TRecordStore::TAddOutcome::StoreFull:
       MessageBox(display.Owner(),
-                 Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(store.Count[FullSet]) + ") erreicht." +
+                 Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(store.Count(FullSet)) + ") erreicht." +
                      "\r" + Ansi("Keine weiteren Eingaben möglich!"),
                  caption, MB_ICONINFORMATION);
       return;
@@ -34,8 +34,8 @@ void AddRecord(TRecordStore& store, TClippingHost& display) {
 }
 
 void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
-  const TSet s = store.CurrentSet;
-  if (store.Count[s] == 0) {
+  const TSet s = store.CurrentSet();
+  if (store.Count(s) == 0) {
     MessageBox(display.Owner(),
                Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
                Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);

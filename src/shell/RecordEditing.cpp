@@ -27,26 +27,26 @@ void TClippingWindow::WriteBackField(int k) {
   if (!IsField(k) || !record) return;
   TEdit& edit = Edit(k);
   record->SetField(k, edit.GetText(edit.TextLength()));
-  if (edit.IsModified()) State.Store.Modified = true;
+  if (edit.IsModified()) State.Store.SetModified(true);
   ShowUnconfirmed(k);
 }
 
 void TClippingWindow::RestoreFields() {
   const TRecordStore& store = State.Store;
-  const TSet s = store.CurrentSet;
-  if (FocusedField() != NoField && store.Count[s] > 0) {
+  const TSet s = store.CurrentSet();
+  if (FocusedField() != NoField && store.Count(s) > 0) {
     if (const TArticle* record = store.CurrentRecord())
       for (int k = 1; k <= 6; ++k) Edit(k).SetText(record->Field(k));
   }
-  BrowseIndex = store.Current[s];
+  BrowseIndex = store.Current(s);
   ShowUnconfirmed();
 }
 
 void TClippingWindow::ConfirmField() {
   const TRecordStore& store = State.Store;
-  BrowseIndex = store.Current[store.CurrentSet];
+  BrowseIndex = store.Current(store.CurrentSet());
   const int k = FocusedField();
-  const bool hasRecord = store.Current[store.CurrentSet] != 0;
+  const bool hasRecord = store.Current(store.CurrentSet()) != 0;
   if (k <= 5 && hasRecord) {
     WriteBackField(k);
     Edit(k + 1).SetFocus();
@@ -63,14 +63,14 @@ void TClippingWindow::FieldBack() {
   const TRecordStore& store = State.Store;
   const int k = FocusedField();
   if (k == 1) return;
-  BrowseIndex = store.Current[store.CurrentSet];
+  BrowseIndex = store.Current(store.CurrentSet());
   Edit(k == NoField ? 1 : k - 1).SetFocus();
 }
 
 void TClippingWindow::ConfirmAndAddRecord() {
   const TRecordStore& store = State.Store;
   const int k = FocusedField();
-  if (IsField(k) && store.Current[store.CurrentSet] != 0) WriteBackField(k);
+  if (IsField(k) && store.Current(store.CurrentSet()) != 0) WriteBackField(k);
   ::AddRecord(State.Store, *this);
 }
 
@@ -87,7 +87,7 @@ void TClippingWindow::UndoField() {
 void TClippingWindow::FetchFromPrevious() {
   const TRecordStore& store = State.Store;
   const int k = FocusedField();
-  if (!IsField(k) || store.Count[store.CurrentSet] == 0) return;
+  if (!IsField(k) || store.Count(store.CurrentSet()) == 0) return;
   if (BrowseIndex > 1) {
     --BrowseIndex;
     Edit(k).SetText(store.FieldText(BrowseIndex, k));
@@ -97,8 +97,8 @@ void TClippingWindow::FetchFromPrevious() {
 void TClippingWindow::FetchFromNext() {
   const TRecordStore& store = State.Store;
   const int k = FocusedField();
-  if (!IsField(k) || store.Count[store.CurrentSet] == 0) return;
-  if (BrowseIndex < store.Count[store.CurrentSet]) {
+  if (!IsField(k) || store.Count(store.CurrentSet()) == 0) return;
+  if (BrowseIndex < store.Count(store.CurrentSet())) {
     ++BrowseIndex;
     Edit(k).SetText(store.FieldText(BrowseIndex, k));
   }
@@ -106,7 +106,7 @@ void TClippingWindow::FetchFromNext() {
 
 void TClippingWindow::FocusField(int n) {
   const TRecordStore& store = State.Store;
-  if (IsField(n) && store.Count[store.CurrentSet] > 0) Edit(n).SetFocus();
+  if (IsField(n) && store.Count(store.CurrentSet()) > 0) Edit(n).SetFocus();
 }
 
 void TClippingWindow::UpKey() {
@@ -125,61 +125,49 @@ void TClippingWindow::DownKey() {
 
 void TClippingWindow::PreviousRecord() {
   TRecordStore& store = State.Store;
-  uint16_t& current = store.Current[store.CurrentSet];
-  if (store.Count[store.CurrentSet] <= 1) return;
-  if (current <= 1) {
-    current = 1;
-    return;
-  }
-  --current;
+  const uint16_t current = store.Current(store.CurrentSet());
+  if (store.Count(store.CurrentSet()) <= 1 || current <= 1) return;
+  store.MoveTo(current - 1);
   ShowRecord();
 }
 
 void TClippingWindow::NextRecord() {
   TRecordStore& store = State.Store;
-  uint16_t& current = store.Current[store.CurrentSet];
-  const uint16_t count = store.Count[store.CurrentSet];
-  if (current + 1 > count) {
-    current = count;
-    return;
-  }
-  ++current;
+  const uint16_t current = store.Current(store.CurrentSet());
+  if (current >= store.Count(store.CurrentSet())) return;
+  store.MoveTo(current + 1);
   ShowRecord();
 }
 
 void TClippingWindow::TenRecordsBack() {
   TRecordStore& store = State.Store;
-  uint16_t& current = store.Current[store.CurrentSet];
-  if (current > 10) current -= 10;
-  else if (current > 1) current = 1;
-  else return;
+  const uint16_t current = store.Current(store.CurrentSet());
+  if (current <= 1) return;
+  store.MoveTo(current > 10 ? current - 10 : 1);
   ShowRecord();
 }
 
 void TClippingWindow::TenRecordsForward() {
   TRecordStore& store = State.Store;
-  uint16_t& current = store.Current[store.CurrentSet];
-  const uint16_t count = store.Count[store.CurrentSet];
-  if (count > 10 && current < count - 10) current += 10;
-  else if (current < count) current = count;
-  else return;
+  const uint16_t current = store.Current(store.CurrentSet());
+  const uint16_t count = store.Count(store.CurrentSet());
+  if (current >= count) return;
+  store.MoveTo(count > 10 && current < count - 10 ? current + 10 : count);
   ShowRecord();
 }
 
 void TClippingWindow::FirstRecord() {
   TRecordStore& store = State.Store;
-  uint16_t& current = store.Current[store.CurrentSet];
-  if (current <= 1) return;
-  current = 1;
+  if (store.Current(store.CurrentSet()) <= 1) return;
+  store.MoveTo(1);
   ShowRecord();
 }
 
 void TClippingWindow::LastRecord() {
   TRecordStore& store = State.Store;
-  uint16_t& current = store.Current[store.CurrentSet];
-  const uint16_t count = store.Count[store.CurrentSet];
-  if (current >= count) return;
-  current = count;
+  const uint16_t count = store.Count(store.CurrentSet());
+  if (store.Current(store.CurrentSet()) >= count) return;
+  store.MoveTo(count);
   ShowRecord();
 }
 
@@ -187,7 +175,7 @@ void TClippingWindow::LastRecord() {
 // change of a field's text comes here too, and may change its tint.
 void TClippingWindow::EditFieldNotified(int k) {
   const TRecordStore& store = State.Store;
-  if (store.Count[store.CurrentSet] == 0) SetFocus();
+  if (store.Count(store.CurrentSet()) == 0) SetFocus();
   ShowUnconfirmed(k);
 }
 

@@ -22,7 +22,7 @@ std::optional<TEditedRecord> EditedRecord(const TClippingWindow& window) {
     differs = true;
   }
   if (!differs) return std::nullopt;
-  for (uint16_t i = 1; i <= store.Count[FullSet]; ++i)
+  for (uint16_t i = 1; i <= store.Count(FullSet); ++i)
     if (store.RecordAt(FullSet, i) == record) return TEditedRecord{i, edited};
   return std::nullopt;
 }
@@ -38,7 +38,8 @@ TWorkKeeper::~TWorkKeeper() {
 
 void TWorkKeeper::Start(TClippingWindow& window) {
   Window = &window;
-  OfferRecovery(window.State, window, File);
+  // Work that came back is shown by the start that follows, as any loaded work.
+  static_cast<void>(OfferRecovery(window.State, window, File));
   WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
 }
 

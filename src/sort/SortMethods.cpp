@@ -16,11 +16,11 @@ TSortRun::TSortRun(TRecordStore& store, const TSortSettings& settings, TWindow* 
       // Neither direction set (only a file can do that) sorts ascending.
       HeapAscending(settings.Ascending == 1 || settings.Descending != 1),
       HeapDescending(settings.Descending == 1),
-      Count(store.Count[store.CurrentSet]),
+      Count(store.Count(store.CurrentSet())),
       KeyAt(Count + 1u, 0) {
   Keys.reserve(Count);
   for (uint16_t i = 1; i <= Count; ++i) {
-    const TArticle* record = store.RecordAt(store.CurrentSet, i);
+    const TArticle* record = store.RecordAt(store.CurrentSet(), i);
     Keys.push_back(OrderingKey(record ? SortKey(*record, settings) : std::string(), settings));
     KeyAt[i] = static_cast<uint16_t>(i - 1);
   }

@@ -31,7 +31,7 @@ class TSortRun {
  private:
   void Quick(uint16_t lo, uint16_t hi);
   void Sift(uint16_t k, uint16_t last);
-  bool AbortTest();
+  [[nodiscard]] bool AbortTest();
   int Compare(uint16_t i, uint16_t j) const;
   int CompareWithKey(uint16_t i, uint16_t key) const;
   uint16_t Clamp(uint16_t position) const;

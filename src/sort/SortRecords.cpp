@@ -9,10 +9,10 @@
 
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
                  TClippingHost& display, const TSortDialog& dialog) {
-  const uint16_t n = store.Count[store.CurrentSet];
+  const uint16_t n = store.Count(store.CurrentSet());
   if (n == 0) {
     MessageBox(display.Owner(),
-               Ansi("In der ") + SetName(store.CurrentSet) +
+               Ansi("In der ") + SetName(store.CurrentSet()) +
                    Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
                Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
     return;
@@ -27,6 +27,6 @@ void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& 
     run.HeapSort(n);
   else
     run.QuickSort(1, n);
-  store.Modified = true;
+  store.SetModified(true);
   display.ShowRecord();
 }

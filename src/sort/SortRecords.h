@@ -16,7 +16,7 @@ class TWindow;
 using TSortDialog = std::function<int(TWindow* owner, TSortDialogData& data)>;
 
 // The dialog SORT_BOX itself.
-int RunSortDialog(TWindow* owner, TSortDialogData& data);
+[[nodiscard]] int RunSortDialog(TWindow* owner, TSortDialogData& data);
 
 // The whole command with its messages, owned by display.Owner(). The
 // collection counts as changed after every sort, also an aborted one; the

@@ -34,16 +34,16 @@ TArticle*& TRecordStore::Item(uint16_t i, TSet set) {
 }
 
 TArticle* TRecordStore::RecordAt(TSet set, uint16_t i) const {
-  if (!InRange(i, std::min(Count[set], MaxRecords))) return nullptr;
+  if (!InRange(i, std::min(Counts[set], MaxRecords))) return nullptr;
   return Items[i - 1][set];
 }
 
 std::string_view TRecordStore::FieldText(uint16_t i, int k) const {
-  const TArticle* record = RecordAt(CurrentSet, i);
+  const TArticle* record = RecordAt(ActiveSet, i);
   return record ? record->Field(k) : std::string_view{};
 }
 
-TArticle* TRecordStore::CurrentRecord() const { return RecordAt(CurrentSet, Current[CurrentSet]); }
+TArticle* TRecordStore::CurrentRecord() const { return RecordAt(ActiveSet, Positions[ActiveSet]); }
 
 bool TRecordStore::HasMemoryForRecord() const {
   if (gLowMemory) return false;
@@ -91,25 +91,25 @@ TArticle* TRecordStore::AllocateRecordAt(uint16_t i, TFill fill) {
 
 // One pass that copies the survivors forward, keeping their order.
 void TRecordStore::RemoveFromSelection(const TArticle* record) {
-  const uint16_t count = std::min(Count[SelectionSet], MaxRecords);
+  const uint16_t count = std::min(Counts[SelectionSet], MaxRecords);
   uint16_t kept = 0;
   for (uint16_t i = 0; i < count; ++i)
     if (Items[i][SelectionSet] != record) Items[kept++][SelectionSet] = Items[i][SelectionSet];
   for (uint16_t i = kept; i < count; ++i) Items[i][SelectionSet] = nullptr;
-  Count[SelectionSet] = kept;
-  Current[SelectionSet] = std::min(Current[SelectionSet], kept);
+  Counts[SelectionSet] = kept;
+  Positions[SelectionSet] = std::min(Positions[SelectionSet], kept);
 }
 
 void TRecordStore::TruncateFullSet(uint16_t count) {
-  const uint16_t old = std::min(Count[FullSet], MaxRecords);
+  const uint16_t old = std::min(Counts[FullSet], MaxRecords);
   for (uint16_t i = count; i < old; ++i) {
     TArticle*& record = Items[i][FullSet];
-    if (record && Count[SelectionSet] > 0) RemoveFromSelection(record);
+    if (record && Counts[SelectionSet] > 0) RemoveFromSelection(record);
     GiveBack(record);
     record = nullptr;
   }
-  if (count < Count[FullSet]) Count[FullSet] = count;
-  Current[FullSet] = std::min(Current[FullSet], Count[FullSet]);
+  if (count < Counts[FullSet]) Counts[FullSet] = count;
+  Positions[FullSet] = std::min(Positions[FullSet], Counts[FullSet]);
 }
 
 void TRecordStore::DiscardAll() {
@@ -121,67 +121,89 @@ void TRecordStore::DiscardAll() {
     Taken.fill(false);
     Clean.fill(false);
   }
-  Count = {0, 0};
-  Current = {0, 0};
-  CurrentSet = FullSet;
+  Counts = {0, 0};
+  Positions = {0, 0};
+  ActiveSet = FullSet;
+}
+
+void TRecordStore::ResizeFullSet(uint16_t count) {
+  count = std::min(count, MaxRecords);
+  if (count < Counts[FullSet]) TruncateFullSet(count);
+  else Counts[FullSet] = count;
+}
+
+void TRecordStore::MoveTo(TSet set, uint16_t position) {
+  const uint16_t count = Counts[set];
+  Positions[set] = count == 0 ? 0 : std::clamp<uint16_t>(position, 1, count);
+}
+
+void TRecordStore::MakeSelection(uint16_t count) {
+  Counts[SelectionSet] = std::min(count, MaxRecords);
+  Positions[SelectionSet] = Counts[SelectionSet] > 0 ? 1 : 0;
+}
+
+void TRecordStore::ClearSelection() {
+  Counts[SelectionSet] = 0;
+  Positions[SelectionSet] = 0;
+  ActiveSet = FullSet;
 }
 
 TRecordStore::TAddOutcome TRecordStore::AddRecord() {
-  if (CurrentSet == SelectionSet) return TAddOutcome::InSelectionSet;
-  if (Count[FullSet] >= MaxRecords) return TAddOutcome::StoreFull;
-  TArticle* record = HasMemoryForRecord() ? AllocateRecordAt(Count[FullSet] + 1) : nullptr;
+  if (ActiveSet == SelectionSet) return TAddOutcome::InSelectionSet;
+  if (Counts[FullSet] >= MaxRecords) return TAddOutcome::StoreFull;
+  TArticle* record = HasMemoryForRecord() ? AllocateRecordAt(Counts[FullSet] + 1) : nullptr;
   if (!record) return TAddOutcome::OutOfMemory;
-  ++Count[FullSet];
-  Current[FullSet] = Count[FullSet];
+  ++Counts[FullSet];
+  Positions[FullSet] = Counts[FullSet];
   for (int k = 1; k <= FieldCount; ++k) record->SetField(k, "");
-  Modified = true;
+  Changed = true;
   return TAddOutcome::Added;
 }
 
 TRecordStore::TDeleteOutcome TRecordStore::DeleteCurrentRecord() {
-  const TSet s = CurrentSet;
-  const uint16_t position = Current[s];
+  const TSet s = ActiveSet;
+  const uint16_t position = Positions[s];
   TArticle* record = RecordAt(s, position);
   if (!record) return TDeleteOutcome::NoRecord;
   if (s == FullSet) {
-    if (Count[SelectionSet] > 0) RemoveFromSelection(record);
+    if (Counts[SelectionSet] > 0) RemoveFromSelection(record);
     GiveBack(record);
   }
-  const uint16_t count = std::min(Count[s], MaxRecords);
+  const uint16_t count = std::min(Counts[s], MaxRecords);
   for (uint16_t i = position; i < count; ++i) Items[i - 1][s] = Items[i][s];
   Items[count - 1][s] = nullptr;
-  Count[s] = count - 1;
-  Current[s] = std::min(Current[s], Count[s]);
-  Modified = true;
-  if (s == SelectionSet && Count[SelectionSet] == 0) {
-    CurrentSet = FullSet;
+  Counts[s] = count - 1;
+  Positions[s] = std::min(Positions[s], Counts[s]);
+  Changed = true;
+  if (s == SelectionSet && Counts[SelectionSet] == 0) {
+    ActiveSet = FullSet;
     return TDeleteOutcome::DeletedLastSelected;
   }
   return TDeleteOutcome::Deleted;
 }
 
 TRecordStore::TSelectOutcome TRecordStore::SelectCurrentRecord() {
-  if (CurrentSet == SelectionSet) return TSelectOutcome::InSelectionSet;
-  if (Count[SelectionSet] >= MaxRecords) return TSelectOutcome::SelectionFull;
-  TArticle* record = RecordAt(FullSet, Current[FullSet]);
+  if (ActiveSet == SelectionSet) return TSelectOutcome::InSelectionSet;
+  if (Counts[SelectionSet] >= MaxRecords) return TSelectOutcome::SelectionFull;
+  TArticle* record = RecordAt(FullSet, Positions[FullSet]);
   if (!record) return TSelectOutcome::NoRecord;  // an empty full set has nothing to select
-  Modified = true;
-  Items[Count[SelectionSet]][SelectionSet] = record;
-  ++Count[SelectionSet];
-  if (Current[SelectionSet] == 0) Current[SelectionSet] = 1;
-  if (Current[FullSet] >= Count[FullSet]) return TSelectOutcome::SelectedLast;
-  ++Current[FullSet];
+  Changed = true;
+  Items[Counts[SelectionSet]][SelectionSet] = record;
+  ++Counts[SelectionSet];
+  if (Positions[SelectionSet] == 0) Positions[SelectionSet] = 1;
+  if (Positions[FullSet] >= Counts[FullSet]) return TSelectOutcome::SelectedLast;
+  ++Positions[FullSet];
   return TSelectOutcome::SelectedAndMoved;
 }
 
 bool TRecordStore::SwitchSet() {
-  if (CurrentSet == FullSet && Count[SelectionSet] == 0) return false;
-  CurrentSet = CurrentSet == FullSet ? SelectionSet : FullSet;
+  if (ActiveSet == FullSet && Counts[SelectionSet] == 0) return false;
+  ActiveSet = ActiveSet == FullSet ? SelectionSet : FullSet;
   return true;
 }
 
 void TRecordStore::SwapRecords(uint16_t a, uint16_t b) {
-  const uint16_t count = std::min(Count[CurrentSet], MaxRecords);
+  const uint16_t count = std::min(Counts[ActiveSet], MaxRecords);
   if (!InRange(a, count) || !InRange(b, count)) return;
-  std::swap(Items[a - 1][CurrentSet], Items[b - 1][CurrentSet]);
+  std::swap(Items[a - 1][ActiveSet], Items[b - 1][ActiveSet]);
 }

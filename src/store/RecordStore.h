@@ -37,8 +37,8 @@ class TRecordStore {
   // it was given up; false when it cannot be had.
   bool HasMemoryForRecord() const;
   // Allocates an empty record for the full set and puts it at position i
-  // (1..MaxRecords), freeing a record that stood there; Count is the caller's
-  // business. Null when i is out of range or no room is left; a failure
+  // (1..MaxRecords), freeing a record that stood there; the count is the
+  // caller's business (ResizeFullSet). Null when i is out of range or no room is left; a failure
   // gives the reserve back, so that the program can still show its message,
   // and the next reserve test must take it anew. A reader that fills all
   // 386 bytes itself may ask for the record uncleared.
@@ -50,6 +50,11 @@ class TRecordStore {
   void TruncateFullSet(uint16_t count);
   // Frees every record; both sets empty at position 0, the full set current.
   void DiscardAll();
+  // Makes count the full set's count: a larger one takes in the positions up
+  // to it, whose records the caller puts there with AllocateRecordAt (until
+  // then they hold none), and leaves the position for the caller's MoveTo
+  // once they are there; a smaller one is TruncateFullSet.
+  void ResizeFullSet(uint16_t count);
 
   // The changes behind the user's record operations. Each answers what it
   // did; the caller shows the message or the display that belongs to it.
@@ -73,10 +78,27 @@ class TRecordStore {
   // outside 1..Count.
   void SwapRecords(uint16_t a, uint16_t b);
 
-  std::array<uint16_t, 2> Count = {0, 0};
-  std::array<uint16_t, 2> Current = {0, 0};
-  TSet CurrentSet = FullSet;
-  bool Modified = false;
+  // The counters. The operations keep a set's position within 1..Count, 0
+  // when the set is empty (a growing full set is placed by its loader).
+  uint16_t Count(TSet set) const { return Counts[set]; }
+  uint16_t Current(TSet set) const { return Positions[set]; }
+  TSet CurrentSet() const { return ActiveSet; }
+  bool Modified() const { return Changed; }
+
+  // Moves the position of set, or of the current set, to position, brought
+  // within 1..Count (0 for an empty set).
+  void MoveTo(TSet set, uint16_t position);
+  void MoveTo(uint16_t position) { MoveTo(ActiveSet, position); }
+  // The set becomes the current one; its records and positions stay.
+  void MakeCurrent(TSet set) { ActiveSet = set; }
+  // Positions 1..count of the selection set, as the caller filled them with
+  // Item, become the selection, at its first record.
+  void MakeSelection(uint16_t count);
+  // The selection empties and the full set becomes current; its old
+  // references stay in their slots, out of reach behind the count.
+  void ClearSelection();
+  // Whether the collection differs from its file.
+  void SetModified(bool modified) { Changed = modified; }
 
   // Tests make the reserve rule fail with this.
   static void SimulateLowMemory(bool low);
@@ -86,6 +108,10 @@ class TRecordStore {
   void GiveBack(TArticle* record);
   void RemoveFromSelection(const TArticle* record);
 
+  std::array<uint16_t, 2> Counts = {0, 0};
+  std::array<uint16_t, 2> Positions = {0, 0};
+  TSet ActiveSet = FullSet;
+  bool Changed = false;
   // Items[i][FullSet] owns its record; the selection set only refers.
   std::array<std::array<TArticle*, 2>, MaxRecords> Items{};
   // Room for every record the full set can hold, taken with the first one;

@@ -51,8 +51,8 @@ void TakeTableDialogData(const TTableDialogData& data, TTableSettings& s) {
 
 void ShowTable(const TTableContext& c) {
   TTableState& state = c.State;
-  const TSet set = c.Store.CurrentSet;
-  if (c.Store.Count[set] == 0) {
+  const TSet set = c.Store.CurrentSet();
+  if (c.Store.Count(set) == 0) {
     MessageBox(c.Owner,
                Ansi("In der ") + SetName(set) + " sind\r" + Ansi("keine Datensätze vorhanden.\r") +
                    Ansi("Daher kein Auflisten möglich!"),

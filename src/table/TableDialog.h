@@ -11,4 +11,4 @@ const TDialogTemplate& TableDialogTemplate();
 
 // Runs the dialog on data; IDOK when the user confirmed, otherwise IDCANCEL
 // with data untouched.
-int RunTableDialog(TWindow* owner, TTableDialogData& data);
+[[nodiscard]] int RunTableDialog(TWindow* owner, TTableDialogData& data);

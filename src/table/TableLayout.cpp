@@ -17,7 +17,7 @@ void MeasureTableLayout(const TTableSettings& settings, const TRecordStore& stor
                         TDC& dc, TTableLayout& layout) {
   ChooseColumns(settings, layout);
   const int from = std::max<int>(settings.FromRecord, 1);
-  const int last = std::min<int>(settings.ToRecord, store.Count[store.CurrentSet]);
+  const int last = std::min<int>(settings.ToRecord, store.Count(store.CurrentSet()));
   layout.FromRecord = static_cast<uint16_t>(from);
   layout.RowCount = static_cast<uint16_t>(std::max(0, last - from + 1));
   layout.ShowFieldNames = settings.ShowFieldNames == 1;

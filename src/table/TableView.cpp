@@ -5,8 +5,8 @@
 #include "store/TextHelpers.h"
 
 void TTableView::TakeOverLayout(TTableLayout& layout, const TRecordStore& store) {
-  MarkedRecord = store.Current[store.CurrentSet];
-  ShownSet = store.CurrentSet;
+  MarkedRecord = store.Current(store.CurrentSet());
+  ShownSet = store.CurrentSet();
   TopRow = MarkedRecord - layout.FromRecord + 1;
   ColumnCount = layout.ColumnCount;
   ColumnWidths.assign(layout.ColumnWidths.begin(), layout.ColumnWidths.begin() + ColumnCount);

@@ -48,7 +48,7 @@ class TTableView {
   void Clamp(const TTableLayout& layout);
   // Moves the first shown column there when that stays within 1..ColumnCount
   // and changes it; whether it did.
-  bool MoveToColumn(int column);
+  [[nodiscard]] bool MoveToColumn(int column);
 
   // Tab stops relative to the layout's Origin for the columns from
   // FirstColumn on: the first column starts 1 pixel behind Origin, each next

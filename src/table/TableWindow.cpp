@@ -196,7 +196,7 @@ void TTableWindow::PaintRow(TDC& dc, int line, int position, bool invertingAllow
   const TTableLayout& layout = State.Layout;
   const int y = Table.RowTop(line);
   // A position the set no longer has is never read; its line stays empty.
-  if (position < 1 || position > Store.Count[Store.CurrentSet]) {
+  if (position < 1 || position > Store.Count(Store.CurrentSet())) {
     dc.TextOut(0, y, BlankLine());
     return;
   }
@@ -316,7 +316,7 @@ void TTableWindow::ShowRecordPopup(int y) {
 // (from the last back to the first), each scrolled into view.
 void TTableWindow::ShowNextRecord() {
   const TTableLayout& layout = State.Layout;
-  const int rows = std::min<int>(layout.RowCount, Store.Count[Store.CurrentSet] - layout.FromRecord + 1);
+  const int rows = std::min<int>(layout.RowCount, Store.Count(Store.CurrentSet()) - layout.FromRecord + 1);
   if (rows < 1 || Table.VisibleRows < 1) return;
   const int marked = Table.MarkedRecord - layout.FromRecord + 1;
   int row = marked >= 1 && marked <= rows ? marked : 1;
@@ -333,7 +333,7 @@ void TTableWindow::ShowRecordOfRow(int row) {
   const TTableLayout& layout = State.Layout;
   if (row == 0) return;
   const int position = row + layout.FromRecord - 1;
-  if (position > Store.Count[Store.CurrentSet]) return;  // an empty line: no record there
+  if (position > Store.Count(Store.CurrentSet())) return;  // an empty line: no record there
   {
     TDC dc = GetDC();
     PrepareDC(dc);
@@ -355,8 +355,7 @@ void TTableWindow::ShowRecordOfRow(int row) {
 }
 
 void TTableWindow::TakeMarkedRecord() {
-  const uint16_t count = Store.Count[Table.ShownSet];
-  Store.Current[Table.ShownSet] = count == 0 ? 0 : std::clamp<uint16_t>(Table.MarkedRecord, 1, count);
+  Store.MoveTo(Table.ShownSet, Table.MarkedRecord);
 }
 
 void TTableWindow::Command(uint16_t id) {

@@ -41,7 +41,7 @@ class TTableWindow : public TWindow {
  private:
   void TakeOverLayout();
   void SetScrollRanges();
-  bool TakeClientSizeAfterBarChange(int bar, bool wasVisible);
+  [[nodiscard]] bool TakeClientSizeAfterBarChange(int bar, bool wasVisible);
   // full: header and horizontal position too; otherwise only the rows, and
   // nothing at all when the top row did not move. dc null: the window's own.
   void PaintTable(TDC* dc, bool full);

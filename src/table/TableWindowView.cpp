@@ -10,7 +10,7 @@ std::string TTableWindowView::ColumnHeader(int column) const {
 // A row whose record the set no longer has is empty, as its line is.
 std::string TTableWindowView::Cell(int row, int column) const {
   const int position = row + State.Layout.FromRecord;
-  if (row < 0 || row >= Rows() || column < 0 || column >= Columns() || position > Store.Count[Store.CurrentSet])
+  if (row < 0 || row >= Rows() || column < 0 || column >= Columns() || position > Store.Count(Store.CurrentSet()))
     return {};
   return std::string(Store.FieldText(static_cast<uint16_t>(position), State.Layout.Column(column + 1)));
 }

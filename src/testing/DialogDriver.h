@@ -12,7 +12,7 @@
 
 // What went wrong while test scripts drove dialogs, taken out in the order it
 // happened; a test fixture reports them as failures.
-std::vector<std::string> TakeScriptProblems();
+[[nodiscard]] std::vector<std::string> TakeScriptProblems();
 
 // What a test script does with an open dialog. Texts are UTF-8.
 class TDialogDriver {

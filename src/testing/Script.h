@@ -74,14 +74,14 @@ class TScriptedUser : public TUserStandIn {
   std::vector<std::string> Problems() const;
 
   // What the platform asks (StandIn.h).
-  int AnswerMessageBox(std::string_view textAnsi, std::string_view captionAnsi, unsigned style) override;
-  std::optional<std::function<void(TDialog&)>> TakeDialogStep(std::string_view captionAnsi) override;
-  bool AskAbort() override;
+  [[nodiscard]] int AnswerMessageBox(std::string_view textAnsi, std::string_view captionAnsi, unsigned style) override;
+  [[nodiscard]] std::optional<std::function<void(TDialog&)>> TakeDialogStep(std::string_view captionAnsi) override;
+  [[nodiscard]] bool AskAbort() override;
   const std::optional<std::string>& PrinterFile() const override;
-  bool StartPrinterJob() override;  // true when the job must empty the file
+  [[nodiscard]] bool StartPrinterJob() override;  // true when the job must empty the file
   void EndPrinterJob() override;
   void HearBeep() override;
-  int AnswerPreview(int sheets) override;
+  [[nodiscard]] int AnswerPreview(int sheets) override;
 
  private:
   struct TStep {

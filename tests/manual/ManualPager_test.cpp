@@ -33,10 +33,10 @@ TEST(ManualPager, MovesAreClampedToTheText) {
     TManualPager pager(kLines);
     pager.ToStart();
     for (int k = 0; k < m.From; ++k) pager.LineDown();
-    pager.BeginDrawing(true);
+    EXPECT_TRUE(pager.BeginDrawing(true));
     pager.EndDrawing();
     m.Move(pager);
-    pager.BeginDrawing(false);
+    static_cast<void>(pager.BeginDrawing(false));  // only its clamp is looked at here
     EXPECT_EQ(pager.TopLine(), m.Top) << m.Name;
     EXPECT_EQ(pager.Percent(), m.Percent) << m.Name;
   }
@@ -73,7 +73,7 @@ TEST(ManualPager, CaptionTellsThePercentage) {
 TEST(ManualPager, ATextShorterThanAPageStaysAtTheTop) {
   TManualPager pager(10);
   pager.PageDown();
-  pager.BeginDrawing(false);
+  static_cast<void>(pager.BeginDrawing(false));  // only its clamp is looked at here
   EXPECT_EQ(pager.TopLine(), 0);
   EXPECT_EQ(pager.HighestTop(), 0);
   EXPECT_EQ(pager.Percent(), 100);

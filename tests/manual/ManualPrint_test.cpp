@@ -87,6 +87,19 @@ TEST_F(ManualPrint, APrinterThatIsNotReadyIsReported) {
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
 }
 
+TEST_F(ManualPrint, APrinterThatFailsOnTheWayIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to refuse the bytes";
+  User.PrintToFile("/dev/full");
+  User.Expect(kReady);
+  User.Expect({std::nullopt, "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
+  PrintManual(nullptr);
+  ASSERT_EQ(User.MessageBoxes().size(), 2u);
+  const std::string text = AnsiToUtf8(User.MessageBoxes()[1].Text);
+  EXPECT_EQ(text.rfind("EIN- / AUSGABE - FEHLER\r\rFehler bei der Ausgabe auf den Drucker!\r", 0), 0u) << text;
+  EXPECT_EQ(User.Beeps(), 1);
+  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+}
+
 // On a printer with a driver the manual fills sheets of 66 lines, its
 // umlauts as the letters they are.
 TEST_F(ManualPrint, APostScriptPrinterGetsTheManualOnSheetsOf66Lines) {

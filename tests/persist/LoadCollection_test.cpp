@@ -37,7 +37,7 @@ class LoadCollectionTest : public PersistTest {
   // A collection of category 1 in memory, loaded from "alt.zbz".
   void HoldCollection(int count, bool modified = false) {
     FillStore(State.Store, NumberedRecords("Alt", count));
-    State.Store.Modified = modified;
+    State.Store.SetModified(modified);
     State.CurrentFileName = PathOf("alt.zbz");
   }
 
@@ -62,8 +62,8 @@ TEST_F(LoadCollectionTest, AFileWithItsStateReplacesTheEmptyCollection) {
   EXPECT_EQ(State.Category, 3);
   ASSERT_EQ(FirstFields(State.Store), Numbered("Datei", 1, 3));
   EXPECT_EQ(State.Store.RecordAt(FullSet, 3)->Field(2), "Thema 3");
-  EXPECT_EQ(State.Store.Current[FullSet], 2);
-  EXPECT_FALSE(State.Store.Modified);
+  EXPECT_EQ(State.Store.Current(FullSet), 2);
+  EXPECT_FALSE(State.Store.Modified());
   EXPECT_EQ(State.CurrentFileName, PathOf("computer.zbc"));
   EXPECT_EQ(Host.Caption, PathOf("computer.zbc"));
 
@@ -121,8 +121,8 @@ TEST_P(TheUpperLimitOf500Records, KeepsTheFirstRecordsThatFit) {
     User.Expect(TMessageBoxExpectation{LimitMessage, "..Datei laden..", MB_ICONINFORMATION, IDOK});
   LoadCollection(State, Host);
   EXPECT_EQ(FirstFields(State.Store), c.Expected);
-  EXPECT_EQ(State.Store.Modified, c.Appended);
-  EXPECT_EQ(State.Store.Current[FullSet], 1);
+  EXPECT_EQ(State.Store.Modified(), c.Appended);
+  EXPECT_EQ(State.Store.Current(FullSet), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +162,7 @@ TEST_P(TheAppendQuestionWithAFileOfAnotherCategory, DecidesWhatIsLoaded) {
   LoadCollection(State, Host);
   EXPECT_EQ(State.Category, c.Category);
   EXPECT_EQ(FirstFields(State.Store), c.Records);
-  EXPECT_EQ(State.Store.Modified, c.Modified);
+  EXPECT_EQ(State.Store.Modified(), c.Modified);
   for (int k = 1; k <= 6; ++k)
     EXPECT_EQ(State.FieldNames.Get(k, 1), k == c.NamesOf ? "Beitrag" : "Artikel") << k;
   EXPECT_EQ(State.Search, c.NamesOf ? saved.Search : TSearchSettings{});
@@ -190,7 +190,7 @@ TEST_F(LoadCollectionTest, CancelAtTheSaveQuestionLeavesEverything) {
   User.Expect("Soll der aktuelle Datenbestand in der\rGesamtmenge zuvor abgespeichert werden?", IDCANCEL);
   LoadCollection(State, Host);
   ExpectUntouched(2, search, names);
-  EXPECT_TRUE(State.Store.Modified);
+  EXPECT_TRUE(State.Store.Modified());
 }
 
 TEST_F(LoadCollectionTest, YesAtTheSaveQuestionSavesTheOldCollectionUnderItsOwnName) {
@@ -245,7 +245,7 @@ TEST_P(ARejectedFile, ChangesNothing) {
   User.Expect(TMessageBoxExpectation{c.Message, IoCaption, MB_ICONEXCLAMATION, IDOK});
   LoadCollection(State, Host);
   ExpectUntouched(2, search, names);
-  EXPECT_TRUE(State.Store.Modified);
+  EXPECT_TRUE(State.Store.Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ARejectedFile, ::testing::ValuesIn(RejectedFiles()), TRowName());
@@ -330,7 +330,7 @@ TEST_P(ABrokenLoad, KeepsTheRecordsReadBeforeIt) {
   LoadCollection(State, Host);
   TRecordStore::SimulateLowMemory(false);
   EXPECT_EQ(FirstFields(State.Store), Numbered("Neu", 1, c.Kept));
-  EXPECT_EQ(State.Store.Current[FullSet], c.Kept > 0 ? 1 : 0);
+  EXPECT_EQ(State.Store.Current(FullSet), c.Kept > 0 ? 1 : 0);
   EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbz"));
   EXPECT_EQ(Host.Caption, c.Kept > 0 ? PathOf("neu.zbz") : "");
   EXPECT_THAT(Host.Calls, Contains("ShowRecord"));
@@ -360,7 +360,7 @@ TEST_P(TheStatePositionAndTheStateBox, ChooseTheCurrentRecordAndTheSettings) {
     d.Click(1);
   });
   LoadCollection(State, Host);
-  EXPECT_EQ(State.Store.Current[FullSet], c.Current);
+  EXPECT_EQ(State.Store.Current(FullSet), c.Current);
   EXPECT_EQ(State.IncludeState, c.WithState);
   EXPECT_EQ(State.Search, c.WithState ? saved.Search : TSearchSettings{});
   EXPECT_EQ(State.FieldNames.Get(1, 1), c.WithState ? "Beitrag" : "Artikel");

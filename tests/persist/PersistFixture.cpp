@@ -90,8 +90,8 @@ void FillStore(TRecordStore& store, const std::vector<TArticle>& records) {
     ASSERT_NE(record, nullptr);
     *record = records[i];
   }
-  store.Count[FullSet] = static_cast<uint16_t>(records.size());
-  store.Current[FullSet] = records.empty() ? 0 : 1;
+  store.ResizeFullSet(static_cast<uint16_t>(records.size()));
+  store.MoveTo(FullSet, records.empty() ? 0 : 1);
 }
 
 std::function<void(TDialogDriver&)> TypeAndConfirm(std::string name) {
@@ -103,7 +103,7 @@ std::function<void(TDialogDriver&)> TypeAndConfirm(std::string name) {
 
 void PersistTest::ResetState() {
   State.Store.DiscardAll();
-  State.Store.Modified = false;
+  State.Store.SetModified(false);
   State.Category = 1;
   State.FieldNames = TFieldNames();
   State.FieldNamesChanged = false;

@@ -38,11 +38,11 @@ class RecoveryTest : public PersistTest {
     TRecordStore& store = State.Store;
     store.Item(1, SelectionSet) = store.RecordAt(FullSet, 3);
     store.Item(2, SelectionSet) = store.RecordAt(FullSet, 1);
-    store.Count[SelectionSet] = 2;
-    store.Current[SelectionSet] = 2;
-    store.Current[FullSet] = 3;
-    store.CurrentSet = SelectionSet;
-    store.Modified = true;
+    store.MakeSelection(2);
+    store.MoveTo(SelectionSet, 2);
+    store.MoveTo(FullSet, 3);
+    store.MakeCurrent(SelectionSet);
+    store.SetModified(true);
     const TFixtureState sample = SampleFixtureState(3);
     TakeSettings(State, sample);
     State.FieldNames.Set(4, 3, "Zuständig");
@@ -65,7 +65,7 @@ class RecoveryTest : public PersistTest {
 
   // The image as a gone run left it, in the state folder.
   std::string LeaveImage(const TRecoveryImage& image, const std::string& name) {
-    EnsureDirectory(StateDirectory());
+    EXPECT_TRUE(EnsureDirectory(StateDirectory()));
     const std::string path = StateDirectory() + name;
     WriteFileBytes(path, Encoded(image));
     return path;
@@ -137,9 +137,10 @@ TEST_F(RecoveryTest, TheWorkComesBackAsItWas) {
   RestoreImage(back, *image);
   EXPECT_EQ(FirstFields(back.Store, FullSet), (std::vector<std::string>{"Satz 1", "Satz 2", "Satz 3"}));
   EXPECT_EQ(FirstFields(back.Store, SelectionSet), (std::vector<std::string>{"Satz 3", "Satz 1"}));
-  EXPECT_EQ(back.Store.CurrentSet, SelectionSet);
-  EXPECT_EQ(back.Store.Current, State.Store.Current);
-  EXPECT_TRUE(back.Store.Modified);
+  EXPECT_EQ(back.Store.CurrentSet(), SelectionSet);
+  EXPECT_EQ(back.Store.Current(FullSet), State.Store.Current(FullSet));
+  EXPECT_EQ(back.Store.Current(SelectionSet), State.Store.Current(SelectionSet));
+  EXPECT_TRUE(back.Store.Modified());
   EXPECT_EQ(back.Category, 4);
   EXPECT_EQ(back.FieldNames, State.FieldNames);
   EXPECT_EQ(std::memcmp(&back.Search, &State.Search, sizeof back.Search), 0);
@@ -215,7 +216,7 @@ TEST_F(RecoveryTest, TheFileFollowsTheUnsavedWork) {
   ASSERT_TRUE(image);
   EXPECT_EQ(image->Records[0].Field(1), "getippt");
 
-  State.Store.Modified = false;  // saved
+  State.Store.SetModified(false);  // saved
   keeper.Keep(State);
   EXPECT_FALSE(FileExists(keeper.Path()));
 }
@@ -236,11 +237,11 @@ TEST_F(RecoveryTest, TheStartOffersWhatAGoneRunLeft) {
     EXPECT_FALSE(FileExists(left));
     if (answer == IDYES) {
       EXPECT_EQ(FirstFields(State.Store, FullSet), (std::vector<std::string>{"Satz 1", "Satz 2", "Satz 3"}));
-      EXPECT_TRUE(State.Store.Modified);
+      EXPECT_TRUE(State.Store.Modified());
       EXPECT_EQ(State.CurrentFileName, PathOf("hobby.zbh"));
       EXPECT_TRUE(FileExists(keeper.Path())) << "the work is kept by this run now";
     } else {
-      EXPECT_EQ(State.Store.Count[FullSet], 0);
+      EXPECT_EQ(State.Store.Count(FullSet), 0);
       EXPECT_FALSE(FileExists(keeper.Path()));
     }
     keeper.Remove();
@@ -256,7 +257,7 @@ TEST_F(RecoveryTest, TheWorkOfARunningInstanceIsNotOffered) {
   image.WrittenAt -= 100;
   const std::string older = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
   EXPECT_EQ(LeftRecoveryFile(), older);
-  RemoveFile(older);
+  ASSERT_TRUE(RemoveFile(older));
   EXPECT_EQ(LeftRecoveryFile(), std::nullopt);
   EXPECT_TRUE(FileExists(running));
 }

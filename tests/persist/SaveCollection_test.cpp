@@ -34,8 +34,8 @@ class SaveCollectionTest : public PersistTest {
   void HoldCollection() {
     State.Category = 3;
     FillStore(State.Store, NumberedRecords("Satz", 3));
-    State.Store.Current[FullSet] = 2;
-    State.Store.Modified = true;
+    State.Store.MoveTo(FullSet, 2);
+    State.Store.SetModified(true);
     const TFixtureState sample = SampleFixtureState(2);
     TakeSettings(State, sample);
     for (int k = 1; k <= 6; ++k) State.FieldNames.Set(3, k, sample.Names[k - 1]);
@@ -69,7 +69,7 @@ TEST_F(SaveCollectionTest, ANewNameThroughTheDialogWithAndWithoutTheState) {
     });
     SaveCollection(State, Host);
     EXPECT_EQ(ReadFileBytes(PathOf("neu.zbc")), Expected(withState, NumberedRecords("Satz", 3)));
-    EXPECT_FALSE(State.Store.Modified);
+    EXPECT_FALSE(State.Store.Modified());
     EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbc"));
     EXPECT_EQ(Host.Caption, PathOf("neu.zbc"));
     EXPECT_EQ(State.IncludeState, withState);
@@ -95,7 +95,7 @@ TEST_F(SaveCollectionTest, TheQuestionWhetherToKeepTheName) {
     SaveCollection(State, Host);
     if (!c.WrittenTo) {
       EXPECT_EQ(DirectoryEntries(Dir), Strings{});
-      EXPECT_TRUE(State.Store.Modified);
+      EXPECT_TRUE(State.Store.Modified());
       EXPECT_EQ(State.CurrentFileName, PathOf("alt.zbc"));
       continue;
     }
@@ -119,9 +119,9 @@ TEST_F(SaveCollectionTest, TheSelectionSetIsSavedAloneInItsOrder) {
   TRecordStore& store = State.Store;
   store.Item(1, SelectionSet) = store.RecordAt(FullSet, 3);
   store.Item(2, SelectionSet) = store.RecordAt(FullSet, 1);
-  store.Count[SelectionSet] = 2;
-  store.Current[SelectionSet] = 2;
-  store.CurrentSet = SelectionSet;
+  store.MakeSelection(2);
+  store.MoveTo(SelectionSet, 2);
+  store.MakeCurrent(SelectionSet);
   User.OnDialog(TypeAndConfirm("auswahl"));
   SaveCollection(State, Host);
   const std::vector<TArticle> all = NumberedRecords("Satz", 3);
@@ -165,7 +165,7 @@ TEST_F(SaveCollectionTest, AFailedSaveLeavesTheOldFileTheNameAndTheMark) {
     EXPECT_EQ(ReadFileBytes(PathOf("alt.zbc")), old);
     EXPECT_EQ(DirectoryEntries(Dir), Strings{"alt.zbc"});  // no new file left behind
     EXPECT_EQ(State.CurrentFileName, PathOf("vorher.zbc"));
-    EXPECT_TRUE(State.Store.Modified);
+    EXPECT_TRUE(State.Store.Modified());
     EXPECT_EQ(Host.Caption, "");
   }
   User.SetAbort(nullptr);
@@ -197,7 +197,7 @@ TEST_F(SaveCollectionTest, AFullFileSystemLeavesTheOldFile) {
   WriteFileBytes(target, old);
   HoldCollection();
   FillStore(State.Store, NumberedRecords("Neu", 100));  // 38 KB: more than is free
-  State.Store.Modified = true;
+  State.Store.SetModified(true);
   State.CurrentFileName = target;
   User.Expect(KeepQuestion, IDYES);
   User.Expect(TMessageBoxExpectation{"Beim Speichern der Datei\rist ein Fehler aufgetreten!\rder Datenträger ist voll",
@@ -205,7 +205,7 @@ TEST_F(SaveCollectionTest, AFullFileSystemLeavesTheOldFile) {
   SaveCollection(State, Host);
   EXPECT_EQ(ReadFileBytes(target), old);
   EXPECT_EQ(DirectoryEntries(small.Path), Strings{"alt.zbc"});
-  EXPECT_TRUE(State.Store.Modified);
+  EXPECT_TRUE(State.Store.Modified());
 }
 
 TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
@@ -245,7 +245,7 @@ TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
     User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!\r" + reason, IoCaption,
                                        MB_ICONEXCLAMATION, IDOK});
     SaveCollection(State, Host);
-    EXPECT_TRUE(State.Store.Modified);
+    EXPECT_TRUE(State.Store.Modified());
     EXPECT_EQ(State.CurrentFileName, target);
   }
   if (lockHolds) {
@@ -317,7 +317,7 @@ TEST_F(SaveCollectionTest, ASaveKeepsHardLinksTheAccessControlListAndExtendedAtt
   State.CurrentFileName = target;
   User.Expect(KeepQuestion, IDYES);
   SaveCollection(State, Host);
-  EXPECT_FALSE(State.Store.Modified);
+  EXPECT_FALSE(State.Store.Modified());
   EXPECT_EQ(ReadFileBytes(target), Expected(true, NumberedRecords("Satz", 3)));
   if (linked) {
     EXPECT_EQ(ReadFileBytes(PathOf("zweiter-name.zbc")), ReadFileBytes(target));
@@ -349,12 +349,12 @@ TEST_F(SaveCollectionTest, ASaveOnFatThroughFuse) {
     ResetState();
     HoldCollection();
     FillStore(State.Store, NumberedRecords(round == 1 ? "Erst" : "Dann", 3));
-    State.Store.Current[FullSet] = 2;
-    State.Store.Modified = true;
+    State.Store.MoveTo(FullSet, 2);
+    State.Store.SetModified(true);
     State.CurrentFileName = target;
     User.Expect(KeepQuestion, IDYES);
     SaveCollection(State, Host);
-    EXPECT_FALSE(State.Store.Modified);
+    EXPECT_FALSE(State.Store.Modified());
     EXPECT_EQ(ReadFileBytes(target), Expected(true, NumberedRecords(round == 1 ? "Erst" : "Dann", 3)));
   }
   EXPECT_EQ(DirectoryEntries(fat.Path), Strings{"SAMMLUNG.ZBC"});
@@ -377,7 +377,7 @@ TEST_F(SaveCollectionTest, AFileInAFolderTheUserCannotWriteIsSavedInPlace) {
     if (access(folder.c_str(), W_OK) == 0) return false;  // the folder must refuse this user
     User.Expect(KeepQuestion, IDYES);
     SaveCollection(State, Host);
-    return !State.Store.Modified && User.Problems().empty();
+    return !State.Store.Modified() && User.Problems().empty();
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadFileBytes(target), Expected(true, NumberedRecords("Satz", 3)));

@@ -41,10 +41,10 @@ class SaveGuardTest : public PersistTest {
   // One more record typed after the load; into the last one when full.
   void AddTyped(std::string_view text) {
     TRecordStore& store = State.Store;
-    const auto i = std::min<uint16_t>(store.Count[FullSet] + 1, MaxRecords);
+    const auto i = std::min<uint16_t>(store.Count(FullSet) + 1, MaxRecords);
     store.AllocateRecordAt(i)->SetField(1, text);
-    store.Count[FullSet] = i;
-    store.Modified = true;
+    store.ResizeFullSet(i);
+    store.SetModified(true);
   }
 
   void SaveKeepingTheName() {
@@ -112,7 +112,7 @@ TEST_P(ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo, Row) {
   if (c.OtherNameWritten) {
     EXPECT_EQ(ReadFileBytes(PathOf("anders.zbz")), ours);
   }
-  EXPECT_EQ(State.Store.Modified, !c.OriginalReplaced && !c.OtherNameWritten);
+  EXPECT_EQ(State.Store.Modified(), !c.OriginalReplaced && !c.OtherNameWritten);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveGuard, ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo,
@@ -164,7 +164,7 @@ TEST_P(AFileReadInPartIsNeverReplaced, Row) {
   if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
   LoadCollection(State, Host);
   User.SetAbort(nullptr);
-  ASSERT_LT(State.Store.Count[FullSet], c.Records);
+  ASSERT_LT(State.Store.Count(FullSet), c.Records);
   AddTyped("Neu");
 
   User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES})
@@ -216,7 +216,7 @@ TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
                                          "nur nach Rückfrage.",
                                      "..Datei laden..", MB_ICONINFORMATION, IDOK});
   LoadCollection(State, Host);
-  EXPECT_EQ(State.Store.Count[FullSet], 2);
+  EXPECT_EQ(State.Store.Count(FullSet), 2);
   EXPECT_FALSE(FileExists(dir + "running-" + std::to_string(gone))) << "the gone instance's record stays";
   // This instance's own record names the file now.
   const std::optional<THeldFile> own =

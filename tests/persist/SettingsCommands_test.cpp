@@ -51,8 +51,8 @@ TEST_F(SettingsCommandsTest, TheFileLivesInTheUsersConfigurationDirectory) {
 TEST_F(SettingsCommandsTest, ACollectionComesBackAtTheSameRecordWithTheSameSettings) {
   State.Category = 4;
   FillStore(State.Store, NumberedRecords("Hobby", 40));
-  State.Store.Current[FullSet] = 17;
-  State.Store.Modified = true;
+  State.Store.MoveTo(FullSet, 17);
+  State.Store.SetModified(true);
   const TFixtureState sample = SampleFixtureState(0);
   TakeSettings(State, sample);
   State.FieldNames.Set(4, 2, "Rubrik");
@@ -70,14 +70,14 @@ TEST_F(SettingsCommandsTest, ACollectionComesBackAtTheSameRecordWithTheSameSetti
   ASSERT_EQ(fields.size(), 40u);
   EXPECT_EQ(fields.front(), "Hobby 1");
   EXPECT_EQ(fields.back(), "Hobby 40");
-  EXPECT_EQ(State.Store.Current[FullSet], 17);
+  EXPECT_EQ(State.Store.Current(FullSet), 17);
   EXPECT_EQ(State.Search, sample.Search);
   EXPECT_EQ(State.Sort, sample.Sort);
   EXPECT_EQ(State.Print, sample.Print);
   EXPECT_EQ(State.Table, sample.Table);
   EXPECT_EQ(State.SortDialog, BuildSortDialogData(sample.Sort));
   EXPECT_EQ(State.FieldNames.Get(4, 2), "Rubrik");
-  EXPECT_FALSE(State.Store.Modified);
+  EXPECT_FALSE(State.Store.Modified());
   EXPECT_FALSE(State.FieldNamesChanged);  // the start-up renews the labels itself
 }
 
@@ -152,8 +152,8 @@ TEST_F(SettingsCommandsTest, TheStoredCategoryAndPositionAreKeptWithinRange) {
     WriteIni(SettingsBytes(c.Category, c.Position, c.File));
     ASSERT_TRUE(LoadSettings(State, Host));
     EXPECT_EQ(State.Category, c.ExpectedCategory);
-    EXPECT_EQ(State.Store.Current[FullSet], c.ExpectedPosition);
-    EXPECT_EQ(State.Store.Count[FullSet], c.ExpectedCount);
+    EXPECT_EQ(State.Store.Current(FullSet), c.ExpectedPosition);
+    EXPECT_EQ(State.Store.Count(FullSet), c.ExpectedCount);
     EXPECT_EQ(State.CurrentFileName, c.File);
   }
 }
@@ -166,7 +166,7 @@ TEST_F(SettingsCommandsTest, TheStartupCollectionsStateBlockAndCategory) {
   WriteIni(SettingsBytes(1, 3, PathOf("c.zbc")));
   ASSERT_TRUE(LoadSettings(State, Host));
   EXPECT_EQ(State.Category, 3);
-  EXPECT_EQ(State.Store.Current[FullSet], 2);
+  EXPECT_EQ(State.Store.Current(FullSet), 2);
   EXPECT_EQ(State.Search, saved.Search);
   EXPECT_EQ(State.FieldNames.Get(3, 1), "Beitrag");
   EXPECT_EQ(State.FieldNames.Get(1, 1), "Artikel");
@@ -208,8 +208,8 @@ TEST_P(AStartupCollectionThatCannotBeLoaded, Row) {
   WriteIni(SettingsBytes(1, 5, PathOf("start.zbz")));
   User.Expect(c.Message);
   ASSERT_TRUE(LoadSettings(State, Host));
-  EXPECT_EQ(State.Store.Count[FullSet], c.Kept);
-  EXPECT_EQ(State.Store.Current[FullSet], std::min<uint16_t>(5, c.Kept));
+  EXPECT_EQ(State.Store.Count(FullSet), c.Kept);
+  EXPECT_EQ(State.Store.Current(FullSet), std::min<uint16_t>(5, c.Kept));
   EXPECT_EQ(State.CurrentFileName, c.Kept > 0 ? PathOf("start.zbz") : "");
 }
 
@@ -226,7 +226,8 @@ TEST_F(SettingsCommandsTest, AStartupCollectionOfALongPathIsRememberedBesideTheS
   ASSERT_GE(longPath.size(), 150u);
   WriteFileBytes(longPath, CollectionBytes("ZT", NumberedRecords("Satz", 6)));
   State.CurrentFileName = longPath;
-  State.Store.Current[FullSet] = 4;
+  FillStore(State.Store, NumberedRecords("Satz", 6));
+  State.Store.MoveTo(FullSet, 4);
   SaveSettings(State, Host);
   EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 4, ""));
   EXPECT_EQ(DirectoryEntries(ConfigDir()), (Strings{"Zettlbox.ini", "Zettlbox.ini.name"}));
@@ -234,15 +235,15 @@ TEST_F(SettingsCommandsTest, AStartupCollectionOfALongPathIsRememberedBesideTheS
   ResetState();
   ASSERT_TRUE(LoadSettings(State, Host));
   EXPECT_EQ(State.CurrentFileName, longPath);
-  EXPECT_EQ(State.Store.Count[FullSet], 6);
-  EXPECT_EQ(State.Store.Current[FullSet], 4);
+  EXPECT_EQ(State.Store.Count(FullSet), 6);
+  EXPECT_EQ(State.Store.Current(FullSet), 4);
 
   // An older version wrote its own settings since: the long name is not its.
   ResetState();
   WriteIni(SettingsBytes(2, 0, ""));
   ASSERT_TRUE(LoadSettings(State, Host));
   EXPECT_EQ(State.CurrentFileName, "");
-  EXPECT_EQ(State.Store.Count[FullSet], 0);
+  EXPECT_EQ(State.Store.Count(FullSet), 0);
 
   // A short name goes into the field again, and the long one is gone.
   State.CurrentFileName = PathOf("kurz.zbz");
@@ -270,8 +271,8 @@ TEST_F(SettingsCommandsTest, ANameInCodePage1252StillNamesTheFile) {
     WriteIni(SettingsBytes(1, 2, c.Stored));
     ASSERT_TRUE(LoadSettings(State, Host));
     EXPECT_EQ(State.CurrentFileName, c.OnDisk);
-    EXPECT_EQ(State.Store.Count[FullSet], 4);
-    EXPECT_EQ(State.Store.Current[FullSet], 2);
+    EXPECT_EQ(State.Store.Count(FullSet), 4);
+    EXPECT_EQ(State.Store.Current(FullSet), 2);
   }
 }
 
@@ -307,7 +308,7 @@ TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor)
                                            c.What,
                                        IoCaption, MB_ICONEXCLAMATION, IDOK});
     ASSERT_TRUE(LoadSettings(State, Host));
-    EXPECT_EQ(State.Store.Count[FullSet], 0);
+    EXPECT_EQ(State.Store.Count(FullSet), 0);
     EXPECT_EQ(State.CurrentFileName, "");
   }
   EXPECT_FALSE(fifo.Rescued());
@@ -335,23 +336,23 @@ TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
 
 TEST_F(SettingsCommandsTest, TheSettingsAreWrittenBeforeTheSaveQuestionCanBeCancelled) {
   FillStore(State.Store, NumberedRecords("Satz", 4));
-  State.Store.Current[FullSet] = 3;
-  State.Store.Modified = true;
+  State.Store.MoveTo(FullSet, 3);
+  State.Store.SetModified(true);
   State.CurrentFileName = PathOf("satz.zbz");
   SaveSettings(State, Host);
   User.Expect("Soll der aktuelle Datenbestand in der\rGesamtmenge zuvor abgespeichert werden?", IDCANCEL);
   EXPECT_TRUE(Host.UpdateCategory(State.Category, TCategoryReason::Switch));
   EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 3, PathOf("satz.zbz")));
-  EXPECT_EQ(State.Store.Count[FullSet], 4);
+  EXPECT_EQ(State.Store.Count(FullSet), 4);
 }
 
 TEST_F(SettingsCommandsTest, TheFullSetsPositionIsStoredWhileTheSelectionIsCurrent) {
   FillStore(State.Store, NumberedRecords("Satz", 4));
-  State.Store.Current[FullSet] = 4;
+  State.Store.MoveTo(FullSet, 4);
   State.Store.Item(1, SelectionSet) = State.Store.RecordAt(FullSet, 2);
-  State.Store.Count[SelectionSet] = 1;
-  State.Store.Current[SelectionSet] = 1;
-  State.Store.CurrentSet = SelectionSet;
+  State.Store.MakeSelection(1);
+  State.Store.MoveTo(SelectionSet, 1);
+  State.Store.MakeCurrent(SelectionSet);
   SaveSettings(State, Host);
   EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 4, ""));
 }

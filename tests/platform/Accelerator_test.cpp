@@ -32,7 +32,7 @@ class AcceleratorTest : public ScriptedTest {
     App.SetMainWindow(std::move(main));
     App.InitInstance();
     Table.AnsweredCommands = {13, 27, 300, 310, 320, 330, 340, 350};
-    Table.Create();
+    EXPECT_TRUE(Table.Create());
     ProcessPendingMessages();
   }
   TApplication App{"Test"};

@@ -61,7 +61,7 @@ class AccessibleTest : public ::testing::Test {
  protected:
   void Open(TFakeView& view) {
     Window.SetAccessibleView(&view);
-    Window.Create();
+    EXPECT_TRUE(Window.Create());
     ProcessPendingMessages();
   }
   void TearDown() override {

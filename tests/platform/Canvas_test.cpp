@@ -36,7 +36,7 @@ std::vector<int> StoreDiffers(TWindow& window, int y) {
 TEST(CanvasTest, DrawingGoesIntoTheWindowsBackingStore) {
   TTestWindow window;
   window.Painter = [](TDC& dc) { dc.FillRect({10, 10, 20, 20}, TBrush{Red}); };
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   QImage* store = BackingStoreOf(window);
   ASSERT_NE(store, nullptr);
@@ -54,7 +54,7 @@ TEST(CanvasTest, WhatLiesBeneathAControlIsKept) {
   window.Painter = [](TDC& dc) {
     for (int x = 40; x < 100; x += 2) dc.FillRect({x, 40, x + 1, 70}, TBrush{Red});
   };
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   auto* button = new TButton(&window, 7, "Knopf", 50, 45, 40, 20);
   ProcessPendingMessages();

@@ -14,7 +14,7 @@ class DeviceContextTest : public ::testing::Test {
   // Paints once through the real deferred paint and returns the image.
   TBitmap Painted(std::function<void(TDC&)> painter) {
     Window.Painter = std::move(painter);
-    Window.Create();
+    EXPECT_TRUE(Window.Create());
     Window.UpdateWindow();
     return Window.CaptureBackground();
   }
@@ -181,7 +181,7 @@ TEST_F(DeviceContextTest, TabsAdvanceToTheNextStopBeyondThePosition) {
       dc.SetBkColor(RGB(255, 0, 0));
       dc.TabbedTextOut(c.X, 20, c.Text, c.Stops, c.Origin);
     };
-    window.Create();
+    EXPECT_TRUE(window.Create());
     window.UpdateWindow();
     const TBitmap image = window.CaptureBackground();
     const int ink = FirstInkAfter(image, c.SecondPieceAt - 6, 20, 36);

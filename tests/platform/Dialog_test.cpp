@@ -327,7 +327,7 @@ TEST_F(DialogTest, OwnOkLogicAndListNotificationsRunThroughTheRealControls) {
 }
 
 TEST_F(DialogTest, TheOwnerIsActivatedAgainAfterEveryModalBoxOrDialog) {
-  Owner.Create();
+  EXPECT_TRUE(Owner.Create());
   ProcessPendingMessages();
   Owner.Activations.clear();
   User.Answer(IDOK);

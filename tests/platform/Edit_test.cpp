@@ -12,7 +12,7 @@ class EditTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Edit = new TEdit(&Window, 200, "", 10, 10, 200, 25, 80);
-    Window.Create();
+    EXPECT_TRUE(Window.Create());
     ProcessPendingMessages();
     Edit->SetFocus();
   }
@@ -149,7 +149,7 @@ TEST(ControlsTest, ButtonsListsAndChecksOnAWindow) {
   auto* button = new TButton(&window, 100, "&Laden", 10, 10, 85, 30);
   auto* list = new TListBox(&window, 102, 10, 50, 120, 100);
   auto* check = new TCheckBox(&window, 300, "&Zustand", 150, 50, 100, 20);
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
 
   SimulateClick(*button);

@@ -32,7 +32,7 @@ class FocusRingTest : public ::testing::TestWithParam<TRingCase> {};
 TEST_P(FocusRingTest, TwoPixelsThatStandOutAroundTheFocusedControl) {
   TApplication app("Test");  // the program's look
   TTestWindow window(300, 120);
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   TControl* control = GetParam().Make(&window);
   // The control's box: 20, 20 .. 120, 50.

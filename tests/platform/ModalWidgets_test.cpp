@@ -182,7 +182,7 @@ TBoxLook LookOfBox(const std::string& text, const std::string& caption, unsigned
     }
     box->findChildren<QPushButton*>().front()->click();
   });
-  ShowMessageBoxWidget(nullptr, text, caption, style);
+  static_cast<void>(ShowMessageBoxWidget(nullptr, text, caption, style));  // the look is what counts
   return *look;
 }
 
@@ -290,7 +290,7 @@ TEST_F(DialogMnemonicTest, AStaticTextLeadsOnToTheNextFocusableControlAroundTheE
     d.PressEscape();
   });
   TDialog dialog(nullptr, box);
-  dialog.Execute();
+  EXPECT_EQ(dialog.Execute(), IDCANCEL);
   EXPECT_EQ(leadsTo, (std::map<std::string, int>{{"&Name", 20}, {"&Feld #0", 63}}));
 }
 

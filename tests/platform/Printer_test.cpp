@@ -155,8 +155,8 @@ class PrinterSpooler : public ::testing::Test {
       ADD_FAILURE() << AnsiToUtf8(channel.FailureReason());
       return false;
     }
-    channel.Write(bytes);
-    const bool closed = channel.Close();
+    const bool written = channel.Write(bytes);
+    const bool closed = channel.Close() && written;
     EXPECT_TRUE(closed) << AnsiToUtf8(channel.FailureReason());
     return closed;
   }
@@ -192,10 +192,10 @@ TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
   EXPECT_FALSE(channel.TakesPrinterControl());
   // Two lines, the end of a sheet, then six lines: sheets of 2, 4 and 2 lines.
   const std::string rules = {SheetDoubleRule, SheetDoubleRule, SheetSingleRule, SheetSingleRule};
-  channel.Write(Ansi("Grüße äö\r\n") + rules + "\r\n");
+  EXPECT_TRUE(channel.Write(Ansi("Grüße äö\r\n") + rules + "\r\n"));
   channel.EndSheet();
   channel.EndSheet();  // a sheet without lines is no sheet
-  for (int k = 3; k <= 8; ++k) channel.Write("Zeile " + std::to_string(k) + "\r\n");
+  for (int k = 3; k <= 8; ++k) EXPECT_TRUE(channel.Write("Zeile " + std::to_string(k) + "\r\n"));
   ASSERT_TRUE(channel.Close()) << AnsiToUtf8(channel.FailureReason());
 
   const std::vector<std::string> printed = Cups.Printed("zb-ps", 1);
@@ -307,7 +307,7 @@ class PrinterWait : public PrinterTest {
 
 TEST_F(PrinterWait, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) {
   TTestWindow window;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   const int paints = window.Paints;
   window.Invalidate();

@@ -22,7 +22,7 @@ namespace {
 TEST(WindowTest, PaintRunsDeferredOncePerRequestAndNotOnUncovering) {
   TTestWindow window;
   window.Painter = [](TDC& dc) { dc.Rectangle(1, 1, 20, 20); };
-  window.Create();
+  EXPECT_TRUE(window.Create());
   EXPECT_EQ(window.Paints, 0);
   EXPECT_TRUE(window.PaintPending());
   ProcessPendingMessages();
@@ -42,7 +42,7 @@ TEST(WindowTest, PaintRunsDeferredOncePerRequestAndNotOnUncovering) {
 
 TEST(WindowTest, PaintClearsToWhiteAndUpdateWindowRunsAPendingPaintAtOnce) {
   TTestWindow window;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   window.UpdateWindow();
   window.GetDC().FillRect({0, 0, 50, 50}, BLACK_BRUSH);
   window.Invalidate();
@@ -54,7 +54,7 @@ TEST(WindowTest, PaintClearsToWhiteAndUpdateWindowRunsAPendingPaintAtOnce) {
 
 TEST(WindowTest, DrawingThroughGetDCOutsidePaintIsShown) {
   TTestWindow window;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   window.UpdateWindow();
   {
     TDC dc = window.GetDC();
@@ -80,7 +80,7 @@ TEST_F(PaintHookTest, PaintMayOpenAMessageBox) {
     }
   };
   User.Expect(TMessageBoxExpectation{"Hilfe", "..Tastenbelegung..", MB_OK | MB_ICONINFORMATION, IDOK});
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   EXPECT_EQ(window.Paints, 1);
   ASSERT_EQ(User.MessageBoxes().size(), 1u);
@@ -95,8 +95,8 @@ class ActivationTest : public ScriptedTest {};
 
 TEST_F(ActivationTest, AReturnFromAnotherProgramIsToldApart) {
   TTestWindow main, table;
-  main.Create();
-  table.Create();
+  EXPECT_TRUE(main.Create());
+  EXPECT_TRUE(table.Create());
   QWidget otherProgram;  // the window system's window of someone else
   otherProgram.show();
   const auto activate = [](QWidget* window) {
@@ -122,7 +122,7 @@ TEST_F(ActivationTest, AReturnFromAnotherProgramIsToldApart) {
 // A file name in a caption shows as itself; the program keeps it in ANSI.
 TEST(WindowTest, AFileNameInTheCaptionShowsAsItself) {
   TTestWindow window;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   window.SetCaptionWithName("Zettlbox v1.3  -  [", "/tmp/Łódź & Co.zbz", "]");
   EXPECT_EQ(WidgetOf(&window)->windowTitle(), QStringLiteral("Zettlbox v1.3  -  [/tmp/Łódź & Co.zbz]"));
   EXPECT_EQ(window.GetCaption(), "Zettlbox v1.3  -  [/tmp/?\xF3" "d? & Co.zbz]");
@@ -142,7 +142,7 @@ TEST(WindowTest, ClientSizeFollowsTheFrameAndScrollBarsTakeTheirPlace) {
   sizing.Sizes = &sizes;
   sizing.Attr.W = 606;
   sizing.Attr.H = 433;
-  sizing.Create();
+  EXPECT_TRUE(sizing.Create());
   ProcessPendingMessages();
   const TSize full{606 - 8, 433 - 8 - kCaptionHeight};
   EXPECT_EQ(sizing.ClientSize(), full);
@@ -174,7 +174,7 @@ TEST(WindowTest, ScrollBarActionsReachTheHooksAndTheThumbStaysWhereTheProgramPut
     }
     void HScroll(int code, int pos) override { Horizontal.emplace_back(code, pos); }
   } window(300, 200, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE);
-  window.Create();
+  EXPECT_TRUE(window.Create());
   window.SetScrollRange(SB_VERT, 1, 20);
   window.SetScrollPos(SB_VERT, 5);
   for (int code : {SB_LINEDOWN, SB_LINEUP, SB_PAGEDOWN, SB_PAGEUP, SB_TOP, SB_BOTTOM})
@@ -199,7 +199,7 @@ TEST(WindowTest, ScrollBarActionsReachTheHooksAndTheThumbStaysWhereTheProgramPut
 TEST(WindowTest, TheMouseWheelScrollsByLinesANotch) {
   TTestWindow window(300, 200, WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE);
   new TEdit(&window, 200, "Text", 10, 10, 200, 25, 80);
-  window.Create();
+  EXPECT_TRUE(window.Create());
   window.SetScrollRange(SB_VERT, 1, 20);
   ProcessPendingMessages();
   auto steps = [](int count, int code) { return std::vector<int>(static_cast<size_t>(count), code); };
@@ -248,7 +248,7 @@ TEST(WindowTest, MouseOnTheClientAreaReachesTheHooksButNotThroughControls) {
     void DoubleClick(int x, int y) override { Events.push_back("double " + std::to_string(x) + "," + std::to_string(y)); }
   } window;
   new TButton(&window, 100, "&Laden", 100, 100, 85, 30);
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   SimulateClick(window, 20, 30);
   SimulateClick(window, 21, 31, TMouseButton::Right);
@@ -262,7 +262,7 @@ TEST(WindowTest, MouseOnTheClientAreaReachesTheHooksButNotThroughControls) {
 
 TEST(WindowTest, CloseAsksCanCloseAndDestroyRunsTheHookOnce) {
   TTestWindow window;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   window.AllowClose = false;
   EXPECT_FALSE(window.Close());
   EXPECT_TRUE(window.IsCreated());
@@ -314,7 +314,7 @@ TEST(WindowTest, MinimisingReportsAnIconicSizeAndShowNormalRestores) {
     void Size(int kind, int, int) override { Kinds.push_back(kind); }
   } window;
   window.Attr.Style |= WS_MINIMIZEBOX;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   window.Minimize();
   ProcessPendingMessages();

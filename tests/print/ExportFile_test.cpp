@@ -28,7 +28,7 @@ class ExportFileTest : public PrintTest {
       chosen = path;
       return true;
     };
-    RunPrintJob(s, *job, Records, DefaultNames(), output);
+    static_cast<void>(RunPrintJob(s, *job, Records, DefaultNames(), output));  // the file and the messages tell
   }
   std::vector<std::string> Entries(const std::string& folder) const {
     std::vector<std::string> names;

@@ -14,10 +14,10 @@ class PrintDialog : public PrintTest {
   void SetUp() override {
     PrintTest::SetUp();
     for (const auto& row : Records.Rows) {
-      TArticle* record = Store.AllocateRecordAt(static_cast<uint16_t>(Store.Count[FullSet] + 1));
+      TArticle* record = Store.AllocateRecordAt(static_cast<uint16_t>(Store.Count(FullSet) + 1));
       ASSERT_NE(record, nullptr);
       for (int k = 1; k <= FieldCount; ++k) record->SetField(k, row[k - 1]);
-      ++Store.Count[FullSet];
+      Store.ResizeFullSet(Store.Count(FullSet) + 1);
     }
     SettingsToDialogData(Settings, DialogData);
   }
@@ -87,7 +87,7 @@ TEST_F(PrintDialog, CancelLeavesTheNextOpeningAsTheLastOne) {
 }
 
 TEST_F(PrintDialog, AnEmptySelectionIsNamed) {
-  Store.CurrentSet = SelectionSet;
+  Store.MakeCurrent(SelectionSet);
   User.Expect("In der Selektionsmenge sind\rkeine Datensätze vorhanden.\rDaher kein Drucken möglich!");
   Execute();
 }

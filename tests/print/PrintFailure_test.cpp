@@ -24,7 +24,7 @@ class PrintFailure : public PrintTest {
         chosen = path;
         return true;
       };
-    RunPrintJob(s, *job, Records, DefaultNames(), output);
+    static_cast<void>(RunPrintJob(s, *job, Records, DefaultNames(), output));  // the messages tell
   }
 
   static TPrintSettings SmallList(TPrintTarget target) {

@@ -194,7 +194,7 @@ class PrintTest : public ScriptedTest {
       chosen = path;
       return true;
     };
-    RunPrintJob(s, *job, Records, DefaultNames(), output);
+    static_cast<void>(RunPrintJob(s, *job, Records, DefaultNames(), output));  // the bytes and the messages tell
     return ReadFileBytes(path);
   }
 

@@ -37,7 +37,7 @@ class PrintQueue : public PrintTest {
     ASSERT_TRUE(job.has_value());
     TPrintOutput output;
     output.PrinterInit = kInit;
-    RunPrintJob(s, *job, Records, DefaultNames(), output);
+    static_cast<void>(RunPrintJob(s, *job, Records, DefaultNames(), output));  // the queue and the messages tell
   }
 
   // The list of the expected file list_title_pages.txt, three pages of eight
@@ -267,7 +267,7 @@ TEST_F(PrintQueue, AWideListPrintsLandscapeInTheLargestTypeTheSheetAllows) {
   EXPECT_TRUE(printer.Sheets().Landscape);
   TPrintOutput output;
   output.Printer = &printer;
-  RunPrintJob(s, *job, Records, DefaultNames(), output);
+  EXPECT_TRUE(RunPrintJob(s, *job, Records, DefaultNames(), output));
 
   ASSERT_EQ(Cups.Printed("zb-ps", 1).size(), 1u);
   const TPdfLayout layout = PdfWords(Cups.Document(Cups.PrintedJobs("zb-ps")[0]));
@@ -387,7 +387,7 @@ TEST_F(PrintQueue, APrinterChosenInTheProgramIsRememberedAndUsedUntilChanged) {
   TPrinterChannel channel;
   ASSERT_TRUE(channel.Open()) << AnsiToUtf8(channel.FailureReason());
   EXPECT_EQ(channel.Sheets().Printer, "zb-ps");
-  channel.Write("Gew\xE4hlt\r\n");
+  EXPECT_TRUE(channel.Write("Gew\xE4hlt\r\n"));
   ASSERT_TRUE(channel.Close()) << AnsiToUtf8(channel.FailureReason());
   EXPECT_EQ(Cups.Printed("zb-ps", 1).size(), 1u);
   EXPECT_TRUE(Cups.Printed("zb-raw", 0).empty());

@@ -48,7 +48,7 @@ TEST_F(SearchDialogTest, ShowsTheSettingsAndTakesWhatTheUserChose) {
     d.SetCheck(210, false);
     d.Click(1);
   });
-  Store.Current[FullSet] = 2;
+  Store.MoveTo(FullSet, 2);
   SearchRecords(Store, Settings, Display);
   EXPECT_EQ(Settings.Expression(), "Kunst");
   EXPECT_EQ(Settings.MatchCase, 1);
@@ -57,7 +57,7 @@ TEST_F(SearchDialogTest, ShowsTheSettingsAndTakesWhatTheUserChose) {
   EXPECT_EQ(Settings.FromCurrent, 1);
   EXPECT_EQ(Settings.Fields[0], 1);
   EXPECT_EQ(Settings.Fields[1], 0);
-  EXPECT_EQ(Store.Count[SelectionSet], 1);  // "Kunst-Art" at 2; record 1 lies before the start
+  EXPECT_EQ(Store.Count(SelectionSet), 1);  // "Kunst-Art" at 2; record 1 lies before the start
   EXPECT_EQ(Store.Item(1, SelectionSet), Store.Item(2, FullSet));
 }
 
@@ -72,7 +72,7 @@ TEST_F(SearchDialogTest, CancelAndEscapeLeaveTheSettingsAsTheyWere) {
     });
     SearchRecords(Store, Settings, Display);
     EXPECT_EQ(Settings, before);
-    EXPECT_EQ(Store.Count[SelectionSet], 0);
+    EXPECT_EQ(Store.Count(SelectionSet), 0);
   }
 }
 

@@ -41,7 +41,7 @@ class SearchRecordsTest : public ScriptedTest {
 
 TEST_F(SearchRecordsTest, EmptyCurrentSetRefusesWithoutDialog) {
   for (TSet set : {FullSet, SelectionSet}) {
-    Store.CurrentSet = set;
+    Store.MakeCurrent(set);
     const std::string name = set == FullSet ? "Gesamtmenge" : "Selektionsmenge";
     User.Expect({"In der " + name + " sind\rkeine Datensätze vorhanden.\rDaher kein Suchen möglich!", Caption,
                  MB_ICONINFORMATION, IDOK});
@@ -60,7 +60,7 @@ TEST_F(SearchRecordsTest, CancelRestoresTheSettings) {
     return IDCANCEL;
   });
   EXPECT_EQ(Settings, before);
-  EXPECT_EQ(Store.Count[SelectionSet], 0);
+  EXPECT_EQ(Store.Count(SelectionSet), 0);
   EXPECT_EQ(User.AbortCalls(), 0);
 }
 
@@ -72,8 +72,8 @@ TEST_F(SearchRecordsTest, EmptyExpressionKeepsTheEditedOptionsAndDoesNothingElse
     return IDOK;
   });
   EXPECT_EQ(Settings.WholeWords, 1);
-  EXPECT_EQ(Store.CurrentSet, FullSet);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
+  EXPECT_FALSE(Store.Modified());
   EXPECT_EQ(User.AbortCalls(), 0);
 }
 
@@ -83,22 +83,22 @@ TEST_F(SearchRecordsTest, NoFieldChosenIsRefused) {
   User.Expect({"Es wurde kein Feld ausgewählt.\rDaher kein Suchen möglich!", Caption, MB_ICONINFORMATION, IDOK});
   Search("Kunst");
   EXPECT_EQ(User.AbortCalls(), 0);
-  EXPECT_EQ(Store.Count[SelectionSet], 0);
+  EXPECT_EQ(Store.Count(SelectionSet), 0);
 }
 
 TEST_F(SearchRecordsTest, HitsReplaceAnEmptySelectionAndBecomeCurrent) {
   AddRecord(Store, {"Kunst-Art"});
   AddRecord(Store, {"Politik"});
   AddRecord(Store, {"", "", "", "", "", "art"});
-  Store.Current[FullSet] = 2;
+  Store.MoveTo(FullSet, 2);
   Search("ART");
-  EXPECT_EQ(Store.CurrentSet, SelectionSet);
-  EXPECT_EQ(Store.Count[SelectionSet], 2);
-  EXPECT_EQ(Store.Current[SelectionSet], 1);
+  EXPECT_EQ(Store.CurrentSet(), SelectionSet);
+  EXPECT_EQ(Store.Count(SelectionSet), 2);
+  EXPECT_EQ(Store.Current(SelectionSet), 1);
   EXPECT_EQ(Selected(1), Record(1));
   EXPECT_EQ(Selected(2), Record(3));
-  EXPECT_EQ(Store.Current[FullSet], 2);
-  EXPECT_TRUE(Store.Modified);
+  EXPECT_EQ(Store.Current(FullSet), 2);
+  EXPECT_TRUE(Store.Modified());
   EXPECT_EQ(Display.Count("ShowRecord"), 1);
   EXPECT_EQ(Display.Count("ShowSetName"), 1);
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
@@ -117,9 +117,9 @@ TEST_F(SearchRecordsTest, AppendQuestionDecidesWhereHitsGo) {
     Select(store, {1, 2, 3});
     User.Expect({AppendQuestion, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
     SearchRecords(store, Settings, Display, Typing("neu"));
-    EXPECT_EQ(store.CurrentSet, SelectionSet);
-    EXPECT_EQ(store.Count[SelectionSet], c.count);
-    EXPECT_EQ(store.Current[SelectionSet], 1);
+    EXPECT_EQ(store.CurrentSet(), SelectionSet);
+    EXPECT_EQ(store.Count(SelectionSet), c.count);
+    EXPECT_EQ(store.Current(SelectionSet), 1);
     EXPECT_EQ(store.Item(c.firstHitAt, SelectionSet), store.Item(4, FullSet));
     EXPECT_EQ(store.Item(c.firstHitAt + 1, SelectionSet), store.Item(5, FullSet));
     if (c.answer == IDYES) {
@@ -131,9 +131,9 @@ TEST_F(SearchRecordsTest, AppendQuestionDecidesWhereHitsGo) {
 TEST_F(SearchRecordsTest, SearchingTheSelectionNarrowsItInPlaceWithoutQuestion) {
   for (const char* text : {"rot", "blau", "rot", "grün", "rot"}) AddRecord(Store, {text});
   Select(Store, {5, 2, 3, 4, 1});
-  Store.CurrentSet = SelectionSet;
+  Store.MakeCurrent(SelectionSet);
   Search("rot");
-  EXPECT_EQ(Store.Count[SelectionSet], 3);
+  EXPECT_EQ(Store.Count(SelectionSet), 3);
   EXPECT_EQ(Selected(1), Record(5));
   EXPECT_EQ(Selected(2), Record(3));
   EXPECT_EQ(Selected(3), Record(1));
@@ -143,7 +143,7 @@ TEST_F(SearchRecordsTest, FullSelectionIsReplacedWithoutQuestion) {
   for (int n = 0; n < MaxRecords; ++n) AddRecord(Store, {n < 2 ? "Treffer" : "leer"});
   for (uint16_t i = MaxRecords; i >= 1; --i) Select(Store, {i});
   Search("Treffer");
-  EXPECT_EQ(Store.Count[SelectionSet], 2);
+  EXPECT_EQ(Store.Count(SelectionSet), 2);
   EXPECT_EQ(Selected(1), Record(1));
   EXPECT_EQ(Selected(2), Record(2));
 }
@@ -156,25 +156,25 @@ TEST_F(SearchRecordsTest, CapacityStopsTheScanAndNamesTheLimit) {
                "..neuen Datensatz selektieren..", MB_ICONINFORMATION, IDOK});
   Search("Treffer");
   EXPECT_EQ(User.AbortCalls(), 10);  // one abort test per examined record
-  EXPECT_EQ(Store.Count[SelectionSet], 500);
+  EXPECT_EQ(Store.Count(SelectionSet), 500);
   EXPECT_EQ(Selected(500), Record(10));
-  EXPECT_EQ(Store.CurrentSet, SelectionSet);
+  EXPECT_EQ(Store.CurrentSet(), SelectionSet);
 }
 
 TEST_F(SearchRecordsTest, ReachingTheLimitAtTheLastPositionNeedsNoMessage) {
   for (int n = 0; n < MaxRecords; ++n) AddRecord(Store, {"Treffer"});
   Search("Treffer");
-  EXPECT_EQ(Store.Count[SelectionSet], 500);
+  EXPECT_EQ(Store.Count(SelectionSet), 500);
 }
 
 TEST_F(SearchRecordsTest, FromCurrentStartsAtTheCurrentRecord) {
   for (int n = 0; n < 9; ++n) AddRecord(Store, {"Treffer"});
-  Store.Current[FullSet] = 7;
+  Store.MoveTo(FullSet, 7);
   Settings.FromStart = 0;
   Settings.FromCurrent = 1;
   Search("Treffer");
   EXPECT_EQ(User.AbortCalls(), 3);
-  EXPECT_EQ(Store.Count[SelectionSet], 3);
+  EXPECT_EQ(Store.Count(SelectionSet), 3);
   EXPECT_EQ(Selected(1), Record(7));
 }
 
@@ -182,8 +182,8 @@ TEST_F(SearchRecordsTest, NothingFoundWithoutSelectionOnlyTellsSo) {
   AddRecord(Store, {"Kunst"});
   User.Expect({NothingFound, Caption, MB_ICONINFORMATION, IDOK});
   Search("Musik");
-  EXPECT_EQ(Store.CurrentSet, FullSet);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
+  EXPECT_FALSE(Store.Modified());
   EXPECT_EQ(Display.Count("ShowRecord"), 0);
 }
 
@@ -197,35 +197,35 @@ TEST_F(SearchRecordsTest, NothingFoundWithSelectionAsksWhetherToKeepIt) {
     TRecordingHost display;
     for (const char* text : {"a", "b", "c"}) AddRecord(store, {text});
     Select(store, {3, 1});
-    store.Current[SelectionSet] = 2;
-    store.CurrentSet = c.searched;
+    store.MoveTo(SelectionSet, 2);
+    store.MakeCurrent(c.searched);
     if (c.searched == FullSet) User.Answer(IDNO);  // replace rather than append
     User.Expect({KeepSelection, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
     SearchRecords(store, Settings, display, Typing("z"));
     const bool kept = c.answer == IDYES;
-    EXPECT_EQ(store.Count[SelectionSet], kept ? 2 : 0);
-    EXPECT_EQ(store.Current[SelectionSet], kept ? 2 : 0);
-    EXPECT_EQ(store.CurrentSet, kept ? c.searched : FullSet);
+    EXPECT_EQ(store.Count(SelectionSet), kept ? 2 : 0);
+    EXPECT_EQ(store.Current(SelectionSet), kept ? 2 : 0);
+    EXPECT_EQ(store.CurrentSet(), kept ? c.searched : FullSet);
     EXPECT_EQ(store.Item(1, SelectionSet), store.Item(3, FullSet));
     EXPECT_EQ(display.Count("ShowRecord"), kept ? 0 : 1);
     EXPECT_EQ(display.Count("ShowSetName"), kept ? 0 : 1);
-    EXPECT_FALSE(store.Modified);
+    EXPECT_FALSE(store.Modified());
   }
 }
 
 TEST_F(SearchRecordsTest, AbortKeepsCountsButLeavesTheHitsSoFar) {
   for (const char* text : {"rot", "rot", "rot", "rot"}) AddRecord(Store, {text});
   Select(Store, {4});
-  Store.CurrentSet = FullSet;
+  Store.MakeCurrent(FullSet);
   User.Answer(IDNO);
   User.AbortFromCall(3);
   User.Expect({"Manueller Abbruch des Suchvorgangs!", Caption, MB_ICONINFORMATION, IDOK});
   Search("rot");
   EXPECT_EQ(User.AbortCalls(), 3);
-  EXPECT_EQ(Store.Count[SelectionSet], 1);
-  EXPECT_EQ(Store.Current[SelectionSet], 1);
-  EXPECT_EQ(Store.CurrentSet, FullSet);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Store.Count(SelectionSet), 1);
+  EXPECT_EQ(Store.Current(SelectionSet), 1);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
+  EXPECT_FALSE(Store.Modified());
   EXPECT_EQ(Selected(1), Record(1));
   EXPECT_EQ(Selected(2), Record(2));
   EXPECT_EQ(Display.Count("ShowRecord") + Display.Count("ShowSetName"), 0);

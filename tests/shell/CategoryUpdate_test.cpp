@@ -14,7 +14,7 @@ class CategoryUpdateTest : public MainWindowTest {
     Window->SetCaption(Window->State.CurrentFileName);
     Calls.clear();
   }
-  int Count() { return Store().Count[FullSet]; }
+  int Count() { return Store().Count(FullSet); }
   std::string Caption() { return Window->GetCaption(); }
 };
 
@@ -29,7 +29,7 @@ TEST_F(CategoryUpdateTest, SameCategoryWithUnsavedRecordsEmptiesAfterNo) {
   EXPECT_EQ(Caption(), "Zettlbox v1.3  -  [QZ 6/92]");
   EXPECT_EQ(EditText(1), "");
   EXPECT_EQ(Window->PositionDisplay().GetText(), "0/0 (0)");
-  EXPECT_TRUE(Store().Modified);  // the mark stays; the empty collection needs no question
+  EXPECT_TRUE(Store().Modified());  // the mark stays; the empty collection needs no question
   EXPECT_EQ(Window->State.CurrentFileName, "/daten/zeitung.zbz");  // a later save offers it
   EXPECT_EQ(Window->State.PrintDialog.Text(TPrintDialogData::Title), "Computer-Magazine: #D!");
   EXPECT_EQ(Window->State.Print.RangeStart, 0);
@@ -87,14 +87,14 @@ TEST_F(CategoryUpdateTest, YesSavesUnderThePreviousCategoryThenDiscards) {
 TEST_F(CategoryUpdateTest, SelectionSetIsNamedInTheQuestion) {
   Open(2, 5, true);
   Key(VK_TAB);  // no selection yet: Tab does nothing
-  EXPECT_EQ(Store().CurrentSet, FullSet);
+  EXPECT_EQ(Store().CurrentSet(), FullSet);
   Key(VK_INSERT, FALT);
   Key(VK_TAB);
-  ASSERT_EQ(Store().CurrentSet, SelectionSet);
+  ASSERT_EQ(Store().CurrentSet(), SelectionSet);
   User.Expect(SaveQuestion(IDNO, "Selektionsmenge"));
   Key(VK_F2);
-  EXPECT_EQ(Store().CurrentSet, FullSet);
-  EXPECT_EQ(Store().Count[SelectionSet], 0);
+  EXPECT_EQ(Store().CurrentSet(), FullSet);
+  EXPECT_EQ(Store().Count(SelectionSet), 0);
 }
 
 TEST_F(CategoryUpdateTest, ShiftFunctionKeyLoadsOnlyThatCategorysFiles) {
@@ -157,7 +157,7 @@ TEST_F(CategoryUpdateTest, RepaintAfterLoadedFieldNamesShowsThemAndKeepsRecords)
   EXPECT_EQ(Label(5), "Schlagworte");
   EXPECT_FALSE(Window->State.FieldNamesChanged);
   EXPECT_EQ(Count(), 4);
-  EXPECT_TRUE(Store().Modified);
+  EXPECT_TRUE(Store().Modified());
 }
 
 }  // namespace

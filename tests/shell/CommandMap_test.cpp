@@ -101,16 +101,16 @@ TEST_F(MainWindowTest, PositionBoxAndTabSwitchTheSetOnlyWithASelection) {
   Fill(5, 2);
   Click(80, 100);
   Key(VK_TAB);
-  EXPECT_EQ(Store().CurrentSet, FullSet);
+  EXPECT_EQ(Store().CurrentSet(), FullSet);
   Key(VK_INSERT, FALT);
   Key('M', FALT);
   Click(80, 100);
-  EXPECT_EQ(Store().CurrentSet, SelectionSet);
+  EXPECT_EQ(Store().CurrentSet(), SelectionSet);
   EXPECT_EQ(Window->SetLabel().GetText(), "Selektionsmenge");
   EXPECT_EQ(EditText(1), Text(2, 1));
   EXPECT_EQ(Window->PositionDisplay().GetText(), "1/2 (5)");
   Key(VK_TAB);
-  EXPECT_EQ(Store().CurrentSet, FullSet);
+  EXPECT_EQ(Store().CurrentSet(), FullSet);
   EXPECT_EQ(Window->PositionDisplay().GetText(), "4/5 (2)");
 }
 
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, NewRecordButtonAppendsAtTheEnd) {
   Start();
   Fill(3, 1);
   ClickButton(CmdAddRecord);
-  EXPECT_EQ(Store().Count[FullSet], 4);
+  EXPECT_EQ(Store().Count(FullSet), 4);
   EXPECT_EQ(Current(), 4);
   EXPECT_EQ(Window->FocusedField(), 1);
 }

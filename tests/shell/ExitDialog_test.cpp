@@ -28,8 +28,8 @@ TEST_F(ExitDialogTest, GoingOnChangesNothing) {
     Answer(button, true);
     Key('E', FALT);
   }
-  EXPECT_EQ(Store().Count[FullSet], 3);
-  EXPECT_TRUE(Store().Modified);
+  EXPECT_EQ(Store().Count(FullSet), 3);
+  EXPECT_TRUE(Store().Modified());
   EXPECT_TRUE(Calls.empty());
   EXPECT_FALSE(ToolsFreed());
   EXPECT_TRUE(Window->IsCreated());
@@ -40,17 +40,17 @@ TEST_F(ExitDialogTest, SettingsAreWrittenBeforeTheSaveQuestionWhoseCancelKeepsRu
   User.Expect(SaveQuestion(IDCANCEL));
   ClickButton(CmdEndProgram);
   EXPECT_EQ(Calls, std::vector<std::string>{"SaveSettings"});
-  EXPECT_EQ(Store().Count[FullSet], 3);
+  EXPECT_EQ(Store().Count(FullSet), 3);
   EXPECT_EQ(EditText(1), Text(2, 1));
   EXPECT_FALSE(ToolsFreed());
 }
 
 TEST_F(ExitDialogTest, EndingWithUnmodifiedRecordsAsksNothingAndEmptiesTheStore) {
-  Store().Modified = false;
+  Store().SetModified(false);
   Answer(1);
   Key('E', FALT);
   EXPECT_TRUE(Calls.empty());
-  EXPECT_EQ(Store().Count[FullSet], 0);
+  EXPECT_EQ(Store().Count(FullSet), 0);
   EXPECT_TRUE(ToolsFreed());
 }
 

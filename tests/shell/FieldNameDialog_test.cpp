@@ -34,8 +34,8 @@ TEST_F(FieldNameDialogTest, DoubleClickOnARowRenamesThatField) {
   EXPECT_EQ(Seen, (std::vector<std::string>{"Feldname ändern", "Stichworte", "&Feld #5", "Stichworte"}));
   EXPECT_EQ(Label(5), "Schlagworte");
   EXPECT_EQ(Window->State.FieldNames.Get(1, 5), "Schlagworte");
-  EXPECT_FALSE(Store().Modified);
-  EXPECT_EQ(Store().Count[FullSet], 2);
+  EXPECT_FALSE(Store().Modified());
+  EXPECT_EQ(Store().Count(FullSet), 2);
 }
 
 TEST_F(FieldNameDialogTest, NamesBelongToTheirCategory) {

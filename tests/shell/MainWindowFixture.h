@@ -93,9 +93,9 @@ class MainWindowTest : public ScriptedTest {
       ASSERT_NE(record, nullptr);
       for (int k = 1; k <= 6; ++k) record->SetField(k, Text(i, k));
     }
-    store.Count[FullSet] = static_cast<uint16_t>(n);
-    store.Current[FullSet] = static_cast<uint16_t>(current);
-    store.Modified = modified;
+    store.ResizeFullSet(static_cast<uint16_t>(n));
+    store.MoveTo(FullSet, static_cast<uint16_t>(current));
+    store.SetModified(modified);
     Window->ShowRecord();
   }
   static std::string Text(int i, int k) { return "r" + std::to_string(i) + "f" + std::to_string(k); }
@@ -121,7 +121,7 @@ class MainWindowTest : public ScriptedTest {
   }
 
   TRecordStore& Store() { return Window->State.Store; }
-  uint16_t Current() { return Store().Current[Store().CurrentSet]; }
+  uint16_t Current() { return Store().Current(Store().CurrentSet()); }
   std::string EditText(int k) { return Window->Edit(k).GetText(); }
   std::string Label(int k) { return Window->FieldLabel(k).GetText(); }
 

@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, RepaintDrawsTheSameImageAndKeepsTheRecord) {
     for (int x = 0; x < before.Width(); ++x)
       if (before.Pixel(x, y) != after.Pixel(x, y)) ++changed;
   EXPECT_EQ(changed, 0);
-  EXPECT_EQ(Store().Count[FullSet], 3);
+  EXPECT_EQ(Store().Count(FullSet), 3);
   EXPECT_EQ(EditText(1), Text(2, 1));
   EXPECT_EQ(Window->State.Category, 4);
 }

@@ -54,17 +54,17 @@ TEST_F(ProgramOperationsTest, SaveSwitchLoadAndStartAgainFromTheSettings) {
   ChooseFile("Datei speichern als", file);
   Key('P', FALT);
   ASSERT_TRUE(fs::exists(file));
-  EXPECT_FALSE(Store().Modified);
+  EXPECT_FALSE(Store().Modified());
   EXPECT_EQ(Window->GetCaption(), "Zettlbox v1.3  -  [" + file.string() + "]");
 
   Key(VK_F2);  // saved: no question
-  EXPECT_EQ(Store().Count[FullSet], 0);
+  EXPECT_EQ(Store().Count(FullSet), 0);
   EXPECT_EQ(Window->State.Category, 2);
 
   ChooseFile("Datei laden", file);
   Key(VK_F1, FSHIFT);
   EXPECT_EQ(Window->State.Category, 1);
-  ASSERT_EQ(Store().Count[FullSet], 1);
+  ASSERT_EQ(Store().Count(FullSet), 1);
   EXPECT_EQ(AnsiToUtf8(EditText(1)), "Ärger im Rathaus");
   EXPECT_EQ(EditText(2), "Politik");
 
@@ -78,7 +78,7 @@ TEST_F(ProgramOperationsTest, SaveSwitchLoadAndStartAgainFromTheSettings) {
 
   Start();
   EXPECT_EQ(Window->State.Category, 1);
-  ASSERT_EQ(Store().Count[FullSet], 1);
+  ASSERT_EQ(Store().Count(FullSet), 1);
   EXPECT_EQ(EditText(2), "Politik");
   EXPECT_EQ(Window->GetCaption(), "Zettlbox v1.3  -  [" + file.string() + "]");
 }

@@ -29,40 +29,40 @@ class RecordStoreTest : public ScriptedTest {
 
 TEST_F(RecordStoreTest, AddAppendsAnEmptyCurrentRecordAtTheEnd) {
   FillNumbered(Store, 3);
-  Store.Current[FullSet] = 2;
+  Store.MoveTo(FullSet, 2);
   AddRecord(Store, Display);
-  EXPECT_EQ(Store.Count[FullSet], 4);
-  EXPECT_EQ(Store.Current[FullSet], 4);
+  EXPECT_EQ(Store.Count(FullSet), 4);
+  EXPECT_EQ(Store.Current(FullSet), 4);
   for (int k = 1; k <= FieldCount; ++k) EXPECT_EQ(Store.CurrentRecord()->Field(k), "");
   EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2", "R3", ""}));
-  EXPECT_TRUE(Store.Modified);
+  EXPECT_TRUE(Store.Modified());
   EXPECT_EQ(Display.Calls, (Calls{"ShowRecord", "FocusFirstField"}));
 }
 
 TEST_F(RecordStoreTest, AddIsRefusedInTheSelectionSet) {
   FillNumbered(Store, 2);
   SelectPositions(Store, {1});
-  Store.CurrentSet = SelectionSet;
+  Store.MakeCurrent(SelectionSet);
   User.Expect({"In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!",
                "..neuen Datensatz aufnehmen..", MB_ICONINFORMATION, IDOK});
   AddRecord(Store, Display);
-  EXPECT_EQ(Store.Count[FullSet], 2);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Store.Count(FullSet), 2);
+  EXPECT_FALSE(Store.Modified());
   EXPECT_TRUE(Display.Calls.empty());
 }
 
 TEST_F(RecordStoreTest, The500thRecordIsAddedAndTheNextRefusedWithTheCount) {
   FillNumbered(Store, 499);
   AddRecord(Store, Display);
-  EXPECT_EQ(Store.Count[FullSet], 500);
-  EXPECT_EQ(Store.Current[FullSet], 500);
+  EXPECT_EQ(Store.Count(FullSet), 500);
+  EXPECT_EQ(Store.Current(FullSet), 500);
 
-  Store.Modified = false;
+  Store.SetModified(false);
   User.Expect({"Sie haben die Obergrenze an\rDatensätzen (500) erreicht.\rKeine weiteren Eingaben möglich!",
                "..neuen Datensatz aufnehmen..", MB_ICONINFORMATION, IDOK});
   AddRecord(Store, Display);
-  EXPECT_EQ(Store.Count[FullSet], 500);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Store.Count(FullSet), 500);
+  EXPECT_FALSE(Store.Modified());
 }
 
 TEST_F(RecordStoreTest, AddWithoutMemoryLeavesTheStoreUnchanged) {
@@ -71,9 +71,9 @@ TEST_F(RecordStoreTest, AddWithoutMemoryLeavesTheStoreUnchanged) {
   EXPECT_FALSE(Store.HasMemoryForRecord());
   User.Expect({"Nicht genügend Speicher verfügbar!", "..neuen Datensatz aufnehmen..", MB_ICONEXCLAMATION, IDOK});
   AddRecord(Store, Display);
-  EXPECT_EQ(Store.Count[FullSet], 1);
-  EXPECT_EQ(Store.Current[FullSet], 1);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Store.Count(FullSet), 1);
+  EXPECT_EQ(Store.Current(FullSet), 1);
+  EXPECT_FALSE(Store.Modified());
 
   TRecordStore::SimulateLowMemory(false);
   EXPECT_TRUE(Store.HasMemoryForRecord());
@@ -97,15 +97,15 @@ TEST_F(RecordStoreTest, DeleteClosesTheGapAndKeepsAValidPosition) {
     SCOPED_TRACE(std::to_string(c.Count) + "/" + std::to_string(c.Current));
     Store.DiscardAll();
     FillNumbered(Store, c.Count);
-    Store.Current[FullSet] = c.Current;
+    Store.MoveTo(FullSet, c.Current);
     Display.IsTableOpen = false;
     Display.Calls.clear();
     User.Expect({"Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?",
                  "..aktuellen Datensatz löschen..", MB_YESNO | MB_ICONQUESTION, IDYES});
     DeleteCurrentRecord(Store, Display);
     EXPECT_EQ(FirstFields(Store, FullSet), c.Left);
-    EXPECT_EQ(Store.Count[FullSet], c.Left.size());
-    EXPECT_EQ(Store.Current[FullSet], c.NewCurrent);
+    EXPECT_EQ(Store.Count(FullSet), c.Left.size());
+    EXPECT_EQ(Store.Current(FullSet), c.NewCurrent);
     EXPECT_EQ(Display.Calls, Calls{"ShowRecord"});
     EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
   }
@@ -116,7 +116,7 @@ TEST_F(RecordStoreTest, DeleteAnsweredNoChangesNothing) {
   User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
   DeleteCurrentRecord(Store, Display);
   EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2"}));
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_FALSE(Store.Modified());
   EXPECT_TRUE(Display.Calls.empty());
 }
 
@@ -124,47 +124,47 @@ TEST_F(RecordStoreTest, DeleteInAnEmptySetIsRefused) {
   User.Expect({"Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!",
                "..Datensatz löschen..", MB_ICONINFORMATION, IDOK});
   DeleteCurrentRecord(Store, Display);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_FALSE(Store.Modified());
 }
 
 TEST_F(RecordStoreTest, DeletingAFullSetRecordRemovesEveryReferenceToIt) {
   FillNumbered(Store, 4);
   SelectPositions(Store, {2, 1, 2, 3, 2, 4});
-  Store.Current[SelectionSet] = 6;
-  Store.Current[FullSet] = 2;
+  Store.MoveTo(SelectionSet, 6);
+  Store.MoveTo(FullSet, 2);
   User.Answer(IDYES);
   DeleteCurrentRecord(Store, Display);
   EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R3", "R4"}));
   EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R1", "R3", "R4"}));
-  EXPECT_EQ(Store.Current[SelectionSet], 3);
-  EXPECT_EQ(Store.CurrentSet, FullSet);
+  EXPECT_EQ(Store.Current(SelectionSet), 3);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
 }
 
 TEST_F(RecordStoreTest, DeletingInTheSelectionSetKeepsTheRecord) {
   FillNumbered(Store, 3);
   SelectPositions(Store, {2, 3, 2});
-  Store.CurrentSet = SelectionSet;
+  Store.MakeCurrent(SelectionSet);
   User.Expect("Wollen Sie den aktuellen Datensatz\rin der Selektionsmenge wirklich löschen?", IDYES);
   DeleteCurrentRecord(Store, Display);
   EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2", "R3"}));
   EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R3", "R2"}));
-  EXPECT_EQ(Store.CurrentSet, SelectionSet);
-  EXPECT_TRUE(Store.Modified);
+  EXPECT_EQ(Store.CurrentSet(), SelectionSet);
+  EXPECT_TRUE(Store.Modified());
   EXPECT_EQ(Display.Calls, Calls{"ShowRecord"});
 }
 
 TEST_F(RecordStoreTest, DeletingTheLastSelectedRecordShowsTheFullSet) {
   FillNumbered(Store, 2);
   SelectPositions(Store, {2});
-  Store.CurrentSet = SelectionSet;
+  Store.MakeCurrent(SelectionSet);
   Display.IsTableOpen = true;
   Display.TableRows = 1;
   User.Answer(IDYES);
   DeleteCurrentRecord(Store, Display);
-  EXPECT_EQ(Store.Count[SelectionSet], 0);
-  EXPECT_EQ(Store.Current[SelectionSet], 0);
-  EXPECT_EQ(Store.CurrentSet, FullSet);
-  EXPECT_EQ(Store.Count[FullSet], 2);
+  EXPECT_EQ(Store.Count(SelectionSet), 0);
+  EXPECT_EQ(Store.Current(SelectionSet), 0);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
+  EXPECT_EQ(Store.Count(FullSet), 2);
   EXPECT_EQ(Display.Calls, (Calls{"ShowSetName", "ShowRecord", "ShortenTable"}));
   EXPECT_EQ(Display.TableRows, 0);
 }
@@ -172,14 +172,14 @@ TEST_F(RecordStoreTest, DeletingTheLastSelectedRecordShowsTheFullSet) {
 TEST_F(RecordStoreTest, SelectingRunsThroughTheFullSetAndStopsOnTheLast) {
   FillNumbered(Store, 2);
   SelectCurrentRecord(Store, Display);
-  EXPECT_EQ(Store.Current[FullSet], 2);
+  EXPECT_EQ(Store.Current(FullSet), 2);
   SelectCurrentRecord(Store, Display);
-  EXPECT_EQ(Store.Current[FullSet], 2);
+  EXPECT_EQ(Store.Current(FullSet), 2);
   SelectCurrentRecord(Store, Display);  // the same record a second time
   EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R1", "R2", "R2"}));
-  EXPECT_EQ(Store.Current[SelectionSet], 1);
-  EXPECT_EQ(Store.CurrentSet, FullSet);
-  EXPECT_TRUE(Store.Modified);
+  EXPECT_EQ(Store.Current(SelectionSet), 1);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
+  EXPECT_TRUE(Store.Modified());
   EXPECT_EQ(Display.Calls, (Calls{"ShowRecord", "ShowStatus", "ShowStatus"}));
 }
 
@@ -189,38 +189,38 @@ TEST_F(RecordStoreTest, SelectingIsRefusedInTheSelectionSetAndWhenItIsFull) {
   User.Expect({"Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!",
                "..Datensatz selektieren..", MB_ICONINFORMATION, IDOK});
   SelectCurrentRecord(Store, Display);
-  EXPECT_EQ(Store.Count[SelectionSet], MaxRecords);
+  EXPECT_EQ(Store.Count(SelectionSet), MaxRecords);
 
-  Store.CurrentSet = SelectionSet;
+  Store.MakeCurrent(SelectionSet);
   User.Expect({"Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!",
                "..Datensatz selektieren..", MB_ICONINFORMATION, IDOK});
   SelectCurrentRecord(Store, Display);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_FALSE(Store.Modified());
   EXPECT_TRUE(Display.Calls.empty());
 }
 
 TEST_F(RecordStoreTest, SelectingWithAnEmptyFullSetIsIgnored) {
   SelectCurrentRecord(Store, Display);
-  EXPECT_EQ(Store.Count[SelectionSet], 0);
-  EXPECT_EQ(Store.Current[SelectionSet], 0);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_EQ(Store.Count(SelectionSet), 0);
+  EXPECT_EQ(Store.Current(SelectionSet), 0);
+  EXPECT_FALSE(Store.Modified());
   EXPECT_TRUE(Display.Calls.empty());
 }
 
 TEST_F(RecordStoreTest, SwitchSetNeedsASelectionToLeaveTheFullSet) {
   FillNumbered(Store, 3);
   SwitchSet(Store, Display);
-  EXPECT_EQ(Store.CurrentSet, FullSet);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
   EXPECT_TRUE(Display.Calls.empty());
 
   SelectPositions(Store, {3, 1});
-  Store.Current[FullSet] = 2;
-  Store.Current[SelectionSet] = 2;
+  Store.MoveTo(FullSet, 2);
+  Store.MoveTo(SelectionSet, 2);
   SwitchSet(Store, Display);
-  EXPECT_EQ(Store.CurrentSet, SelectionSet);
+  EXPECT_EQ(Store.CurrentSet(), SelectionSet);
   EXPECT_EQ(Store.CurrentRecord()->Field(1), "R1");
   SwitchSet(Store, Display);
-  EXPECT_EQ(Store.CurrentSet, FullSet);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
   EXPECT_EQ(Store.CurrentRecord()->Field(1), "R2");
   EXPECT_EQ(Display.Calls, (Calls{"ShowRecord", "ShowSetName", "ShowRecord", "ShowSetName"}));
 }

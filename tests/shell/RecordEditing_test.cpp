@@ -87,7 +87,7 @@ TEST_F(RecordEditingTest, UnconfirmedTextIsLostWhenMovingOn) {
   EXPECT_EQ(Current(), 6);
   EXPECT_EQ(Stored(5, 2), Text(5, 2));
   EXPECT_EQ(EditText(2), Text(6, 2));
-  EXPECT_FALSE(Store().Modified);
+  EXPECT_FALSE(Store().Modified());
 }
 
 TEST_F(RecordEditingTest, EnterConfirmsTheFieldAndMarksOnlyRealChanges) {
@@ -95,19 +95,19 @@ TEST_F(RecordEditingTest, EnterConfirmsTheFieldAndMarksOnlyRealChanges) {
   Window->Edit(4).SetFocus();
   Key(VK_RETURN);  // unchanged: written back, not marked
   EXPECT_EQ(Focus(), 5);
-  EXPECT_FALSE(Store().Modified);
+  EXPECT_FALSE(Store().Modified());
   Window->Edit(2).SetFocus();
   Key(VK_END);  // the caret of a shown text is at its start
   Type(" und mehr");
   Key(VK_RETURN);
   EXPECT_EQ(Stored(2, 2), Text(2, 2) + " und mehr");
   EXPECT_EQ(Focus(), 3);
-  EXPECT_TRUE(Store().Modified);
+  EXPECT_TRUE(Store().Modified());
   Window->Edit(6).SetFocus();
   Key(VK_RETURN);  // the last field leaves the fields
   EXPECT_EQ(Focus(), 7);
   Key(VK_RETURN);  // and the next Enter starts a new record
-  EXPECT_EQ(Store().Count[FullSet], 4);
+  EXPECT_EQ(Store().Count(FullSet), 4);
   EXPECT_EQ(Current(), 4);
   EXPECT_EQ(Focus(), 1);
   EXPECT_EQ(EditText(1), "");
@@ -115,9 +115,9 @@ TEST_F(RecordEditingTest, EnterConfirmsTheFieldAndMarksOnlyRealChanges) {
 
 TEST_F(RecordEditingTest, TypingARecordIntoAnEmptyCollection) {
   Key(VK_RETURN);
-  ASSERT_EQ(Store().Count[FullSet], 1);
+  ASSERT_EQ(Store().Count(FullSet), 1);
   EXPECT_EQ(Focus(), 1);
-  EXPECT_TRUE(Store().Modified);
+  EXPECT_TRUE(Store().Modified());
   Type("Ärger über Öl");
   Key(VK_RETURN);
   Type("Straße");
@@ -152,11 +152,11 @@ TEST_F(RecordEditingTest, EnterInTheSelectionSetRefusesTheNewRecordAndEntersFiel
   Fill(3, 1);
   Key(VK_INSERT, FALT);
   Key(VK_TAB);
-  ASSERT_EQ(Store().CurrentSet, SelectionSet);
+  ASSERT_EQ(Store().CurrentSet(), SelectionSet);
   Window->SetFocus();
   User.Expect("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!");
   Key(VK_RETURN);
-  EXPECT_EQ(Store().Count[FullSet], 3);
+  EXPECT_EQ(Store().Count(FullSet), 3);
   EXPECT_EQ(Focus(), 1);
 }
 
@@ -192,7 +192,7 @@ TEST_F(RecordEditingTest, ConfirmAndStartANewRecord) {
     Key(vk, modifiers);
     EXPECT_EQ(Stored(1, 3), Text(1, 3) + "+");
     EXPECT_EQ(Stored(1, 5), Text(1, 5));
-    EXPECT_EQ(Store().Count[FullSet], 3);
+    EXPECT_EQ(Store().Count(FullSet), 3);
     EXPECT_EQ(Current(), 3);
     EXPECT_EQ(Focus(), 1);
   }
@@ -208,7 +208,7 @@ TEST_F(RecordEditingTest, EscapeThrowsAwayEveryUnconfirmedChange) {
   EXPECT_EQ(EditText(1), Text(2, 1));
   EXPECT_EQ(EditText(2), Text(2, 2));
   EXPECT_EQ(Focus(), 7);
-  EXPECT_FALSE(Store().Modified);
+  EXPECT_FALSE(Store().Modified());
 }
 
 TEST_F(RecordEditingTest, FetchKeysWalkThroughNeighboursWithoutMarkingChanges) {
@@ -223,7 +223,7 @@ TEST_F(RecordEditingTest, FetchKeysWalkThroughNeighboursWithoutMarkingChanges) {
   EXPECT_EQ(EditText(2), Text(6, 2));
   Key(VK_RETURN);  // confirming the fetched text leaves the mark alone
   EXPECT_EQ(Stored(7, 2), Text(6, 2));
-  EXPECT_FALSE(Store().Modified);
+  EXPECT_FALSE(Store().Modified());
   EXPECT_EQ(Current(), 7);
 
   Key(VK_HOME, FALT);
@@ -259,7 +259,7 @@ TEST_F(RecordEditingTest, CtrlDeleteCutsTheFieldFromTheCaret) {
   EXPECT_EQ(EditText(2), "r1");
   Key(VK_RETURN);
   EXPECT_EQ(Stored(1, 2), "r1");
-  EXPECT_TRUE(Store().Modified);
+  EXPECT_TRUE(Store().Modified());
   EXPECT_EQ(Focus(), 3);
 }
 
@@ -280,7 +280,7 @@ TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) 
   Key(VK_END);
   Type("unconfirmed");
   TWindow other(nullptr, "Anleitung");
-  other.Create();
+  EXPECT_TRUE(other.Create());
   other.BringToFront();
   ProcessPendingMessages();
   EXPECT_EQ(EditText(3), Text(2, 3) + "unconfirmed");  // leaving keeps it
@@ -329,7 +329,7 @@ TEST_F(RecordEditingTest, KeysFromAnotherWindowFindNoFocusedField) {
   Key(VK_END);
   Type("unconfirmed");
   TWindow other(nullptr, "Tabelle");
-  other.Create();
+  EXPECT_TRUE(other.Create());
   other.BringToFront();
   ProcessPendingMessages();
   ASSERT_TRUE(other.IsActive());
@@ -338,7 +338,7 @@ TEST_F(RecordEditingTest, KeysFromAnotherWindowFindNoFocusedField) {
   SimulateKey(other, VK_RETURN, FCONTROL);
   ProcessPendingMessages();
   EXPECT_EQ(Stored(2, 2), Text(2, 2));
-  EXPECT_EQ(Store().Count[FullSet], 4);
+  EXPECT_EQ(Store().Count(FullSet), 4);
   EXPECT_EQ(Focus(), 1);
 }
 
@@ -347,14 +347,14 @@ TEST_F(RecordEditingTest, DeleteAndSelectKeys) {
   for (uint16_t vk : {uint16_t('X'), VK_DELETE}) {
     User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
     Key(vk, FALT);
-    EXPECT_EQ(Store().Count[FullSet], 4);
+    EXPECT_EQ(Store().Count(FullSet), 4);
   }
   User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDYES);
   Key(VK_DELETE, FALT);
-  EXPECT_EQ(Store().Count[FullSet], 3);
+  EXPECT_EQ(Store().Count(FullSet), 3);
   EXPECT_EQ(EditText(1), Text(3, 1));
   Key(VK_INSERT, FALT);
-  EXPECT_EQ(Store().Count[SelectionSet], 1);
+  EXPECT_EQ(Store().Count(SelectionSet), 1);
   EXPECT_EQ(Window->PositionDisplay().GetText(), "3/3 (1)");
 }
 

@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, FirstStartShowsAboutBoxThenDefaultsOfCategoryOne) {
     EXPECT_EQ(Label(k), names[k - 1]);
     EXPECT_EQ(EditText(k), "");
   }
-  EXPECT_FALSE(Store().Modified);
+  EXPECT_FALSE(Store().Modified());
   EXPECT_TRUE(w.Painted);
   EXPECT_TRUE(w.IsVisible());
   // The print dialog's title is the category's own while the settings have none.
@@ -95,9 +95,11 @@ TEST(MainWindowText, CaptionAndPositionTexts) {
   };
   for (const TCase& c : cases) {
     TRecordStore store;
-    store.CurrentSet = c.Set;
-    store.Count = {c.FullCount, c.SelCount};
-    store.Current = {c.FullCurrent, c.SelCurrent};
+    store.MakeCurrent(c.Set);
+    store.ResizeFullSet(c.FullCount);
+    store.MakeSelection(c.SelCount);
+    store.MoveTo(FullSet, c.FullCurrent);
+    store.MoveTo(SelectionSet, c.SelCurrent);
     EXPECT_EQ(PositionText(store), c.Text);
   }
 }
@@ -120,9 +122,11 @@ TEST(MainWindowText, PositionInWords) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TRecordStore store;
-    store.CurrentSet = c.Set;
-    store.Count = {c.FullCount, c.SelCount};
-    store.Current = {c.FullCurrent, c.SelCurrent};
+    store.MakeCurrent(c.Set);
+    store.ResizeFullSet(c.FullCount);
+    store.MakeSelection(c.SelCount);
+    store.MoveTo(FullSet, c.FullCurrent);
+    store.MoveTo(SelectionSet, c.SelCurrent);
     EXPECT_EQ(PositionWords(store), c.Words);
   }
 }

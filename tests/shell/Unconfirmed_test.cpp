@@ -62,7 +62,7 @@ std::vector<TTintCase> TintCases() {
        [](T& t) {
          t.Type("x");
          TWindow other(nullptr, "Anleitung");
-         other.Create();
+         EXPECT_TRUE(other.Create());
          other.BringToFront();
          ProcessPendingMessages();
          t.Window->BringToFront();
@@ -95,11 +95,11 @@ TEST_F(UnconfirmedTest, TheTintLeavesRecordAndMarksAlone) {
   Type("neu");
   EXPECT_TRUE(Window->Edit(4).IsTinted());
   EXPECT_EQ(Store().RecordAt(FullSet, 2)->Field(4), Text(2, 4));
-  EXPECT_FALSE(Store().Modified);
+  EXPECT_FALSE(Store().Modified());
   Key(VK_RETURN);
   EXPECT_FALSE(Window->Edit(4).IsTinted());
   EXPECT_EQ(Store().RecordAt(FullSet, 2)->Field(4), Text(2, 4) + "neu");
-  EXPECT_TRUE(Store().Modified);
+  EXPECT_TRUE(Store().Modified());
   EXPECT_EQ(Window->FocusedField(), 5);
 }
 

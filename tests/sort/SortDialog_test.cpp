@@ -80,7 +80,7 @@ TEST_F(SortDialogTest, CancelChangesNeitherRecordNorOrder) {
   EXPECT_EQ(DialogData, before);
   EXPECT_EQ(Settings, TSortSettings::Defaults());
   EXPECT_EQ(Order(Store), order);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_FALSE(Store.Modified());
 }
 
 }  // namespace

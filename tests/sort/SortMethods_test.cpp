@@ -145,18 +145,18 @@ class SortMethodsTest : public ScriptedTest {
   void Sort(TMethod method, const TSortSettings& settings) {
     TSortRun run(Store, settings, nullptr);
     if (method == TMethod::Quick)
-      run.QuickSort(1, Store.Count[Store.CurrentSet]);
+      run.QuickSort(1, Store.Count(Store.CurrentSet()));
     else
-      run.HeapSort(Store.Count[Store.CurrentSet]);
+      run.HeapSort(Store.Count(Store.CurrentSet()));
     Aborted = run.SortAborted();
   }
 
   std::vector<TArticle*> Reference(TMethod method, const TSortSettings& settings, int abortFrom, int* tests = nullptr) {
     TReferenceSort reference(Order(Store), settings, abortFrom);
     if (method == TMethod::Quick)
-      reference.QuickSort(1, Store.Count[Store.CurrentSet]);
+      reference.QuickSort(1, Store.Count(Store.CurrentSet()));
     else
-      reference.HeapSort(Store.Count[Store.CurrentSet]);
+      reference.HeapSort(Store.Count(Store.CurrentSet()));
     if (tests) *tests = reference.Tests;
     return reference.Result();
   }
@@ -193,9 +193,9 @@ TEST_F(SortMethodsTest, BothMethodsOrderLikeAStableSortByTheSameComparison) {
           });
           TSortRun run(store, settings, nullptr);
           if (method == TMethod::Quick)
-            run.QuickSort(1, store.Count[FullSet]);
+            run.QuickSort(1, store.Count(FullSet));
           else
-            run.HeapSort(store.Count[FullSet]);
+            run.HeapSort(store.Count(FullSet));
           const std::vector<TArticle*> sorted = Order(store);
           std::vector<TArticle*> a = sorted, b = expected;
           std::sort(a.begin(), a.end());

@@ -46,12 +46,12 @@ class SortRecordsTest : public ScriptedTest {
 };
 
 TEST_F(SortRecordsTest, EmptyCurrentSetRefusesWithoutDialog) {
-  Store.CurrentSet = SelectionSet;
+  Store.MakeCurrent(SelectionSet);
   User.Expect({"In der Selektionsmenge sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!", Caption,
                MB_ICONINFORMATION, IDOK});
   Sort(Pressing(IDOK));
   EXPECT_EQ(DialogRuns, 0);
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_FALSE(Store.Modified());
 }
 
 TEST_F(SortRecordsTest, CancelChangesNothing) {
@@ -61,7 +61,7 @@ TEST_F(SortRecordsTest, CancelChangesNothing) {
   EXPECT_EQ(Order(Store), before);
   EXPECT_EQ(DialogData, data);
   EXPECT_EQ(Settings, TSortSettings::Defaults());
-  EXPECT_FALSE(Store.Modified);
+  EXPECT_FALSE(Store.Modified());
   EXPECT_EQ(Display.Count("ShowRecord"), 0);
   EXPECT_EQ(User.AbortCalls(), 0);
 }
@@ -83,13 +83,13 @@ TEST_F(SortRecordsTest, ConfirmedChoicesAreTakenAndSortTheSet) {
        {"Ärzte", "Zeit", "Meyer", "Meyer", "Bau", "auto"}},
   };
   for (const Case& c : cases) {
-    Store.Current[FullSet] = 3;
+    Store.MoveTo(FullSet, 3);
     Sort(Pressing(IDOK, c.edit));
     std::vector<std::string> keys = Keys();
     if (c.caseIgnored) std::replace(keys.begin(), keys.end(), std::string("meyer"), std::string("Meyer"));
     EXPECT_EQ(keys, c.keys);
-    EXPECT_TRUE(Store.Modified);
-    EXPECT_EQ(Store.Current[FullSet], 3);
+    EXPECT_TRUE(Store.Modified());
+    EXPECT_EQ(Store.Current(FullSet), 3);
     EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
   }
   EXPECT_EQ(Settings.UseHeapsort, 1);
@@ -114,7 +114,7 @@ TEST_F(SortRecordsTest, EscapeAtTheStartIsToldOnceAndStillMarksTheCollection) {
     user.Expect({"Manueller Abbruch des Sortiervorgangs!", Caption, MB_ICONINFORMATION, IDOK});
     SortRecords(store, settings, data, display, [](TWindow*, TSortDialogData&) { return IDOK; });
     EXPECT_EQ(Order(store), before);
-    EXPECT_TRUE(store.Modified);
+    EXPECT_TRUE(store.Modified());
     EXPECT_EQ(display.Count("ShowRecord"), 1);
     EXPECT_EQ(user.AbortCalls(), 1);
     for (const std::string& problem : user.Problems()) ADD_FAILURE() << problem;
@@ -126,14 +126,14 @@ TEST_F(SortRecordsTest, SortingTheSelectionLeavesTheFullSetAndTheRecordsAlone) {
   std::vector<std::string> contents;
   for (TArticle* record : full) contents.emplace_back(reinterpret_cast<const char*>(record->Bytes), TArticle::Size);
   for (uint16_t i : {2, 1, 4}) {
-    ++Store.Count[SelectionSet];
-    Store.Item(Store.Count[SelectionSet], SelectionSet) = Store.Item(i, FullSet);
+    Store.MakeSelection(Store.Count(SelectionSet) + 1);
+    Store.Item(Store.Count(SelectionSet), SelectionSet) = Store.Item(i, FullSet);
   }
-  Store.Current[SelectionSet] = 1;
-  Store.CurrentSet = SelectionSet;
+  Store.MoveTo(SelectionSet, 1);
+  Store.MakeCurrent(SelectionSet);
   Sort(Pressing(IDOK));
   EXPECT_EQ(Keys(), (std::vector<std::string>{"auto", "Meyer", "Zeit"}));
-  Store.CurrentSet = FullSet;
+  Store.MakeCurrent(FullSet);
   EXPECT_EQ(Order(Store), full);
   for (size_t k = 0; k < full.size(); ++k)
     EXPECT_EQ(std::memcmp(full[k]->Bytes, contents[k].data(), TArticle::Size), 0);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "store/RecordStore.h"
+#include "support/RowName.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -27,14 +29,14 @@ TEST_F(RecordStoreTest, AccessOutsideTheSetsGivesNothing) {
   EXPECT_EQ(Store.AllocateRecordAt(MaxRecords + 1), nullptr);
   EXPECT_NE(Store.AllocateRecordAt(MaxRecords), nullptr);
 
-  Store.Current[FullSet] = 0;
-  EXPECT_EQ(Store.CurrentRecord(), nullptr);
+  const TRecordStore empty;  // position 0: no record
+  EXPECT_EQ(empty.CurrentRecord(), nullptr);
 }
 
 TEST_F(RecordStoreTest, SwapExchangesPositionsOfTheCurrentSetOnly) {
   FillNumbered(Store, 3);
   SelectPositions(Store, {1, 2, 3});
-  Store.CurrentSet = SelectionSet;
+  Store.MakeCurrent(SelectionSet);
   Store.SwapRecords(1, 3);
   Store.SwapRecords(2, 4);  // out of range: nothing
   EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R3", "R2", "R1"}));
@@ -44,27 +46,27 @@ TEST_F(RecordStoreTest, SwapExchangesPositionsOfTheCurrentSetOnly) {
 TEST_F(RecordStoreTest, TruncateDropsTheTailAndItsReferences) {
   FillNumbered(Store, 5);
   SelectPositions(Store, {4, 1, 5});
-  Store.Current[FullSet] = 5;
-  Store.Current[SelectionSet] = 3;
+  Store.MoveTo(FullSet, 5);
+  Store.MoveTo(SelectionSet, 3);
   Store.TruncateFullSet(3);
   EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2", "R3"}));
-  EXPECT_EQ(Store.Current[FullSet], 3);
+  EXPECT_EQ(Store.Current(FullSet), 3);
   EXPECT_EQ(FirstFields(Store, SelectionSet), std::vector<std::string>{"R1"});
-  EXPECT_EQ(Store.Current[SelectionSet], 1);
+  EXPECT_EQ(Store.Current(SelectionSet), 1);
   EXPECT_EQ(Store.Item(4, FullSet), nullptr);
 }
 
 TEST_F(RecordStoreTest, DiscardAllEmptiesBothSets) {
   FillNumbered(Store, 3);
   SelectPositions(Store, {1});
-  Store.CurrentSet = SelectionSet;
-  Store.Modified = true;
+  Store.MakeCurrent(SelectionSet);
+  Store.SetModified(true);
   Store.DiscardAll();
-  EXPECT_EQ(Store.Count, (std::array<uint16_t, 2>{0, 0}));
-  EXPECT_EQ(Store.Current, (std::array<uint16_t, 2>{0, 0}));
-  EXPECT_EQ(Store.CurrentSet, FullSet);
+  EXPECT_EQ((std::array{Store.Count(FullSet), Store.Count(SelectionSet)}), (std::array<uint16_t, 2>{0, 0}));
+  EXPECT_EQ((std::array{Store.Current(FullSet), Store.Current(SelectionSet)}), (std::array<uint16_t, 2>{0, 0}));
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
   EXPECT_EQ(Store.Item(1, FullSet), nullptr);
-  EXPECT_TRUE(Store.Modified);
+  EXPECT_TRUE(Store.Modified());
 }
 
 }  // namespace
@@ -87,7 +89,7 @@ TEST(RecordPoolTest, RecordsComeCleanAndGoBackEveryTime) {
     std::memset(record->Bytes, 'x', TArticle::Size);
   }
   for (uint16_t i = 1; i <= MaxRecords; ++i) ASSERT_NE(store.AllocateRecordAt(i), nullptr) << i;
-  store.Count[FullSet] = MaxRecords;
+  store.ResizeFullSet(MaxRecords);
   store.TruncateFullSet(10);
   for (uint16_t i = 11; i <= MaxRecords; ++i) {
     TArticle* record = store.AllocateRecordAt(i);
@@ -104,12 +106,78 @@ TEST(RecordPoolTest, AStrayOrRepeatedPointerIsNeverFreedTwice) {
   store.AllocateRecordAt(1);
   store.Item(2, FullSet) = store.Item(1, FullSet);
   store.Item(3, FullSet) = &outside;
-  store.Count[FullSet] = 3;
+  store.ResizeFullSet(3);
   store.TruncateFullSet(0);
   // Had the repeated pointer gone back twice, two positions would now share a record.
   TArticle* a = store.AllocateRecordAt(1);
   TArticle* b = store.AllocateRecordAt(2);
   EXPECT_NE(a, b);
+}
+
+struct TMoveToCase {
+  const char* Name;
+  uint16_t Count, Wanted, Position;
+};
+
+void PrintTo(const TMoveToCase& c, std::ostream* out) { *out << c.Name; }
+
+class MoveToKeepsThePositionWithinTheSet : public ::testing::TestWithParam<TMoveToCase> {};
+
+TEST_P(MoveToKeepsThePositionWithinTheSet, Row) {
+  const TMoveToCase& c = GetParam();
+  TRecordStore store;
+  FillNumbered(store, c.Count);
+  store.MoveTo(FullSet, c.Wanted);
+  EXPECT_EQ(store.Current(FullSet), c.Position);
+  EXPECT_EQ(store.Current(SelectionSet), 0) << "the other set stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordStore, MoveToKeepsThePositionWithinTheSet,
+                         ::testing::Values(TMoveToCase{"inside", 5, 3, 3}, TMoveToCase{"zero becomes the first", 5, 0, 1},
+                                           TMoveToCase{"beyond becomes the last", 5, 9, 5},
+                                           TMoveToCase{"an empty set stays at zero", 0, 4, 0}),
+                         TRowName());
+
+TEST_F(RecordStoreTest, MoveToWithoutASetMovesInTheCurrentOne) {
+  FillNumbered(Store, 4);
+  SelectPositions(Store, {4, 2});
+  Store.MakeCurrent(SelectionSet);
+  Store.MoveTo(7);
+  EXPECT_EQ(Store.Current(SelectionSet), 2);
+  EXPECT_EQ(Store.Current(FullSet), 1);
+  EXPECT_EQ(Store.CurrentRecord(), Store.RecordAt(FullSet, 2));
+}
+
+TEST_F(RecordStoreTest, ASelectionIsMadeAndClearedWithoutTouchingTheMark) {
+  FillNumbered(Store, 4);
+  Store.Item(1, SelectionSet) = Store.RecordAt(FullSet, 3);
+  Store.Item(2, SelectionSet) = Store.RecordAt(FullSet, 1);
+  Store.MakeSelection(2);
+  EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R3", "R1"}));
+  EXPECT_EQ(Store.Current(SelectionSet), 1);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
+  Store.MakeCurrent(SelectionSet);
+  Store.ClearSelection();
+  EXPECT_EQ(Store.Count(SelectionSet), 0);
+  EXPECT_EQ(Store.Current(SelectionSet), 0);
+  EXPECT_EQ(Store.CurrentSet(), FullSet);
+  EXPECT_FALSE(Store.Modified());
+  EXPECT_EQ(Store.Count(FullSet), 4);
+}
+
+TEST_F(RecordStoreTest, ResizingTheFullSetGrowsIntoEmptyPositionsOrTruncates) {
+  FillNumbered(Store, 3);
+  Store.MoveTo(FullSet, 3);
+  Store.ResizeFullSet(5);
+  EXPECT_EQ(FirstFields(Store), (std::vector<std::string>{"R1", "R2", "R3", "<null>", "<null>"}));
+  EXPECT_EQ(Store.Current(FullSet), 3);
+  Store.ResizeFullSet(MaxRecords + 1);
+  EXPECT_EQ(Store.Count(FullSet), MaxRecords);
+  SelectPositions(Store, {2, 3});
+  Store.ResizeFullSet(2);
+  EXPECT_EQ(FirstFields(Store), (std::vector<std::string>{"R1", "R2"}));
+  EXPECT_EQ(Store.Current(FullSet), 2);
+  EXPECT_EQ(FirstFields(Store, SelectionSet), std::vector<std::string>{"R2"}) << "the references behind go too";
 }
 
 }  // namespace

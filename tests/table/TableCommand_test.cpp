@@ -45,8 +45,8 @@ class AnEmptyCurrentSetIsRefusedByName
 TEST_P(AnEmptyCurrentSetIsRefusedByName, Row) {
   const TAnEmptyCurrentSetIsRefusedByNameCase& c = GetParam();
   Fill(4, ShortText);
-  Store.CurrentSet = c.Current;
-  if (c.Current == FullSet) Store.Count[FullSet] = 0;
+  Store.MakeCurrent(c.Current);
+  if (c.Current == FullSet) Store.ResizeFullSet(0);
   const TTableDialogData before = State.DialogData;
   User.Expect(TMessageBoxExpectation{c.Text, kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
   ShowTable(Context());  // a dialog would be unexpected
@@ -234,14 +234,14 @@ TEST_F(TableCommandTest, ColumnsAndMarginAreMeasuredWithTheSystemFont) {
 
 TEST_F(TableCommandTest, RunningAgainBringsTheOneWindowForwardWithTheNewLayout) {
   Fill(60, ShortText);
-  Store.Current[FullSet] = 7;
+  Store.MoveTo(FullSet, 7);
   TTableWindow* window = OpenTable("1", "500");
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->View().ColumnCount, 6);
   window->Minimize();
   ProcessPendingMessages();
 
-  Store.Current[FullSet] = 12;
+  Store.MoveTo(FullSet, 12);
   RunTable("5", "40", {200, 230});
   EXPECT_EQ(State.TableWnd, window) << "never a second table window";
   EXPECT_FALSE(window->IsMinimized());

@@ -61,7 +61,7 @@ class TableTest : public ScriptedTest {
     auto main = std::make_unique<TRecordingMainWindow>();
     Main = main.get();
     App.SetMainWindow(std::move(main));
-    Main->Create();
+    EXPECT_TRUE(Main->Create());
     ProcessPendingMessages();
   }
 
@@ -79,8 +79,8 @@ class TableTest : public ScriptedTest {
       ASSERT_NE(record, nullptr);
       for (int k = 1; k <= FieldCount; ++k) record->SetField(k, text(i, k));
     }
-    Store.Count[FullSet] = static_cast<uint16_t>(count);
-    Store.Current[FullSet] = count > 0 ? 1 : 0;
+    Store.ResizeFullSet(static_cast<uint16_t>(count));
+    Store.MoveTo(FullSet, count > 0 ? 1 : 0);
   }
   static std::string ShortText(int i, int k) { return "R" + std::to_string(i) + "F" + std::to_string(k); }
   // Texts too wide for the window together.

@@ -190,7 +190,7 @@ TEST_F(TableWindowTest, TheThumbPositionsTheTableAndTheCaptionShowsThePercentage
 
 TEST_F(TableWindowTest, ItOpensOnTheCurrentRecordsRowInverted) {
   Fill(60, ShortText);
-  Store.Current[FullSet] = 9;
+  Store.MoveTo(FullSet, 9);
   TTableWindow* window = OpenTable("5", "500");
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->View().TopRow, 5);
@@ -204,7 +204,7 @@ TEST_F(TableWindowTest, ItOpensOnTheCurrentRecordsRowInverted) {
 
 TEST_F(TableWindowTest, ADoubleClickOnARowShowsItsRecordAndMarksIt) {
   Fill(10, ShortText);
-  Store.Current[FullSet] = 2;
+  Store.MoveTo(FullSet, 2);
   TTableWindow* window = OpenTable("1", "500");
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(LineIsInverted(window->CaptureBackground(), 3));
@@ -231,7 +231,7 @@ TEST_F(TableWindowTest, ADoubleClickOnARowShowsItsRecordAndMarksIt) {
 // the next one each time, scrolled into view, from the last back to the first.
 TEST_F(TableWindowTest, SpaceShowsTheMarkedRecordThenEachNextOne) {
   Fill(60, ShortText);
-  Store.Current[FullSet] = 2;
+  Store.MoveTo(FullSet, 2);
   TTableWindow* window = OpenTable("1", "3");
   ASSERT_NE(window, nullptr);
   for (int row : {2, 3, 1}) {
@@ -246,7 +246,7 @@ TEST_F(TableWindowTest, SpaceShowsTheMarkedRecordThenEachNextOne) {
   Key(VK_ESCAPE);
 
   // From the last row on to the first, which the table scrolls back to.
-  Store.Current[FullSet] = 60;
+  Store.MoveTo(FullSet, 60);
   window = OpenTable("1", "500");
   ASSERT_NE(window, nullptr);
   ASSERT_LT(window->View().VisibleRows, 60);
@@ -296,12 +296,12 @@ class EnterMakesTheMarkedRecordCurrentInTheShownSet
 TEST_P(EnterMakesTheMarkedRecordCurrentInTheShownSet, Row) {
   const TEnterMakesTheMarkedRecordCurrentInTheShownSetCase& c = GetParam();
   Fill(40, ShortText);
-  Store.Current[FullSet] = 3;
+  Store.MoveTo(FullSet, 3);
   if (c.Shown == SelectionSet) {
     for (uint16_t i = 1; i <= 40; ++i) Store.Item(i, SelectionSet) = Store.Item(i, FullSet);
-    Store.Count[SelectionSet] = 40;
-    Store.Current[SelectionSet] = 3;
-    Store.CurrentSet = SelectionSet;
+    Store.MakeSelection(40);
+    Store.MoveTo(SelectionSet, 3);
+    Store.MakeCurrent(SelectionSet);
   }
   TTableWindow* window = OpenTable("1", "500");
   ASSERT_NE(window, nullptr);
@@ -313,7 +313,7 @@ TEST_P(EnterMakesTheMarkedRecordCurrentInTheShownSet, Row) {
   ASSERT_EQ(window->View().MarkedRecord, 17);
   Key(c.Key);
   EXPECT_FALSE(State.TableOpen);
-  EXPECT_EQ(Store.Current[c.Shown], c.Current);
+  EXPECT_EQ(Store.Current(c.Shown), c.Current);
   EXPECT_TRUE(Main->Commands.empty());
 }
 
@@ -322,17 +322,17 @@ INSTANTIATE_TEST_SUITE_P(TableWindow, EnterMakesTheMarkedRecordCurrentInTheShown
 
 TEST_F(TableWindowTest, EnterLimitsTheMarkToTheRecordsLeft) {
   Fill(6, ShortText);
-  Store.Current[FullSet] = 5;
+  Store.MoveTo(FullSet, 5);
   TTableWindow* window = OpenTable("1", "500");
   ASSERT_NE(window, nullptr);
-  Store.Current[FullSet] = 1;
+  Store.MoveTo(FullSet, 1);
   TTableDisplay display(State, Main);
   for (int n = 0; n < 3; ++n) {
     User.Answer(IDYES);
     DeleteCurrentRecord(Store, display);
   }
   Key(VK_RETURN);
-  EXPECT_EQ(Store.Current[FullSet], 3);
+  EXPECT_EQ(Store.Current(FullSet), 3);
 }
 
 TEST_F(TableWindowTest, ThreeDeletionsEmptyATableOfTwoRows) {
@@ -364,9 +364,9 @@ TEST_F(TableWindowTest, RowsThatTheSetNoLongerHasStayEmpty) {
   ASSERT_NE(window, nullptr);
   Store.Item(1, SelectionSet) = Store.Item(4, FullSet);
   Store.Item(2, SelectionSet) = Store.Item(5, FullSet);
-  Store.Count[SelectionSet] = 2;
-  Store.Current[SelectionSet] = 1;
-  Store.CurrentSet = SelectionSet;
+  Store.MakeSelection(2);
+  Store.MoveTo(SelectionSet, 1);
+  Store.MakeCurrent(SelectionSet);
   window->Invalidate();
   ProcessPendingMessages();
   const TBitmap shown = window->CaptureBackground();
@@ -438,12 +438,12 @@ TEST_F(TableWindowTest, ColumnKeysMoveTheViewAndStopAtTheEnds) {
 
 TEST_F(TableWindowTest, KeysTheTableDoesNotAnswerReachTheMainWindow) {
   Fill(100, ShortText);
-  Store.Current[FullSet] = 1;
+  Store.MoveTo(FullSet, 1);
   TTableWindow* window = OpenTable("1", "500");
   ASSERT_NE(window, nullptr);
   Key(VK_DOWN);
   EXPECT_EQ(window->View().TopRow, 2);
-  EXPECT_EQ(Store.Current[FullSet], 1);
+  EXPECT_EQ(Store.Current(FullSet), 1);
   Key(VK_F1);
   Key(VK_TAB);
   Key('T', FALT);

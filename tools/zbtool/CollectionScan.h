@@ -26,11 +26,11 @@ struct TCollectionScan {
 };
 
 // Reads header, field table and every record the count announces.
-TCollectionScan ScanCollection(std::span<const uint8_t> bytes);
+[[nodiscard]] TCollectionScan ScanCollection(std::span<const uint8_t> bytes);
 // The same into scan, whose room for records is kept for the next file.
 void ScanCollection(std::span<const uint8_t> bytes, TCollectionScan& scan);
 
-enum class TLoadVerdict {
+enum class [[nodiscard]] TLoadVerdict {
   Loadable,       // perhaps only the first 500 records: see OverLimit
   NotOurFile,     // not a collection file at all
   DamagedHeader,  // a collection file whose header the program refuses

@@ -36,7 +36,7 @@ std::span<const TOptionName> OptionNames();
 // The names of one option.
 const TOptionName& NameOfOption(TOption bit);
 
-struct TCommandLine {
+struct [[nodiscard]] TCommandLine {
   std::string Command;  // empty with --help or --version alone
   std::vector<std::string> Operands;
   std::optional<std::string> Format;     // --format

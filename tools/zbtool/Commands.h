@@ -16,5 +16,5 @@ enum TExitStatus : int {
 // to err, both UTF-8; in is read by "import -". outIsTerminal: out is shown
 // on a terminal, so that CSV is printed with its control characters escaped
 // and XLSX is not printed at all.
-int RunZbtool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-              bool outIsTerminal = false);
+[[nodiscard]] int RunZbtool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                            std::ostream& err, bool outIsTerminal = false);

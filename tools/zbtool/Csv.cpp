@@ -78,10 +78,9 @@ void TCsvReader::PassLineEnd() {
   ++CurrentLine;
 }
 
-TCsvStep TCsvReader::Fail(size_t line, std::string text) {
+void TCsvReader::Fail(size_t line, std::string text) {
   FailedLine = line;
   Failure = std::move(text);
-  return TCsvStep::Error;
 }
 
 bool TCsvReader::ReadQuoted(std::string& field, size_t& bytes) {

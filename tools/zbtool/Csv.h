@@ -36,7 +36,7 @@ struct TCsvRow {
   size_t Line() const { return FieldLines.empty() ? 0 : FieldLines.front(); }
 };
 
-enum class TCsvStep { Row, End, Error };
+enum class [[nodiscard]] TCsvStep { Row, End, Error };
 
 // Reads records one by one from text that the caller keeps alive. The bytes
 // of a field are passed on as they stand; whether they are valid UTF-8 is
@@ -63,10 +63,10 @@ class TCsvReader {
  private:
   bool AtLineEnd() const;
   void PassLineEnd();
-  bool ReadQuoted(std::string& field, size_t& bytes);
-  bool ReadPlain(std::string& field, size_t& bytes);
+  [[nodiscard]] bool ReadQuoted(std::string& field, size_t& bytes);
+  [[nodiscard]] bool ReadPlain(std::string& field, size_t& bytes);
   void Keep(std::string& field, size_t& bytes, std::string_view part) const;
-  TCsvStep Fail(size_t line, std::string text);
+  void Fail(size_t line, std::string text);
 
   std::string_view Text;
   char Delimiter;

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-enum class TInputStatus { Read, Missing, Folder, NotAFile, Failed };
+enum class [[nodiscard]] TInputStatus { Read, Missing, Folder, NotAFile, Failed };
 
-struct TInput {
+struct [[nodiscard]] TInput {
   TInputStatus Status = TInputStatus::Failed;
   std::string Bytes;
   bool MoreThanLimit = false;  // the file goes on behind the bytes read
@@ -22,12 +22,12 @@ void ReadInputFile(const std::string& path, size_t limit, TInput& input);
 // At most limit bytes of a stream (standard input).
 TInput ReadInputStream(std::istream& in, size_t limit);
 
-enum class TOutputStatus { Written, Exists, Failed };
+enum class [[nodiscard]] TOutputStatus { Written, Exists, Failed };
 
 // Writes bytes to a new file beside path and renames it over path once every
 // byte is on the disk. An existing path (a dangling link too) is replaced
 // only when force is on; on any failure path stays as it was.
-TOutputStatus WriteOutputFile(const std::string& path, std::string_view bytes, bool force);
+[[nodiscard]] TOutputStatus WriteOutputFile(const std::string& path, std::string_view bytes, bool force);
 
 // True when both names lead to one file (the same device and inode, whatever
 // the names, links or hard links on the way); false when either is missing.

@@ -37,7 +37,7 @@ struct THeaderReading {
 
 // header is the first row, its fields as the file has them, with the
 // formula guard already taken off.
-THeaderColumns MatchHeader(const TCsvRow& header, const THeaderReading& reading);
+[[nodiscard]] THeaderColumns MatchHeader(const TCsvRow& header, const THeaderReading& reading);
 
 // The columns of a file without a header: field k in column k, the default
 // names.

@@ -72,8 +72,8 @@ std::string ChooseDelimiter(std::string_view text, const TImportOptions& options
 
 // Reads the header into columns; false with result.Error set when it cannot
 // be used.
-bool ReadHeader(TSpreadsheetRows& rows, TCsvReader& reader, const THeaderReading& reading, bool formulaGuard,
-                THeaderColumns& columns, TImportResult& result) {
+[[nodiscard]] bool ReadHeader(TSpreadsheetRows& rows, TCsvReader& reader, const THeaderReading& reading,
+                              bool formulaGuard, THeaderColumns& columns, TImportResult& result) {
   TCsvRow row;
   switch (rows.Next(row)) {
     case TCsvStep::End:

@@ -19,7 +19,7 @@ struct TImportOptions {
   bool FormulaGuard = true;               // take off the apostrophe the export put before formulas
 };
 
-struct TImportResult {
+struct [[nodiscard]] TImportResult {
   std::vector<TArticle> Records;       // every slot zero behind its text
   TImportNames Names = DefaultImportNames();  // the collection's field names
   int Category = 0;                    // the one the file names (JSON), 0 for none

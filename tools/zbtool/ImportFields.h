@@ -44,8 +44,9 @@ constexpr size_t KeptFieldBytes = 1024;
 // one line. False, with the message in error, when the text does not fit the
 // field; one longer than KeptFieldBytes is refused by its length before it
 // is looked at, so that no input costs memory beyond its size.
-bool RecordFieldText(std::string_view utf8, size_t bytes, int field, const TFieldPlace& place,
-                     std::vector<std::string>& notes, std::string& text, std::string& error);
+[[nodiscard]] bool RecordFieldText(std::string_view utf8, size_t bytes, int field, const TFieldPlace& place,
+                                   std::vector<std::string>& notes, std::string& text, std::string& error);
 // The ANSI text of a field name of at most 20 characters in one line; false
 // with the message in error otherwise.
-bool FieldNameText(std::string_view utf8, const TFieldPlace& place, std::string& name, std::string& error);
+[[nodiscard]] bool FieldNameText(std::string_view utf8, const TFieldPlace& place, std::string& name,
+                                 std::string& error);

@@ -115,8 +115,8 @@ std::string MissingKeys(const TRecordReading& reading, const std::array<const TJ
   return (missing.size() == 1 ? "es fehlt " : "es fehlen ") + NameList(missing);
 }
 
-bool RecordOfObject(const TJsonValue& object, size_t number, const TRecordReading& reading, TArticle& record,
-                    std::string& error) {
+[[nodiscard]] bool RecordOfObject(const TJsonValue& object, size_t number, const TRecordReading& reading,
+                                  TArticle& record, std::string& error) {
   const std::string which = At(object) + "Datensatz " + std::to_string(number) + ": ";
   if (object.Kind != TKind::Object) {
     error = which + "ist kein Objekt";

@@ -28,7 +28,7 @@ struct TJsonMember {
   TJsonValue Value;
 };
 
-struct TJsonDocument {
+struct [[nodiscard]] TJsonDocument {
   TJsonValue Root;
   std::string Problem;  // empty when read; else "Zeile N: ..." in German
 };

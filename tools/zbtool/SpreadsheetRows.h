@@ -17,7 +17,7 @@ struct TSepLine {
 };
 
 // "sep=;" (any letter case) on a line of its own at the start of text.
-std::optional<TSepLine> SepLineOf(std::string_view text);
+[[nodiscard]] std::optional<TSepLine> SepLineOf(std::string_view text);
 
 // The rows of a reader without those of nothing but delimiters (no text, no
 // quotes), which are noted, a run of lines in one note.

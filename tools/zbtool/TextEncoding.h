@@ -12,9 +12,9 @@ enum class TTextEncoding { Utf8, Cp1252, Cp850, Cp437 };
 
 // "utf-8", "cp1252", "cp850" or "cp437" in any letter case (also "utf8",
 // "windows-1252", "ibm850", "ibm437"); nothing for any other name.
-std::optional<TTextEncoding> EncodingOfName(std::string_view name);
+[[nodiscard]] std::optional<TTextEncoding> EncodingOfName(std::string_view name);
 
-struct TDecodedText {
+struct [[nodiscard]] TDecodedText {
   std::string Utf8;
   std::string Problem;           // empty when read; otherwise why not, in German
   bool Utf8WithoutMark = false;  // read as UTF-8 without a byte order mark saying so

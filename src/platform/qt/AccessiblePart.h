@@ -29,6 +29,6 @@ class TPartAccessible : public QAccessibleInterface {
   QAccessible::State state() const override;
 
  private:
-  bool Read(TAccessiblePart& part) const;
+  [[nodiscard]] bool Read(TAccessiblePart& part) const;
   QPointer<TCanvas> Canvas;
 };

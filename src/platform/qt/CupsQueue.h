@@ -69,18 +69,18 @@ class TCupsConnection {
   TCupsConnection& operator=(const TCupsConnection&) = delete;
 
   // Each call gives false and fills Problem() when it fails.
-  bool Connect();
+  [[nodiscard]] bool Connect();
   // The named printer, or the user's default as CUPS defines it when the
   // name is empty, with its information and paper.
-  bool FindPrinter(const std::string& name, TQueue& queue);
+  [[nodiscard]] bool FindPrinter(const std::string& name, TQueue& queue);
   // Every destination the scheduler knows, with its default.
-  bool ListPrinters(std::vector<TPrinterEntry>& printers);
+  [[nodiscard]] bool ListPrinters(std::vector<TPrinterEntry>& printers);
   // A new job on the queue; its id is kept for the calls below.
-  bool CreateJob(const TQueue& queue, const std::string& title);
-  bool StartDocument(std::string_view format);
-  bool WriteDocument(std::string_view bytes);
+  [[nodiscard]] bool CreateJob(const TQueue& queue, const std::string& title);
+  [[nodiscard]] bool StartDocument(std::string_view format);
+  [[nodiscard]] bool WriteDocument(std::string_view bytes);
   // Ends the document and the job and checks that the scheduler kept it.
-  bool FinishJob();
+  [[nodiscard]] bool FinishJob();
   // Removes the job begun by CreateJob (after a failure or an early abort),
   // as far as the scheduler still answers.
   void CancelJob();
@@ -98,8 +98,8 @@ class TCupsConnection {
   void StartWait();
   // Sets the problem after a failed request (what names it): a timeout or
   // abort of the wait, a lost scheduler, else the given failure. False.
-  bool Fail(TPrinterFailure failure, const std::string& what);
-  bool ReadPaper(TQueue& queue);
+  [[nodiscard]] bool Fail(TPrinterFailure failure, const std::string& what);
+  [[nodiscard]] bool ReadPaper(TQueue& queue);
 
   http_t* Http = nullptr;
   TWait Wait;

@@ -9,7 +9,7 @@
 
 class TWindow;
 
-int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view caption, unsigned style);
+[[nodiscard]] int ShowMessageBoxWidget(TWindow* owner, std::string_view text, std::string_view caption, unsigned style);
 
 // A line of a box's text is broken before it grows wider than this (less on
 // a narrow screen).

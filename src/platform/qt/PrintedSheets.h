@@ -42,7 +42,7 @@ using TSheetJob = std::vector<TSheetLines>;
 // Paints the jobs' pages on the device, one sheet after the other, each job
 // from a sheet of its own (the device's page layout is set first); false
 // when the device cannot be painted.
-bool PaintSheets(QPagedPaintDevice& device, const std::vector<TSheetJob>& jobs, const TSheetPlan& plan);
+[[nodiscard]] bool PaintSheets(QPagedPaintDevice& device, const std::vector<TSheetJob>& jobs, const TSheetPlan& plan);
 // The plan, widened where a line is longer than it expects.
 TSheetPlan FitPlan(const TSheetPlan& plan, const TPrinterPages& pages, const std::vector<TSheetJob>& jobs);
 

@@ -39,7 +39,7 @@ void BeginModal();
 void EndModal(TWindow* owner);
 bool InModal();
 // Whether a modal loop began since the last call.
-bool TakeModalMark();
+[[nodiscard]] bool TakeModalMark();
 
 // A modal dialog or box has no minimise box, but some window managers offer
 // one anyway; minimised, it would leave the program blocked with nothing in
@@ -59,7 +59,7 @@ const QFont& DialogControlFont();
 
 // Key events as virtual keys and FSHIFT/FCONTROL/FALT bits; false for keys
 // without a virtual key (modifiers alone, unknown keys).
-bool VirtualKeyOf(const QKeyEvent& event, uint16_t& vk, uint8_t& modifiers);
+[[nodiscard]] bool VirtualKeyOf(const QKeyEvent& event, uint16_t& vk, uint8_t& modifiers);
 int QtKeyOf(uint16_t vk);  // 0 when none
 // A simulated press and release of a key at a widget (Simulate.h).
 void SimulateKeyAt(QWidget* target, uint16_t vk, uint8_t modifiers);
@@ -72,7 +72,7 @@ QImage IconImage(std::string_view name);
 // The picture at path decoded as format ("BMP", "PNG", both built into Qt's
 // GUI library); a null image when it is not one. No image-format plugin is
 // asked, so none is loaded.
-QImage DecodePicture(const QString& path, const char* format);
+[[nodiscard]] QImage DecodePicture(const QString& path, const char* format);
 
 // Writes a line to the diagnostic stream (stderr).
 void ReportProblem(const std::string& text);

@@ -93,7 +93,8 @@ TSheetPreview::~TSheetPreview() { delete Printer; }
 
 QString TSheetPreview::Summary() const { return SummaryText; }
 
-void TSheetPreview::Paint(QPrinter* printer) { PaintSheets(*printer, Jobs, Plan); }
+// A preview's printer that cannot be painted shows blank pages; there is nothing else to tell.
+void TSheetPreview::Paint(QPrinter* printer) { static_cast<void>(PaintSheets(*printer, Jobs, Plan)); }
 
 int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TSheetPlan& plan,
                     const TPrinterSheets& printer, int sheets) {

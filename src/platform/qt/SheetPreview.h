@@ -35,5 +35,5 @@ class TSheetPreview final : public QDialog {
 };
 
 // Shows the preview modally; IDOK to print, IDCANCEL to go back.
-int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TSheetPlan& plan,
-                    const TPrinterSheets& printer, int sheets);
+[[nodiscard]] int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TSheetPlan& plan,
+                                  const TPrinterSheets& printer, int sheets);

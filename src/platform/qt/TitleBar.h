@@ -18,13 +18,13 @@ struct TTitleFont {
 // The window managers' own settings, each read from its text; nothing when
 // the text names no title font.
 // openbox: rc.xml, <theme><font place="ActiveWindow">.
-std::optional<TTitleFont> OpenboxTitleFont(const QString& rcXml);
+[[nodiscard]] std::optional<TTitleFont> OpenboxTitleFont(const QString& rcXml);
 // Xfwm4: its xfconf channel file, the property title_font.
-std::optional<TTitleFont> XfwmTitleFont(const QString& channelXml);
+[[nodiscard]] std::optional<TTitleFont> XfwmTitleFont(const QString& channelXml);
 // KWin: kdeglobals, [WM] activeFont.
-std::optional<TTitleFont> KdeTitleFont(const QString& kdeglobals);
+[[nodiscard]] std::optional<TTitleFont> KdeTitleFont(const QString& kdeglobals);
 // A font description as GNOME and Xfwm4 write it: "Cantarell Bold 11".
-std::optional<TTitleFont> PangoTitleFont(const QString& description);
+[[nodiscard]] std::optional<TTitleFont> PangoTitleFont(const QString& description);
 
 // The font at a resolution: its size in the window manager's pixels.
 QFont TitleQFont(const TTitleFont& font, qreal dotsPerInch);
@@ -32,4 +32,4 @@ QFont TitleQFont(const TTitleFont& font, qreal dotsPerInch);
 // The title font of the window manager the program runs under, in that
 // window manager's pixels (the display's device pixels); nothing when the
 // window manager or its font is not known.
-std::optional<QFont> WindowManagerTitleFont();
+[[nodiscard]] std::optional<QFont> WindowManagerTitleFont();

@@ -113,7 +113,7 @@ class TDemoWindow : public TWindow {
 
   void RunDialog() {
     TDialog dialog(this, kDialog);
-    dialog.Execute();
+    static_cast<void>(dialog.Execute());  // the demo only shows it
   }
 
   bool Painted = false;

@@ -42,7 +42,7 @@ TEST(MonitorsTest, SecondaryWindowsOpenOnTheMonitorOfTheMainWindow) {
     TTestWindow table;
     table.Attr.X = 17;
     table.Attr.Y = 22;
-    table.Create();
+    EXPECT_TRUE(table.Create());
     ProcessPendingMessages();
     EXPECT_EQ(WidgetOf(&table)->pos(), monitor.topLeft() + QPoint(17, 22)) << "monitor " << k;
   }
@@ -53,7 +53,7 @@ TEST(MonitorsTest, SecondaryWindowsOpenOnTheMonitorOfTheMainWindow) {
 TEST(MonitorsTest, AWindowMovedToAMonitorOfAnotherScaleIsPaintedAtItsPixels) {
   TTestWindow window(60, 40);
   window.Painter = Paint;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   ASSERT_EQ(window.CaptureClient().Width(), 60);
   WidgetOf(&window)->move(Monitor(1)->geometry().topLeft() + QPoint(50, 50));

@@ -90,7 +90,7 @@ class ScaledDrawingTest : public ::testing::TestWithParam<TDrawing> {};
 TEST_P(ScaledDrawingTest, TheWindowShowsTheScale1PictureEnlarged) {
   TTestWindow window(Width, Height);
   window.Painter = GetParam().Draw;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   const qreal scale = Scale(window);
   TBitmap logical(Width, Height);
@@ -156,7 +156,7 @@ TEST(ScaledTextTest, TextIsDrawnSharpWhereTheEnlargedTextLies) {
   };
   TTestWindow window(Width, Height);
   window.Painter = draw;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   const qreal scale = Scale(window);
   TBitmap logical(Width, Height);
@@ -205,7 +205,7 @@ TEST(ScaledCanvasTest, WhatLiesBeneathAControlComesBackEnlarged) {
   };
   TTestWindow window(Width, Height);
   window.Painter = stripes;
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   auto* button = new TButton(&window, 7, "Knopf", 51, 45, 39, 21);
   ProcessPendingMessages();
@@ -228,7 +228,7 @@ TEST(ScaledCanvasTest, AGrownWindowIsPaintedWhole) {
     dc.FillRect({0, 0, dc.Width(), dc.Height()}, TBrush{Grey});
     dc.FillRect({5, 5, dc.Width() - 5, dc.Height() - 5}, TBrush{Red});
   };
-  window.Create();
+  EXPECT_TRUE(window.Create());
   ProcessPendingMessages();
   WidgetOf(&window)->resize(Width + 77, Height + 31);
   ProcessPendingMessages();
