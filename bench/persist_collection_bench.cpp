@@ -1,13 +1,18 @@
 // The start-up load of a 500-record collection with state block and the save
 // command writing it back, the program's own functions, each beside the same
-// file moved by the plainest means: one read, or one write with the fsync and
-// rename that replacing a file safely takes, as the save does.
+// work done by the plainest means: one read into the records with the header
+// checked and the bytes hashed, or one write with the fsync and rename that
+// replacing a file safely takes, as the save does.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +21,10 @@
 #include "PlainReplacingWrite.h"
 #include "format/CollectionFile.h"
 #include "persist/LoadCollection.h"
+#include "persist/RunningInstances.h"
 #include "persist/SaveCollection.h"
+#include "base/FileIdentity.h"
+#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "testing/Script.h"
 #include "store/RecordStore.h"
@@ -82,14 +90,57 @@ void BM_LoadStartupCollection(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStartupCollection)->Unit(benchmark::kMicrosecond);
 
+// What the load must do by the plainest means: open the file, know which it
+// is (fstat), read it in one readv, its header into a buffer and its records
+// straight into the 500 records of one block kept from load to load, as the
+// store keeps its records, check the header, hash every byte for the check a
+// save makes against changes from outside, and look through the state
+// folder for the records of other running instances that may hold it (here
+// there are none; the load's own record names the file already).
 void BM_ReadWholeFile(benchmark::State& state) {
+  static_assert(sizeof(TArticle) == TArticle::Size, "the records lie one behind the other as in the file");
+  constexpr size_t HeaderSize = HeaderSizeWithState;
+  std::vector<uint8_t> header(HeaderSize);
+  std::vector<TArticle> records(RecordCount);
+  const std::string_view expected = "Zettlbox_01.30_";
+  // The state folder as the program's loads leave it: its own record there,
+  // those of instances that are gone removed.
+  {
+    TClippingState clipping;
+    TQuietHost host;
+    const TScriptedUser user;
+    clipping.CurrentFileName = SavedFile();
+    LoadStartupCollection(clipping, host, 1);
+  }
+  const std::string stateFolder = StateDirectory();
+  const std::string ownRecord = "running-" + std::to_string(getpid());
   for (auto _ : state) {
-    std::vector<uint8_t> bytes(FileBytes().size());
     const int fd = open(SavedFile().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-      state.SkipWithError("cannot read");
+    struct stat info{};
+    iovec pieces[2] = {{header.data(), HeaderSize}, {records.data(), records.size() * TArticle::Size}};
+    const bool read = fd >= 0 && fstat(fd, &info) == 0 &&
+                      readv(fd, pieces, 2) == static_cast<ssize_t>(HeaderSize + records.size() * TArticle::Size);
     if (fd >= 0) close(fd);
-    benchmark::DoNotOptimize(bytes.data());
+    const uint8_t* count = header.data() + HeaderSize - 2;
+    if (!read || std::memcmp(header.data(), expected.data(), expected.size()) != 0 || header[17] != 0x1a ||
+        header[19 + StateBlockSize] != FieldCount || count[0] + 256 * count[1] != RecordCount)
+      state.SkipWithError("cannot read");
+    if (DIR* folder = opendir(stateFolder.c_str())) {
+      while (const dirent* entry = readdir(folder))
+        if (std::strncmp(entry->d_name, "running-", 8) == 0 && ownRecord != entry->d_name) {
+          const int other = openat(dirfd(folder), entry->d_name, O_RDONLY | O_CLOEXEC);
+          char record[RunningRecordFixedSize + 4096];
+          if (other >= 0) benchmark::DoNotOptimize(::read(other, record, sizeof record));
+          if (other >= 0) close(other);
+        }
+      closedir(folder);
+    }
+    TContentHash hash;
+    hash.Add(header.data(), header.size());
+    hash.Add(records.front().Bytes, records.size() * TArticle::Size);
+    benchmark::DoNotOptimize(hash.Value());
+    benchmark::DoNotOptimize(info.st_mtim);
+    benchmark::DoNotOptimize(records.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
 }
@@ -114,12 +165,23 @@ void BM_SaveCollection(benchmark::State& state) {
 BENCHMARK(BM_SaveCollection)->Unit(benchmark::kMicrosecond);
 
 // A new file beside the old one, written, synced and renamed over it, and the
-// folder synced: what a save needs so that a crash leaves one whole file.
+// folder synced: what a save needs so that a crash leaves one whole file;
+// with what the save must do as well: whether another program changed the
+// old file since it was last written (its stat against the one kept then),
+// its mode and extended attributes (the ACL among them) taken over by the new
+// file, and the new file's stat kept.
 void BM_WriteReplacingFile(benchmark::State& state) {
   const std::string target = TempPath("zb_bench_write_block.zbz");
   const std::string_view bytes(reinterpret_cast<const char*>(FileBytes().data()), FileBytes().size());
-  for (auto _ : state)
-    if (!PlainReplacingWrite(target, bytes)) state.SkipWithError("cannot write");
+  struct stat written{};
+  for (auto _ : state) {
+    struct stat now{};
+    const bool unchanged = stat(target.c_str(), &now) != 0 ||
+                           (now.st_ino == written.st_ino && now.st_mtim.tv_nsec == written.st_mtim.tv_nsec);
+    benchmark::DoNotOptimize(unchanged);
+    if (!PlainReplacingWrite(target, bytes, true) || stat(target.c_str(), &written) != 0)
+      state.SkipWithError("cannot write");
+  }
   std::filesystem::remove(target);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes().size()));
 }

@@ -69,12 +69,12 @@ ROWS = [
     "search",
     pair("Sort by language, quicksort / std::sort, ICU keys", "BM_SortMethod/Heap:0/Lexicographic:1",
          "BM_StdSortIcuKeys", 1.3),
-    pair("Sort by language, heapsort / std::sort, ICU keys", "BM_SortMethod/Heap:1/Lexicographic:1",
-         "BM_StdSortIcuKeys", 1.3),
+    pair("Sort by language, heapsort / make_heap + sort_heap, ICU keys", "BM_SortMethod/Heap:1/Lexicographic:1",
+         "BM_StdHeapSortIcuKeys", 1.3),
     pair("Sort by codes, quicksort / std::sort, folded keys", "BM_SortMethod/Heap:0/Lexicographic:0",
          "BM_StdSortFoldedKeys", 1.5),
-    pair("Sort by codes, heapsort / std::sort, folded keys", "BM_SortMethod/Heap:1/Lexicographic:0",
-         "BM_StdSortFoldedKeys", 1.5),
+    pair("Sort by codes, heapsort / make_heap + sort_heap, folded keys", "BM_SortMethod/Heap:1/Lexicographic:0",
+         "BM_StdHeapSortFoldedKeys", 1.5),
     pair("Load 500 records / one read", "BM_LoadStartupCollection", "BM_ReadWholeFile", 1.5),
     pair("Save 500 records / the same write with fsync and rename", "BM_SaveCollection", "BM_WriteReplacingFile",
          1.5),
@@ -324,8 +324,10 @@ and highest; a target is met when the median ratio stays within it.
   round; with case ignored these fold every letter pair of code page 1252
   as the search does (find and memmem through a folded copy of each field).
 - Sort: the program's two methods over 500 records, keys made inside the
-  timed pass, against `std::sort` over keys made once per record: ICU's
-  sort keys of each text converted in one go, or the texts folded.
+  timed pass, against the standard library's same algorithm over keys made
+  once per record (quicksort against `std::sort`, heapsort against
+  `std::make_heap` and `std::sort_heap`): ICU's sort keys of each text
+  converted in one go, or the texts folded.
 - zbtool search: the program started afresh over 200 collection files of
   500 records each, its hits written to a file, against `rg -i -F` over the
   same records as text (a file a collection, a line a record), started the
@@ -337,9 +339,16 @@ and highest; a target is met when the median ratio stays within it.
   table window; a sort through its dialog, the dialogs answered at once);
   then the same with the process held on one core, as `taskset` holds it.
   Each must stay within one frame at 60 Hz.
-- Load and save: the start-up load and the save command themselves, against
-  reading the file in one read, and writing it in one write with the
-  `fsync` and rename that replacing a file safely needs.
+- Load and save: the start-up load and the save command themselves. The
+  load against the same work by plain means: the file opened and its
+  `fstat` taken, read in one `readv` (the header into a buffer, the records
+  straight into 500 records kept from load to load, as the store keeps
+  them), the header checked, every byte hashed for the save's check against
+  outside changes, and the state folder looked through for other running
+  instances that hold the file. The save against one write with the
+  `fsync` and rename that replacing a file safely needs, with the `stat`
+  of the old file that tells an outside change and the copy of its mode
+  and extended attributes (ACL among them) that the save keeps.
 - Printing to a file: the print run of a List and of a Form into an export
   file, against the same bytes in one write with `fsync` and rename, as the
   run replaces the file.

@@ -1,7 +1,9 @@
 // Both sorting methods on a full collection, their keys made inside the timed
-// pass, against std::sort over the same records by keys made once per record
-// by the plainest means: the texts folded for the sort by codes, ICU's sort
-// keys for the sort by language.
+// pass, against the standard library over the same records by keys made once
+// per record by the plainest means: the texts folded for the sort by codes,
+// ICU's sort keys for the sort by language. Quicksort meets std::sort; the
+// heapsort meets std::make_heap and std::sort_heap, the same algorithm,
+// since std::sort (an introsort) is another one.
 #include <benchmark/benchmark.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucol.h>
@@ -75,15 +77,25 @@ std::string JoinedKeyFields(const TArticle& record, const TSortSettings& setting
   return text;
 }
 
-void SortByKeys(std::vector<std::pair<std::string, TArticle*>>& keyed) {
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+using TKeyed = std::vector<std::pair<std::string, TArticle*>>;
+
+enum TStandardSort { IntroSort, HeapSort };
+
+void SortByKeys(TKeyed& keyed, TStandardSort method) {
+  const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (method == HeapSort) {
+    std::make_heap(keyed.begin(), keyed.end(), byKey);
+    std::sort_heap(keyed.begin(), keyed.end(), byKey);
+  } else {
+    std::sort(keyed.begin(), keyed.end(), byKey);
+  }
 }
 
-// The yardstick of the sort by codes: the joined texts folded, then std::sort.
-void BM_StdSortFoldedKeys(benchmark::State& state) {
+// The yardsticks of the sort by codes: the joined texts folded, then sorted.
+void StandardSortFoldedKeys(benchmark::State& state, TStandardSort method) {
   TFixture fixture;
   const TSortSettings settings = Settings(false);
-  std::vector<std::pair<std::string, TArticle*>> keyed;
+  TKeyed keyed;
   for (auto _ : state) {
     keyed.clear();
     for (TArticle* record : fixture.Unsorted) {
@@ -92,16 +104,19 @@ void BM_StdSortFoldedKeys(benchmark::State& state) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
       keyed.emplace_back(std::move(key), record);
     }
-    SortByKeys(keyed);
+    SortByKeys(keyed, method);
     benchmark::DoNotOptimize(keyed.data());
   }
 }
+void BM_StdSortFoldedKeys(benchmark::State& state) { StandardSortFoldedKeys(state, IntroSort); }
 BENCHMARK(BM_StdSortFoldedKeys);
+void BM_StdHeapSortFoldedKeys(benchmark::State& state) { StandardSortFoldedKeys(state, HeapSort); }
+BENCHMARK(BM_StdHeapSortFoldedKeys);
 
-// The yardstick of the sort by language: ICU's own best path, each joined
+// The yardsticks of the sort by language: ICU's own best path, each joined
 // text converted from code page 1252 in one go and its sort key made by the
-// collator of the same locale and strength, then std::sort.
-void BM_StdSortIcuKeys(benchmark::State& state) {
+// collator of the same locale and strength, then sorted.
+void StandardSortIcuKeys(benchmark::State& state, TStandardSort method) {
   TFixture fixture;
   const TSortSettings settings = Settings(true);
   UErrorCode status = U_ZERO_ERROR;
@@ -112,7 +127,7 @@ void BM_StdSortIcuKeys(benchmark::State& state) {
     return;
   }
   ucol_setStrength(collator, UCOL_SECONDARY);  // case ignored, as the settings say
-  std::vector<std::pair<std::string, TArticle*>> keyed;
+  TKeyed keyed;
   for (auto _ : state) {
     keyed.clear();
     for (TArticle* record : fixture.Unsorted) {
@@ -124,13 +139,16 @@ void BM_StdSortIcuKeys(benchmark::State& state) {
       const int32_t size = ucol_getSortKey(collator, unicode, length, key, sizeof key);
       keyed.emplace_back(std::string(reinterpret_cast<const char*>(key), static_cast<size_t>(size)), record);
     }
-    SortByKeys(keyed);
+    SortByKeys(keyed, method);
     benchmark::DoNotOptimize(keyed.data());
   }
   ucol_close(collator);
   ucnv_close(converter);
 }
+void BM_StdSortIcuKeys(benchmark::State& state) { StandardSortIcuKeys(state, IntroSort); }
 BENCHMARK(BM_StdSortIcuKeys);
+void BM_StdHeapSortIcuKeys(benchmark::State& state) { StandardSortIcuKeys(state, HeapSort); }
+BENCHMARK(BM_StdHeapSortIcuKeys);
 
 }  // namespace
 

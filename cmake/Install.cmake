@@ -7,6 +7,9 @@ include(GNUInstallDirs)
 
 install(TARGETS zettlbox zbtool
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+# Qt's print support for the preview, opened by the program when it is asked.
+install(TARGETS zb_preview_module LIBRARY DESTINATION ${ZB_PREVIEW_MODULE_DIR} COMPONENT program
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/zettlbox.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 foreach(size 48 64 128)

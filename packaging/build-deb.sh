@@ -28,8 +28,10 @@ debug="$work/dbgsym"
 mkdir -p "$main/DEBIAN" "$debug/DEBIAN"
 DESTDIR="$main" cmake --install "$build" --prefix /usr --component program >/dev/null
 
+# The programs and the preview's module of Qt's print support.
+binaries=("$main"/usr/bin/* "$main"/usr/lib/zettlbox/*.so)
 build_ids=()
-for program in "$main"/usr/bin/*; do
+for program in "${binaries[@]}"; do
   id=$(LC_ALL=C readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
   [ -n "$id" ] || { echo "build-deb: $program has no build id" >&2; exit 1; }
   symbols="$debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
@@ -44,7 +46,7 @@ done
 # dpkg-shlibdeps reads the package's name from a debian/control beside it.
 mkdir -p "$work/shlibs/debian"
 printf 'Source: zettlbox\n\nPackage: zettlbox\nArchitecture: any\n' >"$work/shlibs/debian/control"
-depends=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$main"/usr/bin/* 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+depends=$(cd "$work/shlibs" && dpkg-shlibdeps -O "${binaries[@]}" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 
 installed_size() { du -sk --exclude=DEBIAN "$1" | cut -f1; }
 sums() { (cd "$1" && find . -type f ! -path './DEBIAN/*' -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' md5sum) >"$1/DEBIAN/md5sums"; }

@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,19 +104,24 @@ struct TDirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
-// Calls take(name, info) for every entry that is not hidden; false when the
-// directory cannot be read.
-template <typename Take>
-bool ForEachVisibleEntry(const std::string& directory, Take take) {
+// Calls take(name, type) for every entry that is not hidden and that wanted
+// accepts by its name; type is the file type bits (S_IFMT) of what the entry
+// names, links followed. False when the directory cannot be read.
+template <typename Wanted, typename Take>
+bool ForEachVisibleEntry(const std::string& directory, Wanted wanted, Take take) {
   std::unique_ptr<DIR, TDirCloser> dir(opendir(directory.empty() ? "." : directory.c_str()));
   if (!dir) return false;
   const int fd = dirfd(dir.get());
   errno = 0;
   while (dirent* entry = readdir(dir.get())) {
-    if (entry->d_name[0] == '.') continue;
+    if (entry->d_name[0] == '.' || !wanted(std::string_view(entry->d_name))) continue;
+    // The directory tells the type of all but links, which must be followed.
+    mode_t type = DTTOIF(entry->d_type);
     struct stat info{};
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+      type = fstatat(fd, entry->d_name, &info, 0) == 0 ? info.st_mode & S_IFMT : 0;
     // A dangling link or a vanished entry is left out, not a failure.
-    if (fstatat(fd, entry->d_name, &info, 0) == 0) take(std::string(entry->d_name), info);
+    if (type != 0) take(std::string(entry->d_name), type);
     errno = 0;
   }
   return errno == 0;
@@ -167,7 +173,24 @@ TReadableFile OpenFileForReading(const std::string& path) {
   }
   file.Status = TReadOpen::Opened;
   file.Fd = fd;
+  file.Identity = IdentityOfStat(info);
   return file;
+}
+
+std::string ReadFileStart(const std::string& path, size_t most) {
+  const TReadableFile file = OpenFileForReading(path);
+  if (file.Status != TReadOpen::Opened) return {};
+  std::string bytes(most, '\0');
+  size_t got = 0;
+  while (got < most) {
+    const ssize_t n = read(file.Fd, bytes.data() + got, most - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(file.Fd);
+  bytes.resize(got);
+  return bytes;
 }
 
 namespace {
@@ -204,9 +227,30 @@ bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes) {
   const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, bytes);
-  if (close(fd) == 0 && written && rename(fresh.c_str(), path.c_str()) == 0) return true;
+  if (close(fd) != 0 || !written) {
+    unlink(fresh.c_str());
+    return false;
+  }
+  // Swapped with an old file rather than renamed over it, which ext4 would
+  // answer by writing the new file out at once, keeping the caller waiting.
+  struct stat old{};
+  if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    unlink(fresh.c_str());
+    return true;
+  }
+  if (rename(fresh.c_str(), path.c_str()) == 0) return true;
   unlink(fresh.c_str());
   return false;
+}
+
+bool OverwriteFileBytes(const std::string& path, uint64_t offset, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info{};
+  const bool written =
+      fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAllAt(fd, bytes, static_cast<off_t>(offset));
+  return close(fd) == 0 && written;
 }
 
 bool EnsureDirectory(const std::string& path) {
@@ -299,9 +343,11 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 
 std::optional<std::vector<std::string>> ListFiles(const std::string& directory, std::string_view pattern) {
   std::vector<std::string> names;
-  const bool read = ForEachVisibleEntry(directory, [&](std::string name, const struct stat& info) {
-    if (S_ISREG(info.st_mode) && MatchesPattern(name, pattern)) names.push_back(std::move(name));
-  });
+  const bool read = ForEachVisibleEntry(
+      directory, [&](std::string_view name) { return MatchesPattern(name, pattern); },
+      [&](std::string name, mode_t type) {
+        if (S_ISREG(type)) names.push_back(std::move(name));
+      });
   if (!read) return std::nullopt;
   SortWithoutCase(names);
   return names;
@@ -309,9 +355,11 @@ std::optional<std::vector<std::string>> ListFiles(const std::string& directory, 
 
 std::optional<std::vector<std::string>> ListSubdirectories(const std::string& directory) {
   std::vector<std::string> names;
-  const bool read = ForEachVisibleEntry(directory, [&](std::string name, const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) names.push_back(std::move(name));
-  });
+  const bool read = ForEachVisibleEntry(
+      directory, [](std::string_view) { return true; },
+      [&](std::string name, mode_t type) {
+        if (S_ISDIR(type)) names.push_back(std::move(name));
+      });
   if (!read) return std::nullopt;
   SortWithoutCase(names);
   std::vector<std::string> entries;

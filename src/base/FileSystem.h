@@ -9,11 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileIdentity.h"
+
 enum class [[nodiscard]] TReadOpen { Opened, Missing, Folder, NotAFile, Failed };
 
 struct [[nodiscard]] TReadableFile {
   TReadOpen Status = TReadOpen::Failed;
   int Fd = -1;  // the caller's to close; -1 unless Opened
+  TFileIdentity Identity;  // what fstat told of the open file, without its hash
 };
 
 // Opens a file for reading without ever waiting: only a regular file (or a
@@ -21,6 +24,11 @@ struct [[nodiscard]] TReadableFile {
 // it is touched (Folder for a folder, NotAFile for the rest). The descriptor stays non-blocking, so that a kernel file that
 // only looks regular cannot hold a read either.
 TReadableFile OpenFileForReading(const std::string& path);
+
+// The first bytes of a file opened so, at most `most` of them: fewer when the
+// file is shorter, none when it cannot be opened or read. Also for files of
+// /proc, whose size the file system does not tell.
+std::string ReadFileStart(const std::string& path, size_t most);
 
 // The per-user configuration directory of the program with its closing '/':
 // $XDG_CONFIG_HOME/zettlbox/ when that is an absolute path, else
@@ -53,6 +61,11 @@ std::string StateDirectory();
 // nothing once the machine stops. False, leaving the old file, when a step
 // fails.
 [[nodiscard]] bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes);
+// Writes bytes over those at offset of the regular file at path, which keeps
+// its length where they fit in it, without waiting for the disk. A reader may
+// find a part of them written: only for marks whose readers can take that.
+// False when the file is missing or not all bytes could be written.
+[[nodiscard]] bool OverwriteFileBytes(const std::string& path, uint64_t offset, std::string_view bytes);
 
 // Creates the directory and its missing parents (new ones only for this user,
 // mode 0700). True when it exists as a directory afterwards.

@@ -69,34 +69,97 @@ bool TFileReader::Open(const std::string& path) {
   const TReadableFile file = OpenFileForReading(path);
   Opened = file.Status;
   if (file.Status != TReadOpen::Opened) return false;
-  File = fdopen(file.Fd, "rb");
-  if (!File) {
+  if (!Buffer) Buffer.reset(new (std::nothrow) uint8_t[ReaderBufferSize]);
+  if (!Buffer) {
     close(file.Fd);
     Opened = TReadOpen::Failed;
     return false;
   }
-  UseBuffer(File, Buffer, ReaderBufferSize);
+  Fd = file.Fd;
+  Offset = 0;
+  BufferAt = BufferEnd = 0;
+  Identity = file.Identity;
+  Hashed = TContentHash();
+  Consumed = 0;
+  HashBroken = false;
   return true;
 }
 
 void TFileReader::Close() {
-  if (File) std::fclose(File);
-  File = nullptr;
+  if (Fd >= 0) close(Fd);
+  Fd = -1;
+  BufferAt = BufferEnd = 0;
+}
+
+void TFileReader::Hash(const uint8_t* data, size_t n, bool complete) {
+  if (!complete) HashBroken = true;
+  if (HashBroken || n == 0) return;
+  Hashed.Add(data, n);
+  Consumed += n;
+}
+
+// At most n bytes at the reading place, which moves behind them; 0 at the
+// end of the file, -1 on an error.
+ssize_t TFileReader::ReadAhead(uint8_t* out, size_t n) {
+  for (;;) {
+    const ssize_t got = pread(Fd, out, n, static_cast<off_t>(Offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got > 0) Offset += static_cast<uint64_t>(got);
+    return got;
+  }
+}
+
+size_t TFileReader::TakeBuffered(uint8_t* out, size_t n) {
+  const size_t taken = std::min(n, BufferEnd - BufferAt);
+  if (taken > 0) std::memcpy(out, Buffer.get() + BufferAt, taken);
+  BufferAt += taken;
+  return taken;
 }
 
 bool TFileReader::Read(uint8_t* out, size_t n) {
-  if (!File) return false;
-  return std::fread(out, 1, n, File) == n;
+  if (Fd < 0) return false;
+  size_t done = TakeBuffered(out, n);
+  while (done < n) {
+    // A piece as large as the buffer goes straight to its place.
+    const bool direct = n - done >= ReaderBufferSize;
+    const ssize_t got = direct ? ReadAhead(out + done, n - done) : ReadAhead(Buffer.get(), ReaderBufferSize);
+    if (got <= 0) break;
+    if (direct) {
+      done += static_cast<size_t>(got);
+    } else {
+      BufferAt = 0;
+      BufferEnd = static_cast<size_t>(got);
+      done += TakeBuffered(out + done, n - done);
+    }
+  }
+  Hash(out, n, done == n);
+  return done == n;
 }
 
-// The blocks are read at the stream's position with as few system calls as
-// the vectors allow, blocks that lie one behind the other in memory as one
-// piece; the C library's stream then goes on behind them.
+std::optional<TFileIdentity> TFileReader::IdentifyWhole() {
+  if (Fd < 0 || !Identity) return std::nullopt;
+  if (Consumed < Identity->Size) {
+    Hash(Buffer.get() + BufferAt, BufferEnd - BufferAt, true);
+    BufferAt = BufferEnd = 0;
+    for (ssize_t got; !HashBroken && (got = ReadAhead(Buffer.get(), ReaderBufferSize)) != 0;)
+      Hash(Buffer.get(), got > 0 ? static_cast<size_t>(got) : 0, got > 0);
+  }
+  if (HashBroken) return std::nullopt;
+  TFileIdentity whole = *Identity;
+  whole.Hash = Hashed.Value();
+  whole.HashKnown = true;
+  return whole;
+}
+
+// What the buffer holds goes into the first blocks; the rest is read with as
+// few system calls as the vectors allow, blocks that lie one behind the other
+// in memory as one piece.
 size_t TFileReader::ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) {
-  if (!File) return 0;
-  const off_t start = ftello(File);
-  if (start < 0 || size == 0) return TByteReader::ReadBlocks(blocks, count, size);
+  if (Fd < 0) return 0;
+  if (size == 0) return TByteReader::ReadBlocks(blocks, count, size);
   size_t done = 0;  // bytes
+  while (done < count * size && BufferAt < BufferEnd)
+    done += TakeBuffered(blocks[done / size] + done % size, size - done % size);
   while (done < count * size) {
     iovec pieces[64];
     int n = 0;
@@ -107,13 +170,21 @@ size_t TFileReader::ReadBlocks(uint8_t* const* blocks, size_t count, size_t size
       for (++k; k < count && blocks[k] == place + length; ++k) length += size;
       pieces[n++] = {place, length};
     }
-    const ssize_t got = preadv(fileno(File), pieces, n, start + static_cast<off_t>(done));
+    const ssize_t got = preadv(Fd, pieces, n, static_cast<off_t>(Offset));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
+    Offset += static_cast<uint64_t>(got);
     done += static_cast<size_t>(got);
   }
-  if (fseeko(File, start + static_cast<off_t>(done), SEEK_SET) != 0) return 0;
-  return done / size;
+  const size_t whole = done / size;
+  // Blocks that lie one behind the other are hashed as one run.
+  for (size_t k = 0; k < whole;) {
+    size_t run = size;
+    for (++k; k < whole && blocks[k] == blocks[k - 1] + size; ++k) run += size;
+    Hash(blocks[k - 1] + size - run, run, true);
+  }
+  Hash(nullptr, 0, whole == count);
+  return whole;
 }
 
 // A writer left open was given up: whoever needs its bytes closes it and looks.

@@ -3,14 +3,18 @@
 // block of memory. Tests and fuzzers use memory; a writer can be told to fail
 // part-way, as a full disk would.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "base/FileIdentity.h"
 #include "base/FileSystem.h"
 
 class TByteReader {
@@ -71,6 +75,8 @@ constexpr size_t ReaderBufferSize = 4 * 1024;
 
 // A byte file opened for reading; Open reports whether it could be opened,
 // and refuses at once anything but a regular file (see OpenFileForReading).
+// It hashes what it reads as it goes, so that the file's identity costs no
+// second pass over its bytes.
 class TFileReader : public TByteReader {
  public:
   TFileReader() = default;
@@ -81,16 +87,33 @@ class TFileReader : public TByteReader {
   [[nodiscard]] bool Open(const std::string& path);
   // What the last Open found: Opened, or why the file could not be opened.
   TReadOpen OpenStatus() const { return Opened; }
-  bool IsOpen() const { return File != nullptr; }
+  bool IsOpen() const { return Fd >= 0; }
   void Close();
   [[nodiscard]] bool Read(uint8_t* out, size_t n) override;
-  // Straight from the file into the blocks, without passing the buffer.
+  // What the buffer holds, then straight from the file into the blocks.
   [[nodiscard]] size_t ReadBlocks(uint8_t* const* blocks, size_t count, size_t size) override;
 
+  // The open file as the file system told at Open, without its hash;
+  // nothing when it could not tell.
+  const std::optional<TFileIdentity>& OpenedFile() const { return Identity; }
+  // The same with the hash of all the file's bytes: those read so far and
+  // the rest, which this reads. Nothing when a read failed.
+  [[nodiscard]] std::optional<TFileIdentity> IdentifyWhole();
+
  private:
-  std::FILE* File = nullptr;
-  std::unique_ptr<char[]> Buffer;
+  void Hash(const uint8_t* data, size_t n, bool complete);
+  ssize_t ReadAhead(uint8_t* out, size_t n);
+  size_t TakeBuffered(uint8_t* out, size_t n);
+
+  int Fd = -1;
+  std::unique_ptr<uint8_t[]> Buffer;
+  size_t BufferAt = 0, BufferEnd = 0;  // the bytes of the buffer not yet taken
+  uint64_t Offset = 0;                 // of the file, behind what was read from it
   TReadOpen Opened = TReadOpen::Failed;
+  std::optional<TFileIdentity> Identity;
+  TContentHash Hashed;
+  uint64_t Consumed = 0;
+  bool HashBroken = false;  // a read failed, so the hash misses bytes
 };
 
 // A byte file created (or emptied) for writing. Close reports whether every

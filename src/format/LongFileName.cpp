@@ -4,7 +4,6 @@
 
 #include "format/CollectionFile.h"
 #include "format/SettingsFile.h"
-#include "base/FileIdentity.h"
 #include "store/Bytes.h"
 
 namespace {
@@ -12,16 +11,21 @@ namespace {
 constexpr size_t HeaderSize = LongFileNameHeaderSize;
 constexpr size_t LongestPath = 4095;
 
-uint64_t Fingerprint(std::span<const uint8_t> bytes) { return HashBytes(bytes.data(), bytes.size()); }
+// FNV-1a, as the names already written carry it.
+uint64_t Fingerprint(std::span<const uint8_t> bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
 
 }  // namespace
 
 std::vector<uint8_t> EncodeLongFileName(std::span<const uint8_t> settingsBytes, std::string_view path) {
-  std::vector<uint8_t> out(HeaderSize);
+  std::vector<uint8_t> out(HeaderSize + path.size());
   std::copy(ProgramName.begin(), ProgramName.end(), out.begin());
   PutQuad(out.data() + 8, Fingerprint(settingsBytes));
   PutWord(out.data() + 16, static_cast<uint16_t>(path.size()));
-  out.insert(out.end(), path.begin(), path.end());
+  std::copy(path.begin(), path.end(), out.begin() + HeaderSize);
   return out;
 }
 

@@ -35,6 +35,7 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
     return {};
   }
   std::vector<uint8_t*> blocks;
+  blocks.reserve(end >= first ? end - first + 1u : 0u);
   uint16_t unallocated = first;
   for (; unallocated <= end; ++unallocated) {
     // The reader writes every byte of the record or the record is dropped.
@@ -51,6 +52,10 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
   }
   if (unallocated <= end) return {TRecordReadEnd::OutOfMemory, unallocated};
   return {};
+}
+
+void KeepWholeIdentity(TLoadedFile& loaded, TFileReader& reader) {
+  if (std::optional<TFileIdentity> whole = reader.IdentifyWhole()) loaded.Identity = whole;
 }
 
 bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad) {
@@ -93,8 +98,8 @@ bool ExceedsLimit(uint16_t first, uint16_t fileCount) {
   return static_cast<unsigned>(first) - 1 + fileCount > MaxRecords;
 }
 
-void TellOtherHolder(TWindow* owner, const std::string& path) {
-  const std::optional<int32_t> holder = OtherHolder(path);
+void TellOtherHolder(TWindow* owner, const std::string& path, const std::optional<TFileIdentity>& file) {
+  const std::optional<int32_t> holder = OtherHolder(path, file);
   if (!holder) return;
   MessageBox(owner,
              Ansi("Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +

@@ -31,14 +31,19 @@ struct [[nodiscard]] TRecordReadResult {
 TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader, const TCollectionHeader& header,
                                        const TFieldTable& table, uint16_t first, uint16_t last);
 
+// The loaded file's identity with the hash of all its bytes, once its records
+// are read; when the rest cannot be read, what stat told stays.
+void KeepWholeIdentity(TLoadedFile& loaded, TFileReader& reader);
+
 // Tells the user why a reading ended early, and lets the load end there:
 // endLoad(FailedAt) drops what the failed pass left. False when the reading
 // ended early; true, doing nothing, when it is complete.
 [[nodiscard]] bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read,
                                     const std::function<void(uint16_t)>& endLoad);
 
-// Tells the user when another running instance holds the file at path.
-void TellOtherHolder(TWindow* owner, const std::string& path);
+// Tells the user when another running instance holds the file at path, whose
+// identity is file.
+void TellOtherHolder(TWindow* owner, const std::string& path, const std::optional<TFileIdentity>& file);
 
 // The line that follows "… existiert nicht!" when the name is there but is
 // no file to read: "\rist ein Verzeichnis", "\rist keine gewöhnliche Datei",

@@ -95,8 +95,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     return;
   }
 
-  const std::optional<TFileIdentity> identity = IdentifyFile(path);
-  TellOtherHolder(host.Owner(), path);
+  TellOtherHolder(host.Owner(), path, reader.OpenedFile());
 
   // The previous name stays while the category update may save the old
   // collection, which belongs to it.
@@ -109,7 +108,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   }
   state.CurrentFileName = path;
   // Complete only once every record of the file is in the store.
-  HoldLoadedFile(state.Loaded, {path, identity, false});
+  HoldLoadedFile(state.Loaded, {path, reader.OpenedFile(), false});
   if (header.State) {
     ApplyStateBlock(state, *header.State);
     // The block came after the discard; the discard's print title and whole
@@ -135,6 +134,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   store.ResizeFullSet(LoadedCount(first, table.RecordCount));
 
   const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, first, store.Count(FullSet));
+  if (read.End == TRecordReadEnd::Complete) KeepWholeIdentity(state.Loaded, reader);
   reader.Close();
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(first, table.RecordCount);

@@ -47,8 +47,8 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host, uint16_t 
          "Ein-/Ausgabe-Fehler");
     return;
   }
-  HoldLoadedFile(state.Loaded, {state.CurrentFileName, IdentifyFile(state.CurrentFileName), false});
-  TellOtherHolder(host.Owner(), state.CurrentFileName);
+  HoldLoadedFile(state.Loaded, {state.CurrentFileName, reader.OpenedFile(), false});
+  TellOtherHolder(host.Owner(), state.CurrentFileName, reader.OpenedFile());
   if (IsCategory(state.Category)) state.Category = header.Category;
   if (header.State) ApplyStateBlock(state, *header.State);
 
@@ -62,6 +62,7 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host, uint16_t 
   }
   store.ResizeFullSet(LoadedCount(1, table.RecordCount));
   const TRecordReadResult read = ReadRecordsIntoStore(store, reader, header, table, 1, store.Count(FullSet));
+  if (read.End == TRecordReadEnd::Complete) KeepWholeIdentity(state.Loaded, reader);
   reader.Close();
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(1, table.RecordCount);

@@ -17,6 +17,6 @@ TSaveTarget CheckSaveTarget(const TLoadedFile& loaded, const std::string& target
   if (!loaded.Identity) return TSaveTarget::ChangedOutside;
   if (loaded.Identity->SameStat(*now)) return TSaveTarget::Free;
   const std::optional<TFileIdentity> read = IdentifyFile(target);
-  if (read && read->Size == loaded.Identity->Size && read->Hash == loaded.Identity->Hash) return TSaveTarget::Free;
+  if (read && loaded.Identity->HashKnown && read->Size == loaded.Identity->Size && read->Hash == loaded.Identity->Hash) return TSaveTarget::Free;
   return TSaveTarget::ChangedOutside;
 }

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::string_view RecoveryMarker = "Zettlbox_WIED1_\x1a";
-constexpr uint8_t FileKnown = 1, FileComplete = 2, IdentityKnown = 4;
+constexpr uint8_t FileKnown = 1, FileComplete = 2, IdentityKnown = 4, HashKnown = 8;
 
 void EncodeFixed(const TRecoveryImage& image, uint8_t* bytes) {
   std::memcpy(bytes, RecoveryMarker.data(), RecoveryMarker.size());
@@ -22,7 +22,8 @@ void EncodeFixed(const TRecoveryImage& image, uint8_t* bytes) {
   bytes[103] = image.IncludeState ? 1 : 0;
   const TLoadedFile& loaded = image.Loaded;
   bytes[104] = static_cast<uint8_t>((loaded.Path.empty() ? 0 : FileKnown) | (loaded.Complete ? FileComplete : 0) |
-                                    (loaded.Identity ? IdentityKnown : 0));
+                                    (loaded.Identity ? IdentityKnown : 0) |
+                                    (loaded.Identity && loaded.Identity->HashKnown ? HashKnown : 0));
   const TFileIdentity identity = loaded.Identity.value_or(TFileIdentity{});
   PutQuad(bytes + 105, identity.Device);
   PutQuad(bytes + 113, identity.Inode);
@@ -51,7 +52,8 @@ void EncodeFixed(const TRecoveryImage& image, uint8_t* bytes) {
   image.Loaded.Complete = (flags & FileComplete) != 0;
   if (flags & IdentityKnown)
     image.Loaded.Identity = TFileIdentity{GetQuad(bytes + 105), GetQuad(bytes + 113), GetQuad(bytes + 121),
-                                          static_cast<int64_t>(GetQuad(bytes + 129)), GetQuad(bytes + 137)};
+                                          static_cast<int64_t>(GetQuad(bytes + 129)), GetQuad(bytes + 137),
+                                          (flags & HashKnown) != 0};
   for (int c = 1; c <= CategoryCount; ++c)
     image.FieldNames.Decode(c, bytes + 145 + CategoryFieldNamesSize * static_cast<size_t>(c - 1));
   image.Selection.resize(std::min<size_t>(GetWord(bytes + 901), MaxRecords + 1));

@@ -16,7 +16,9 @@
 //    101    2 Current[SelectionSet]
 //    103    1 IncludeState: 0 or 1
 //    104    1 the loaded file: bit 0 one is known, bit 1 it was read whole,
-//             bit 2 its identity is known
+//             bit 2 its identity is known, bit 3 its hash is known (files
+//             of older builds, whose hash was of another kind, lack it; a
+//             changed stat then counts as a change)
 //    105    8 its device
 //    113    8 its inode
 //    121    8 its size

@@ -1,7 +1,7 @@
 #include "persist/RunningInstances.h"
 
+#include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "persist/LoadedFile.h"
 #include "base/FileSystem.h"
@@ -21,11 +21,7 @@ std::string OwnRecordPath() {
 
 // At most one byte more than a record can hold, which then fails its test.
 std::string ReadRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(RunningRecordFixedSize + MaxPathSize + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
+  return ReadFileStart(path, RunningRecordFixedSize + MaxPathSize + 1);
 }
 
 }  // namespace
@@ -58,30 +54,72 @@ std::optional<THeldFile> DecodeRunningRecord(const std::string& text) {
   return held;
 }
 
+namespace {
+
+// The record this instance wrote last, where, so that loading the file it
+// holds again writes nothing. A look through the folder that misses it
+// forgets it, so that the next note writes it again.
+struct TWrittenRecord {
+  std::string Path;
+  std::string Bytes;
+};
+TWrittenRecord& LastWritten() {
+  static TWrittenRecord written;
+  return written;
+}
+
+constexpr size_t HeldFileOffset = 92;  // device and inode
+constexpr size_t HeldFileSize = 16;
+
+bool OnlyTheFileDiffers(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && a.substr(0, HeldFileOffset) == b.substr(0, HeldFileOffset) &&
+         a.substr(HeldFileOffset + HeldFileSize) == b.substr(HeldFileOffset + HeldFileSize);
+}
+
+}  // namespace
+
 void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& identity) {
   const std::string own = OwnRecordPath();
-  if (own.empty() || !EnsureDirectory(StateDirectory())) return;
+  if (own.empty()) return;
   THeldFile held{OwnProcessMark(), identity ? identity->Device : 0, identity ? identity->Inode : 0, path};
+  TWrittenRecord record{own, EncodeRunningRecord(held)};
+  TWrittenRecord& last = LastWritten();
+  if (record.Path == last.Path && record.Bytes == last.Bytes) return;
+  // A save gives the file a new inode under the same name: only that changes,
+  // in place. A reader that finds it half written still knows the file by
+  // its path.
+  if (record.Path == last.Path && OnlyTheFileDiffers(record.Bytes, last.Bytes) &&
+      OverwriteFileBytes(own, HeldFileOffset, std::string_view(record.Bytes).substr(HeldFileOffset, HeldFileSize))) {
+    last = std::move(record);
+    return;
+  }
+  last = {};
+  if (!EnsureDirectory(StateDirectory())) return;
   // A mark of a running process: after a crash of the machine no process
-  // runs, so the mark need not reach the disk, and every load writes it.
-  static_cast<void>(ReplaceFileWithoutSync(own, EncodeRunningRecord(held)));
+  // runs, so the mark need not reach the disk.
+  if (ReplaceFileWithoutSync(own, record.Bytes)) last = std::move(record);
 }
 
 void ForgetHeldFile() {
+  LastWritten() = {};
   const std::string own = OwnRecordPath();
   // A mark left behind names a process that no longer runs: the next look passes it over and removes it.
   if (!own.empty()) static_cast<void>(RemoveFile(own));
 }
 
-std::optional<int32_t> OtherHolder(const std::string& path) {
+std::optional<int32_t> OtherHolder(const std::string& path, const std::optional<TFileIdentity>& file) {
   const std::string dir = StateDirectory();
   if (dir.empty()) return std::nullopt;
   const std::optional<std::vector<std::string>> names = ListFiles(dir, std::string(RecordPrefix) + "*");
-  if (!names) return std::nullopt;
-  const std::optional<TFileIdentity> file = StatFile(path);
   const TProcessMark self = OwnProcessMark();
+  const std::string ownName = RecordPrefix + std::to_string(self.Pid);
+  if ((!names || std::find(names->begin(), names->end(), ownName) == names->end()) &&
+      LastWritten().Path == dir + ownName)
+    LastWritten() = {};
+  if (!names) return std::nullopt;
   std::optional<int32_t> holder;
   for (const std::string& name : *names) {
+    if (name == ownName) continue;  // this instance's, or one of a gone process it is about to replace
     const std::optional<THeldFile> held = DecodeRunningRecord(ReadRecord(dir + name));
     if (!held || held->Holder == self) continue;
     if (!MayBeRunning(held->Holder)) {

@@ -34,8 +34,9 @@ void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& i
 void ForgetHeldFile();
 
 // The process id of another instance, still running, that holds the file at
-// path (the same path, or the same device and inode); nothing when none does.
-[[nodiscard]] std::optional<int32_t> OtherHolder(const std::string& path);
+// path (the same path, or the same device and inode of file, the identity
+// of what is at path); nothing when none does.
+[[nodiscard]] std::optional<int32_t> OtherHolder(const std::string& path, const std::optional<TFileIdentity>& file);
 
 // The record's bytes, and the mark and file read from them (nothing for bytes
 // that are no such record).

@@ -76,11 +76,11 @@ class THashingWriter : public TByteWriter {
  public:
   explicit THashingWriter(TByteWriter& inner) : Inner(inner) {}
   bool Write(const uint8_t* data, size_t n) override {
-    Hash = HashBytes(data, n, Hash);
+    Hash.Add(data, n);
     Size += n;
     return Inner.Write(data, n);
   }
-  uint64_t Hash = HashBytes(nullptr, 0);
+  TContentHash Hash;
   uint64_t Size = 0;
 
  private:
@@ -93,7 +93,8 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
   std::optional<TFileIdentity> identity = StatFile(path);
   if (identity) {
     identity->Size = written.Size;
-    identity->Hash = written.Hash;
+    identity->Hash = written.Hash.Value();
+    identity->HashKnown = true;
   }
   return identity;
 }

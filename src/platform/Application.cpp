@@ -10,7 +10,6 @@
 
 #include "platform/qt/FocusStyle.h"
 #include "platform/qt/KeysInTransit.h"
-#include "platform/qt/Palette.h"
 #include "platform/qt/WaylandInput.h"
 #include "platform/Window.h"
 #include "platform/qt/WindowSystem.h"
@@ -82,10 +81,12 @@ void SetLookOnce() {
   qApp->setProperty(marker, true);
 }
 
-// The light look holds whatever palette the desktop's theme brought; asked
-// for with every application object, it costs a comparison once in place.
+// The light look comes from the style, beneath the theme's palette; one the
+// desktop set for the whole application is dropped, asked for with every
+// application object. Qt gives every widget a copy of its own of a palette
+// set so (and each copy its own cached button faces); the style's is shared.
 void KeepProgramPalette() {
-  QApplication::setPalette(ProgramPalette());
+  QApplication::setPalette(QPalette());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Light);
 #endif

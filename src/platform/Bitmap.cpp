@@ -44,7 +44,7 @@ uint32_t TBitmap::Pixel(int x, int y) const {
 
 void TBitmap::SetPixel(int x, int y, TColor color) {
   if (!Image->Pixels.valid(x, y)) return;
-  Image->Pixels.setPixel(x, y, qRgb(color.R, color.G, color.B));
+  Image->Writable().setPixel(x, y, qRgb(color.R, color.G, color.B));
 }
 
 int TBitmap::CountPixels(int left, int top, int right, int bottom, TColor color) const {
@@ -62,6 +62,11 @@ int TBitmap::CountPixels(int left, int top, int right, int bottom, TColor color)
 bool TBitmap::SavePng(const std::string& path) const {
   if (IsEmpty()) return false;
   return Image->Pixels.save(QString::fromStdString(path), "PNG");
+}
+
+QImage& TBitmap::TData::Writable() {
+  if (Pixels.format() == QImage::Format_Indexed8) Pixels = Pixels.convertToFormat(QImage::Format_RGB32);
+  return Pixels;
 }
 
 TBitmap BitmapFromImage(const QImage& image) {
@@ -82,7 +87,8 @@ QImage DecodeBitmapResource(const QString& wanted) {
       if (file.section(QLatin1Char('.'), 0, 0).compare(wanted, Qt::CaseInsensitive) == 0)
         image = DecodePicture(folder.filePath(file), "BMP");
   }
-  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+  if (image.isNull() || image.format() == QImage::Format_Indexed8) return image;
+  return image.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace

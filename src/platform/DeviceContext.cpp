@@ -23,7 +23,7 @@ struct TBitmapSurface : TSurface {
   explicit TBitmapSurface(TBitmap& target) : Target(target) {}
   QImage* Image() override {
     QImage& pixels = Target.Data().Pixels;
-    return pixels.isNull() ? nullptr : &pixels;
+    return pixels.isNull() ? nullptr : &Target.Data().Writable();
   }
   TBitmap& Target;
 };
@@ -374,11 +374,35 @@ struct TBlock {
   int X, Y, Width, Height, SourceX, SourceY;
 };
 
+// The rows of a bitmap as 32-bit pixels; those of a picture kept with a
+// colour table are looked up into one row at a time.
+class TSourceRows {
+ public:
+  explicit TSourceRows(const QImage& image) : Image(image) {
+    if (image.format() != QImage::Format_Indexed8) return;
+    Table = image.colorTable();
+    Table.resize(256, qRgb(0, 0, 0));
+    Row.resize(static_cast<size_t>(image.width()));
+  }
+  const QRgb* operator[](int y) {
+    if (Row.empty()) return reinterpret_cast<const QRgb*>(Image.constScanLine(y));
+    const uchar* indices = Image.constScanLine(y);
+    for (size_t x = 0; x < Row.size(); ++x) Row[x] = Table[indices[x]];
+    return Row.data();
+  }
+
+ private:
+  const QImage& Image;
+  QList<QRgb> Table;
+  std::vector<QRgb> Row;
+};
+
 // Copies the block through op; at a scale other than 1 each of its pixels
 // covers the device pixels of its logical pixel (the picture enlarged, its
 // pixels kept whole).
 template <typename TOp>
 void Blit(QImage& image, const TPlacement& at, const TBlock& block, const QImage& from, TOp op) {
+  TSourceRows rows(from);
   // The offsets into the block that stay inside the source.
   const int firstCol = std::max(0, -block.SourceX), endCol = std::min(block.Width, from.width() - block.SourceX);
   const int firstRow = std::max(0, -block.SourceY), endRow = std::min(block.Height, from.height() - block.SourceY);
@@ -387,8 +411,7 @@ void Blit(QImage& image, const TPlacement& at, const TBlock& block, const QImage
     const int left = std::max(firstCol, -tx), right = std::min(endCol, image.width() - tx);
     for (int row = std::max(firstRow, -ty); row < std::min(endRow, image.height() - ty) && left < right; ++row)
       CombineRow(reinterpret_cast<QRgb*>(image.scanLine(ty + row)) + tx + left,
-                 reinterpret_cast<const QRgb*>(from.constScanLine(block.SourceY + row)) + block.SourceX + left,
-                 right - left, op);
+                 rows[block.SourceY + row] + block.SourceX + left, right - left, op);
     return;
   }
   // The source column of each device column from the first one inside.
@@ -399,7 +422,7 @@ void Blit(QImage& image, const TPlacement& at, const TBlock& block, const QImage
       columns.push_back(block.SourceX + col);
   const int n = static_cast<int>(columns.size());
   for (int row = firstRow; row < endRow && n > 0; ++row) {
-    const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(block.SourceY + row));
+    const QRgb* pixels = rows[block.SourceY + row];
     for (int d = std::max(0, at.Y(block.Y + row)); d < std::min(image.height(), at.Y(block.Y + row + 1)); ++d) {
       auto* target = reinterpret_cast<QRgb*>(image.scanLine(d)) + deviceLeft;
       for (int i = 0; i < n; ++i) target[i] = 0xFF000000u | op(pixels[columns[i]], target[i]);

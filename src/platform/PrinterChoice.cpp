@@ -24,15 +24,7 @@ std::string ChoiceFile() {
 std::string ChosenPrinter() {
   const std::string path = ChoiceFile();
   if (path.empty()) return {};
-  const TReadableFile file = OpenFileForReading(path);
-  if (file.Status != TReadOpen::Opened) return {};
-  char buffer[NameLimit + 1];
-  ssize_t got;
-  do got = read(file.Fd, buffer, sizeof buffer);
-  while (got < 0 && errno == EINTR);
-  close(file.Fd);
-  if (got <= 0) return {};
-  std::string name(buffer, static_cast<size_t>(got));
+  std::string name = ReadFileStart(path, NameLimit + 1);
   name = name.substr(0, name.find_first_of("\r\n"));
   if (name.size() >= NameLimit || name.find_first_of(" \t/#") != std::string::npos) return {};
   return name;

@@ -9,6 +9,16 @@
 #include "sort/RecordComparison.h"
 #include "store/RecordStore.h"
 
+namespace {
+
+uint64_t PrefixOf(std::string_view key) {
+  uint64_t prefix = 0;
+  for (size_t n = 0; n < sizeof prefix; ++n) prefix = prefix << 8 | (n < key.size() ? uint8_t(key[n]) : 0u);
+  return prefix;
+}
+
+}  // namespace
+
 TSortRun::TSortRun(TRecordStore& store, const TSortSettings& settings, TWindow* messageOwner)
     : Store(store),
       Owner(messageOwner),
@@ -19,39 +29,56 @@ TSortRun::TSortRun(TRecordStore& store, const TSortSettings& settings, TWindow* 
       Count(store.Count(store.CurrentSet())),
       KeyAt(Count + 1u, 0) {
   Keys.reserve(Count);
+  Prefixes.reserve(Count);
+  Records.reserve(Count);
   for (uint16_t i = 1; i <= Count; ++i) {
-    const TArticle* record = store.RecordAt(store.CurrentSet(), i);
+    TArticle* record = store.RecordAt(store.CurrentSet(), i);
     Keys.push_back(OrderingKey(record ? SortKey(*record, settings) : std::string(), settings));
+    Prefixes.push_back(PrefixOf(Keys.back()));
+    Records.push_back(record);
     KeyAt[i] = static_cast<uint16_t>(i - 1);
   }
 }
 
+void TSortRun::Publish() {
+  for (uint16_t i = 1; i <= Count; ++i) Store.Item(i, Store.CurrentSet()) = Records[KeyAt[i]];
+}
+
 uint16_t TSortRun::Clamp(uint16_t position) const { return std::min(position, Count); }
 
-void TSortRun::QuickSort(uint16_t lo, uint16_t hi) { Quick(std::max<uint16_t>(lo, 1), Clamp(hi)); }
+void TSortRun::QuickSort(uint16_t lo, uint16_t hi) {
+  Quick(std::max<uint16_t>(lo, 1), Clamp(hi));
+  Publish();
+}
 
 void TSortRun::SiftDown(uint16_t k, uint16_t last) {
   if (k >= 1) Sift(k, Clamp(last));
+  Publish();
 }
 
 void TSortRun::SwapRecords(uint16_t a, uint16_t b) {
   if (a < 1 || b < 1 || a > Count || b > Count) return;
-  Store.SwapRecords(a, b);
   std::swap(KeyAt[a], KeyAt[b]);
+  Publish();
 }
 
 bool TSortRun::AbortTest() {
   if (Aborted) return true;
   if (!AbortRequested()) return false;
+  // The window behind the message shows the order reached.
+  Publish();
   MessageBox(Owner, Ansi("Manueller Abbruch des Sortiervorgangs!"), Ansi("..Datensätze sortieren.."),
              MB_ICONINFORMATION);
   Aborted = true;
   return true;
 }
 
-int TSortRun::CompareWithKey(uint16_t i, uint16_t key) const { return Keys[KeyAt[i]].compare(Keys[key]); }
+int TSortRun::CompareKeys(uint16_t a, uint16_t b) const {
+  if (Prefixes[a] != Prefixes[b]) return Prefixes[a] < Prefixes[b] ? -1 : 1;
+  return Keys[a].compare(Keys[b]);
+}
 
-int TSortRun::Compare(uint16_t i, uint16_t j) const { return CompareWithKey(i, KeyAt[j]); }
+int TSortRun::CompareWithKey(uint16_t i, uint16_t key) const { return CompareKeys(KeyAt[i], key); }
 
 void TSortRun::Quick(uint16_t lo, uint16_t hi) {
   if (AbortTest()) return;
@@ -68,7 +95,7 @@ void TSortRun::Quick(uint16_t lo, uint16_t hi) {
       while (CompareWithKey(j, pivot) > 0) --j;
     }
     if (i <= j) {
-      SwapRecords(i, j);
+      std::swap(KeyAt[i], KeyAt[j]);
       ++i;
       --j;
     }
@@ -91,28 +118,37 @@ void TSortRun::HeapSort(uint16_t n) {
   }
   for (uint16_t m = n; m >= 2; --m) {
     if (AbortTest()) return;
-    SwapRecords(1, m);
-    Sift(1, m - 1);
+    std::swap(KeyAt[1], KeyAt[m]);
+    Sift(1, static_cast<uint16_t>(m - 1));
   }
+  Publish();
 }
 
+// The key of position k sinks while a child beats it, as exchanges with that
+// child would move it, by the same comparisons; it is written once where it
+// stops, the children it passes move up a place each.
 void TSortRun::Sift(uint16_t k, uint16_t last) {
-  const unsigned c = 2u * k;
-  if (c > last) return;
-  uint16_t d = static_cast<uint16_t>(c);
-  if (HeapAscending && Compare(k, d) >= 0)
-    d = k;
-  else if (HeapDescending && Compare(k, d) <= 0)
-    d = k;
-  if (c + 1 <= last) {
-    const uint16_t right = static_cast<uint16_t>(c + 1);
-    if (HeapAscending && Compare(right, d) > 0)
-      d = right;
-    else if (HeapDescending && Compare(right, d) < 0)
-      d = right;
+  const uint16_t sinking = KeyAt[k];
+  for (unsigned c = 2u * k; c <= last; c = 2u * k) {
+    // d: the position that goes up to k; k itself while the key stays.
+    uint16_t d = static_cast<uint16_t>(c);
+    uint16_t keyOfD = KeyAt[c];
+    if ((HeapAscending && CompareKeys(sinking, keyOfD) >= 0) ||
+        (HeapDescending && CompareKeys(sinking, keyOfD) <= 0)) {
+      d = k;
+      keyOfD = sinking;
+    }
+    if (c + 1 <= last) {
+      const uint16_t keyOfRight = KeyAt[c + 1];
+      if ((HeapAscending && CompareKeys(keyOfRight, keyOfD) > 0) ||
+          (HeapDescending && CompareKeys(keyOfRight, keyOfD) < 0)) {
+        d = static_cast<uint16_t>(c + 1);
+        keyOfD = keyOfRight;
+      }
+    }
+    if (d == k) break;
+    KeyAt[k] = keyOfD;
+    k = d;
   }
-  if (d != k) {
-    SwapRecords(k, d);
-    Sift(d, last);
-  }
+  KeyAt[k] = sinking;
 }

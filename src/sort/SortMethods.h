@@ -2,7 +2,9 @@
 // The two sorting methods over the current set of the store. Only references
 // move; each record's ordering key is made once when the run starts, and
 // every comparison gives the sign that CompareRecords would give, in the
-// methods' own sequence of comparisons and exchanges.
+// methods' own sequence of comparisons and exchanges. The steps move key
+// numbers only; the store gets the order reached when a method returns or
+// before the abort message shows.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +14,7 @@
 
 class TRecordStore;
 class TWindow;
+struct TArticle;
 
 class TSortRun {
  public:
@@ -32,9 +35,11 @@ class TSortRun {
   void Quick(uint16_t lo, uint16_t hi);
   void Sift(uint16_t k, uint16_t last);
   [[nodiscard]] bool AbortTest();
-  int Compare(uint16_t i, uint16_t j) const;
+  int CompareKeys(uint16_t a, uint16_t b) const;
   int CompareWithKey(uint16_t i, uint16_t key) const;
   uint16_t Clamp(uint16_t position) const;
+  // Puts the records into the store's positions in the order reached.
+  void Publish();
 
   TRecordStore& Store;
   TWindow* Owner;
@@ -43,6 +48,12 @@ class TSortRun {
   bool HeapDescending;
   bool Aborted = false;
   uint16_t Count;
-  std::vector<std::string> Keys;  // in the order of the positions at the start
-  std::vector<uint16_t> KeyAt;    // KeyAt[i]: index into Keys of position i
+  // Key k and record k belong to the position k + 1 at the start.
+  std::vector<std::string> Keys;
+  // The first 8 bytes of each key, the first the highest, short keys padded
+  // with 0: their order is the keys' wherever they differ, so most
+  // comparisons need no key's bytes.
+  std::vector<uint64_t> Prefixes;
+  std::vector<TArticle*> Records;
+  std::vector<uint16_t> KeyAt;  // KeyAt[i]: the key of position i
 };

@@ -265,3 +265,18 @@ TEST_F(FileSystemTest, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
   EXPECT_FALSE(fifo.Rescued());
   close(socketFd);
 }
+
+TEST_F(FileSystemTest, TheStartOfAFileIsReadUpToTheLimit) {
+  std::ofstream(Dir + "/kurz") << "Zettlbox";
+  TFifoGuard fifo(Dir + "/fifo");
+  ASSERT_TRUE(fifo.Made);
+  MakeDirectory("ordner");
+  struct Case { std::string Path; size_t Most; std::string Expected; } cases[] = {
+      {Dir + "/kurz", 100, "Zettlbox"},  {Dir + "/kurz", 5, "Zettl"},  {Dir + "/kurz", 0, ""},
+      {Dir + "/fehlt", 100, ""},         {Dir + "/fifo", 100, ""},     {Dir + "/ordner", 100, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadFileStart(c.Path, c.Most), c.Expected) << c.Path << " " << c.Most;
+  EXPECT_FALSE(fifo.Rescued());
+  // The kernel's files tell no size, yet have their text.
+  EXPECT_EQ(ReadFileStart("/proc/self/stat", 4096).rfind(std::to_string(getpid()) + " (", 0), 0u);
+}

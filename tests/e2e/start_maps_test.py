@@ -2,8 +2,9 @@
 """What a start on X brings into the process, under a private X server with a
 window manager: once the main window is up with a collection loaded, the
 process's memory map (/proc/PID/maps) holds no part of the print spooler's
-library (libcups, opened only to print), none of Wayland's client library
-and no image-format plugin of Qt (nor the libraries such plugins
+library (libcups, opened only to print), none of Qt's print support (a module
+of the program's own, opened for the print preview), none of Wayland's client
+library and no image-format plugin of Qt (nor the libraries such plugins
 bring: libjpeg, Qt's SVG module), since the program's pictures are BMP and
 PNG files, which Qt's GUI library decodes itself. The pictures are there all
 the same: the main window carries the program's icon.
@@ -26,6 +27,7 @@ RECORDS = [("Brückenbau", "Verkehr", "Redaktion", "Tagblatt", "Brücke", "S. 3"
 # (what, test of a mapped file's path)
 NOT_MAPPED = (
     ("part of the print spooler's library", lambda path: "/libcups.so" in path),
+    ("Qt's print support", lambda path: "/libQt6PrintSupport.so" in path or "/zettlbox-preview.so" in path),
     ("Wayland's client library", lambda path: "/libwayland-client.so" in path),
     ("image-format plugins", lambda path: "/plugins/imageformats/" in path),
     ("libjpeg", lambda path: "/libjpeg.so" in path),

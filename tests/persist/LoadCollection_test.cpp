@@ -373,6 +373,53 @@ INSTANTIATE_TEST_SUITE_P(Positions, TheStatePositionAndTheStateBox,
                                            TPositionCase{"without_the_state", 2, false, 1}),
                          TRowName());
 
+struct TIdentityCase {
+  const char* Name;
+  bool WithState;
+  size_t BytesBehind;  // behind the records, which the load does not take
+  bool Appended;       // to two records held
+  bool AtStartUp;
+};
+
+void PrintTo(const TIdentityCase& c, std::ostream* out) { *out << c.Name; }
+
+class TheLoadedFilesIdentity : public LoadCollectionTest, public ::testing::WithParamInterface<TIdentityCase> {};
+
+// Hashed as the records are read, it is what reading the file whole gives,
+// so that a save later tells an unchanged file from a changed one.
+TEST_P(TheLoadedFilesIdentity, IsTheFilesWithTheHashOfAllItsBytes) {
+  const TIdentityCase& c = GetParam();
+  const TFixtureState saved = SampleFixtureState(2);
+  std::vector<uint8_t> bytes = CollectionBytes("ZT", NumberedRecords("Datei", 30), c.WithState ? &saved : nullptr);
+  for (size_t i = 0; i < c.BytesBehind; ++i) bytes.push_back(static_cast<uint8_t>(i));
+  WriteFileBytes(PathOf("a.zbz"), bytes);
+  if (c.AtStartUp) {
+    State.CurrentFileName = PathOf("a.zbz");
+    LoadStartupCollection(State, Host, 1);
+  } else {
+    if (c.Appended) HoldCollection(2);
+    ChooseFile("a.zbz");
+    if (c.Appended)
+      User.Expect(TMessageBoxExpectation{AppendQuestion, "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, IDYES});
+    LoadCollection(State, Host);
+  }
+  ASSERT_EQ(State.Store.Count(FullSet), c.Appended ? 32 : 30);
+  EXPECT_EQ(State.Loaded.Path, PathOf("a.zbz"));
+  EXPECT_TRUE(State.Loaded.Complete);
+  ASSERT_TRUE(State.Loaded.Identity);
+  EXPECT_TRUE(State.Loaded.Identity->HashKnown);
+  EXPECT_EQ(State.Loaded.Identity, IdentifyFile(PathOf("a.zbz")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TheLoadedFilesIdentity,
+                         ::testing::Values(TIdentityCase{"without_its_state", false, 0, false, false},
+                                           TIdentityCase{"with_its_state", true, 0, false, false},
+                                           TIdentityCase{"bytes_behind_its_records", false, 9000, false, false},
+                                           TIdentityCase{"appended_to_records_held", false, 0, true, false},
+                                           TIdentityCase{"at_start_up", true, 0, false, true},
+                                           TIdentityCase{"at_start_up_with_bytes_behind", false, 5, false, true}),
+                         TRowName());
+
 TEST_F(LoadCollectionTest, OwnCategoryOnlyOffersThatCategorysFilesOnce) {
   for (const char* name : {"a.zbc", "b.zbz", "C.ZBC"}) WriteFileBytes(PathOf(name), {1});
   State.Category = 3;

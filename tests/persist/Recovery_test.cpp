@@ -98,7 +98,7 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   EXPECT_EQ(b[100], 1);             // the selection set is current
   EXPECT_EQ(GetWord(b + 101), 2);   // at its second entry
   EXPECT_EQ(b[103], 0);             // "Zustand" off
-  EXPECT_EQ(b[104], 1 | 2 | 4);
+  EXPECT_EQ(b[104], 1 | 2 | 4 | 8);
   EXPECT_EQ(GetQuad(b + 105), 7u);
   EXPECT_EQ(GetQuad(b + 113), 8u);
   EXPECT_EQ(GetQuad(b + 121), 9u);
@@ -124,6 +124,20 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   const Bytes collection = CollectionBytes("HF", records, &state);
   ASSERT_EQ(bytes.size(), collectionAt + collection.size());
   EXPECT_TRUE(std::equal(collection.begin(), collection.end(), bytes.begin() + static_cast<long>(collectionAt)));
+}
+
+TEST_F(RecoveryTest, AFileOfAnOlderBuildKeepsItsIdentityWithoutTheHash) {
+  HoldWork();
+  Bytes bytes = Encoded(ImageOfState(State));
+  bytes[104] &= static_cast<uint8_t>(~8);  // its hash was of another kind
+  TMemoryReader reader(bytes);
+  const std::optional<TRecoveryImage> image = ReadRecoveryImage(reader);
+  ASSERT_TRUE(image);
+  ASSERT_TRUE(image->Loaded.Identity);
+  EXPECT_FALSE(image->Loaded.Identity->HashKnown);
+  TFileIdentity statOnly = *State.Loaded.Identity;
+  statOnly.HashKnown = false;
+  EXPECT_EQ(*image->Loaded.Identity, statOnly);
 }
 
 TEST_F(RecoveryTest, TheWorkComesBackAsItWas) {

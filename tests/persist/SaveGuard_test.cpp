@@ -3,6 +3,7 @@
 // read only in part. A second instance is told when it loads a held file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "persist/LoadCollection.h"
+#include "persist/LoadedFile.h"
 #include "persist/PersistFixture.h"
 #include "persist/RunningInstances.h"
 #include "persist/SaveCollection.h"
@@ -130,6 +132,25 @@ TEST_F(SaveGuardTest, ItsOwnSaveIsNoChangeElsewhere) {
             CollectionBytes("ZT", Plus(Plus(NumberedRecords("Satz", 2), "Erster Nachtrag"), "Zweiter Nachtrag")));
 }
 
+// A recovery file of an older build kept the loaded file's identity with a
+// hash of another kind: what stat tells still holds, a rewrite counts as a
+// change.
+TEST_F(SaveGuardTest, AnIdentityWithoutItsHashTakesARewrittenFileAsChanged) {
+  const Bytes bytes = CollectionBytes("ZT", NumberedRecords("Satz", 2));
+  WriteFileBytes(PathOf("a.zbz"), bytes);
+  const TLoadedFile hashed{PathOf("a.zbz"), IdentifyFile(PathOf("a.zbz")), true};
+  ASSERT_TRUE(hashed.Identity);
+  TLoadedFile statOnly = hashed;
+  statOnly.Identity->HashKnown = false;
+  EXPECT_EQ(CheckSaveTarget(hashed, PathOf("a.zbz")), TSaveTarget::Free);
+  EXPECT_EQ(CheckSaveTarget(statOnly, PathOf("a.zbz")), TSaveTarget::Free);
+
+  std::filesystem::remove(PathOf("a.zbz"));
+  WriteFileBytes(PathOf("a.zbz"), bytes);
+  EXPECT_EQ(CheckSaveTarget(hashed, PathOf("a.zbz")), TSaveTarget::Free);
+  EXPECT_EQ(CheckSaveTarget(statOnly, PathOf("a.zbz")), TSaveTarget::ChangedOutside);
+}
+
 struct TAFileReadInPartIsNeverReplacedCase {
   const char* Name;
   int Records;
@@ -229,5 +250,57 @@ TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
   EXPECT_EQ(own->Holder, OwnProcessMark());
   ForgetHeldFile();
 }
+
+std::optional<THeldFile> OwnRecord() {
+  const Bytes b = ReadFileBytes(StateDirectory() + "running-" + std::to_string(getpid()));
+  return DecodeRunningRecord(std::string(b.begin(), b.end()));
+}
+
+TEST_F(SaveGuardTest, AfterASaveTheOwnRecordNamesTheFileAsSaved) {
+  State.IncludeState = false;
+  WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 2)));
+  Load("a.zbz");
+  AddTyped("Hier getippt");
+  SaveKeepingTheName();
+  struct stat saved{};
+  ASSERT_EQ(stat(PathOf("a.zbz").c_str(), &saved), 0);
+  const std::optional<THeldFile> own = OwnRecord();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->Path, PathOf("a.zbz"));
+  EXPECT_EQ(own->Device, saved.st_dev);
+  EXPECT_EQ(own->Inode, saved.st_ino) << "the save gave the file a new inode";
+  ForgetHeldFile();
+}
+
+struct TRemovedFromOutsideCase {
+  const char* Name;
+  bool WholeFolder;  // else the record alone
+};
+
+void PrintTo(const TRemovedFromOutsideCase& c, std::ostream* out) { *out << c.Name; }
+
+class AnOwnRecordRemovedFromOutside : public SaveGuardTest,
+                                      public ::testing::WithParamInterface<TRemovedFromOutsideCase> {};
+
+TEST_P(AnOwnRecordRemovedFromOutside, IsWrittenAgainByTheNextLoadOfTheSameFile) {
+  State.IncludeState = false;
+  WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 2)));
+  Load("a.zbz");
+  const std::string own = StateDirectory() + "running-" + std::to_string(getpid());
+  ASSERT_TRUE(FileExists(own));
+  std::filesystem::remove_all(GetParam().WholeFolder ? StateDirectory() : own);
+  User.OnDialog(TypeAndConfirm("a.zbz"))
+      .Expect(TMessageBoxExpectation{"Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?",
+                                     "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, IDNO});
+  LoadCollection(State, Host);
+  ASSERT_TRUE(OwnRecord());
+  EXPECT_EQ(OwnRecord()->Path, PathOf("a.zbz"));
+  ForgetHeldFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveGuard, AnOwnRecordRemovedFromOutside,
+                         ::testing::Values(TRemovedFromOutsideCase{"the_record", false},
+                                           TRemovedFromOutsideCase{"the_whole_state_folder", true}),
+                         TRowName());
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Pixel semantics of drawing, read back from a window's backing image.
 #include "platform/DeviceContext.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -241,6 +243,55 @@ TEST(BitmapTest, ResourcesAreFoundByTheirNames) {
   }
   EXPECT_FALSE(LoadIcon("QZ_ICON").IsEmpty());
   EXPECT_EQ(LoadIcon("QZ_ICON").Width(), LoadIcon("Qz_icon").Width());
+}
+
+// A picture is kept with its colour table; copied, combined and drawn into,
+// it gives the pixels of its file decoded to 32 bits, and drawing into one
+// bitmap of it leaves every other as it was.
+TEST(BitmapTest, PicturesPaintAsTheirFilesDecodedAndDrawingIntoOneCopyLeavesTheOthers) {
+  const QImage file = QImage(QStringLiteral(":/bitmaps/btn-3.bmp")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(file.isNull());
+  const TBitmap picture = LoadBitmap("btn-3");
+  struct Case { const char* Name; uint32_t Rop; uint32_t Ground; uint32_t (*Combine)(uint32_t, uint32_t); } cases[] = {
+      {"copy", SRCCOPY, 0x123456, [](uint32_t s, uint32_t) { return s; }},
+      {"and", SRCAND, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s & d; }},
+      {"or", SRCPAINT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s | d; }},
+      {"xor", SRCINVERT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s ^ d; }},
+  };
+  for (const Case& c : cases) {
+    TBitmap target(file.width() + 4, file.height() + 4, RGB(c.Ground >> 16, c.Ground >> 8 & 0xFF, c.Ground & 0xFF));
+    {
+      TDC dc(target);
+      dc.BitBlt(2, 2, picture, c.Rop);
+    }
+    int wrong = 0;
+    for (int y = 0; y < file.height(); ++y)
+      for (int x = 0; x < file.width(); ++x) {
+        const uint32_t expected = c.Combine(file.pixel(x, y) & 0xFFFFFFu, c.Ground);
+        wrong += picture.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+        wrong += target.Pixel(x + 2, y + 2) != expected;
+      }
+    EXPECT_EQ(wrong, 0) << c.Name;
+    EXPECT_EQ(target.Pixel(1, 1), c.Ground) << c.Name;
+  }
+
+  TBitmap drawnInto = LoadBitmap("btn-3");
+  {
+    TDC dc(drawnInto);
+    dc.SetPixel(10, 10, RGB(1, 2, 3));
+  }
+  drawnInto.SetPixel(20, 20, RGB(4, 5, 6));
+  EXPECT_EQ(drawnInto.Pixel(10, 10), 0x010203u);
+  EXPECT_EQ(drawnInto.Pixel(20, 20), 0x040506u);
+  int changed = 0;
+  const TBitmap again = LoadBitmap("btn-3");
+  for (int y = 0; y < file.height(); ++y)
+    for (int x = 0; x < file.width(); ++x) {
+      changed += again.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+      changed += picture.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+      changed += (x != 10 || y != 10) && (x != 20 || y != 20) && drawnInto.Pixel(x, y) != picture.Pixel(x, y);
+    }
+  EXPECT_EQ(changed, 0);
 }
 
 TEST(BitmapTest, DrawingIntoABitmapAndMissingResources) {

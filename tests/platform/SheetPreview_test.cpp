@@ -1,7 +1,6 @@
 // The sheets of a driver queue as planned and as the preview shows them.
 #include <QApplication>
 #include <QImage>
-#include <QPrintPreviewWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,10 +82,11 @@ TEST(SheetPreview, ShowsTheSheetsOfEveryJobWithTheirCount) {
   EXPECT_EQ(SheetCount(plan, 25) + SheetCount(plan, 3), 3);
   TPrinterSheets printer{"zb-ps", "A4", false, false, plan.PointSize, plan.Across * plan.Down};
   TSheetPreview preview(nullptr, jobs, plan, printer, 3);
+  ASSERT_NE(preview.Sheets(), nullptr) << preview.Missing();
   preview.show();
-  preview.Preview()->updatePreview();
+  preview.Sheets()->Update();
   QApplication::processEvents();
-  EXPECT_EQ(preview.Preview()->pageCount(), 3);
+  EXPECT_EQ(preview.Sheets()->PageCount(), 3);
   EXPECT_EQ(preview.Summary().toStdString(), "zb-ps, A4 hoch, 20 Etiketten je Blatt, Schrift 10,3 pt: 3 Blätter");
   EXPECT_EQ(preview.windowTitle().toStdString(), "..Druckvorschau..");
 
@@ -114,6 +114,7 @@ TEST(SheetPreview, OpensAtOnceWhileTheSchedulerDoesNotAnswer) {
   const auto start = std::chrono::steady_clock::now();
   TSheetPreview preview(nullptr, {Labels(1)}, plan, TPrinterSheets{"zb-ps", "A4", false, false, 10, 1}, 1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(preview.Sheets(), nullptr) << preview.Missing();
 }
 
 }  // namespace

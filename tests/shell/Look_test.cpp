@@ -1,8 +1,11 @@
 // The program's own light look on every desktop: the window's labels, fields
 // and buttons and its dialogs are drawn the same under a light and under a
 // dark desktop palette, dark text on white fields and light grey faces.
+#include <QPushButton>
+
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "platform/Bitmap.h"
 #include "shell/MainWindowFixture.h"
@@ -95,6 +98,29 @@ TEST_F(LookTest, LabelsFieldsButtonsAndDialogsKeepTheirLightLookUnderADarkPalett
   }
   EXPECT_EQ(MostCommon(dark.Dialog, {0, 0, dark.Dialog.Width(), dark.Dialog.Height()}), Face);
   EXPECT_LE(Darkest(dark.Dialog, {0, 0, dark.Dialog.Width(), dark.Dialog.Height()}), 0x40);
+}
+
+// The light look is the palette beneath every widget's, not one set for the
+// application: Qt gives each widget a copy of its own of that, and the look
+// then keeps a cached face of its own for every button. Shared, one face
+// serves all the buttons of a size and state.
+TEST_F(LookTest, AllButtonsShareOnePaletteUnderEveryDesktopPalette) {
+  for (TDesktopTheme theme : {TDesktopTheme::Light, TDesktopTheme::Dark}) {
+    SCOPED_TRACE(theme == TDesktopTheme::Dark ? "dark desktop" : "light desktop");
+    const TDesktopPalette desktop(theme);
+    Start();
+    std::set<qint64> palettes;
+    int buttons = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isVisible()) {
+        ++buttons;
+        palettes.insert(button->palette().cacheKey());
+        EXPECT_EQ(button->palette().color(QPalette::Button), QColor::fromRgb(Face)) << button->text().toStdString();
+      }
+    EXPECT_GE(buttons, 16);
+    EXPECT_EQ(palettes.size(), 1u);
+    App.reset();
+  }
 }
 
 // Typed text not yet confirmed tints its field, on every desktop; the text

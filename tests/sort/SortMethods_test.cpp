@@ -135,6 +135,15 @@ std::vector<std::string> Shuffled(int n, unsigned seed) {
   return keys;
 }
 
+// Keys alike in their first eight bytes and more, some the start of others.
+std::vector<std::string> LongCommonStart(int n) {
+  std::vector<std::string> keys;
+  std::mt19937 random(11);
+  const char* ends[] = {"", "a", "A", "ab", "b", "ä", " ", "aa"};
+  for (int k = 0; k < n; ++k) keys.push_back("Wirtschaftspolitik" + std::string(ends[random() % 8]));
+  return keys;
+}
+
 class SortMethodsTest : public ScriptedTest {
  protected:
   void Fill(const std::vector<std::string>& keys) {
@@ -175,7 +184,8 @@ std::vector<TInput> Inputs(int n) {
           {"reversed", Reversed(n)},
           {"many equal", ManyEqual(n)},
           {"random", Shuffled(n, 7)},
-          {"random 2", Shuffled(n, 99)}};
+          {"random 2", Shuffled(n, 99)},
+          {"long common start", LongCommonStart(n)}};
 }
 
 TEST_F(SortMethodsTest, BothMethodsOrderLikeAStableSortByTheSameComparison) {
@@ -208,16 +218,24 @@ TEST_F(SortMethodsTest, BothMethodsOrderLikeAStableSortByTheSameComparison) {
         }
 }
 
+// Both directions set (only a file can do that) give the heap its own order
+// of ties.
+TSortSettings BothDirections() {
+  TSortSettings settings = Settings(false);
+  settings.Descending = 1;
+  return settings;
+}
+
 TEST_F(SortMethodsTest, EveryStepMatchesThePlainTranscription) {
   // Stopping at each abort test in turn shows the order reached after every step.
   for (TMethod method : {TMethod::Quick, TMethod::Heap})
-    for (bool descending : {false, true})
+    for (const TSortSettings& settings : {Settings(false), Settings(true), BothDirections()})
       for (const TInput& input : Inputs(23)) {
         int steps = 0;
         {
           TRecordStore store;
           for (const std::string& key : input.keys) AddRecord(store, {key});
-          TReferenceSort reference(Order(store), Settings(descending), 1 << 30);
+          TReferenceSort reference(Order(store), settings, 1 << 30);
           method == TMethod::Quick ? reference.QuickSort(1, 23) : reference.HeapSort(23);
           steps = reference.Tests;
         }
@@ -225,11 +243,11 @@ TEST_F(SortMethodsTest, EveryStepMatchesThePlainTranscription) {
           TScriptedUser user;
           TRecordStore store;
           for (const std::string& key : input.keys) AddRecord(store, {key});
-          TReferenceSort reference(Order(store), Settings(descending), abortFrom);
+          TReferenceSort reference(Order(store), settings, abortFrom);
           method == TMethod::Quick ? reference.QuickSort(1, 23) : reference.HeapSort(23);
           user.AbortFromCall(abortFrom);
           if (abortFrom <= steps) user.Expect(AbortText, IDOK);
-          TSortRun run(store, Settings(descending), nullptr);
+          TSortRun run(store, settings, nullptr);
           method == TMethod::Quick ? run.QuickSort(1, 23) : run.HeapSort(23);
           ASSERT_EQ(Order(store), reference.Result()) << input.name << " stopped at test " << abortFrom;
           ASSERT_EQ(user.AbortCalls(), std::min(abortFrom, steps)) << input.name;

@@ -6,7 +6,12 @@
 #include "platform/Bitmap.h"
 
 struct TBitmap::TData {
-  QImage Pixels;  // Format_RGB32, or null when empty
+  // Format_RGB32; a picture of the resources keeps its colour table
+  // (Format_Indexed8, a quarter of the bytes) until something draws into it.
+  // Null when empty.
+  QImage Pixels;
+  // The pixels to draw into, in Format_RGB32 from then on.
+  QImage& Writable();
 };
 
 // A bitmap holding a copy of image (converted to 32-bit RGB).

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include "platform/qt/Palette.h"
+
 namespace {
 
 void DrawRing(QPainter* painter, const QRect& rect) {
@@ -24,6 +26,11 @@ bool HasFocus(const QStyleOption* option) { return option && (option->state & QS
 }  // namespace
 
 QColor FocusRingColour() { return QColor(0, 90, 170); }
+
+void TFocusStyle::polish(QPalette& palette) {
+  QProxyStyle::polish(palette);
+  SetProgramColours(palette);
+}
 
 void TFocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {

@@ -8,8 +8,10 @@ struct TRoleColors {
   QColor Disabled;
 };
 
+}  // namespace
+
 // A light grey desktop: black text on white fields and grey buttons.
-QPalette MakeProgramPalette() {
+void SetProgramColours(QPalette& palette) {
   const QColor black(0, 0, 0), white(255, 255, 255), face(239, 239, 239), greyed(190, 190, 190);
   const QColor highlight(48, 140, 198);
   const TRoleColors colours[] = {
@@ -37,19 +39,19 @@ QPalette MakeProgramPalette() {
       {QPalette::Accent, highlight, QColor(145, 145, 145)},
 #endif
   };
-  QPalette palette;
   for (const TRoleColors& c : colours) {
     palette.setColor(QPalette::Active, c.Role, c.Enabled);
     palette.setColor(QPalette::Inactive, c.Role, c.Enabled);
     palette.setColor(QPalette::Disabled, c.Role, c.Disabled);
   }
-  return palette;
 }
 
-}  // namespace
-
 const QPalette& ProgramPalette() {
-  static const QPalette palette = MakeProgramPalette();
+  static const QPalette palette = [] {
+    QPalette colours;
+    SetProgramColours(colours);
+    return colours;
+  }();
   return palette;
 }
 

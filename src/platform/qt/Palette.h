@@ -8,6 +8,8 @@
 // the painted canvas is white and black whatever the theme, so the controls
 // on it keep a light palette too. Every role is set, so nothing of a dark
 // desktop palette shows through.
+void SetProgramColours(QPalette& palette);
+// A palette of those colours alone.
 const QPalette& ProgramPalette();
 
 // The background of a tinted edit field (TEdit::SetTinted).

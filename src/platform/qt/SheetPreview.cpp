@@ -3,14 +3,13 @@
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 
 #include <memory>
 
+#include "base/Charset.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/CupsLibrary.h"
 #include "platform/qt/Palette.h"
@@ -52,9 +51,10 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
   setFont(DialogControlFont());
   {
     const TSchedulerOutOfReach aside;
-    Printer = new QPrinter(QPrinter::HighResolution);
+    // A preview's printer that cannot be painted shows blank pages; there is nothing else to tell.
+    View = MakePreviewView(
+        this, [this](QPagedPaintDevice& device) { static_cast<void>(PaintSheets(device, Jobs, Plan)); }, &Why);
   }
-  Printer->setOutputFormat(QPrinter::PdfFormat);
   SummaryText = QString::fromStdString(DescribeSheets(printer)) + QStringLiteral(": ") +
                 (sheets == 1 ? QStringLiteral("1 Blatt") : QStringLiteral("%1 Blätter").arg(sheets));
 
@@ -62,21 +62,18 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
   auto* summary = new QLabel(SummaryText, this);
   summary->setObjectName(QStringLiteral("summary"));
   layout->addWidget(summary);
-  View = new QPrintPreviewWidget(Printer, this);
-  View->setViewMode(QPrintPreviewWidget::SinglePageView);
-  View->setZoomMode(QPrintPreviewWidget::FitInView);
-  connect(View, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { Paint(p); });
-  layout->addWidget(View, 1);
+  if (View) layout->addWidget(View->Widget(), 1);
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* print = buttons->addButton(QStringLiteral("&Drucken"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("&Zurück"), QDialogButtonBox::RejectRole);
   QPushButton* all = buttons->addButton(QStringLiteral("&Alle Blätter"), QDialogButtonBox::ActionRole);
   QPushButton* one = buttons->addButton(QStringLiteral("&Ein Blatt"), QDialogButtonBox::ActionRole);
-  connect(all, &QPushButton::clicked, View, &QPrintPreviewWidget::setAllPagesViewMode);
-  connect(one, &QPushButton::clicked, View, [this] {
-    View->setSinglePageViewMode();
-    View->fitInView();
+  connect(all, &QPushButton::clicked, this, [this] {
+    if (View) View->ShowAllPages();
+  });
+  connect(one, &QPushButton::clicked, this, [this] {
+    if (View) View->ShowOnePage();
   });
   print->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -89,12 +86,9 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
   resize(size);
 }
 
-TSheetPreview::~TSheetPreview() { delete Printer; }
+TSheetPreview::~TSheetPreview() = default;
 
 QString TSheetPreview::Summary() const { return SummaryText; }
-
-// A preview's printer that cannot be painted shows blank pages; there is nothing else to tell.
-void TSheetPreview::Paint(QPrinter* printer) { static_cast<void>(PaintSheets(*printer, Jobs, Plan)); }
 
 int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TSheetPlan& plan,
                     const TPrinterSheets& printer, int sheets) {
@@ -104,6 +98,13 @@ int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TS
   }
   BeginModal();
   TSheetPreview preview(WidgetOf(owner), jobs, plan, printer, sheets);
+  if (!preview.Sheets()) {
+    ReportProblem("no print preview: " + preview.Missing());
+    EndModal(owner);
+    MessageBox(owner, Ansi("Die Druckvorschau fehlt dieser Installation."), Ansi("..Druckvorschau.."),
+               MB_ICONEXCLAMATION);
+    return IDCANCEL;
+  }
   KeepFromMinimising(&preview);
   const int answer = preview.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
   EndModal(owner);

@@ -1,17 +1,18 @@
 #pragma once
-// Platform-internal: the print preview, Qt's own preview widget showing the
-// sheets of a run as the printer will get them, with their count, a button
-// to print them and one to go back.
+// Platform-internal: the print preview, Qt's own preview widget (from the
+// module of platform/qt/PreviewView.h) showing the sheets of a run as the
+// printer will get them, with their count, a button to print them and one to
+// go back.
 
 #include <QDialog>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Printer.h"
+#include "platform/qt/PreviewView.h"
 #include "platform/qt/PrintedSheets.h"
-
-class QPrinter;
-class QPrintPreviewWidget;
 
 class TSheetPreview final : public QDialog {
  public:
@@ -20,17 +21,18 @@ class TSheetPreview final : public QDialog {
                 int sheets);
   ~TSheetPreview() override;
 
-  QPrintPreviewWidget* Preview() const { return View; }
+  // The sheets; null when Qt's print support could not be opened, and then
+  // Missing() says why.
+  TPreviewView* Sheets() const { return View.get(); }
+  const std::string& Missing() const { return Why; }
   // The line above the sheets: the printer, its paper and the sheet count (UTF-8).
   QString Summary() const;
 
  private:
-  void Paint(QPrinter* printer);
-
   std::vector<TSheetJob> Jobs;
   TSheetPlan Plan;
-  QPrinter* Printer = nullptr;
-  QPrintPreviewWidget* View = nullptr;
+  std::unique_ptr<TPreviewView> View;
+  std::string Why;
   QString SummaryText;
 };
 

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <xcb/xcb.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -74,13 +74,25 @@ struct TXDesktop {
   qreal DotsPerInch = 96;
 };
 
+// The number of the first line "Xft.dpi:" of the server's resources; 0 when
+// there is none. Read by hand: a pattern would bring the expression library
+// into every start.
+qreal XftResource(const QByteArray& resources) {
+  for (const QByteArray& line : resources.split('\n')) {
+    if (!line.startsWith("Xft.dpi:")) continue;
+    const QByteArray value = line.mid(8).trimmed();
+    qsizetype digits = 0;
+    while (digits < value.size() && (std::isdigit(static_cast<unsigned char>(value[digits])) || value[digits] == '.'))
+      ++digits;
+    return value.left(digits).toDouble();
+  }
+  return 0;
+}
+
 // The resolution that Xft, and so the window managers' text, takes:
 // Xft.dpi of the server's resources, else the screen's own.
 qreal XftDotsPerInch(xcb_connection_t* connection, const xcb_screen_t* screen) {
-  const QString resources = QString::fromUtf8(Property(connection, screen->root, "RESOURCE_MANAGER"));
-  static const QRegularExpression dpi(QStringLiteral("(?:^|\\n)Xft\\.dpi:\\s*([0-9.]+)"));
-  const QRegularExpressionMatch match = dpi.match(resources);
-  if (match.hasMatch() && match.captured(1).toDouble() > 0) return match.captured(1).toDouble();
+  if (const qreal dpi = XftResource(Property(connection, screen->root, "RESOURCE_MANAGER")); dpi > 0) return dpi;
   if (screen->height_in_millimeters == 0) return 96;
   return screen->height_in_pixels * 25.4 / screen->height_in_millimeters;
 }
