@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RowName.h"
+
 TEST(Charset, Utf8ToAnsiAndBack) {
   EXPECT_EQ(Ansi("Datensätze"), std::string("Datens\xE4tze"));
   EXPECT_EQ(Ansi("€"), std::string("\x80"));
@@ -16,12 +18,37 @@ TEST(Charset, EveryAnsiByteSurvivesTheRoundTripThroughUnicode) {
   for (int c = 0; c < 256; ++c) EXPECT_EQ(UnicodeToAnsi(AnsiToUnicode(static_cast<unsigned char>(c))), c);
 }
 
-TEST(Charset, AnsiToOemKeepsUmlautsAndFindsPlainForms) {
-  struct Case { unsigned char ansi; unsigned char oem; } cases[] = {
-      {0xE4, 0x84}, {0xF6, 0x94}, {0xFC, 0x81}, {0xC4, 0x8E}, {0xD6, 0x99}, {0xDC, 0x9A},
-      {0xDF, 0xE1}, {0xE9, 0x82}, {0xC0, 'A'},  {0xC8, 'E'},  {0xF5, 'o'},  {0x80, 'E'},
-      {0xAB, 0xAE}, {0xBB, 0xAF}, {0xA0, 0xFF}, {'a', 'a'},   {0x00, 0x00}};
-  for (const Case& c : cases) EXPECT_EQ(AnsiCharToOem(c.ansi), c.oem) << int(c.ansi);
+namespace {
+
+struct TOemCase {
+  const char* Name;
+  unsigned char Ansi;
+  unsigned char Oem;
+};
+
+void PrintTo(const TOemCase& c, std::ostream* out) { *out << c.Name; }
+
+const TOemCase kOemCases[] = {
+    {"SmallA_Umlaut", 0xE4, 0x84},  {"SmallO_Umlaut", 0xF6, 0x94},   {"SmallU_Umlaut", 0xFC, 0x81},
+    {"CapitalA_Umlaut", 0xC4, 0x8E}, {"CapitalO_Umlaut", 0xD6, 0x99}, {"CapitalU_Umlaut", 0xDC, 0x9A},
+    {"SharpS", 0xDF, 0xE1},         {"SmallE_Acute", 0xE9, 0x82},    {"CapitalA_Grave", 0xC0, 'A'},
+    {"CapitalE_Grave", 0xC8, 'E'},  {"SmallO_Tilde", 0xF5, 'o'},     {"Euro", 0x80, 'E'},
+    {"LeftGuillemet", 0xAB, 0xAE},  {"RightGuillemet", 0xBB, 0xAF},  {"NoBreakSpace", 0xA0, 0xFF},
+    {"PlainLetter", 'a', 'a'},      {"Nul", 0x00, 0x00},
+};
+
+class CharsetAnsiToOem : public ::testing::TestWithParam<TOemCase> {};
+
+}  // namespace
+
+TEST_P(CharsetAnsiToOem, KeepsUmlautsAndFindsPlainForms) {
+  const TOemCase& c = GetParam();
+  EXPECT_EQ(AnsiCharToOem(c.Ansi), c.Oem) << int(c.Ansi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, CharsetAnsiToOem, ::testing::ValuesIn(kOemCases), TRowName());
+
+TEST(Charset, AnsiToOemFindsAFormForEveryHighByte) {
   for (int c = 0x80; c < 256; ++c) EXPECT_NE(AnsiCharToOem(static_cast<unsigned char>(c)), 0) << c;
 }
 

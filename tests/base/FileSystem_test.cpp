@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/FifoGuard.h"
+#include "support/RowName.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
@@ -33,22 +34,63 @@ class FileSystemTest : public ScratchFolderTest {
 
 }  // namespace
 
-TEST(FileSystemPattern, WildcardsAndLetterCase) {
-  struct Case { const char* Name; const char* Pattern; bool Matches; } cases[] = {
-      {"ZEITUNG.ZBZ", "*.zbz", true},   {"zeitung.zbz", "*.ZBZ", true},  {"zeitung.zbi", "*.zb*", true},
-      {"zeitung.zb", "*.zb*", true},    {"zeitung.txt", "*.zb*", false}, {"zeitung.zbz.bak", "*.zbz", false},
-      {"a.zbz", "?.zbz", true},         {"ab.zbz", "?.zbz", false},      {".zbz", "?.zbz", false},
-      {"ä.zbz", "?.zbz", true},         {"ÄRZTE.ZBZ", "ärzte.*", true},  {"Öl", "öl", true},
-      {"\xFF.zbz", "?.zbz", true},      {"x×y", "x÷y", false},           {"README", "*.*", true},
-      {"README", "*.txt", false},       {"abc", "abc.*", true},          {"abcd", "abc.*", false},
-      {"xaxxb", "*a*b", true},          {"xaxxc", "*a*b", false},        {"archiv.tar.gz", "*.gz", true},
-      {"", "*", true},                  {"a", "", false},                {"name", "NAME", true},
-      {"*stern.zbz", "*.zbz", true},    {"*", "*", true},                {"**", "*?", true},
-      {"", "\xC0\xAA", false},          {"x.zbz", "\xC0\xAA.zbz", false}, {"\xC0\xAA", "\xC0\xAA", true},
-      {"\xC0\xC1", "?", false},          {"\xED\xA0\x80", "???", true},   {"\xF4\x90\x80\x80", "????", true},
-  };
-  for (const Case& c : cases) EXPECT_EQ(MatchesPattern(c.Name, c.Pattern), c.Matches) << c.Name << " ~ " << c.Pattern;
+namespace {
+
+struct TPatternCase {
+  const char* Name;
+  const char* File;
+  const char* Pattern;
+  bool Matches;
+};
+
+void PrintTo(const TPatternCase& c, std::ostream* out) { *out << c.Name; }
+
+const TPatternCase kPatternCases[] = {
+    {"StarTakesAnyLetterCase", "ZEITUNG.ZBZ", "*.zbz", true},
+    {"LowerNameUpperPattern", "zeitung.zbz", "*.ZBZ", true},
+    {"StarAfterDotTakesMore", "zeitung.zbi", "*.zb*", true},
+    {"StarAfterDotTakesNothing", "zeitung.zb", "*.zb*", true},
+    {"OtherExtensionMisses", "zeitung.txt", "*.zb*", false},
+    {"PatternMustReachTheEnd", "zeitung.zbz.bak", "*.zbz", false},
+    {"QuestionMarkOneLetter", "a.zbz", "?.zbz", true},
+    {"QuestionMarkNotTwoLetters", "ab.zbz", "?.zbz", false},
+    {"QuestionMarkNotNoLetter", ".zbz", "?.zbz", false},
+    {"QuestionMarkOneUmlaut", "ä.zbz", "?.zbz", true},
+    {"UmlautsIgnoreLetterCase", "ÄRZTE.ZBZ", "ärzte.*", true},
+    {"UmlautOnlyName", "Öl", "öl", true},
+    {"QuestionMarkOneBadByte", "\xFF.zbz", "?.zbz", true},
+    {"SignsAreNotLetters", "x×y", "x÷y", false},
+    {"StarDotStarTakesNoDot", "README", "*.*", true},
+    {"NoDotMissesAnExtension", "README", "*.txt", false},
+    {"DotStarTakesNoExtension", "abc", "abc.*", true},
+    {"DotStarNeedsTheWholeStem", "abcd", "abc.*", false},
+    {"TwoStarsBacktrack", "xaxxb", "*a*b", true},
+    {"TwoStarsMissTheEnd", "xaxxc", "*a*b", false},
+    {"StarOverSeveralDots", "archiv.tar.gz", "*.gz", true},
+    {"StarTakesAnEmptyName", "", "*", true},
+    {"EmptyPatternTakesNothing", "a", "", false},
+    {"PlainNameAnyLetterCase", "name", "NAME", true},
+    {"StarInTheName", "*stern.zbz", "*.zbz", true},
+    {"StarNamedStar", "*", "*", true},
+    {"StarQuestionMarkOnTwoStars", "**", "*?", true},
+    {"OverlongPatternEmptyName", "", "\xC0\xAA", false},
+    {"OverlongPatternMisses", "x.zbz", "\xC0\xAA.zbz", false},
+    {"OverlongBytesMatchThemselves", "\xC0\xAA", "\xC0\xAA", true},
+    {"TwoBadBytesAreNotOneLetter", "\xC0\xC1", "?", false},
+    {"SurrogateBytesEachALetter", "\xED\xA0\x80", "???", true},
+    {"BeyondUnicodeEachALetter", "\xF4\x90\x80\x80", "????", true},
+};
+
+class FileSystemPatternRow : public ::testing::TestWithParam<TPatternCase> {};
+
+}  // namespace
+
+TEST_P(FileSystemPatternRow, WildcardsAndLetterCase) {
+  const TPatternCase& c = GetParam();
+  EXPECT_EQ(MatchesPattern(c.File, c.Pattern), c.Matches) << c.File << " ~ " << c.Pattern;
 }
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FileSystemPatternRow, ::testing::ValuesIn(kPatternCases), TRowName());
 
 TEST_F(FileSystemTest, ListFilesOffersMatchingNormalFilesSorted) {
   for (const char* name : {"ZEITUNG.ZBZ", "aktuell.zbz", "Beta.zbz", "notes.txt", ".hidden.zbz"}) MakeFile(name);
@@ -96,41 +138,95 @@ TEST_F(FileSystemTest, ListSubdirectoriesInBracketsWithParentFirst) {
   EXPECT_EQ(*empty, std::vector<std::string>{"[..]"});
 }
 
-TEST(FileSystemListing, RootHasNoParentEntry) {
-  for (const char* root : {"/", "/tmp/.."}) {
-    const auto entries = ListSubdirectories(root);
-    ASSERT_TRUE(entries.has_value()) << root;
-    EXPECT_EQ(std::count(entries->begin(), entries->end(), "[..]"), 0) << root;
-    EXPECT_EQ(std::count(entries->begin(), entries->end(), "[tmp]"), 1) << root;
-  }
+namespace {
+
+struct TRootCase {
+  const char* Name;
+  const char* Root;
+};
+
+void PrintTo(const TRootCase& c, std::ostream* out) { *out << c.Name; }
+
+class FileSystemRoot : public ::testing::TestWithParam<TRootCase> {};
+
+}  // namespace
+
+TEST_P(FileSystemRoot, HasNoParentEntry) {
+  const char* root = GetParam().Root;
+  const auto entries = ListSubdirectories(root);
+  ASSERT_TRUE(entries.has_value()) << root;
+  EXPECT_EQ(std::count(entries->begin(), entries->end(), "[..]"), 0) << root;
+  EXPECT_EQ(std::count(entries->begin(), entries->end(), "[tmp]"), 1) << root;
 }
 
-TEST_F(FileSystemTest, UnreadableDirectoryGivesNothing) {
+INSTANTIATE_TEST_SUITE_P(Listing, FileSystemRoot,
+                         ::testing::Values(TRootCase{"Slash", "/"}, TRootCase{"UpFromTmp", "/tmp/.."}), TRowName());
+
+namespace {
+
+struct TUnreadableCase {
+  const char* Name;
+  const char* Path;  // inside the test's folder
+};
+
+void PrintTo(const TUnreadableCase& c, std::ostream* out) { *out << c.Name; }
+
+class FileSystemUnreadable : public FileSystemTest, public ::testing::WithParamInterface<TUnreadableCase> {};
+
+}  // namespace
+
+TEST_P(FileSystemUnreadable, DirectoryGivesNothing) {
   MakeFile("datei.zbz");
-  for (const std::string& path : {Dir + "/fehlt", Dir + "/datei.zbz"}) {
-    EXPECT_FALSE(ListFiles(path, "*.*").has_value()) << path;
-    EXPECT_FALSE(ListSubdirectories(path).has_value()) << path;
-  }
+  const std::string path = Dir + GetParam().Path;
+  EXPECT_FALSE(ListFiles(path, "*.*").has_value()) << path;
+  EXPECT_FALSE(ListSubdirectories(path).has_value()) << path;
 }
 
-TEST_F(FileSystemTest, ExpandPathNormalisesByTextAlone) {
+INSTANTIATE_TEST_SUITE_P(Listing, FileSystemUnreadable,
+                         ::testing::Values(TUnreadableCase{"Missing", "/fehlt"}, TUnreadableCase{"AFile", "/datei.zbz"}),
+                         TRowName());
+
+namespace {
+
+// Where an expanded path starts: the expected text is this folder and then Rest.
+enum class TFrom { Folder, Parent, Root };
+
+struct TExpandCase {
+  const char* Name;
+  const char* Typed;
+  TFrom From;
+  const char* Rest;
+};
+
+void PrintTo(const TExpandCase& c, std::ostream* out) { *out << c.Name; }
+
+const TExpandCase kExpandCases[] = {
+    {"PlainName", "zeitung.zbz", TFrom::Folder, "/zeitung.zbz"},
+    {"DotAndDotDotFolded", "./neu/../Zeitung.ZBZ", TFrom::Folder, "/Zeitung.ZBZ"},
+    {"UpOneFolder", "../x.zbz", TFrom::Parent, "/x.zbz"},
+    {"WildcardsKept", "*.zb*", TFrom::Folder, "/*.zb*"},
+    {"TrailingSlashKept", "unter/", TFrom::Folder, "/unter/"},
+    {"DoubleSlashAndTrailingDot", "unter//tiefer/.", TFrom::Folder, "/unter/tiefer"},
+    {"NothingTyped", "", TFrom::Folder, ""},
+    {"DotDotAlone", "..", TFrom::Parent, ""},
+    {"AbsolutePathFolded", "/usr//lib/./x/..", TFrom::Root, "/usr/lib"},
+    {"RootAlone", "/", TFrom::Root, "/"},
+    {"AboveTheRootStaysThere", "/../..", TFrom::Root, "/"},
+    {"ManyStepsUpEndAtTheRoot", "../../../../../../../../../../..", TFrom::Root, "/"},
+};
+
+class FileSystemExpand : public FileSystemTest, public ::testing::WithParamInterface<TExpandCase> {};
+
+}  // namespace
+
+TEST_P(FileSystemExpand, NormalisesByTextAlone) {
+  const TExpandCase& c = GetParam();
   const std::string parent = fs::path(Dir).parent_path().string();
-  struct Case { std::string Name; std::string Full; } cases[] = {
-      {"zeitung.zbz", Dir + "/zeitung.zbz"},
-      {"./neu/../Zeitung.ZBZ", Dir + "/Zeitung.ZBZ"},
-      {"../x.zbz", parent + "/x.zbz"},
-      {"*.zb*", Dir + "/*.zb*"},
-      {"unter/", Dir + "/unter/"},
-      {"unter//tiefer/.", Dir + "/unter/tiefer"},
-      {"", Dir},
-      {"..", parent},
-      {"/usr//lib/./x/..", "/usr/lib"},
-      {"/", "/"},
-      {"/../..", "/"},
-      {"../../../../../../../../../../..", "/"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ExpandPath(c.Name), c.Full) << c.Name;
+  const std::string start = c.From == TFrom::Folder ? Dir : c.From == TFrom::Parent ? parent : "";
+  EXPECT_EQ(ExpandPath(c.Typed), start + c.Rest) << c.Typed;
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, FileSystemExpand, ::testing::ValuesIn(kExpandCases), TRowName());
 
 TEST_F(FileSystemTest, CurrentDirectoryFollowsSetCurrentDirectory) {
   MakeDirectory("Unter");
@@ -152,22 +248,46 @@ TEST_F(FileSystemTest, RemovedCurrentDirectoryIsReportedNotGuessed) {
   EXPECT_EQ(ExpandPath("/abs/a.zbz"), "/abs/a.zbz");
 }
 
-TEST(FileSystemConfig, XdgThenHome) {
-  struct Case { const char* Xdg; const char* Home; const char* Directory; } cases[] = {
-      {"/x/cfg", "/home/u", "/x/cfg/zettlbox/"},
-      {"/x/cfg//", "/home/u", "/x/cfg/zettlbox/"},
-      {"", "/home/u", "/home/u/.config/zettlbox/"},
-      {"relativ/cfg", "/home/u/", "/home/u/.config/zettlbox/"},
-      {nullptr, "/home/u", "/home/u/.config/zettlbox/"},
-      {"/", "/home/u", "/zettlbox/"},
-  };
-  for (const Case& c : cases) {
-    TScopedEnvironment environment;
-    environment.Set("XDG_CONFIG_HOME", c.Xdg);
-    environment.Set("HOME", c.Home);
-    EXPECT_EQ(ConfigDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
-  }
+namespace {
+
+struct TFolderCase {
+  const char* Name;
+  const char* Xdg;
+  const char* Home;
+  const char* Directory;
+};
+
+void PrintTo(const TFolderCase& c, std::ostream* out) { *out << c.Name; }
+
+const TFolderCase kConfigCases[] = {
+    {"XdgSet", "/x/cfg", "/home/u", "/x/cfg/zettlbox/"},
+    {"XdgTrailingSlashes", "/x/cfg//", "/home/u", "/x/cfg/zettlbox/"},
+    {"XdgEmpty", "", "/home/u", "/home/u/.config/zettlbox/"},
+    {"XdgRelativeIgnored", "relativ/cfg", "/home/u/", "/home/u/.config/zettlbox/"},
+    {"XdgUnset", nullptr, "/home/u", "/home/u/.config/zettlbox/"},
+    {"XdgRoot", "/", "/home/u", "/zettlbox/"},
+};
+
+const TFolderCase kStateCases[] = {
+    {"XdgSet", "/x/state/", "/home/u", "/x/state/zettlbox/"},
+    {"XdgRelativeIgnored", "relativ", "/home/u/", "/home/u/.local/state/zettlbox/"},
+    {"XdgUnset", nullptr, "/home/u", "/home/u/.local/state/zettlbox/"},
+};
+
+class FileSystemConfigFolder : public ::testing::TestWithParam<TFolderCase> {};
+class FileSystemStateFolder : public ::testing::TestWithParam<TFolderCase> {};
+
+}  // namespace
+
+TEST_P(FileSystemConfigFolder, XdgThenHome) {
+  const TFolderCase& c = GetParam();
+  TScopedEnvironment environment;
+  environment.Set("XDG_CONFIG_HOME", c.Xdg);
+  environment.Set("HOME", c.Home);
+  EXPECT_EQ(ConfigDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
 }
+
+INSTANTIATE_TEST_SUITE_P(Config, FileSystemConfigFolder, ::testing::ValuesIn(kConfigCases), TRowName());
 
 TEST(FileSystemConfig, TheUsersConfigurationDirectoryHoldsTheProgramsFolder) {
   TScopedEnvironment environment;
@@ -180,19 +300,15 @@ TEST(FileSystemConfig, TheUsersConfigurationDirectoryHoldsTheProgramsFolder) {
   EXPECT_EQ(ConfigDirectory(), UserConfigDirectory() + "zettlbox/");
 }
 
-TEST(FileSystemConfig, TheStateFolderByTheSameRule) {
-  struct Case { const char* Xdg; const char* Home; const char* Directory; } cases[] = {
-      {"/x/state/", "/home/u", "/x/state/zettlbox/"},
-      {"relativ", "/home/u/", "/home/u/.local/state/zettlbox/"},
-      {nullptr, "/home/u", "/home/u/.local/state/zettlbox/"},
-  };
-  for (const Case& c : cases) {
-    TScopedEnvironment environment;
-    environment.Set("XDG_STATE_HOME", c.Xdg);
-    environment.Set("HOME", c.Home);
-    EXPECT_EQ(StateDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
-  }
+TEST_P(FileSystemStateFolder, ByTheSameRule) {
+  const TFolderCase& c = GetParam();
+  TScopedEnvironment environment;
+  environment.Set("XDG_STATE_HOME", c.Xdg);
+  environment.Set("HOME", c.Home);
+  EXPECT_EQ(StateDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
 }
+
+INSTANTIATE_TEST_SUITE_P(Config, FileSystemStateFolder, ::testing::ValuesIn(kStateCases), TRowName());
 
 TEST(FileSystemConfig, WithoutHomeTheAccountsHomeServes) {
   TScopedEnvironment environment;
@@ -227,7 +343,36 @@ TEST_F(FileSystemTest, FreeSpaceOfExistingPathsOnly) {
   EXPECT_EQ(FreeSpaceOfCurrentDirectory(), std::optional<uint64_t>(0));
 }
 
-TEST_F(FileSystemTest, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
+namespace {
+
+struct TOpenCase {
+  const char* Name;
+  const char* Path;
+  TReadOpen Status;
+};
+
+void PrintTo(const TOpenCase& c, std::ostream* out) { *out << c.Name; }
+
+const TOpenCase kOpenCases[] = {
+    {"RegularFile", "datei.zbz", TReadOpen::Opened},
+    {"LinkToAFile", "verweis.zbz", TReadOpen::Opened},
+    {"MissingFile", "fehlt.zbz", TReadOpen::Missing},
+    {"DanglingLink", "verwaist.zbz", TReadOpen::Missing},
+    {"BelowAFile", "datei.zbz/unter", TReadOpen::Missing},
+    {"NoName", "", TReadOpen::Missing},
+    {"Fifo", "fifo.zbz", TReadOpen::NotAFile},
+    {"LinkToAFifo", "verweis-fifo.zbz", TReadOpen::NotAFile},
+    {"Folder", "ordner.zbz", TReadOpen::Folder},
+    {"Socket", "socket.zbz", TReadOpen::NotAFile},
+    {"NullDevice", "/dev/null", TReadOpen::NotAFile},
+    {"Terminal", "/dev/tty", TReadOpen::NotAFile},
+};
+
+class FileSystemOpen : public FileSystemTest, public ::testing::WithParamInterface<TOpenCase> {};
+
+}  // namespace
+
+TEST_P(FileSystemOpen, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
   MakeFile("datei.zbz");
   MakeDirectory("ordner.zbz");
   TFifoGuard fifo(Dir + "/fifo.zbz");
@@ -243,40 +388,53 @@ TEST_F(FileSystemTest, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
   fs::create_symlink("fifo.zbz", Dir + "/verweis-fifo.zbz");
   fs::create_symlink("fehlt.zbz", Dir + "/verwaist.zbz");
 
-  struct Case { std::string Path; TReadOpen Status; } cases[] = {
-      {"datei.zbz", TReadOpen::Opened},          {"verweis.zbz", TReadOpen::Opened},
-      {"fehlt.zbz", TReadOpen::Missing},         {"verwaist.zbz", TReadOpen::Missing},
-      {"datei.zbz/unter", TReadOpen::Missing},   {"", TReadOpen::Missing},
-      {"fifo.zbz", TReadOpen::NotAFile},         {"verweis-fifo.zbz", TReadOpen::NotAFile},
-      {"ordner.zbz", TReadOpen::Folder},         {"socket.zbz", TReadOpen::NotAFile},
-      {"/dev/null", TReadOpen::NotAFile},        {"/dev/tty", TReadOpen::NotAFile},
-  };
-  for (const Case& c : cases) {
-    const TReadableFile file = OpenFileForReading(c.Path);
-    EXPECT_EQ(file.Status, c.Status) << c.Path;
-    EXPECT_EQ(file.Fd >= 0, c.Status == TReadOpen::Opened) << c.Path;
-    if (file.Fd >= 0) {
-      char byte = 0;
-      EXPECT_EQ(read(file.Fd, &byte, 1), 1) << c.Path;
-      EXPECT_EQ(byte, 'x') << c.Path;
-      close(file.Fd);
-    }
+  const TOpenCase& c = GetParam();
+  const TReadableFile file = OpenFileForReading(c.Path);
+  EXPECT_EQ(file.Status, c.Status) << c.Path;
+  EXPECT_EQ(file.Fd >= 0, c.Status == TReadOpen::Opened) << c.Path;
+  if (file.Fd >= 0) {
+    char byte = 0;
+    EXPECT_EQ(read(file.Fd, &byte, 1), 1) << c.Path;
+    EXPECT_EQ(byte, 'x') << c.Path;
+    close(file.Fd);
   }
   EXPECT_FALSE(fifo.Rescued());
   close(socketFd);
 }
 
-TEST_F(FileSystemTest, TheStartOfAFileIsReadUpToTheLimit) {
+INSTANTIATE_TEST_SUITE_P(Files, FileSystemOpen, ::testing::ValuesIn(kOpenCases), TRowName());
+
+struct TStartCase {
+  const char* Name;
+  const char* File;  // in the test's folder
+  size_t Most;
+  std::string Expected;
+};
+
+void PrintTo(const TStartCase& c, std::ostream* out) { *out << c.Name; }
+
+const TStartCase kStartCases[] = {
+    {"WholeFile", "kurz", 100, "Zettlbox"}, {"CutAtTheLimit", "kurz", 5, "Zettl"}, {"NoRoom", "kurz", 0, ""},
+    {"Missing", "fehlt", 100, ""},          {"Fifo", "fifo", 100, ""},             {"Folder", "ordner", 100, ""},
+};
+
+class FileSystemStart : public FileSystemTest, public ::testing::WithParamInterface<TStartCase> {};
+
+TEST_P(FileSystemStart, TheStartOfAFileIsReadUpToTheLimit) {
+  const TStartCase& c = GetParam();
   std::ofstream(Dir + "/kurz") << "Zettlbox";
   TFifoGuard fifo(Dir + "/fifo");
   ASSERT_TRUE(fifo.Made);
   MakeDirectory("ordner");
-  struct Case { std::string Path; size_t Most; std::string Expected; } cases[] = {
-      {Dir + "/kurz", 100, "Zettlbox"},  {Dir + "/kurz", 5, "Zettl"},  {Dir + "/kurz", 0, ""},
-      {Dir + "/fehlt", 100, ""},         {Dir + "/fifo", 100, ""},     {Dir + "/ordner", 100, ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ReadFileStart(c.Path, c.Most), c.Expected) << c.Path << " " << c.Most;
+  const std::string path = Dir + "/" + c.File;
+  EXPECT_EQ(ReadFileStart(path, c.Most), c.Expected) << path << " " << c.Most;
   EXPECT_FALSE(fifo.Rescued());
-  // The kernel's files tell no size, yet have their text.
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileSystemStart, ::testing::ValuesIn(kStartCases), TRowName());
+
+// The kernel's files tell no size, yet have their text.
+TEST(FileSystemStartOfAFile, AKernelFileIsReadThoughItTellsNoSize) {
   EXPECT_EQ(ReadFileStart("/proc/self/stat", 4096).rfind(std::to_string(getpid()) + " (", 0), 0u);
 }
+

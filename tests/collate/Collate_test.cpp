@@ -4,53 +4,72 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "base/Charset.h"
+#include "support/RowName.h"
 
 namespace {
 int Sign(int value) { return (value > 0) - (value < 0); }
 
 struct TPair {
+  const char* Name;
   const char* A;  // UTF-8, turned into ANSI for the comparison
   const char* B;
   int CaseSensitive;
   int CaseInsensitive;
 };
 
+void PrintTo(const TPair& p, std::ostream* out) { *out << p.Name; }
+
 // Expected signs under German rules: umlauts are their base letter with an
 // accent difference, case counts only in the case-sensitive form, signs
 // such as € come before letters.
 const TPair Pairs[] = {
-    {"Arzt", "Ärzte", -1, -1},   {"Ärzte", "Zeit", -1, -1},     {"Ärzte", "Arzte", 1, 1},
-    {"auto", "Auto", -1, 0},     {"AUTO", "auto", 1, 0},        {"Zeit", "auto", 1, 1},
-    {"Müller", "Muller", 1, 1},  {"Mueller", "Müller", -1, -1}, {"Straße", "Strasse", 1, 1},
-    {"Straße", "Strasze", -1, -1}, {"", "a", -1, -1},            {"abc", "abc", 0, 0},
-    {"Öl", "Ozean", -1, -1},     {"öl", "Öl", -1, 0},           {"a1", "a10", -1, -1},
-    {"a b", "ab", -1, -1},       {"€", "E", -1, -1},              {"zebra", "Zebra", -1, 0},
+    {"UmlautAfterItsBaseLetter", "Arzt", "Ärzte", -1, -1},
+    {"UmlautBeforeALaterLetter", "Ärzte", "Zeit", -1, -1},
+    {"UmlautOnlyAnAccentDifference", "Ärzte", "Arzte", 1, 1},
+    {"SmallBeforeCapital", "auto", "Auto", -1, 0},
+    {"CapitalsAfterSmall", "AUTO", "auto", 1, 0},
+    {"LetterBeforeCase", "Zeit", "auto", 1, 1},
+    {"UmlautAfterPlainU", "Müller", "Muller", 1, 1},
+    {"UeBeforeUmlaut", "Mueller", "Müller", -1, -1},
+    {"SharpSAfterSs", "Straße", "Strasse", 1, 1},
+    {"SharpSBeforeSz", "Straße", "Strasze", -1, -1},
+    {"EmptyFirst", "", "a", -1, -1},
+    {"EqualTexts", "abc", "abc", 0, 0},
+    {"CapitalUmlautBeforeLaterLetter", "Öl", "Ozean", -1, -1},
+    {"SmallUmlautBeforeCapital", "öl", "Öl", -1, 0},
+    {"ShorterNumberFirst", "a1", "a10", -1, -1},
+    {"SpaceBeforeLetter", "a b", "ab", -1, -1},
+    {"EuroBeforeLetters", "€", "E", -1, -1},
+    {"SmallWordBeforeCapital", "zebra", "Zebra", -1, 0},
 };
+
+class CollatePair : public ::testing::TestWithParam<TPair> {};
 }  // namespace
 
-TEST(Collate, FollowsGermanRulesInBothForms) {
+TEST_P(CollatePair, FollowsGermanRulesInBothForms) {
   if (CollationLocale().rfind("de", 0) != 0)
     GTEST_SKIP() << "German rules are checked only in a German or C environment, not " << CollationLocale();
-  for (const TPair& p : Pairs) {
-    const std::string a = Ansi(p.A), b = Ansi(p.B);
-    EXPECT_EQ(Sign(lstrcmp(a, b)), p.CaseSensitive) << p.A << " / " << p.B;
-    EXPECT_EQ(Sign(lstrcmp(b, a)), -p.CaseSensitive) << p.B << " / " << p.A;
-    EXPECT_EQ(Sign(lstrcmpi(a, b)), p.CaseInsensitive) << p.A << " / " << p.B;
-    EXPECT_EQ(Sign(lstrcmpi(b, a)), -p.CaseInsensitive) << p.B << " / " << p.A;
-  }
+  const TPair& p = GetParam();
+  const std::string a = Ansi(p.A), b = Ansi(p.B);
+  EXPECT_EQ(Sign(lstrcmp(a, b)), p.CaseSensitive) << p.A << " / " << p.B;
+  EXPECT_EQ(Sign(lstrcmp(b, a)), -p.CaseSensitive) << p.B << " / " << p.A;
+  EXPECT_EQ(Sign(lstrcmpi(a, b)), p.CaseInsensitive) << p.A << " / " << p.B;
+  EXPECT_EQ(Sign(lstrcmpi(b, a)), -p.CaseInsensitive) << p.B << " / " << p.A;
 }
 
-TEST(Collate, KeyOrderAgreesWithTheComparison) {
-  for (const TPair& p : Pairs) {
-    const std::string a = Ansi(p.A), b = Ansi(p.B);
-    EXPECT_EQ(Sign(CollationKey(a, true).compare(CollationKey(b, true))), Sign(lstrcmp(a, b)))
-        << p.A << " / " << p.B;
-    EXPECT_EQ(Sign(CollationKey(a, false).compare(CollationKey(b, false))), Sign(lstrcmpi(a, b)))
-        << p.A << " / " << p.B;
-  }
+TEST_P(CollatePair, KeyOrderAgreesWithTheComparison) {
+  const TPair& p = GetParam();
+  const std::string a = Ansi(p.A), b = Ansi(p.B);
+  EXPECT_EQ(Sign(CollationKey(a, true).compare(CollationKey(b, true))), Sign(lstrcmp(a, b)))
+      << p.A << " / " << p.B;
+  EXPECT_EQ(Sign(CollationKey(a, false).compare(CollationKey(b, false))), Sign(lstrcmpi(a, b)))
+      << p.A << " / " << p.B;
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, CollatePair, ::testing::ValuesIn(Pairs), TRowName());
 
 TEST(Collate, EveryAnsiByteCanBeCompared) {
   // Control codes and the undefined bytes of code page 1252 must neither
@@ -71,35 +90,77 @@ TEST(Collate, KeysAreLongEnoughForTheLongestSortKey) {
   EXPECT_EQ(lstrcmpi(longText, longText), 0);
 }
 
-// Longer than any text of the program: the conversion and the key leave
-// their buffers on the stack and still agree with the comparison.
-TEST(Collate, TextsBeyondTheStackBuffersStillAgree) {
-  const std::string umlauts(600, '\xE4');
-  for (const std::string& other : {umlauts.substr(0, 599) + "b", umlauts.substr(0, 599) + "A", umlauts + "a"}) {
-    for (bool caseSensitive : {true, false}) {
-      const std::string a = CollationKey(umlauts, caseSensitive), b = CollationKey(other, caseSensitive);
-      EXPECT_GT(a.size(), 1024u);
-      EXPECT_EQ(a.find('\0'), std::string::npos);
-      const int compared = caseSensitive ? lstrcmp(umlauts, other) : lstrcmpi(umlauts, other);
-      EXPECT_EQ(Sign(a.compare(b)), Sign(compared)) << other.back() << caseSensitive;
-    }
-  }
+namespace {
+
+const std::string kUmlauts(600, '\xE4');
+
+struct TLongText {
+  const char* Name;
+  std::string Other;  // compared with kUmlauts
+};
+
+const TLongText kLongTexts[] = {
+    {"LastUmlautABeforeB", kUmlauts.substr(0, 599) + "b"},
+    {"LastUmlautACapitalA", kUmlauts.substr(0, 599) + "A"},
+    {"OneLetterMore", kUmlauts + "a"},
+};
+
+void PrintTo(const TLongText& t, std::ostream* out) { *out << t.Name; }
+
+using TLongRow = std::tuple<TLongText, bool>;
+
+class CollateLongText : public ::testing::TestWithParam<TLongRow> {};
+
+std::string LongRowName(const ::testing::TestParamInfo<TLongRow>& row) {
+  return std::string(std::get<0>(row.param).Name) + (std::get<1>(row.param) ? "_CaseSensitive" : "_CaseInsensitive");
 }
 
-TEST(Collate, LocaleComesFromTheEnvironmentWithGermanAsFallback) {
-  struct Case { const char* LcAll; const char* LcCollate; const char* Lang; const char* Locale; } cases[] = {
-      {nullptr, nullptr, nullptr, "de_DE"},
-      {"C.UTF-8", "fr_FR.UTF-8", "fr_FR.UTF-8", "de_DE"},
-      {"POSIX", nullptr, nullptr, "de_DE"},
-      {"", "", "", "de_DE"},
-      {"", "sv_SE.UTF-8", "de_AT.UTF-8", "sv_SE"},
-      {nullptr, nullptr, "de_CH.UTF-8@euro", "de_CH"},
-      {"en_GB", "sv_SE", nullptr, "en_GB"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(CollationLocaleFor(c.LcAll, c.LcCollate, c.Lang), c.Locale)
-        << (c.LcAll ? c.LcAll : "-") << " " << (c.LcCollate ? c.LcCollate : "-") << " " << (c.Lang ? c.Lang : "-");
+struct TLocaleCase {
+  const char* Name;
+  const char* LcAll;
+  const char* LcCollate;
+  const char* Lang;
+  const char* Locale;
+};
+
+void PrintTo(const TLocaleCase& c, std::ostream* out) { *out << c.Name; }
+
+const TLocaleCase kLocaleCases[] = {
+    {"NothingSet", nullptr, nullptr, nullptr, "de_DE"},
+    {"LcAllPlainCWins", "C.UTF-8", "fr_FR.UTF-8", "fr_FR.UTF-8", "de_DE"},
+    {"LcAllPosix", "POSIX", nullptr, nullptr, "de_DE"},
+    {"AllEmpty", "", "", "", "de_DE"},
+    {"LcCollateBeforeLang", "", "sv_SE.UTF-8", "de_AT.UTF-8", "sv_SE"},
+    {"LangWithModifier", nullptr, nullptr, "de_CH.UTF-8@euro", "de_CH"},
+    {"LcAllBeforeLcCollate", "en_GB", "sv_SE", nullptr, "en_GB"},
+};
+
+class CollateLocale : public ::testing::TestWithParam<TLocaleCase> {};
+
+}  // namespace
+
+// Longer than any text of the program: the conversion and the key leave
+// their buffers on the stack and still agree with the comparison.
+TEST_P(CollateLongText, BeyondTheStackBuffersStillAgrees) {
+  const std::string& other = std::get<0>(GetParam()).Other;
+  const bool caseSensitive = std::get<1>(GetParam());
+  const std::string a = CollationKey(kUmlauts, caseSensitive), b = CollationKey(other, caseSensitive);
+  EXPECT_GT(a.size(), 1024u);
+  EXPECT_EQ(a.find('\0'), std::string::npos);
+  const int compared = caseSensitive ? lstrcmp(kUmlauts, other) : lstrcmpi(kUmlauts, other);
+  EXPECT_EQ(Sign(a.compare(b)), Sign(compared)) << other.back() << caseSensitive;
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, CollateLongText, ::testing::Combine(::testing::ValuesIn(kLongTexts), ::testing::Bool()),
+                         LongRowName);
+
+TEST_P(CollateLocale, ComesFromTheEnvironmentWithGermanAsFallback) {
+  const TLocaleCase& c = GetParam();
+  EXPECT_EQ(CollationLocaleFor(c.LcAll, c.LcCollate, c.Lang), c.Locale)
+      << (c.LcAll ? c.LcAll : "-") << " " << (c.LcCollate ? c.LcCollate : "-") << " " << (c.Lang ? c.Lang : "-");
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, CollateLocale, ::testing::ValuesIn(kLocaleCases), TRowName());
 
 TEST(Collate, RunUsesTheLocaleOfItsEnvironment) {
   EXPECT_EQ(CollationLocale(), CollationLocaleFor(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),

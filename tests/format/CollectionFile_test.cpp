@@ -1,3 +1,5 @@
+#include "format/CollectionFile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,10 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "format/CollectionFile.h"
 #include "support/FileBytes.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -96,16 +99,20 @@ void ExpectSameFields(const std::vector<TArticle>& actual, const std::vector<TAr
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(actual[i].Field(k), expected[i].Field(k)) << "record " << i + 1 << " field " << k;
 }
 
-TEST(CollectionFileTest, WrittenFilesMatchTheLayoutByteForByte) {
+std::string StateRowName(const ::testing::TestParamInfo<bool>& row) { return row.param ? "WithState" : "WithoutState"; }
+
+class CollectionFileState : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CollectionFileState, WrittenFilesMatchTheLayoutByteForByte) {
+  const bool withState = GetParam();
   const std::vector<TArticle> three = {Articles()[0], Articles()[1], Articles()[0]};
-  for (bool withState : {false, true}) {
-    SCOPED_TRACE(withState ? "with state" : "without state");
-    const Bytes written = Written(withState, three);
-    EXPECT_EQ(written.size(), (withState ? 445u : 28u) + 386u * 3);
-    EXPECT_EQ(written, ExpectedFile(withState, three));
-    EXPECT_EQ(Written(withState, {}).size(), withState ? 445u : 28u);
-  }
+  const Bytes written = Written(withState, three);
+  EXPECT_EQ(written.size(), (withState ? 445u : 28u) + 386u * 3);
+  EXPECT_EQ(written, ExpectedFile(withState, three));
+  EXPECT_EQ(Written(withState, {}).size(), withState ? 445u : 28u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CollectionFileState, ::testing::Bool(), StateRowName);
 
 TEST(CollectionFileTest, AWrittenFileReadsBackWithItsState) {
   const TReadBack back = ReadAll(Written(true, Articles()));
@@ -157,7 +164,18 @@ Bytes PieceFile(std::string_view version, bool flag, std::vector<uint8_t> capaci
   return file.Bytes;
 }
 
-TEST(CollectionFileTest, OlderAndNewerVersionsAreReadInPieces) {
+struct TPieceVersion {
+  const char* Name;
+  const char* Version;
+  bool Flag;
+};
+
+void PrintTo(const TPieceVersion& v, std::ostream* out) { *out << v.Name; }
+
+class CollectionFilePieces : public ::testing::TestWithParam<TPieceVersion> {};
+
+TEST_P(CollectionFilePieces, OlderAndNewerVersionsAreReadInPieces) {
+  const TPieceVersion& v = GetParam();
   const std::vector<std::vector<std::string>> records = {
       {"Artikel eins", "Thema", "Autor", "Quelle", "Stich", "Bem"},
       {std::string(80, 'a'), std::string(80, 'b'), std::string(40, 'c'), "", std::string(60, 'e'), "f"},
@@ -166,17 +184,20 @@ TEST(CollectionFileTest, OlderAndNewerVersionsAreReadInPieces) {
       ArticleOf({"Artikel eins", "Thema", "Autor", "Quelle", "Stich", "Bem"}),
       ArticleOf({std::string(80, 'a'), std::string(80, 'b'), std::string(40, 'c'), "", std::string(60, 'e'), "f"}),
   };
-  for (auto [version, flag] : {std::pair{"_01.20_", false}, std::pair{"_01.31_", true}, std::pair{"_01.30a", true}}) {
-    SCOPED_TRACE(version);
-    const TReadBack back = ReadAll(PieceFile(version, flag, {80, 80, 40, 60, 60, 60}, records));
-    ASSERT_TRUE(back.Header.Valid);
-    EXPECT_EQ(back.Header.Category, 4);
-    EXPECT_EQ(back.Header.Version, version);
-    EXPECT_FALSE(back.Header.State.has_value());
-    EXPECT_EQ(back.FailedAt, 0);
-    ExpectSameFields(back.Records, expected);
-  }
+  const TReadBack back = ReadAll(PieceFile(v.Version, v.Flag, {80, 80, 40, 60, 60, 60}, records));
+  ASSERT_TRUE(back.Header.Valid);
+  EXPECT_EQ(back.Header.Category, 4);
+  EXPECT_EQ(back.Header.Version, v.Version);
+  EXPECT_FALSE(back.Header.State.has_value());
+  EXPECT_EQ(back.FailedAt, 0);
+  ExpectSameFields(back.Records, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, CollectionFilePieces,
+                         ::testing::Values(TPieceVersion{"Older", "_01.20_", false},
+                                           TPieceVersion{"Newer", "_01.31_", true},
+                                           TPieceVersion{"NewerWithALetter", "_01.30a", true}),
+                         TRowName());
 
 TEST(CollectionFileTest, PiecesLargerThanAFieldAreCutAndEmptyOnesAreFine) {
   // Field 1 has room for 90 in this file, field 5 for none.
@@ -213,28 +234,32 @@ struct TCorruption {
   THeaderFault Fault;
 };
 
-TEST(CollectionFileTest, DamagedHeadersGiveThePreciseFault) {
-  const Bytes good = Written(true, Articles());
-  const std::vector<TCorruption> cases = {
-      {"name", 0, {'z'}, THeaderFault::WrongName},
-      {"name end", 7, {'X'}, THeaderFault::WrongName},
-      {"code", 15, {'X', 'X'}, THeaderFault::UnknownCode},
-      {"code case", 15, {'c', 'm'}, THeaderFault::UnknownCode},
-      {"marker", 17, {0x00}, THeaderFault::WrongMarker},
-      {"field count", 436, {5}, THeaderFault::WrongFieldCount},
-      {"field count 0", 436, {0}, THeaderFault::WrongFieldCount},
-      {"name before code", 0, {'Y'}, THeaderFault::WrongName},
-  };
-  for (const TCorruption& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Bytes bad = good;
-    std::copy(c.Bytes.begin(), c.Bytes.end(), bad.begin() + static_cast<long>(c.Offset));
-    if (std::string_view(c.Name) == "name before code") bad[15] = 'X';
-    const TReadBack back = ReadAll(bad);
-    EXPECT_FALSE(back.Header.Valid);
-    EXPECT_EQ(back.Header.Fault, c.Fault);
-  }
+void PrintTo(const TCorruption& c, std::ostream* out) { *out << c.Name; }
+
+const TCorruption kCorruptions[] = {
+    {"name", 0, {'z'}, THeaderFault::WrongName},
+    {"name end", 7, {'X'}, THeaderFault::WrongName},
+    {"code", 15, {'X', 'X'}, THeaderFault::UnknownCode},
+    {"code case", 15, {'c', 'm'}, THeaderFault::UnknownCode},
+    {"marker", 17, {0x00}, THeaderFault::WrongMarker},
+    {"field count", 436, {5}, THeaderFault::WrongFieldCount},
+    {"field count 0", 436, {0}, THeaderFault::WrongFieldCount},
+    {"name before code", 0, {'Y'}, THeaderFault::WrongName},
+};
+
+class CollectionFileCorruption : public ::testing::TestWithParam<TCorruption> {};
+
+TEST_P(CollectionFileCorruption, DamagedHeadersGiveThePreciseFault) {
+  const TCorruption& c = GetParam();
+  Bytes bad = Written(true, Articles());
+  std::copy(c.Bytes.begin(), c.Bytes.end(), bad.begin() + static_cast<long>(c.Offset));
+  if (std::string_view(c.Name) == "name before code") bad[15] = 'X';
+  const TReadBack back = ReadAll(bad);
+  EXPECT_FALSE(back.Header.Valid);
+  EXPECT_EQ(back.Header.Fault, c.Fault);
 }
+
+INSTANTIATE_TEST_SUITE_P(Headers, CollectionFileCorruption, ::testing::ValuesIn(kCorruptions), TRowName());
 
 TEST(CollectionFileTest, AnOldHeaderHasItsFieldCountAtOffset18) {
   // Without a flag the byte at 18 is the field count, so a 0 there is wrong.
@@ -244,19 +269,26 @@ TEST(CollectionFileTest, AnOldHeaderHasItsFieldCountAtOffset18) {
   EXPECT_EQ(ReadAll(file).Header.Fault, THeaderFault::WrongFieldCount);
 }
 
-TEST(CollectionFileTest, AnyNonZeroStateFlagAnnouncesABlock) {
-  for (uint8_t flag : {2, 255}) {
-    SCOPED_TRACE(flag);
-    Bytes file = Written(true, Articles());
-    file[18] = flag;
-    for (bool readState : {true, false}) {
-      const TReadBack back = ReadAll(file, readState);
-      ASSERT_TRUE(back.Header.Valid);
-      EXPECT_EQ(back.Header.State.has_value(), readState);
-      ExpectSameFields(back.Records, Articles());
-    }
-  }
+using TFlagRow = std::tuple<uint8_t, bool>;
+
+class CollectionFileStateFlag : public ::testing::TestWithParam<TFlagRow> {};
+
+TEST_P(CollectionFileStateFlag, AnyNonZeroStateFlagAnnouncesABlock) {
+  const auto [flag, readState] = GetParam();
+  Bytes file = Written(true, Articles());
+  file[18] = flag;
+  const TReadBack back = ReadAll(file, readState);
+  ASSERT_TRUE(back.Header.Valid);
+  EXPECT_EQ(back.Header.State.has_value(), readState);
+  ExpectSameFields(back.Records, Articles());
 }
+
+INSTANTIATE_TEST_SUITE_P(Flags, CollectionFileStateFlag,
+                         ::testing::Combine(::testing::Values(uint8_t{2}, uint8_t{255}), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<TFlagRow>& row) {
+                           return "Flag" + std::to_string(std::get<0>(row.param)) +
+                                  (std::get<1>(row.param) ? "_StateRead" : "_StatePassedOver");
+                         });
 
 TEST(CollectionFileTest, AFileCutAnywhereFailsWhereItEnds) {
   const Bytes good = Written(true, Articles());
@@ -302,15 +334,24 @@ TEST(CollectionFileTest, SlotsWithoutNulEndAtTheirEnd) {
   EXPECT_EQ(back.Records[0].Field(3), "M\xFCller");
 }
 
+class CollectionFileFailedHeader : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(CollectionFileFailedHeader, IsReportedWithNoMoreBytesWritten) {
+  const size_t limit = GetParam();
+  const TStateBlock state = SampleState();
+  TMemoryWriter writer;
+  writer.FailAfter(limit);
+  EXPECT_FALSE(WriteCollectionHeader(writer, 1, &state, 1));
+  EXPECT_LE(writer.Bytes.size(), limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, CollectionFileFailedHeader, ::testing::Values(0, 10, 18, 19, 300, 444),
+                         [](const ::testing::TestParamInfo<size_t>& row) {
+                           return "FailingAfter" + std::to_string(row.param);
+                         });
+
 TEST(CollectionFileTest, EveryFailedWriteIsReported) {
   const TStateBlock state = SampleState();
-  for (size_t limit : {0, 10, 18, 19, 300, 444}) {
-    SCOPED_TRACE(limit);
-    TMemoryWriter writer;
-    writer.FailAfter(limit);
-    EXPECT_FALSE(WriteCollectionHeader(writer, 1, &state, 1));
-    EXPECT_LE(writer.Bytes.size(), limit);
-  }
   TMemoryWriter writer;
   writer.FailAfter(445 + 386 + 100);
   ASSERT_TRUE(WriteCollectionHeader(writer, 1, &state, 2));
@@ -349,45 +390,63 @@ TEST(CollectionFileTest, RealFilesAreWrittenAndReadThroughTheSameStreams) {
   EXPECT_FALSE(ReadCollectionHeader(reader, true).Valid);
 }
 
+enum class TBlockFile { Whole, CutInTheThirdBlock };
+enum class TBlockReader { File, Memory };
+using TBlockRow = std::tuple<TBlockFile, TBlockReader>;
+
+class CollectionFileBlocks : public ::testing::TestWithParam<TBlockRow> {};
+
+std::string BlockRowName(const ::testing::TestParamInfo<TBlockRow>& row) {
+  return std::string(std::get<0>(row.param) == TBlockFile::Whole ? "Whole" : "CutInTheThirdBlock") +
+         (std::get<1>(row.param) == TBlockReader::File ? "_FromAFile" : "_FromMemory");
+}
+
 // Five blocks after a few header bytes, then a tail; each block holds its
 // number in every byte. Blocks 0-1 and 3-4 lie side by side in memory, block
 // 2 elsewhere, as records may.
-TEST(CollectionFileTest, BlocksAreReadIntoTheirPlacesAndTheStreamGoesOnBehindThem) {
+TEST_P(CollectionFileBlocks, AreReadIntoTheirPlacesAndTheStreamGoesOnBehindThem) {
   constexpr size_t Size = 386;
   Bytes file = {'h', 'e', 'a', 'd'};
   for (uint8_t k = 1; k <= 5; ++k) file.insert(file.end(), Size, k);
   file.insert(file.end(), {'e', 'n', 'd'});
-  const std::string path = (std::filesystem::temp_directory_path() / "zb_blocks_test.zbc").string();
-  for (size_t length : {file.size(), size_t{4 + 2 * Size + 100}}) {
-    SCOPED_TRACE(length);
-    {
-      TFileWriter writer;
-      ASSERT_TRUE(writer.Open(path));
-      ASSERT_TRUE(writer.Write(file.data(), length));
-      ASSERT_TRUE(writer.Close());
-    }
-    const bool whole = length == file.size();
-    TFileReader fromFile;
-    ASSERT_TRUE(fromFile.Open(path));
-    TMemoryReader fromMemory(std::span<const uint8_t>(file.data(), length));
-    for (TByteReader* reader : {static_cast<TByteReader*>(&fromFile), static_cast<TByteReader*>(&fromMemory)}) {
-      uint8_t head[4];
-      ASSERT_TRUE(reader->Read(head, 4));
-      Bytes pair1(2 * Size), single(Size), pair2(2 * Size);
-      uint8_t* const blocks[] = {pair1.data(), pair1.data() + Size, single.data(), pair2.data(), pair2.data() + Size};
-      const size_t read = reader->ReadBlocks(blocks, 5, Size);
-      EXPECT_EQ(read, whole ? 5u : 2u);
-      for (size_t k = 0; k < read; ++k)
-        EXPECT_EQ(std::count(blocks[k], blocks[k] + Size, static_cast<uint8_t>(k + 1)), static_cast<long>(Size)) << k;
-      if (!whole) continue;
-      uint8_t tail[3];
-      ASSERT_TRUE(reader->Read(tail, 3));
-      EXPECT_EQ(std::string(tail, tail + 3), "end");
-      EXPECT_FALSE(reader->Read(tail, 1));
-    }
+  const auto [kind, from] = GetParam();
+  const bool whole = kind == TBlockFile::Whole;
+  const size_t length = whole ? file.size() : 4 + 2 * Size + 100;
+  // Each row a file of its own, as rows may run at the same time.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("zb_blocks_test_" + BlockRowName({GetParam(), 0}) + ".zbc")).string();
+  {
+    TFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    ASSERT_TRUE(writer.Write(file.data(), length));
+    ASSERT_TRUE(writer.Close());
   }
+  TFileReader fromFile;
+  ASSERT_TRUE(fromFile.Open(path));
+  TMemoryReader fromMemory(std::span<const uint8_t>(file.data(), length));
+  TByteReader* reader = from == TBlockReader::File ? static_cast<TByteReader*>(&fromFile) : &fromMemory;
+  uint8_t head[4];
+  ASSERT_TRUE(reader->Read(head, 4));
+  Bytes pair1(2 * Size), single(Size), pair2(2 * Size);
+  uint8_t* const blocks[] = {pair1.data(), pair1.data() + Size, single.data(), pair2.data(), pair2.data() + Size};
+  const size_t read = reader->ReadBlocks(blocks, 5, Size);
+  EXPECT_EQ(read, whole ? 5u : 2u);
+  for (size_t k = 0; k < read; ++k)
+    EXPECT_EQ(std::count(blocks[k], blocks[k] + Size, static_cast<uint8_t>(k + 1)), static_cast<long>(Size)) << k;
+  if (whole) {
+    uint8_t tail[3];
+    ASSERT_TRUE(reader->Read(tail, 3));
+    EXPECT_EQ(std::string(tail, tail + 3), "end");
+    EXPECT_FALSE(reader->Read(tail, 1));
+  }
+  fromFile.Close();
   std::filesystem::remove(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, CollectionFileBlocks,
+                         ::testing::Combine(::testing::Values(TBlockFile::Whole, TBlockFile::CutInTheThirdBlock),
+                                            ::testing::Values(TBlockReader::File, TBlockReader::Memory)),
+                         BlockRowName);
 
 TEST(CollectionFileTest, AFullDiskIsReportedAtTheLatestOnClose) {
   TFileWriter writer;

@@ -1,9 +1,11 @@
+#include "format/LongFileName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "format/LongFileName.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -21,21 +23,48 @@ TEST(LongFileNameTest, TheBytesAreTheLayoutAndComeBackForTheirOwnSettings) {
   EXPECT_EQ(DecodeLongFileName(file, settings), LongPath);
 }
 
-TEST(LongFileNameTest, OtherSettingsOrAnyDamageGiveNoName) {
+TEST(LongFileNameTest, OtherSettingsGiveNoName) {
   const Bytes settings(402, 7);
   const Bytes good = EncodeLongFileName(settings, LongPath);
   Bytes otherSettings = settings;
   otherSettings[321] = 8;
   EXPECT_EQ(DecodeLongFileName(good, otherSettings), std::nullopt);
-
-  Bytes cut(good.begin(), good.end() - 1);
-  Bytes foreign = good;
-  foreign[0] = 'z';
-  Bytes fingerprint = good;
-  fingerprint[9] ^= 1;
-  Bytes shortLength = EncodeLongFileName(settings, "/kurz.zbz");
-  for (const Bytes& damaged : {cut, foreign, fingerprint, shortLength, Bytes(10, 0)})
-    EXPECT_EQ(DecodeLongFileName(damaged, settings), std::nullopt);
 }
+
+// A damage done to the good file of the settings.
+struct TDamage {
+  const char* Name;
+  Bytes (*Damaged)(const Bytes& good, const Bytes& settings);
+};
+
+void PrintTo(const TDamage& d, std::ostream* out) { *out << d.Name; }
+
+const TDamage kDamages[] = {
+    {"Cut", [](const Bytes& good, const Bytes&) { return Bytes(good.begin(), good.end() - 1); }},
+    {"Foreign",
+     [](const Bytes& good, const Bytes&) {
+       Bytes foreign = good;
+       foreign[0] = 'z';
+       return foreign;
+     }},
+    {"Fingerprint",
+     [](const Bytes& good, const Bytes&) {
+       Bytes fingerprint = good;
+       fingerprint[9] ^= 1;
+       return fingerprint;
+     }},
+    {"ShortLength", [](const Bytes&, const Bytes& settings) { return EncodeLongFileName(settings, "/kurz.zbz"); }},
+    {"TenZeros", [](const Bytes&, const Bytes&) { return Bytes(10, 0); }},
+};
+
+class LongFileNameDamage : public ::testing::TestWithParam<TDamage> {};
+
+TEST_P(LongFileNameDamage, GivesNoName) {
+  const Bytes settings(402, 7);
+  const Bytes good = EncodeLongFileName(settings, LongPath);
+  EXPECT_EQ(DecodeLongFileName(GetParam().Damaged(good, settings), settings), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, LongFileNameDamage, ::testing::ValuesIn(kDamages), TRowName());
 
 }  // namespace

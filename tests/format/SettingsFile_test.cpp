@@ -1,11 +1,13 @@
+#include "format/SettingsFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "format/SettingsFile.h"
 #include "support/FileBytes.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -60,50 +62,71 @@ struct THeaderCase {
   TSettingsFault Fault;
 };
 
-TEST(SettingsFileTest, TheHeaderTest) {
-  const std::vector<THeaderCase> cases = {
-      {"own version", 8, "_01.30_", TSettingsFault::None},
-      {"newer version", 8, "_01.31_", TSettingsFault::None},
-      {"much newer", 8, "_02.00_", TSettingsFault::None},
-      {"older version", 8, "_01.29_", TSettingsFault::OldVersion},
-      {"bytes compare unsigned", 8, "\xE0" "01.00_", TSettingsFault::None},
-      {"name case", 0, "ZETTLBOX", TSettingsFault::WrongName},
-      {"name", 0, "Zettlbux", TSettingsFault::WrongName},
-      {"tag", 15, "INX", TSettingsFault::WrongTag},
-      {"tag case", 15, "ini", TSettingsFault::WrongTag},
-      {"marker", 18, "\x1B", TSettingsFault::WrongMarker},
-  };
-  for (const THeaderCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Bytes bytes = Encoded(Sample());
-    std::memcpy(bytes.data() + c.Offset, c.Bytes.data(), c.Bytes.size());
-    const TSettingsRead read = DecodeSettingsFile(bytes);
-    EXPECT_EQ(read.Fault, c.Fault);
-    EXPECT_EQ(read.Settings.has_value(), c.Fault == TSettingsFault::None);
-    EXPECT_EQ(CheckSettingsHeader(bytes.data()), c.Fault);
-  }
+void PrintTo(const THeaderCase& c, std::ostream* out) { *out << c.Name; }
+
+const THeaderCase kHeaderCases[] = {
+    {"own version", 8, "_01.30_", TSettingsFault::None},
+    {"newer version", 8, "_01.31_", TSettingsFault::None},
+    {"much newer", 8, "_02.00_", TSettingsFault::None},
+    {"older version", 8, "_01.29_", TSettingsFault::OldVersion},
+    {"bytes compare unsigned", 8,
+     "\xE0"
+     "01.00_",
+     TSettingsFault::None},
+    {"name case", 0, "ZETTLBOX", TSettingsFault::WrongName},
+    {"name", 0, "Zettlbux", TSettingsFault::WrongName},
+    {"tag", 15, "INX", TSettingsFault::WrongTag},
+    {"tag case", 15, "ini", TSettingsFault::WrongTag},
+    {"marker", 18, "\x1B", TSettingsFault::WrongMarker},
+};
+
+class SettingsFileHeader : public ::testing::TestWithParam<THeaderCase> {};
+
+TEST_P(SettingsFileHeader, TheHeaderTest) {
+  const THeaderCase& c = GetParam();
+  Bytes bytes = Encoded(Sample());
+  std::memcpy(bytes.data() + c.Offset, c.Bytes.data(), c.Bytes.size());
+  const TSettingsRead read = DecodeSettingsFile(bytes);
+  EXPECT_EQ(read.Fault, c.Fault);
+  EXPECT_EQ(read.Settings.has_value(), c.Fault == TSettingsFault::None);
+  EXPECT_EQ(CheckSettingsHeader(bytes.data()), c.Fault);
 }
 
-TEST(SettingsFileTest, AFileCutShortCountsAsNoFile) {
+INSTANTIATE_TEST_SUITE_P(Headers, SettingsFileHeader, ::testing::ValuesIn(kHeaderCases), TRowName());
+
+class SettingsFileCut : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SettingsFileCut, AFileCutShortCountsAsNoFile) {
   const Bytes good = Encoded(Sample());
-  for (size_t length : {0, 1, 18, 19, 20, 321, 401}) {
-    SCOPED_TRACE(length);
-    const TSettingsRead read = DecodeSettingsFile(std::span(good.data(), length));
-    EXPECT_EQ(read.Fault, TSettingsFault::TooShort);
-    EXPECT_FALSE(read.Settings.has_value());
-  }
-  Bytes longer = good;
+  const TSettingsRead read = DecodeSettingsFile(std::span(good.data(), GetParam()));
+  EXPECT_EQ(read.Fault, TSettingsFault::TooShort);
+  EXPECT_FALSE(read.Settings.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, SettingsFileCut, ::testing::Values(0, 1, 18, 19, 20, 321, 401),
+                         [](const ::testing::TestParamInfo<size_t>& row) {
+                           return "Length" + std::to_string(row.param);
+                         });
+
+TEST(SettingsFileTest, AFileLongerThanItsLayoutIsTaken) {
+  Bytes longer = Encoded(Sample());
   longer.push_back('x');
   EXPECT_EQ(DecodeSettingsFile(longer).Fault, TSettingsFault::None);
 }
 
-TEST(SettingsFileTest, TheCategoryComesRawForTheCallerToCorrect) {
-  for (uint8_t category : {0, 7, 255}) {
-    Bytes bytes = Encoded(Sample());
-    bytes[19] = category;
-    EXPECT_EQ(DecodeSettingsFile(bytes).Settings->Category, category);
-  }
+class SettingsFileCategory : public ::testing::TestWithParam<uint8_t> {};
+
+TEST_P(SettingsFileCategory, TheCategoryComesRawForTheCallerToCorrect) {
+  const uint8_t category = GetParam();
+  Bytes bytes = Encoded(Sample());
+  bytes[19] = category;
+  EXPECT_EQ(DecodeSettingsFile(bytes).Settings->Category, category);
 }
+
+INSTANTIATE_TEST_SUITE_P(Categories, SettingsFileCategory, ::testing::Values(0, 7, 255),
+                         [](const ::testing::TestParamInfo<uint8_t>& row) {
+                           return "Category" + std::to_string(row.param);
+                         });
 
 TEST(SettingsFileTest, TheFileNameIsNeverACutPath) {
   TSettingsFile settings;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "base/Charset.h"
 #include "match/CaseFold.h"
 #include "match/MatchCases.h"
 #include "store/Bytes.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -50,9 +52,28 @@ TEST(MatchField, EveryDelimiterBoundsAWord) {
     const std::string field = std::string(1, delimiter) + "wort" + delimiter;
     EXPECT_EQ(MatchField(query, field), TFieldVerdict::Match) << int(static_cast<unsigned char>(delimiter));
   }
-  for (const char* neighbour : {"#", "1", "\xE4", "@", "%", "$"})
-    EXPECT_EQ(MatchField(query, std::string("wort") + neighbour), TFieldVerdict::NoMatch) << neighbour;
 }
+
+struct TNeighbour {
+  const char* Name;
+  const char* Text;
+};
+
+void PrintTo(const TNeighbour& n, std::ostream* out) { *out << n.Name; }
+
+class MatchFieldNeighbour : public ::testing::TestWithParam<TNeighbour> {};
+
+TEST_P(MatchFieldNeighbour, IsNoWordDelimiter) {
+  const TSearchQuery query = TSearchQuery::From(Settings("wort", false, true));
+  const char* neighbour = GetParam().Text;
+  EXPECT_EQ(MatchField(query, std::string("wort") + neighbour), TFieldVerdict::NoMatch) << neighbour;
+}
+
+INSTANTIATE_TEST_SUITE_P(Neighbours, MatchFieldNeighbour,
+                         ::testing::Values(TNeighbour{"Hash", "#"}, TNeighbour{"Digit", "1"},
+                                           TNeighbour{"Umlaut", "\xE4"}, TNeighbour{"At", "@"},
+                                           TNeighbour{"Percent", "%"}, TNeighbour{"Dollar", "$"}),
+                         TRowName());
 
 TEST(MatchField, FoldingLeavesTheTypedExpressionAlone) {
   const TSearchSettings settings = Settings("ArZt", false, false);
@@ -131,21 +152,30 @@ std::string Slot(const std::string& text) {
   return slot;
 }
 
-// The NUL ends the field wherever it stands, and bounds a word there.
-TEST(MatchField, TheFirstNulEndsTheField) {
-  for (bool matchCase : {false, true})
-    for (bool wholeWords : {false, true}) {
-      const TSearchQuery query = TSearchQuery::From(Settings("Wort", matchCase, wholeWords));
-      for (size_t length = 0; length <= 76; ++length) {
-        EXPECT_EQ(MatchField(query, Slot(std::string(length, 'x'))), TFieldVerdict::Absent) << length;
-        if (length < 5) continue;
-        const std::string before(length - 5, 'x');
-        EXPECT_EQ(MatchField(query, Slot(before + "xWort")), wholeWords ? TFieldVerdict::NoMatch : TFieldVerdict::Match)
-            << length;
-        EXPECT_EQ(MatchField(query, Slot(before + " Wort")), TFieldVerdict::Match) << length;
-      }
-    }
+using TFormRow = std::tuple<bool, bool>;  // match case, whole words
+
+class MatchFieldForm : public ::testing::TestWithParam<TFormRow> {};
+
+std::string FormRowName(const ::testing::TestParamInfo<TFormRow>& row) {
+  return std::string(std::get<0>(row.param) ? "MatchCase" : "AnyCase") +
+         (std::get<1>(row.param) ? "_WholeWords" : "_AnyPart");
 }
+
+// The NUL ends the field wherever it stands, and bounds a word there.
+TEST_P(MatchFieldForm, TheFirstNulEndsTheField) {
+  const auto [matchCase, wholeWords] = GetParam();
+  const TSearchQuery query = TSearchQuery::From(Settings("Wort", matchCase, wholeWords));
+  for (size_t length = 0; length <= 76; ++length) {
+    EXPECT_EQ(MatchField(query, Slot(std::string(length, 'x'))), TFieldVerdict::Absent) << length;
+    if (length < 5) continue;
+    const std::string before(length - 5, 'x');
+    EXPECT_EQ(MatchField(query, Slot(before + "xWort")), wholeWords ? TFieldVerdict::NoMatch : TFieldVerdict::Match)
+        << length;
+    EXPECT_EQ(MatchField(query, Slot(before + " Wort")), TFieldVerdict::Match) << length;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MatchFieldForm, ::testing::Combine(::testing::Bool(), ::testing::Bool()), FormRowName);
 
 TEST(MatchesFields, FieldsAreAskedUntilOneMatches) {
   TSearchSettings settings = Settings("art", false, true);

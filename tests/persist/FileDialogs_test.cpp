@@ -162,29 +162,37 @@ TEST_F(FileDialogsTest, NamesOutsideTheCharacterSetShowAsThemselvesAndStayReacha
   EXPECT_EQ(path, Dir + "/日本/東京.zbz");
 }
 
+struct TTildeCase {
+  const char* Name;
+  const char* Typed;
+  const char* Expected;  // below the test's folder; null: the dialog moved there and stays open
+};
+
+void PrintTo(const TTildeCase& c, std::ostream* out) { *out << c.Name; }
+
+class FileDialogsTilde : public FileDialogsTest, public ::testing::WithParamInterface<TTildeCase> {};
+
 // "~" and "~/..." name the home directory.
-TEST_F(FileDialogsTest, ATildeNamesTheHomeDirectory) {
+TEST_P(FileDialogsTilde, ATildeNamesTheHomeDirectory) {
+  const TTildeCase& c = GetParam();
   Environment.Set("HOME", PathOf("archiv").c_str());
-  struct TCase {
-    const char* Typed;
-    std::optional<std::string> Expected;  // nothing: the dialog moved there and stays open
-  };
-  const TCase cases[] = {{"~", std::nullopt}, {"~/", std::nullopt}, {"~/brief", PathOf("archiv/brief.zbz")},
-                         {"~brief", PathOf("~brief.zbz")}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Typed);
-    const auto path = Open("*.zbz", [&](TDialogDriver& d) {
-      d.Type(100, c.Typed);
-      d.Click(1);
-      if (!d.IsOpen()) return;
-      EXPECT_EQ(d.Text(101), PathOf("archiv"));
-      EXPECT_EQ(d.ListItems(102), Strings{"alt.zbz"});
-      d.Click(2);
-    });
-    EXPECT_EQ(path, c.Expected);
-    std::filesystem::current_path(Dir);
-  }
+  const auto path = Open("*.zbz", [&](TDialogDriver& d) {
+    d.Type(100, c.Typed);
+    d.Click(1);
+    if (!d.IsOpen()) return;
+    EXPECT_EQ(d.Text(101), PathOf("archiv"));
+    EXPECT_EQ(d.ListItems(102), Strings{"alt.zbz"});
+    d.Click(2);
+  });
+  EXPECT_EQ(path, c.Expected ? std::optional<std::string>(PathOf(c.Expected)) : std::nullopt);
 }
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, FileDialogsTilde,
+                         ::testing::Values(TTildeCase{"TildeAlone", "~", nullptr},
+                                           TTildeCase{"TildeAndSlash", "~/", nullptr},
+                                           TTildeCase{"AFileAtHome", "~/brief", "archiv/brief.zbz"},
+                                           TTildeCase{"TildeInAName", "~brief", "~brief.zbz"}),
+                         TRowName());
 
 TEST_F(FileDialogsTest, EnterInTheDirectoryListMovesAndTypedUmlautsBecomeTheFileSystemsBytes) {
   const auto path = Open("*.zbz", [&](TDialogDriver& d) {
@@ -255,112 +263,130 @@ TEST_F(FileDialogsTest, PathsUpToTheSystemsLimitAreTakenALongerOneIsRefused) {
   EXPECT_TRUE(refusedAndOpen);
 }
 
+struct TClickCase {
+  const char* Name;
+  void (*Steps)(TDialogDriver& d, const std::string& dir);
+  std::string Result;  // behind the test's folder
+};
+
+void PrintTo(const TClickCase& c, std::ostream* out) { *out << c.Name; }
+
+const TClickCase kClickCases[] = {
+    {"a file, then Laden",
+     [](TDialogDriver& d, const std::string&) {
+       d.ClickListItem(102, "zeitung.zbz");
+       EXPECT_EQ(d.Text(100), "zeitung.zbz");
+     },
+     "/zeitung.zbz"},
+    {"another file after the first",
+     [](TDialogDriver& d, const std::string&) {
+       d.ClickListItem(102, "zeitung.zbz");
+       d.ClickListItem(102, "ALT.ZBZ");
+       EXPECT_EQ(d.Text(100), "ALT.ZBZ");
+     },
+     "/ALT.ZBZ"},
+    {"the same file again after typing over it",
+     [](TDialogDriver& d, const std::string&) {
+       d.ClickListItem(102, "zeitung.zbz");
+       d.Type(100, "anders");
+       d.ClickListItem(102, "zeitung.zbz");
+       EXPECT_EQ(d.Text(100), "zeitung.zbz");
+     },
+     "/zeitung.zbz"},
+    {"a directory, Laden moves there, then a file of it",
+     [](TDialogDriver& d, const std::string& dir) {
+       d.ClickListItem(103, "[archiv]");
+       EXPECT_EQ(d.Text(100), "archiv/*.zbz");
+       d.Click(1);
+       ASSERT_TRUE(d.IsOpen());
+       EXPECT_EQ(d.Text(101), dir + "/archiv");
+       d.ClickListItem(102, "alt.zbz");
+     },
+     "/archiv/alt.zbz"},
+};
+
+class FileDialogsClick : public FileDialogsTest, public ::testing::WithParamInterface<TClickCase> {};
+
 // A click of the mouse on an entry puts it into the name field as a move of
 // the selection by key does, also on the entry that was selected already.
-TEST_F(FileDialogsTest, ASingleClickPutsTheEntryIntoTheNameField) {
-  struct TCase {
-    const char* Name;
-    std::function<void(TDialogDriver&)> Steps;
-    std::string Result;
-  };
-  const TCase cases[] = {
-      {"a file, then Laden",
-       [](TDialogDriver& d) {
-         d.ClickListItem(102, "zeitung.zbz");
-         EXPECT_EQ(d.Text(100), "zeitung.zbz");
-       },
-       Dir + "/zeitung.zbz"},
-      {"another file after the first",
-       [](TDialogDriver& d) {
-         d.ClickListItem(102, "zeitung.zbz");
-         d.ClickListItem(102, "ALT.ZBZ");
-         EXPECT_EQ(d.Text(100), "ALT.ZBZ");
-       },
-       Dir + "/ALT.ZBZ"},
-      {"the same file again after typing over it",
-       [](TDialogDriver& d) {
-         d.ClickListItem(102, "zeitung.zbz");
-         d.Type(100, "anders");
-         d.ClickListItem(102, "zeitung.zbz");
-         EXPECT_EQ(d.Text(100), "zeitung.zbz");
-       },
-       Dir + "/zeitung.zbz"},
-      {"a directory, Laden moves there, then a file of it",
-       [this](TDialogDriver& d) {
-         d.ClickListItem(103, "[archiv]");
-         EXPECT_EQ(d.Text(100), "archiv/*.zbz");
-         d.Click(1);
-         ASSERT_TRUE(d.IsOpen());
-         EXPECT_EQ(d.Text(101), Dir + "/archiv");
-         d.ClickListItem(102, "alt.zbz");
-       },
-       Dir + "/archiv/alt.zbz"},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EXPECT_EQ(Open("*.zbz",
-                   [&](TDialogDriver& d) {
-                     c.Steps(d);
-                     d.Click(1);
-                   }),
-              c.Result);
-    std::filesystem::current_path(Dir);
-  }
+TEST_P(FileDialogsClick, ASingleClickPutsTheEntryIntoTheNameField) {
+  const TClickCase& c = GetParam();
+  EXPECT_EQ(Open("*.zbz",
+                 [&](TDialogDriver& d) {
+                   c.Steps(d, Dir);
+                   d.Click(1);
+                 }),
+            Dir + c.Result);
 }
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, FileDialogsClick, ::testing::ValuesIn(kClickCases), TRowName());
+
+struct TKeyCase {
+  const char* Name;
+  uint16_t Key;
+};
+
+void PrintTo(const TKeyCase& c, std::ostream* out) { *out << c.Name; }
+
+class FileDialogsKey : public FileDialogsTest, public ::testing::WithParamInterface<TKeyCase> {};
 
 // By the keyboard alone: in a list of one entry an arrow selects it, and
 // Space fills the name with it, as a click does.
-TEST_F(FileDialogsTest, TheKeysPickTheOnlyEntryOfAList) {
-  struct TCase {
-    const char* Name;
-    uint16_t Key;
-  };
-  const TCase cases[] = {{"Down", VK_DOWN}, {"Up", VK_UP}, {"Space", VK_SPACE}, {"Home", VK_HOME}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const auto path = Open("*.zbi", [&](TDialogDriver& d) {
-      ASSERT_EQ(d.ListItems(102), Strings{"bild.zbi"});
-      d.Focus(102);
-      d.PressKey(c.Key);
-      EXPECT_EQ(d.SelectedListItem(102), "bild.zbi");
-      EXPECT_EQ(d.Text(100), "bild.zbi");
-      d.Click(1);
-    });
-    EXPECT_EQ(path, Dir + "/bild.zbi");
-    std::filesystem::current_path(Dir);
-  }
+TEST_P(FileDialogsKey, TheKeysPickTheOnlyEntryOfAList) {
+  const TKeyCase& c = GetParam();
+  const auto path = Open("*.zbi", [&](TDialogDriver& d) {
+    ASSERT_EQ(d.ListItems(102), Strings{"bild.zbi"});
+    d.Focus(102);
+    d.PressKey(c.Key);
+    EXPECT_EQ(d.SelectedListItem(102), "bild.zbi");
+    EXPECT_EQ(d.Text(100), "bild.zbi");
+    d.Click(1);
+  });
+  EXPECT_EQ(path, Dir + "/bild.zbi");
 }
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, FileDialogsKey,
+                         ::testing::Values(TKeyCase{"Down", VK_DOWN}, TKeyCase{"Up", VK_UP},
+                                           TKeyCase{"Space", VK_SPACE}, TKeyCase{"Home", VK_HOME}),
+                         TRowName());
+
+struct TVanishedCase {
+  const char* Name;
+  const char* Made;     // below Dir, made current
+  const char* Removed;  // below Dir
+  std::string Shown;    // behind Dir
+  Strings Files;
+};
+
+void PrintTo(const TVanishedCase& c, std::ostream* out) { *out << c.Name; }
+
+const TVanishedCase kVanishedCases[] = {
+    {"ItsParentIsLeft", "weg", "weg", "", {"ALT.ZBZ", "zeitung.zbz"}},
+    {"SeveralOfItsParentsAreGone", "weg/tiefer/noch", "weg", "", {"ALT.ZBZ", "zeitung.zbz"}},
+    {"ItsParentIsASubdirectory", "archiv/weg", "archiv/weg", "/archiv", {"alt.zbz"}},
+};
+
+class FileDialogsVanished : public FileDialogsTest, public ::testing::WithParamInterface<TVanishedCase> {};
 
 // The current directory removed under the program: the dialog starts in its
 // nearest parent that is left, with the way up and the subdirectories there.
-TEST_F(FileDialogsTest, AVanishedCurrentDirectoryGivesWayToItsNearestParent) {
-  struct TCase {
-    const char* Made;     // below Dir, made current
-    const char* Removed;  // below Dir
-    std::string Shown;
-    Strings Files;
-  };
-  const TCase cases[] = {
-      {"weg", "weg", Dir, {"ALT.ZBZ", "zeitung.zbz"}},
-      {"weg/tiefer/noch", "weg", Dir, {"ALT.ZBZ", "zeitung.zbz"}},
-      {"archiv/weg", "archiv/weg", Dir + "/archiv", {"alt.zbz"}},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Made);
-    std::filesystem::create_directories(PathOf(c.Made));
-    std::filesystem::current_path(PathOf(c.Made));
-    std::filesystem::remove_all(PathOf(c.Removed));
-    Open("*.zbz", [&](TDialogDriver& d) {
-      EXPECT_EQ(d.Text(101), c.Shown);
-      EXPECT_EQ(d.Text(100), "*.zbz");
-      EXPECT_EQ(d.ListItems(102), c.Files);
-      EXPECT_THAT(d.ListItems(103), ::testing::Contains("[..]"));
-      d.Click(2);
-    });
-    EXPECT_EQ(CurrentDirectory(), c.Shown);
-    std::filesystem::current_path(Dir);
-  }
+TEST_P(FileDialogsVanished, AVanishedCurrentDirectoryGivesWayToItsNearestParent) {
+  const TVanishedCase& c = GetParam();
+  const std::string shown = Dir + c.Shown;
+  std::filesystem::create_directories(PathOf(c.Made));
+  std::filesystem::current_path(PathOf(c.Made));
+  std::filesystem::remove_all(PathOf(c.Removed));
+  Open("*.zbz", [&](TDialogDriver& d) {
+    EXPECT_EQ(d.Text(101), shown);
+    EXPECT_EQ(d.Text(100), "*.zbz");
+    EXPECT_EQ(d.ListItems(102), c.Files);
+    EXPECT_THAT(d.ListItems(103), ::testing::Contains("[..]"));
+    d.Click(2);
+  });
+  EXPECT_EQ(CurrentDirectory(), shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, FileDialogsVanished, ::testing::ValuesIn(kVanishedCases), TRowName());
 
 TEST_F(FileDialogsTest, ADirectoryRemovedWhileTheDialogIsOpenLeavesTheWayUp) {
   std::filesystem::create_directories(PathOf("archiv/weg"));
@@ -376,73 +402,93 @@ TEST_F(FileDialogsTest, ADirectoryRemovedWhileTheDialogIsOpenLeavesTheWayUp) {
   EXPECT_EQ(path, Dir + "/archiv/alt.zbz");
 }
 
+struct TDirectoryLineCase {
+  const char* Name;
+  const char* Directory;  // below the test's folder unless it starts with '/'
+  bool Cut;
+};
+
+void PrintTo(const TDirectoryLineCase& c, std::ostream* out) { *out << c.Name; }
+
+class FileDialogsDirectoryLine : public FileDialogsTest, public ::testing::WithParamInterface<TDirectoryLineCase> {};
+
 // "Verzeichnis:" shows the directory on its one line; a path too long for it
 // loses its beginning, so that the directory the user is in stays readable.
-TEST_F(FileDialogsTest, TheDirectoryShowsOnOneLineWithItsEndInSight) {
+TEST_P(FileDialogsDirectoryLine, TheDirectoryShowsOnOneLineWithItsEndInSight) {
+  const TDirectoryLineCase& c = GetParam();
   const std::string deep = "ein-recht-langer-verzeichnisname/noch-ein-langer-name/und-das-ende";
   std::filesystem::create_directories(PathOf(deep));
-  struct TCase {
-    std::string Directory;
-    bool Cut;
-  };
-  const TCase cases[] = {{"/tmp", false}, {PathOf(deep), true}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Directory);
-    Open(c.Directory + "/*.zbz", [&](TDialogDriver& d) {
-      EXPECT_EQ(d.Text(101), c.Directory);  // the control holds the whole path
-      QLabel* shown = nullptr;
-      for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->windowTitle() == QStringLiteral("Datei laden"))
-          for (QLabel* label : top->findChildren<QLabel*>())
-            if (label->geometry().topLeft() == QPoint(2 * 49, 2 * 21)) shown = label;
-      ASSERT_NE(shown, nullptr);
-      const QString text = shown->text();
-      const QString end = QString::fromStdString(c.Directory).section(QLatin1Char('/'), -1);
-      EXPECT_TRUE(text.endsWith(QLatin1Char('/') + end)) << text.toStdString();
-      EXPECT_EQ(text.startsWith(QChar(0x2026)), c.Cut) << text.toStdString();
-      // Its pixels: one line of ink, within the control, reaching its end
-      // when cut.
-      const QImage image = shown->grab().toImage();
-      int lowest = -1, rightmost = -1;
-      for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-          if (qGray(image.pixel(x, y)) < 100) {
-            lowest = std::max(lowest, y);
-            rightmost = std::max(rightmost, x);
-          }
-      EXPECT_GE(lowest, 0);
-      EXPECT_LT(lowest, shown->fontMetrics().height());
-      if (c.Cut) {
-        EXPECT_GT(rightmost, image.width() - shown->fontMetrics().maxWidth() - 2);
-      }
-      d.Click(2);
-    });
-    std::filesystem::current_path(Dir);
-  }
+  const std::string directory = c.Directory[0] == '/' ? std::string(c.Directory) : PathOf(c.Directory);
+  Open(directory + "/*.zbz", [&](TDialogDriver& d) {
+    EXPECT_EQ(d.Text(101), directory);  // the control holds the whole path
+    QLabel* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowTitle() == QStringLiteral("Datei laden"))
+        for (QLabel* label : top->findChildren<QLabel*>())
+          if (label->geometry().topLeft() == QPoint(2 * 49, 2 * 21)) shown = label;
+    ASSERT_NE(shown, nullptr);
+    const QString text = shown->text();
+    const QString end = QString::fromStdString(directory).section(QLatin1Char('/'), -1);
+    EXPECT_TRUE(text.endsWith(QLatin1Char('/') + end)) << text.toStdString();
+    EXPECT_EQ(text.startsWith(QChar(0x2026)), c.Cut) << text.toStdString();
+    // Its pixels: one line of ink, within the control, reaching its end
+    // when cut.
+    const QImage image = shown->grab().toImage();
+    int lowest = -1, rightmost = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 100) {
+          lowest = std::max(lowest, y);
+          rightmost = std::max(rightmost, x);
+        }
+    EXPECT_GE(lowest, 0);
+    EXPECT_LT(lowest, shown->fontMetrics().height());
+    if (c.Cut) {
+      EXPECT_GT(rightmost, image.width() - shown->fontMetrics().maxWidth() - 2);
+    }
+    d.Click(2);
+  });
 }
 
-TEST_F(FileDialogsTest, TheStateBoxChangesOnlyWithOk) {
-  struct TCase {
-    bool Before;
-    bool Ticked;
-    int Button;
-    bool After;
-  };
-  const TCase cases[] = {{true, false, 2, true}, {true, false, 1, false}, {false, true, 1, true}, {false, true, 2, false}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.Before << c.Ticked << c.Button);
-    std::string path = "*.zbz";
-    bool includeState = c.Before;
-    User.OnDialog([&](TDialogDriver& d) {
-      EXPECT_EQ(d.IsChecked(200), c.Before);
-      d.SetCheck(200, c.Ticked);
-      d.Type(100, "zeitung");
-      d.Click(c.Button);
-    });
-    EXPECT_EQ(FileSave(nullptr, path, includeState), c.Button == 1);
-    EXPECT_EQ(includeState, c.After);
-  }
+INSTANTIATE_TEST_SUITE_P(
+    FileDialogs, FileDialogsDirectoryLine,
+    ::testing::Values(TDirectoryLineCase{"ShortPath", "/tmp", false},
+                      TDirectoryLineCase{"LongPath",
+                                         "ein-recht-langer-verzeichnisname/noch-ein-langer-name/und-das-ende", true}),
+    TRowName());
+
+struct TStateBoxCase {
+  const char* Name;
+  bool Before;
+  bool Ticked;
+  int Button;
+  bool After;
+};
+
+void PrintTo(const TStateBoxCase& c, std::ostream* out) { *out << c.Name; }
+
+class FileDialogsStateBox : public FileDialogsTest, public ::testing::WithParamInterface<TStateBoxCase> {};
+
+TEST_P(FileDialogsStateBox, TheStateBoxChangesOnlyWithOk) {
+  const TStateBoxCase& c = GetParam();
+  std::string path = "*.zbz";
+  bool includeState = c.Before;
+  User.OnDialog([&](TDialogDriver& d) {
+    EXPECT_EQ(d.IsChecked(200), c.Before);
+    d.SetCheck(200, c.Ticked);
+    d.Type(100, "zeitung");
+    d.Click(c.Button);
+  });
+  EXPECT_EQ(FileSave(nullptr, path, includeState), c.Button == 1);
+  EXPECT_EQ(includeState, c.After);
 }
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, FileDialogsStateBox,
+                         ::testing::Values(TStateBoxCase{"UntickedAndCancelled", true, false, 2, true},
+                                           TStateBoxCase{"UntickedAndSaved", true, false, 1, false},
+                                           TStateBoxCase{"TickedAndSaved", false, true, 1, true},
+                                           TStateBoxCase{"TickedAndCancelled", false, true, 2, false}),
+                         TRowName());
 
 struct TTheTwoDialogsAndAGivenCaptionCase {
   const char* Name;

@@ -250,32 +250,39 @@ TEST_P(ARejectedFile, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ARejectedFile, ::testing::ValuesIn(RejectedFiles()), TRowName());
 
-TEST_F(LoadCollectionTest, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
+struct TNotAFileCase {
+  const char* Name;
+  const char* File;
+  const char* What;
+};
+
+void PrintTo(const TNotAFileCase& c, std::ostream* out) { *out << c.Name; }
+
+class LoadCollectionNotAFile : public LoadCollectionTest, public ::testing::WithParamInterface<TNotAFileCase> {};
+
+TEST_P(LoadCollectionNotAFile, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
+  const TNotAFileCase& c = GetParam();
   TFifoGuard fifo(PathOf("fifo.zbz"));
   ASSERT_TRUE(fifo.Made);
   std::filesystem::create_symlink("/dev/zero", PathOf("geraet.zbz"));
-  // A folder's name typed into the dialog opens the folder there.
-  const struct {
-    const char* Name;
-    const char* What;
-  } cases[] = {
-      {"fifo.zbz", "ist keine gewöhnliche Datei"},
-      {"geraet.zbz", "ist keine gewöhnliche Datei"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    HoldCollection(2, true);
-    const TSearchSettings search = State.Search;
-    const TFieldNames names = State.FieldNames;
-    ChooseFile(c.Name);  // typed, since the dialog lists regular files only
-    User.Expect(TMessageBoxExpectation{std::string("Angegebene Datei existiert nicht!\r") + c.What, IoCaption,
-                                       MB_ICONEXCLAMATION, IDOK});
-    LoadCollection(State, Host);
-    ExpectUntouched(2, search, names);
-  }
+  HoldCollection(2, true);
+  const TSearchSettings search = State.Search;
+  const TFieldNames names = State.FieldNames;
+  ChooseFile(c.File);  // typed, since the dialog lists regular files only
+  User.Expect(TMessageBoxExpectation{std::string("Angegebene Datei existiert nicht!\r") + c.What, IoCaption,
+                                     MB_ICONEXCLAMATION, IDOK});
+  LoadCollection(State, Host);
+  ExpectUntouched(2, search, names);
   EXPECT_FALSE(fifo.Rescued());
+}
 
-  // A folder named from outside, as on the command line.
+INSTANTIATE_TEST_SUITE_P(LoadCollection, LoadCollectionNotAFile,
+                         ::testing::Values(TNotAFileCase{"Fifo", "fifo.zbz", "ist keine gewöhnliche Datei"},
+                                           TNotAFileCase{"Device", "geraet.zbz", "ist keine gewöhnliche Datei"}),
+                         TRowName());
+
+// A folder named from outside, as on the command line.
+TEST_F(LoadCollectionTest, AFolderNamedFromOutsideIsRefusedSayingWhatItIs) {
   std::filesystem::create_directory(PathOf("ordner.zbz"));
   HoldCollection(2, true);
   const TSearchSettings search = State.Search;

@@ -235,32 +235,35 @@ TEST_F(RecoveryTest, TheFileFollowsTheUnsavedWork) {
   EXPECT_FALSE(FileExists(keeper.Path()));
 }
 
-TEST_F(RecoveryTest, TheStartOffersWhatAGoneRunLeft) {
-  for (const int answer : {IDYES, IDNO}) {
-    SCOPED_TRACE(answer == IDYES ? "Ja" : "Nein");
-    ResetState();
-    HoldWork();
-    TRecoveryImage image = ImageOfState(State);
-    image.Writer = GoneRun();
-    const std::string left = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
-    ResetState();
-    TRecoveryKeeper keeper;
+class RecoveryAnswer : public RecoveryTest, public ::testing::WithParamInterface<int> {};
 
-    User.Expect(TMessageBoxExpectation{Offer, OfferCaption, MB_YESNO | MB_ICONQUESTION, answer});
-    EXPECT_EQ(OfferRecovery(State, Host, keeper), answer == IDYES);
-    EXPECT_FALSE(FileExists(left));
-    if (answer == IDYES) {
-      EXPECT_EQ(FirstFields(State.Store, FullSet), (std::vector<std::string>{"Satz 1", "Satz 2", "Satz 3"}));
-      EXPECT_TRUE(State.Store.Modified());
-      EXPECT_EQ(State.CurrentFileName, PathOf("hobby.zbh"));
-      EXPECT_TRUE(FileExists(keeper.Path())) << "the work is kept by this run now";
-    } else {
-      EXPECT_EQ(State.Store.Count(FullSet), 0);
-      EXPECT_FALSE(FileExists(keeper.Path()));
-    }
-    keeper.Remove();
+TEST_P(RecoveryAnswer, TheStartOffersWhatAGoneRunLeft) {
+  const int answer = GetParam();
+  ResetState();
+  HoldWork();
+  TRecoveryImage image = ImageOfState(State);
+  image.Writer = GoneRun();
+  const std::string left = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
+  ResetState();
+  TRecoveryKeeper keeper;
+
+  User.Expect(TMessageBoxExpectation{Offer, OfferCaption, MB_YESNO | MB_ICONQUESTION, answer});
+  EXPECT_EQ(OfferRecovery(State, Host, keeper), answer == IDYES);
+  EXPECT_FALSE(FileExists(left));
+  if (answer == IDYES) {
+    EXPECT_EQ(FirstFields(State.Store, FullSet), (std::vector<std::string>{"Satz 1", "Satz 2", "Satz 3"}));
+    EXPECT_TRUE(State.Store.Modified());
+    EXPECT_EQ(State.CurrentFileName, PathOf("hobby.zbh"));
+    EXPECT_TRUE(FileExists(keeper.Path())) << "the work is kept by this run now";
+  } else {
+    EXPECT_EQ(State.Store.Count(FullSet), 0);
+    EXPECT_FALSE(FileExists(keeper.Path()));
   }
+  keeper.Remove();
 }
+
+INSTANTIATE_TEST_SUITE_P(Recovery, RecoveryAnswer, ::testing::Values(IDYES, IDNO),
+                         [](const ::testing::TestParamInfo<int>& row) { return row.param == IDYES ? "Ja" : "Nein"; });
 
 TEST_F(RecoveryTest, TheWorkOfARunningInstanceIsNotOffered) {
   HoldWork();

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "persist/SaveCollection.h"
 
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -13,11 +14,11 @@
 
 #include "format/ReplacingFileWriter.h"
 #include "persist/PersistFixture.h"
-#include "persist/SaveCollection.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "support/FuseFat.h"
 #include "support/OtherUser.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -55,55 +56,66 @@ TEST_F(SaveCollectionTest, NothingToSave) {
   EXPECT_EQ(DirectoryEntries(Dir), Strings{});
 }
 
-TEST_F(SaveCollectionTest, ANewNameThroughTheDialogWithAndWithoutTheState) {
-  for (bool withState : {true, false}) {
-    SCOPED_TRACE(withState);
-    ResetState();
-    HoldCollection();
-    User.OnDialog([&](TDialogDriver& d) {
-      EXPECT_EQ(d.Caption(), "Datei speichern als");
-      EXPECT_EQ(d.Text(100), "*.zbc");
-      d.SetCheck(200, withState);
-      d.Type(100, "neu");
-      d.Click(1);
-    });
-    SaveCollection(State, Host);
-    EXPECT_EQ(ReadFileBytes(PathOf("neu.zbc")), Expected(withState, NumberedRecords("Satz", 3)));
-    EXPECT_FALSE(State.Store.Modified());
-    EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbc"));
-    EXPECT_EQ(Host.Caption, PathOf("neu.zbc"));
-    EXPECT_EQ(State.IncludeState, withState);
-  }
+class SaveCollectionState : public SaveCollectionTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveCollectionState, ANewNameThroughTheDialogWithAndWithoutTheState) {
+  const bool withState = GetParam();
+  ResetState();
+  HoldCollection();
+  User.OnDialog([&](TDialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Datei speichern als");
+    EXPECT_EQ(d.Text(100), "*.zbc");
+    d.SetCheck(200, withState);
+    d.Type(100, "neu");
+    d.Click(1);
+  });
+  SaveCollection(State, Host);
+  EXPECT_EQ(ReadFileBytes(PathOf("neu.zbc")), Expected(withState, NumberedRecords("Satz", 3)));
+  EXPECT_FALSE(State.Store.Modified());
+  EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbc"));
+  EXPECT_EQ(Host.Caption, PathOf("neu.zbc"));
+  EXPECT_EQ(State.IncludeState, withState);
 }
 
-TEST_F(SaveCollectionTest, TheQuestionWhetherToKeepTheName) {
-  struct TCase {
-    int Answer;
-    const char* WrittenTo;  // none when nothing is written
-  };
-  const TCase cases[] = {{IDYES, "alt.zbc"}, {IDNO, "anders.zbc"}, {IDCANCEL, nullptr}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Answer);
-    ResetState();
-    std::filesystem::remove(PathOf("alt.zbc"));
-    std::filesystem::remove(PathOf("anders.zbc"));
-    HoldCollection();
-    State.CurrentFileName = PathOf("alt.zbc");
-    User.Expect(TMessageBoxExpectation{KeepQuestion, "..Datenbestand speichern..", MB_YESNOCANCEL | MB_ICONQUESTION,
-                                       c.Answer});
-    if (c.Answer == IDNO) User.OnDialog(TypeAndConfirm("anders"));
-    SaveCollection(State, Host);
-    if (!c.WrittenTo) {
-      EXPECT_EQ(DirectoryEntries(Dir), Strings{});
-      EXPECT_TRUE(State.Store.Modified());
-      EXPECT_EQ(State.CurrentFileName, PathOf("alt.zbc"));
-      continue;
-    }
-    EXPECT_EQ(DirectoryEntries(Dir), Strings{c.WrittenTo});
-    EXPECT_EQ(ReadFileBytes(PathOf(c.WrittenTo)), Expected(true, NumberedRecords("Satz", 3)));
-    EXPECT_EQ(State.CurrentFileName, PathOf(c.WrittenTo));
+INSTANTIATE_TEST_SUITE_P(SaveCollection, SaveCollectionState, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                           return row.param ? "WithTheState" : "WithoutTheState";
+                         });
+
+struct TKeepCase {
+  const char* Name;
+  int Answer;
+  const char* WrittenTo;  // none when nothing is written
+};
+
+void PrintTo(const TKeepCase& c, std::ostream* out) { *out << c.Name; }
+
+class SaveCollectionKeepName : public SaveCollectionTest, public ::testing::WithParamInterface<TKeepCase> {};
+
+TEST_P(SaveCollectionKeepName, TheQuestionWhetherToKeepTheName) {
+  const TKeepCase& c = GetParam();
+  ResetState();
+  HoldCollection();
+  State.CurrentFileName = PathOf("alt.zbc");
+  User.Expect(
+      TMessageBoxExpectation{KeepQuestion, "..Datenbestand speichern..", MB_YESNOCANCEL | MB_ICONQUESTION, c.Answer});
+  if (c.Answer == IDNO) User.OnDialog(TypeAndConfirm("anders"));
+  SaveCollection(State, Host);
+  if (!c.WrittenTo) {
+    EXPECT_EQ(DirectoryEntries(Dir), Strings{});
+    EXPECT_TRUE(State.Store.Modified());
+    EXPECT_EQ(State.CurrentFileName, PathOf("alt.zbc"));
+    return;
   }
+  EXPECT_EQ(DirectoryEntries(Dir), Strings{c.WrittenTo});
+  EXPECT_EQ(ReadFileBytes(PathOf(c.WrittenTo)), Expected(true, NumberedRecords("Satz", 3)));
+  EXPECT_EQ(State.CurrentFileName, PathOf(c.WrittenTo));
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveCollection, SaveCollectionKeepName,
+                         ::testing::Values(TKeepCase{"Yes", IDYES, "alt.zbc"}, TKeepCase{"No", IDNO, "anders.zbc"},
+                                           TKeepCase{"Cancel", IDCANCEL, nullptr}),
+                         TRowName());
 
 TEST_F(SaveCollectionTest, ANameEndingInAWildcardGetsTheCategorysLetter) {
   HoldCollection();
@@ -129,47 +141,61 @@ TEST_F(SaveCollectionTest, TheSelectionSetIsSavedAloneInItsOrder) {
   EXPECT_EQ(ReadFileBytes(PathOf("auswahl.zbc")), Expected(true, {all[2], all[0]}, 2));
 }
 
-TEST_F(SaveCollectionTest, AFailedSaveLeavesTheOldFileTheNameAndTheMark) {
-  struct TCase {
-    const char* Name;
-    std::optional<size_t> DiskFullAfter;
-    int AbortFromCall;
-    TMessageBoxExpectation Message;
-  };
-  const TMessageBoxExpectation writeError{"Beim Speichern der Datei\rist ein Fehler aufgetreten!\rder Datenträger ist voll",
-                                          IoCaption, MB_ICONEXCLAMATION, IDOK};
-  const TCase cases[] = {
-      {"full in the header", 100, 0, writeError},
-      {"full in record 2", 445 + 386 + 10, 0, writeError},
-      {"full at the last byte", 445 + 3 * 386 - 1, 0, writeError},
-      {"abort after record 1", std::nullopt, 1,
-       {"Manueller Abbruch des Schreibvorgangs!", "..Datensätze speichern..", MB_ICONINFORMATION, IDOK}},
-      {"abort after the last record", std::nullopt, 3,
-       {"Manueller Abbruch des Schreibvorgangs!", "..Datensätze speichern..", MB_ICONINFORMATION, IDOK}},
-  };
+struct TFailedSaveCase {
+  const char* Name;
+  std::optional<size_t> DiskFullAfter;
+  int AbortFromCall;
+  TMessageBoxExpectation Message;
+};
+
+void PrintTo(const TFailedSaveCase& c, std::ostream* out) { *out << c.Name; }
+
+const TMessageBoxExpectation kWriteError{
+    "Beim Speichern der Datei\rist ein Fehler aufgetreten!\rder Datenträger ist voll", IoCaption, MB_ICONEXCLAMATION,
+    IDOK};
+
+const TFailedSaveCase kFailedSaves[] = {
+    {"full in the header", 100, 0, kWriteError},
+    {"full in record 2", 445 + 386 + 10, 0, kWriteError},
+    {"full at the last byte", 445 + 3 * 386 - 1, 0, kWriteError},
+    {"abort after record 1",
+     std::nullopt,
+     1,
+     {"Manueller Abbruch des Schreibvorgangs!", "..Datensätze speichern..", MB_ICONINFORMATION, IDOK}},
+    {"abort after the last record",
+     std::nullopt,
+     3,
+     {"Manueller Abbruch des Schreibvorgangs!", "..Datensätze speichern..", MB_ICONINFORMATION, IDOK}},
+};
+
+class SaveCollectionFailure : public SaveCollectionTest, public ::testing::WithParamInterface<TFailedSaveCase> {};
+
+TEST_P(SaveCollectionFailure, AFailedSaveLeavesTheOldFileTheNameAndTheMark) {
+  const TFailedSaveCase& c = GetParam();
   const Bytes old = CollectionBytes("CM", NumberedRecords("Alt", 2));
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ResetState();
-    HoldCollection();
-    WriteFileBytes(PathOf("alt.zbc"), old);
-    State.CurrentFileName = PathOf("vorher.zbc");
-    User.Expect(KeepQuestion, IDNO);
-    User.OnDialog(TypeAndConfirm("alt"));
-    User.Expect(c.Message);
-    TReplacingFileWriter::SimulateDiskFullAfter(c.DiskFullAfter);
-    if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
-    else User.SetAbort(nullptr);
-    SaveCollection(State, Host);
-    TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
-    EXPECT_EQ(ReadFileBytes(PathOf("alt.zbc")), old);
-    EXPECT_EQ(DirectoryEntries(Dir), Strings{"alt.zbc"});  // no new file left behind
-    EXPECT_EQ(State.CurrentFileName, PathOf("vorher.zbc"));
-    EXPECT_TRUE(State.Store.Modified());
-    EXPECT_EQ(Host.Caption, "");
-  }
+  ResetState();
+  HoldCollection();
+  WriteFileBytes(PathOf("alt.zbc"), old);
+  State.CurrentFileName = PathOf("vorher.zbc");
+  User.Expect(KeepQuestion, IDNO);
+  User.OnDialog(TypeAndConfirm("alt"));
+  User.Expect(c.Message);
+  TReplacingFileWriter::SimulateDiskFullAfter(c.DiskFullAfter);
+  if (c.AbortFromCall)
+    User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
+  else
+    User.SetAbort(nullptr);
+  SaveCollection(State, Host);
+  TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
+  EXPECT_EQ(ReadFileBytes(PathOf("alt.zbc")), old);
+  EXPECT_EQ(DirectoryEntries(Dir), Strings{"alt.zbc"});  // no new file left behind
+  EXPECT_EQ(State.CurrentFileName, PathOf("vorher.zbc"));
+  EXPECT_TRUE(State.Store.Modified());
+  EXPECT_EQ(Host.Caption, "");
   User.SetAbort(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveCollection, SaveCollectionFailure, ::testing::ValuesIn(kFailedSaves), TRowName());
 
 // A small file system of its own, mounted for one test where the machine lets
 // the test mount one (as root).
@@ -273,17 +299,23 @@ TEST_F(SaveCollectionTest, AnExistingFileIsReplacedWithItsPermissionsAndThroughI
   EXPECT_EQ(DirectoryEntries(Dir), (Strings{"verweis.zbc", "ziel.zbc"}));
 }
 
-TEST_F(SaveCollectionTest, TheArrowComesBackOnlyWhenItWasThere) {
-  for (TCursor before : {TCursor::Arrow, TCursor::Busy}) {
-    ResetState();
-    HoldCollection();
-    SetCursor(before);
-    User.OnDialog(TypeAndConfirm("neu"));
-    SaveCollection(State, Host);
-    EXPECT_EQ(CurrentCursor(), before);
-  }
+class SaveCollectionCursor : public SaveCollectionTest, public ::testing::WithParamInterface<TCursor> {};
+
+TEST_P(SaveCollectionCursor, TheArrowComesBackOnlyWhenItWasThere) {
+  const TCursor before = GetParam();
+  ResetState();
+  HoldCollection();
+  SetCursor(before);
+  User.OnDialog(TypeAndConfirm("neu"));
+  SaveCollection(State, Host);
+  EXPECT_EQ(CurrentCursor(), before);
   SetCursor(TCursor::Arrow);
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveCollection, SaveCollectionCursor, ::testing::Values(TCursor::Arrow, TCursor::Busy),
+                         [](const ::testing::TestParamInfo<TCursor>& row) {
+                           return row.param == TCursor::Arrow ? "FromTheArrow" : "FromTheBusyCursor";
+                         });
 
 }  // namespace
 

@@ -128,35 +128,42 @@ TEST_P(FilesThatAreNotTakenChangeNothing, Row) {
 INSTANTIATE_TEST_SUITE_P(SettingsCommands, FilesThatAreNotTakenChangeNothing,
                          ::testing::ValuesIn(FilesThatAreNotTakenChangeNothingRows()), TRowName());
 
-TEST_F(SettingsCommandsTest, TheStoredCategoryAndPositionAreKeptWithinRange) {
+struct TRangeCase {
+  const char* Name;
+  uint8_t Category;
+  uint16_t Position;
+  const char* File;  // in the test's folder; empty: none named
+  int ExpectedCategory;
+  uint16_t ExpectedPosition;
+  uint16_t ExpectedCount;
+};
+
+void PrintTo(const TRangeCase& c, std::ostream* out) { *out << c.Name; }
+
+const TRangeCase kRangeCases[] = {
+    {"57 of 40 records", 1, 57, "vierzig.zbz", 1, 40, 40},
+    {"position 0 with records", 1, 0, "vierzig.zbz", 1, 1, 40},
+    {"no file named", 3, 5, "", 3, 0, 0},
+    {"category 9", 9, 0, "", 1, 0, 0},
+    {"category 0", 0, 0, "", 1, 0, 0},
+};
+
+class SettingsCommandsRange : public SettingsCommandsTest, public ::testing::WithParamInterface<TRangeCase> {};
+
+TEST_P(SettingsCommandsRange, TheStoredCategoryAndPositionAreKeptWithinRange) {
+  const TRangeCase& c = GetParam();
   WriteFileBytes(PathOf("vierzig.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 40)));
-  struct TCase {
-    const char* Name;
-    uint8_t Category;
-    uint16_t Position;
-    std::string File;
-    int ExpectedCategory;
-    uint16_t ExpectedPosition;
-    uint16_t ExpectedCount;
-  };
-  const TCase cases[] = {
-      {"57 of 40 records", 1, 57, PathOf("vierzig.zbz"), 1, 40, 40},
-      {"position 0 with records", 1, 0, PathOf("vierzig.zbz"), 1, 1, 40},
-      {"no file named", 3, 5, "", 3, 0, 0},
-      {"category 9", 9, 0, "", 1, 0, 0},
-      {"category 0", 0, 0, "", 1, 0, 0},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ResetState();
-    WriteIni(SettingsBytes(c.Category, c.Position, c.File));
-    ASSERT_TRUE(LoadSettings(State, Host));
-    EXPECT_EQ(State.Category, c.ExpectedCategory);
-    EXPECT_EQ(State.Store.Current(FullSet), c.ExpectedPosition);
-    EXPECT_EQ(State.Store.Count(FullSet), c.ExpectedCount);
-    EXPECT_EQ(State.CurrentFileName, c.File);
-  }
+  const std::string file = *c.File ? PathOf(c.File) : "";
+  ResetState();
+  WriteIni(SettingsBytes(c.Category, c.Position, file));
+  ASSERT_TRUE(LoadSettings(State, Host));
+  EXPECT_EQ(State.Category, c.ExpectedCategory);
+  EXPECT_EQ(State.Store.Current(FullSet), c.ExpectedPosition);
+  EXPECT_EQ(State.Store.Count(FullSet), c.ExpectedCount);
+  EXPECT_EQ(State.CurrentFileName, file);
 }
+
+INSTANTIATE_TEST_SUITE_P(SettingsCommands, SettingsCommandsRange, ::testing::ValuesIn(kRangeCases), TRowName());
 
 TEST_F(SettingsCommandsTest, TheStartupCollectionsStateBlockAndCategory) {
   // Settings say category 1 at position 3; the file is of category 3 and
@@ -253,33 +260,45 @@ TEST_F(SettingsCommandsTest, AStartupCollectionOfALongPathIsRememberedBesideTheS
 
 // An older settings file holds the collection's name in code page 1252; a
 // name that is not UTF-8 is read so, and its umlauts name the file on disk.
-TEST_F(SettingsCommandsTest, ANameInCodePage1252StillNamesTheFile) {
-  struct TCase {
-    std::string Stored;  // the bytes of the name in the settings file
-    std::string OnDisk;  // UTF-8
-  };
-  const TCase cases[] = {
-      {PathOf("b\xFC" "cher.zbz"), PathOf("bücher.zbz")},
-      {PathOf("Gr\xFC\xDF" "e aus K\xF6ln.zbz"), PathOf("Grüße aus Köln.zbz")},
-      {PathOf("bücher.zbz"), PathOf("bücher.zbz")},  // written by this version: UTF-8
-      {PathOf("plain.zbz"), PathOf("plain.zbz")},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.OnDisk);
-    ResetState();
-    WriteFileBytes(c.OnDisk, CollectionBytes("ZT", NumberedRecords("Satz", 4)));
-    WriteIni(SettingsBytes(1, 2, c.Stored));
-    ASSERT_TRUE(LoadSettings(State, Host));
-    EXPECT_EQ(State.CurrentFileName, c.OnDisk);
-    EXPECT_EQ(State.Store.Count(FullSet), 4);
-    EXPECT_EQ(State.Store.Current(FullSet), 2);
-  }
+struct TStoredNameCase {
+  const char* Name;
+  std::string Stored;  // the bytes of the name in the settings file, in the test's folder
+  std::string OnDisk;  // UTF-8
+};
+
+void PrintTo(const TStoredNameCase& c, std::ostream* out) { *out << c.Name; }
+
+const TStoredNameCase kStoredNames[] = {
+    {"Umlaut",
+     "b\xFC"
+     "cher.zbz",
+     "bücher.zbz"},
+    {"UmlautsAndSharpS",
+     "Gr\xFC\xDF"
+     "e aus K\xF6ln.zbz",
+     "Grüße aus Köln.zbz"},
+    {"WrittenByThisVersionInUtf8", "bücher.zbz", "bücher.zbz"},
+    {"Plain", "plain.zbz", "plain.zbz"},
+};
+
+class SettingsCommandsStoredName : public SettingsCommandsTest,
+                                   public ::testing::WithParamInterface<TStoredNameCase> {};
+
+TEST_P(SettingsCommandsStoredName, ANameInCodePage1252StillNamesTheFile) {
+  const TStoredNameCase& c = GetParam();
+  ResetState();
+  WriteFileBytes(PathOf(c.OnDisk), CollectionBytes("ZT", NumberedRecords("Satz", 4)));
+  WriteIni(SettingsBytes(1, 2, PathOf(c.Stored)));
+  ASSERT_TRUE(LoadSettings(State, Host));
+  EXPECT_EQ(State.CurrentFileName, PathOf(c.OnDisk));
+  EXPECT_EQ(State.Store.Count(FullSet), 4);
+  EXPECT_EQ(State.Store.Current(FullSet), 2);
 }
 
-TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor) {
+INSTANTIATE_TEST_SUITE_P(SettingsCommands, SettingsCommandsStoredName, ::testing::ValuesIn(kStoredNames), TRowName());
+
+TEST_F(SettingsCommandsTest, NoSettingsFileThatIsNoFileIsWaitedFor) {
   std::filesystem::create_directories(ConfigDir());
-  std::filesystem::create_directory(PathOf("ordner.zbz"));
-  std::filesystem::create_symlink("/dev/zero", PathOf("geraet.zbz"));
   {
     TFifoGuard fifo(IniPath());
     ASSERT_TRUE(fifo.Made);
@@ -289,48 +308,67 @@ TEST_F(SettingsCommandsTest, NeitherSettingsFileNorStartupCollectionIsWaitedFor)
   std::filesystem::create_directory(IniPath());
   EXPECT_FALSE(LoadSettings(State, Host));
   std::filesystem::remove(IniPath());
+}
 
+struct TNotAFileCase {
+  const char* Name;
+  const char* File;
+  const char* What;
+};
+
+void PrintTo(const TNotAFileCase& c, std::ostream* out) { *out << c.Name; }
+
+class SettingsCommandsNotAFile : public SettingsCommandsTest, public ::testing::WithParamInterface<TNotAFileCase> {};
+
+TEST_P(SettingsCommandsNotAFile, AStartupCollectionThatIsNoFileIsNotWaitedFor) {
+  const TNotAFileCase& c = GetParam();
+  std::filesystem::create_directories(ConfigDir());
+  std::filesystem::create_directory(PathOf("ordner.zbz"));
+  std::filesystem::create_symlink("/dev/zero", PathOf("geraet.zbz"));
   TFifoGuard fifo(PathOf("fifo.zbz"));
   ASSERT_TRUE(fifo.Made);
-  const struct {
-    const char* Name;
-    const char* What;
-  } cases[] = {
-      {"fifo.zbz", "ist keine gewöhnliche Datei"},
-      {"ordner.zbz", "ist ein Verzeichnis"},
-      {"geraet.zbz", "ist keine gewöhnliche Datei"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ResetState();
-    WriteIni(SettingsBytes(1, 5, PathOf(c.Name)));
-    User.Expect(TMessageBoxExpectation{std::string("Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!\r") +
-                                           c.What,
-                                       IoCaption, MB_ICONEXCLAMATION, IDOK});
-    ASSERT_TRUE(LoadSettings(State, Host));
-    EXPECT_EQ(State.Store.Count(FullSet), 0);
-    EXPECT_EQ(State.CurrentFileName, "");
-  }
+  ResetState();
+  WriteIni(SettingsBytes(1, 5, PathOf(c.File)));
+  User.Expect(TMessageBoxExpectation{
+      std::string("Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!\r") + c.What, IoCaption,
+      MB_ICONEXCLAMATION, IDOK});
+  ASSERT_TRUE(LoadSettings(State, Host));
+  EXPECT_EQ(State.Store.Count(FullSet), 0);
+  EXPECT_EQ(State.CurrentFileName, "");
   EXPECT_FALSE(fifo.Rescued());
 }
 
-TEST_F(SettingsCommandsTest, AFailedSaveIsReportedAndLeavesTheOldFile) {
-  const std::string message = "Konfigurationsdatei kann\rnicht geschrieben werden!\r";
-  const char* const caption = "..Einstellungen sichern..";
+INSTANTIATE_TEST_SUITE_P(SettingsCommands, SettingsCommandsNotAFile,
+                         ::testing::Values(TNotAFileCase{"Fifo", "fifo.zbz", "ist keine gewöhnliche Datei"},
+                                           TNotAFileCase{"Folder", "ordner.zbz", "ist ein Verzeichnis"},
+                                           TNotAFileCase{"Device", "geraet.zbz", "ist keine gewöhnliche Datei"}),
+                         TRowName());
+
+const std::string kSaveFailure = "Konfigurationsdatei kann\rnicht geschrieben werden!\r";
+const char* const kSaveCaption = "..Einstellungen sichern..";
+
+class SettingsCommandsFullDisk : public SettingsCommandsTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(SettingsCommandsFullDisk, AFailedSaveIsReportedAndLeavesTheOldFile) {
+  const size_t limit = GetParam();
   const Bytes old = SettingsBytes(2, 9, "/alt.zbz");
   WriteIni(old);
-  for (size_t limit : {0, 19, 401}) {
-    SCOPED_TRACE(limit);
-    TReplacingFileWriter::SimulateDiskFullAfter(limit);
-    User.Expect({message + "der Datenträger ist voll", caption, MB_ICONEXCLAMATION, IDOK});
-    SaveSettings(State, Host);
-    TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
-    EXPECT_EQ(ReadFileBytes(IniPath()), old);
-    EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
-  }
-  // A configuration directory that cannot be made.
+  TReplacingFileWriter::SimulateDiskFullAfter(limit);
+  User.Expect({kSaveFailure + "der Datenträger ist voll", kSaveCaption, MB_ICONEXCLAMATION, IDOK});
+  SaveSettings(State, Host);
+  TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
+  EXPECT_EQ(ReadFileBytes(IniPath()), old);
+  EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsCommands, SettingsCommandsFullDisk, ::testing::Values(0, 19, 401),
+                         [](const ::testing::TestParamInfo<size_t>& row) {
+                           return "FullAfter" + std::to_string(row.param) + "Bytes";
+                         });
+
+TEST_F(SettingsCommandsTest, AConfigurationDirectoryThatCannotBeMadeIsReported) {
   Environment.Set("XDG_CONFIG_HOME", "/proc/self/zettlbox-test");
-  User.Expect({message + "der Ordner existiert nicht", caption, MB_ICONEXCLAMATION, IDOK});
+  User.Expect({kSaveFailure + "der Ordner existiert nicht", kSaveCaption, MB_ICONEXCLAMATION, IDOK});
   SaveSettings(State, Host);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "testing/Simulate.h"
+#include "support/RowName.h"
 #include "support/ScriptedTest.h"
 
 namespace {
@@ -55,26 +56,42 @@ TEST_F(AcceleratorTest, TheWindowWithTheKeyboardGetsWhatItAnswersTheMainWindowTh
   EXPECT_EQ(Main->Commands, std::vector<uint16_t>{310});
 }
 
-TEST_F(AcceleratorTest, EntriesMatchOnlyWithExactlyTheirModifiers) {
-  struct Case {
-    uint16_t Key;
-    uint8_t Modifiers;
-    int Command;  // 0: none
-  };
-  const Case cases[] = {
-      {VK_DOWN, 0, 310},        {VK_DOWN, FALT, 310},    {VK_DOWN, FSHIFT, 315}, {VK_DOWN, FCONTROL, 0},
-      {VK_DOWN, FSHIFT | FALT, 0}, {VK_F1, FSHIFT, 600}, {VK_F1, FCONTROL, 0},   {VK_RETURN, FCONTROL, 15},
-      {VK_RETURN, FSHIFT, 0},   {'I', FCONTROL, 140},    {'I', FALT, 0},
-  };
-  for (const Case& c : cases) {
-    Main->Commands.clear();
-    Main->SetFocus();
-    SimulateKey(*Main, c.Key, c.Modifiers);
-    const std::vector<uint16_t> expected =
-        c.Command ? std::vector<uint16_t>{uint16_t(c.Command)} : std::vector<uint16_t>{};
-    EXPECT_EQ(Main->Commands, expected) << c.Key << "/" << int(c.Modifiers);
-  }
+struct TModifierCase {
+  const char* Name;
+  uint16_t Key;
+  uint8_t Modifiers;
+  int Command;  // 0: none
+};
+
+void PrintTo(const TModifierCase& c, std::ostream* out) { *out << c.Name; }
+
+const TModifierCase kModifierCases[] = {
+    {"Down", VK_DOWN, 0, 310},
+    {"AltDown", VK_DOWN, FALT, 310},
+    {"ShiftDown", VK_DOWN, FSHIFT, 315},
+    {"CtrlDownNone", VK_DOWN, FCONTROL, 0},
+    {"ShiftAltDownNone", VK_DOWN, FSHIFT | FALT, 0},
+    {"ShiftF1", VK_F1, FSHIFT, 600},
+    {"CtrlF1None", VK_F1, FCONTROL, 0},
+    {"CtrlReturn", VK_RETURN, FCONTROL, 15},
+    {"ShiftReturnNone", VK_RETURN, FSHIFT, 0},
+    {"CtrlI", 'I', FCONTROL, 140},
+    {"AltINone", 'I', FALT, 0},
+};
+
+class AcceleratorModifiers : public AcceleratorTest, public ::testing::WithParamInterface<TModifierCase> {};
+
+TEST_P(AcceleratorModifiers, EntriesMatchOnlyWithExactlyTheirModifiers) {
+  const TModifierCase& c = GetParam();
+  Main->Commands.clear();
+  Main->SetFocus();
+  SimulateKey(*Main, c.Key, c.Modifiers);
+  const std::vector<uint16_t> expected =
+      c.Command ? std::vector<uint16_t>{uint16_t(c.Command)} : std::vector<uint16_t>{};
+  EXPECT_EQ(Main->Commands, expected) << c.Key << "/" << int(c.Modifiers);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, AcceleratorModifiers, ::testing::ValuesIn(kModifierCases), TRowName());
 
 TEST_F(AcceleratorTest, TableKeysActInsideAnEditFieldOthersEditTheText) {
   Field1->SetFocus();
@@ -141,14 +158,25 @@ TEST_F(MessageBoxTest, ScriptedBoxesAnswerAndAreRecorded) {
   EXPECT_NE(user.Problems()[0].find("unerwartet"), std::string::npos);
 }
 
-TEST_F(MessageBoxTest, WithoutScriptOrDisplayABoxAnswersAtOnceInsteadOfWaiting) {
-  struct Case {
-    unsigned Style;
-    int Answer;
-  };
-  for (const Case& c : {Case{MB_OK, IDOK}, Case{MB_OKCANCEL, IDCANCEL}, Case{MB_YESNOCANCEL, IDCANCEL},
-                        Case{MB_YESNO | MB_ICONSTOP, IDNO}})
-    EXPECT_EQ(MessageBox(nullptr, "Text", "Titel", c.Style), c.Answer) << c.Style;
+struct TUnscriptedCase {
+  const char* Name;
+  unsigned Style;
+  int Answer;
+};
+
+void PrintTo(const TUnscriptedCase& c, std::ostream* out) { *out << c.Name; }
+
+class MessageBoxUnscripted : public MessageBoxTest, public ::testing::WithParamInterface<TUnscriptedCase> {};
+
+TEST_P(MessageBoxUnscripted, WithoutScriptOrDisplayABoxAnswersAtOnceInsteadOfWaiting) {
+  const TUnscriptedCase& c = GetParam();
+  EXPECT_EQ(MessageBox(nullptr, "Text", "Titel", c.Style), c.Answer) << c.Style;
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxUnscripted,
+                         ::testing::Values(TUnscriptedCase{"Ok", MB_OK, IDOK}, TUnscriptedCase{"OkCancel", MB_OKCANCEL, IDCANCEL},
+                                           TUnscriptedCase{"YesNoCancel", MB_YESNOCANCEL, IDCANCEL},
+                                           TUnscriptedCase{"YesNo", MB_YESNO | MB_ICONSTOP, IDNO}),
+                         TRowName());
 
 }  // namespace

@@ -233,48 +233,86 @@ TEST(BitmapTest, ResourcesAreFoundByTheirNames) {
   EXPECT_EQ(LoadBitmap("btn-1").Width(), 93);
   EXPECT_EQ(LoadBitmap("btn-1").Height(), 59);
   EXPECT_EQ(LoadBitmap("titel-3").Width(), 281);
-  const TBitmap program = LoadIcon("#Programm");
-  ASSERT_FALSE(program.IsEmpty());
-  for (const char* name : {"#programm", "PROGRAMM", "Programm"}) {
-    const TBitmap same = LoadIcon(name);
-    ASSERT_EQ(same.Width(), program.Width()) << name;
-    EXPECT_EQ(same.Pixel(program.Width() / 2, program.Height() / 2),
-              program.Pixel(program.Width() / 2, program.Height() / 2)) << name;
-  }
   EXPECT_FALSE(LoadIcon("QZ_ICON").IsEmpty());
   EXPECT_EQ(LoadIcon("QZ_ICON").Width(), LoadIcon("Qz_icon").Width());
 }
 
-// A picture is kept with its colour table; copied, combined and drawn into,
-// it gives the pixels of its file decoded to 32 bits, and drawing into one
-// bitmap of it leaves every other as it was.
-TEST(BitmapTest, PicturesPaintAsTheirFilesDecodedAndDrawingIntoOneCopyLeavesTheOthers) {
-  const QImage file = QImage(QStringLiteral(":/bitmaps/btn-3.bmp")).convertToFormat(QImage::Format_RGB32);
+struct TSpelling {
+  const char* Name;
+  const char* Resource;
+};
+
+void PrintTo(const TSpelling& c, std::ostream* out) { *out << c.Name; }
+
+class BitmapIconName : public ::testing::TestWithParam<TSpelling> {};
+
+TEST_P(BitmapIconName, IsFoundInAnyLetterCase) {
+  const TBitmap program = LoadIcon("#Programm");
+  ASSERT_FALSE(program.IsEmpty());
+  const char* name = GetParam().Resource;
+  const TBitmap same = LoadIcon(name);
+  ASSERT_EQ(same.Width(), program.Width()) << name;
+  EXPECT_EQ(same.Pixel(program.Width() / 2, program.Height() / 2),
+            program.Pixel(program.Width() / 2, program.Height() / 2)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, BitmapIconName,
+                         ::testing::Values(TSpelling{"SmallWithHash", "#programm"}, TSpelling{"Capitals", "PROGRAMM"},
+                                           TSpelling{"WithoutHash", "Programm"}),
+                         TRowName());
+
+QImage PictureFile() {
+  return QImage(QStringLiteral(":/bitmaps/btn-3.bmp")).convertToFormat(QImage::Format_RGB32);
+}
+
+struct TRopCase {
+  const char* Name;
+  uint32_t Rop;
+  uint32_t Ground;
+  uint32_t (*Combine)(uint32_t, uint32_t);
+};
+
+void PrintTo(const TRopCase& c, std::ostream* out) { *out << c.Name; }
+
+const TRopCase kRops[] = {
+    {"copy", SRCCOPY, 0x123456, [](uint32_t s, uint32_t) { return s; }},
+    {"and", SRCAND, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s & d; }},
+    {"or", SRCPAINT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s | d; }},
+    {"xor", SRCINVERT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s ^ d; }},
+};
+
+class BitmapRop : public ::testing::TestWithParam<TRopCase> {};
+
+// A picture is kept with its colour table; copied and combined, it gives the
+// pixels of its file decoded to 32 bits.
+TEST_P(BitmapRop, PicturesPaintAsTheirFilesDecoded) {
+  const TRopCase& c = GetParam();
+  const QImage file = PictureFile();
   ASSERT_FALSE(file.isNull());
   const TBitmap picture = LoadBitmap("btn-3");
-  struct Case { const char* Name; uint32_t Rop; uint32_t Ground; uint32_t (*Combine)(uint32_t, uint32_t); } cases[] = {
-      {"copy", SRCCOPY, 0x123456, [](uint32_t s, uint32_t) { return s; }},
-      {"and", SRCAND, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s & d; }},
-      {"or", SRCPAINT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s | d; }},
-      {"xor", SRCINVERT, 0x5A5AA5, [](uint32_t s, uint32_t d) { return s ^ d; }},
-  };
-  for (const Case& c : cases) {
-    TBitmap target(file.width() + 4, file.height() + 4, RGB(c.Ground >> 16, c.Ground >> 8 & 0xFF, c.Ground & 0xFF));
-    {
-      TDC dc(target);
-      dc.BitBlt(2, 2, picture, c.Rop);
-    }
-    int wrong = 0;
-    for (int y = 0; y < file.height(); ++y)
-      for (int x = 0; x < file.width(); ++x) {
-        const uint32_t expected = c.Combine(file.pixel(x, y) & 0xFFFFFFu, c.Ground);
-        wrong += picture.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
-        wrong += target.Pixel(x + 2, y + 2) != expected;
-      }
-    EXPECT_EQ(wrong, 0) << c.Name;
-    EXPECT_EQ(target.Pixel(1, 1), c.Ground) << c.Name;
+  TBitmap target(file.width() + 4, file.height() + 4, RGB(c.Ground >> 16, c.Ground >> 8 & 0xFF, c.Ground & 0xFF));
+  {
+    TDC dc(target);
+    dc.BitBlt(2, 2, picture, c.Rop);
   }
+  int wrong = 0;
+  for (int y = 0; y < file.height(); ++y)
+    for (int x = 0; x < file.width(); ++x) {
+      const uint32_t expected = c.Combine(file.pixel(x, y) & 0xFFFFFFu, c.Ground);
+      wrong += picture.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
+      wrong += target.Pixel(x + 2, y + 2) != expected;
+    }
+  EXPECT_EQ(wrong, 0) << c.Name;
+  EXPECT_EQ(target.Pixel(1, 1), c.Ground) << c.Name;
+}
 
+INSTANTIATE_TEST_SUITE_P(Rops, BitmapRop, ::testing::ValuesIn(kRops), TRowName());
+
+// Drawing into one bitmap of a picture leaves every other as it was.
+TEST(BitmapTest, DrawingIntoOneCopyOfAPictureLeavesTheOthers) {
+  const QImage file = PictureFile();
+  ASSERT_FALSE(file.isNull());
+  const TBitmap picture = LoadBitmap("btn-3");
   TBitmap drawnInto = LoadBitmap("btn-3");
   {
     TDC dc(drawnInto);

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "WindowTestSupport.h"
 #include "platform/MessageBox.h"
+#include "support/RowName.h"
 #include "support/ScriptedTest.h"
 
 namespace {
@@ -161,41 +163,45 @@ TEST_F(DialogTest, ArrowKeysMoveTheCheckThroughTheGroup) {
   EXPECT_EQ(buffer, MakeBuffer("", "", {0, 0, 1, 1, 0}));
 }
 
+struct TTabCase {
+  const char* Name;
+  std::array<uint8_t, 5> Words;  // 200, 300, 310, 320, 330
+  std::vector<int> Forward;      // from 200
+};
+
+void PrintTo(const TTabCase& c, std::ostream* out) { *out << c.Name; }
+
+class DialogTabStops : public DialogTest, public ::testing::WithParamInterface<TTabCase> {};
+
 // Tab stops once in each radio group, at its checked button (at its first
 // when none is checked), both ways.
-TEST_F(DialogTest, TabStopsAtTheCheckedButtonOfEachGroup) {
-  struct TCase {
-    const char* What;
-    std::array<uint8_t, 5> Words;  // 200, 300, 310, 320, 330
-    std::vector<int> Forward;      // from 200
-  };
-  const TCase cases[] = {
-      {"checked ones", {0, 0, 1, 0, 1}, {310, 330, 1, 2}},
-      {"none checked in the first group", {0, 0, 0, 1, 0}, {300, 320, 1, 2}},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.What);
-    TBuffer buffer = MakeBuffer("", "", c.Words);
-    User.OnDialog([&](TDialogDriver& d) {
-      d.Focus(200);
-      std::vector<int> forward, back;
-      for (size_t k = 0; k < c.Forward.size(); ++k) {
-        d.PressKey(VK_TAB);
-        forward.push_back(d.FocusedId());
-      }
-      for (size_t k = 0; k < c.Forward.size(); ++k) {
-        d.PressKey(VK_TAB, FSHIFT);
-        back.push_back(d.FocusedId());
-      }
-      EXPECT_EQ(forward, c.Forward);
-      std::vector<int> expectedBack(c.Forward.rbegin() + 1, c.Forward.rend());
-      expectedBack.push_back(200);
-      EXPECT_EQ(back, expectedBack);
-      d.PressEscape();
-    });
-    Run(buffer);
-  }
+TEST_P(DialogTabStops, AtTheCheckedButtonOfEachGroup) {
+  const TTabCase& c = GetParam();
+  TBuffer buffer = MakeBuffer("", "", c.Words);
+  User.OnDialog([&](TDialogDriver& d) {
+    d.Focus(200);
+    std::vector<int> forward, back;
+    for (size_t k = 0; k < c.Forward.size(); ++k) {
+      d.PressKey(VK_TAB);
+      forward.push_back(d.FocusedId());
+    }
+    for (size_t k = 0; k < c.Forward.size(); ++k) {
+      d.PressKey(VK_TAB, FSHIFT);
+      back.push_back(d.FocusedId());
+    }
+    EXPECT_EQ(forward, c.Forward);
+    std::vector<int> expectedBack(c.Forward.rbegin() + 1, c.Forward.rend());
+    expectedBack.push_back(200);
+    EXPECT_EQ(back, expectedBack);
+    d.PressEscape();
+  });
+  Run(buffer);
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, DialogTabStops,
+                         ::testing::Values(TTabCase{"CheckedOnes", {0, 0, 1, 0, 1}, {310, 330, 1, 2}},
+                                           TTabCase{"NoneCheckedInTheFirstGroup", {0, 0, 0, 1, 0}, {300, 320, 1, 2}}),
+                         TRowName());
 
 // An underlined letter acts at once, before the key typed behind it: Alt+Z
 // and Enter give the tick, Alt+F and Alt+H check their radio buttons, Alt+N

@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 #include "testing/Simulate.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -73,27 +74,39 @@ TEST_F(EditTest, OneStepUndoRestoresTheTextBeforeTheLastChangeAndRedoes) {
   EXPECT_EQ(Edit->GetText(), "Xabcd");
 }
 
+struct TCtrlDeleteCase {
+  const char* Name;
+  int Start, End;  // the selection; equal for a bare caret
+  const char* Left;
+};
+
+void PrintTo(const TCtrlDeleteCase& c, std::ostream* out) { *out << c.Name; }
+
+class EditCtrlDelete : public EditTest, public ::testing::WithParamInterface<TCtrlDeleteCase> {};
+
 // Ctrl+Delete takes the text from the caret, or from the start of the
 // selection, to the end: a change of the user's that one undo takes back.
-TEST_F(EditTest, CtrlDeleteDeletesToTheEndOfTheText) {
-  struct TCase {
-    int Start, End;  // the selection; equal for a bare caret
-    const char* Left;
-  };
-  const TCase cases[] = {{3, 3, "Zei"}, {0, 0, ""}, {5, 2, "Ze"}, {7, 7, "Zeitung"}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.Start) + ".." + std::to_string(c.End));
-    Edit->SetText("Zeitung");
-    Edit->SetSelection(c.Start, c.End);
-    SimulateKey(Window, VK_DELETE, FCONTROL);
-    EXPECT_EQ(Edit->GetText(), c.Left);
-    const bool deleted = std::string(c.Left) != "Zeitung";
-    EXPECT_EQ(Edit->IsModified(), deleted);
-    EXPECT_EQ(Edit->CanUndo(), deleted);
-    SimulateKey(Window, 'U', 0);
-    EXPECT_EQ(Edit->GetText(), std::string(c.Left) + "u");  // the caret is at the end
-  }
-  // After typing, undo takes back only the deletion.
+TEST_P(EditCtrlDelete, DeletesToTheEndOfTheText) {
+  const TCtrlDeleteCase& c = GetParam();
+  Edit->SetText("Zeitung");
+  Edit->SetSelection(c.Start, c.End);
+  SimulateKey(Window, VK_DELETE, FCONTROL);
+  EXPECT_EQ(Edit->GetText(), c.Left);
+  const bool deleted = std::string(c.Left) != "Zeitung";
+  EXPECT_EQ(Edit->IsModified(), deleted);
+  EXPECT_EQ(Edit->CanUndo(), deleted);
+  SimulateKey(Window, 'U', 0);
+  EXPECT_EQ(Edit->GetText(), std::string(c.Left) + "u");  // the caret is at the end
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, EditCtrlDelete,
+                         ::testing::Values(TCtrlDeleteCase{"CaretInside", 3, 3, "Zei"},
+                                           TCtrlDeleteCase{"CaretAtTheStart", 0, 0, ""},
+                                           TCtrlDeleteCase{"SelectionBackwards", 5, 2, "Ze"},
+                                           TCtrlDeleteCase{"CaretAtTheEnd", 7, 7, "Zeitung"}),
+                         TRowName());
+
+TEST_F(EditTest, CtrlDeleteAfterTypingIsUndoneAlone) {
   Edit->SetText("Zeitung");
   Edit->SetSelection(4, 4);
   SimulateTyping(Window, "XY");

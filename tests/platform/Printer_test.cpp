@@ -17,6 +17,7 @@
 #include "platform/PrinterChoice.h"
 #include "testing/Script.h"
 #include "support/PrivateCups.h"
+#include "support/RowName.h"
 #include "support/SilentScheduler.h"
 
 namespace fs = std::filesystem;
@@ -76,29 +77,46 @@ TEST_F(PrinterTest, ScriptedFileCollectsTheJobsWithExactlyTheirBytes) {
   EXPECT_EQ(ReadFile(Dir + "/prn"), Sample + large + "2");
 }
 
-TEST_F(PrinterTest, UnavailableScriptedPrinterFailsBeforeAnythingIsWrittenAndSaysWhy) {
+namespace {
+
+struct TUnavailableCase {
+  const char* Name;
+  const char* Below;  // the printer file inside the test's folder; null: none chosen
+  TPrinterFailure Failure;
+  std::string (*Reason)(const std::string& path);
+};
+
+void PrintTo(const TUnavailableCase& c, std::ostream* out) { *out << c.Name; }
+
+const TUnavailableCase kUnavailableCases[] = {
+    {"NoPrinterChosen", nullptr, TPrinterFailure::NoDefault,
+     [](const std::string&) { return "Es ist kein Standarddrucker eingerichtet.\r" + kHowToChoose; }},
+    {"FolderMissing", "/fehlt/prn", TPrinterFailure::Refused,
+     [](const std::string& path) {
+       return "Der Druckdienst hat den Auftrag für \"" + path + "\" nicht angenommen.";
+     }},
+};
+
+class PrinterUnavailable : public PrinterTest, public ::testing::WithParamInterface<TUnavailableCase> {};
+
+}  // namespace
+
+TEST_P(PrinterUnavailable, ScriptedPrinterFailsBeforeAnythingIsWrittenAndSaysWhy) {
+  const TUnavailableCase& c = GetParam();
   TScriptedUser user;
-  struct Case {
-    std::string Path;
-    TPrinterFailure Failure;
-    std::string Reason;
-  } cases[] = {
-      {"", TPrinterFailure::NoDefault, "Es ist kein Standarddrucker eingerichtet.\r" + kHowToChoose},
-      {Dir + "/fehlt/prn", TPrinterFailure::Refused,
-       "Der Druckdienst hat den Auftrag für \"" + Dir + "/fehlt/prn\" nicht angenommen."},
-  };
-  for (const Case& c : cases) {
-    user.PrintToFile(c.Path);
-    TPrinterChannel channel;
-    EXPECT_FALSE(channel.Open()) << c.Path;
-    EXPECT_EQ(channel.Failure(), c.Failure) << c.Path;
-    EXPECT_EQ(channel.FailureReason(), Ansi(c.Reason));
-    EXPECT_FALSE(channel.Close());
-    EXPECT_EQ(channel.Failure(), c.Failure) << "closing keeps the reason";
-    EXPECT_FALSE(channel.Write("x"));
-  }
+  const std::string path = c.Below ? Dir + c.Below : "";
+  user.PrintToFile(path);
+  TPrinterChannel channel;
+  EXPECT_FALSE(channel.Open()) << path;
+  EXPECT_EQ(channel.Failure(), c.Failure) << path;
+  EXPECT_EQ(channel.FailureReason(), Ansi(c.Reason(path)));
+  EXPECT_FALSE(channel.Close());
+  EXPECT_EQ(channel.Failure(), c.Failure) << "closing keeps the reason";
+  EXPECT_FALSE(channel.Write("x"));
   EXPECT_FALSE(fs::exists(Dir + "/fehlt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripted, PrinterUnavailable, ::testing::ValuesIn(kUnavailableCases), TRowName());
 
 // In a child process whose only libcups.so.2 is one without the library's
 // functions: the printer is not ready, and the reason says which library.
@@ -252,39 +270,51 @@ TEST_F(PrinterSpooler, TheDefaultIsTheUsersAsCupsDefinesIt) {
   EXPECT_EQ(Cups.Printed("zb-raw", 1), std::vector<std::string>{"LPDEST\r\n"});
 }
 
-TEST_F(PrinterSpooler, EveryFailureHasItsReasonInGerman) {
-  struct Case {
-    const char* What;
-    const char* Server;  // null: the private scheduler
-    const char* Queue;
-    TPrinterFailure Failure;
-    std::string Reason;
-    const char* Chosen = "";  // in the program, over the default
-  } cases[] = {
-      {"no scheduler", "/nirgends/cups.sock", "zb-raw", TPrinterFailure::NoScheduler,
-       "Der Druckdienst (CUPS) läuft nicht."},
-      {"a chosen printer that is gone", nullptr, "zb-raw", TPrinterFailure::UnknownPrinter,
-       "Den Drucker \"zb-weg\" kennt der Druckdienst nicht.\r" + kHowToChoose, "zb-weg"},
-      {"no default printer", nullptr, nullptr, TPrinterFailure::NoDefault,
-       "Es ist kein Standarddrucker eingerichtet.\r" + kHowToChoose},
-      {"unknown printer", nullptr, "zb-fehlt", TPrinterFailure::UnknownPrinter,
-       "Den Drucker \"zb-fehlt\" kennt der Druckdienst nicht.\r" + kHowToChoose},
-      {"rejecting queue", nullptr, "zb-closed", TPrinterFailure::NotAccepting,
-       "Der Drucker \"zb-closed\" nimmt keine Aufträge an."},
-  };
-  for (const Case& c : cases) {
-    TScopedEnvironment environment;
-    if (c.Server) environment.Set("CUPS_SERVER", c.Server);
-    Cups.UseQueue(c.Queue);
-    ASSERT_TRUE(ChoosePrinter(c.Chosen));
-    TPrinterChannel channel;
-    EXPECT_FALSE(channel.Open()) << c.What;
-    EXPECT_EQ(channel.Failure(), c.Failure) << c.What;
-    EXPECT_EQ(AnsiToUtf8(channel.FailureReason()), c.Reason) << c.What;
-    EXPECT_FALSE(channel.IsOpen());
-  }
+namespace {
+
+struct TSpoolerFailureCase {
+  const char* Name;
+  const char* Server;  // null: the private scheduler
+  const char* Queue;
+  TPrinterFailure Failure;
+  std::string Reason;
+  const char* Chosen = "";  // in the program, over the default
+};
+
+void PrintTo(const TSpoolerFailureCase& c, std::ostream* out) { *out << c.Name; }
+
+const TSpoolerFailureCase kSpoolerFailureCases[] = {
+    {"NoScheduler", "/nirgends/cups.sock", "zb-raw", TPrinterFailure::NoScheduler,
+     "Der Druckdienst (CUPS) läuft nicht."},
+    {"AChosenPrinterThatIsGone", nullptr, "zb-raw", TPrinterFailure::UnknownPrinter,
+     "Den Drucker \"zb-weg\" kennt der Druckdienst nicht.\r" + kHowToChoose, "zb-weg"},
+    {"NoDefaultPrinter", nullptr, nullptr, TPrinterFailure::NoDefault,
+     "Es ist kein Standarddrucker eingerichtet.\r" + kHowToChoose},
+    {"UnknownPrinter", nullptr, "zb-fehlt", TPrinterFailure::UnknownPrinter,
+     "Den Drucker \"zb-fehlt\" kennt der Druckdienst nicht.\r" + kHowToChoose},
+    {"RejectingQueue", nullptr, "zb-closed", TPrinterFailure::NotAccepting,
+     "Der Drucker \"zb-closed\" nimmt keine Aufträge an."},
+};
+
+class PrinterSpoolerFailure : public PrinterSpooler, public ::testing::WithParamInterface<TSpoolerFailureCase> {};
+
+}  // namespace
+
+TEST_P(PrinterSpoolerFailure, EveryFailureHasItsReasonInGerman) {
+  const TSpoolerFailureCase& c = GetParam();
+  TScopedEnvironment environment;
+  if (c.Server) environment.Set("CUPS_SERVER", c.Server);
+  Cups.UseQueue(c.Queue);
+  ASSERT_TRUE(ChoosePrinter(c.Chosen));
+  TPrinterChannel channel;
+  EXPECT_FALSE(channel.Open()) << c.Name;
+  EXPECT_EQ(channel.Failure(), c.Failure) << c.Name;
+  EXPECT_EQ(AnsiToUtf8(channel.FailureReason()), c.Reason) << c.Name;
+  EXPECT_FALSE(channel.IsOpen());
   EXPECT_TRUE(Cups.Printed("zb-closed", 0).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Spooler, PrinterSpoolerFailure, ::testing::ValuesIn(kSpoolerFailureCases), TRowName());
 
 // The printer's scheduler is one that never answers.
 class PrinterWait : public PrinterTest {

@@ -9,44 +9,50 @@
 
 #include "WindowTestSupport.h"
 #include "platform/qt/QtBridge.h"
+#include "support/RowName.h"
 
 namespace {
 
 struct TLayoutCase {
-  const char* What;
+  const char* Name;
   int QtKey;  // what the layout types, as Qt gives it
   Qt::KeyboardModifiers Modifiers;
   quint32 Keycode;  // evdev code + 8
   uint16_t Vk;      // 0: not a key of the table
 };
 
-TEST(ShortcutKeysTest, KeysStandForTheLetterOrDigitOfTheirPlace) {
-  const TLayoutCase cases[] = {
-      {"Russian д is L", 0x414, Qt::AltModifier, 46, 'L'},
-      {"Russian г with Ctrl is U", 0x413, Qt::ControlModifier, 30, 'U'},
-      {"Greek π is P", 0x3A0, Qt::AltModifier, 33, 'P'},
-      {"Greek ι with Ctrl is I", 0x399, Qt::ControlModifier, 31, 'I'},
-      {"French & is 1", '&', Qt::AltModifier, 10, '1'},
-      {"French é is 2", 0xC9, Qt::AltModifier, 11, '2'},
-      {"French à is 0", 0xC0, Qt::AltModifier, 19, '0'},
-      {"French A at the place of Q", 'A', Qt::AltModifier, 24, 'A'},
-      {"German Z at the place of Y", 'Z', Qt::AltModifier, 29, 'Z'},
-      {"a digit typed is that digit", '5', Qt::AltModifier, 14, '5'},
-      {"French comma at the place of M keeps itself", ',', Qt::AltModifier, 58, 0},
-      {"German ö keeps itself", 0xD6, Qt::AltModifier, 47, 0},
-      {"Russian ж off the letter rows", 0x416, Qt::AltModifier, 47, 0},
-      {"Russian д without Alt or Ctrl is text", 0x414, Qt::NoModifier, 46, 0},
-      {"Russian д with Shift alone is text", 0x414, Qt::ShiftModifier, 46, 0},
-  };
-  for (const TLayoutCase& c : cases) {
-    SCOPED_TRACE(c.What);
-    const QKeyEvent event(QEvent::KeyPress, c.QtKey, c.Modifiers, c.Keycode, 0, 0);
-    uint16_t vk = 0;
-    uint8_t modifiers = 0;
-    const bool known = VirtualKeyOf(event, vk, modifiers);
-    EXPECT_EQ(known ? vk : 0, c.Vk);
-  }
+void PrintTo(const TLayoutCase& c, std::ostream* out) { *out << c.Name; }
+
+const TLayoutCase kLayoutCases[] = {
+    {"RussianDeIsL", 0x414, Qt::AltModifier, 46, 'L'},
+    {"RussianGheWithCtrlIsU", 0x413, Qt::ControlModifier, 30, 'U'},
+    {"GreekPiIsP", 0x3A0, Qt::AltModifier, 33, 'P'},
+    {"GreekIotaWithCtrlIsI", 0x399, Qt::ControlModifier, 31, 'I'},
+    {"FrenchAmpersandIs1", '&', Qt::AltModifier, 10, '1'},
+    {"FrenchEAcuteIs2", 0xC9, Qt::AltModifier, 11, '2'},
+    {"FrenchAGraveIs0", 0xC0, Qt::AltModifier, 19, '0'},
+    {"FrenchAAtThePlaceOfQ", 'A', Qt::AltModifier, 24, 'A'},
+    {"GermanZAtThePlaceOfY", 'Z', Qt::AltModifier, 29, 'Z'},
+    {"ADigitTypedIsThatDigit", '5', Qt::AltModifier, 14, '5'},
+    {"FrenchCommaAtThePlaceOfMKeepsItself", ',', Qt::AltModifier, 58, 0},
+    {"GermanOUmlautKeepsItself", 0xD6, Qt::AltModifier, 47, 0},
+    {"RussianZheOffTheLetterRows", 0x416, Qt::AltModifier, 47, 0},
+    {"RussianDeWithoutAltOrCtrlIsText", 0x414, Qt::NoModifier, 46, 0},
+    {"RussianDeWithShiftAloneIsText", 0x414, Qt::ShiftModifier, 46, 0},
+};
+
+class ShortcutKeysLayout : public ::testing::TestWithParam<TLayoutCase> {};
+
+TEST_P(ShortcutKeysLayout, KeysStandForTheLetterOrDigitOfTheirPlace) {
+  const TLayoutCase& c = GetParam();
+  const QKeyEvent event(QEvent::KeyPress, c.QtKey, c.Modifiers, c.Keycode, 0, 0);
+  uint16_t vk = 0;
+  uint8_t modifiers = 0;
+  const bool known = VirtualKeyOf(event, vk, modifiers);
+  EXPECT_EQ(known ? vk : 0, c.Vk);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShortcutKeysLayout, ::testing::ValuesIn(kLayoutCases), TRowName());
 
 // The table's command comes from the key of a Cyrillic layout as from the
 // Latin one, with exactly the modifiers held.

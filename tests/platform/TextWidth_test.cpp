@@ -11,10 +11,12 @@
 #include "platform/Bitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/qt/QtBridge.h"
+#include "support/RowName.h"
 
 namespace {
 
 struct TFontCase {
+  const char* Name;
   TFont Font;
   const QFont& (*QtFont)();
   QString (*Shown)(std::string_view);
@@ -22,7 +24,10 @@ struct TFontCase {
 
 QString AnsiShown(std::string_view text) { return ToQString(text); }
 
-const TFontCase Fonts[] = {{SYSTEM_FONT, SystemFont, AnsiShown}, {OEM_FIXED_FONT, OemFixedFont, OemToQString}};
+void PrintTo(const TFontCase& c, std::ostream* out) { *out << c.Name; }
+
+const TFontCase Fonts[] = {{"SystemFont", SYSTEM_FONT, SystemFont, AnsiShown},
+                           {"OemFixedFont", OEM_FIXED_FONT, OemFixedFont, OemToQString}};
 
 // Words with the pairs a font kerns (AV, Wa, To, r.) and joins (ff, fi, fl),
 // umlauts, and every byte of the code page.
@@ -43,19 +48,22 @@ std::vector<std::string> Texts() {
   return texts;
 }
 
-TEST(TextWidthTest, ExtentsAreWhatTheFontLaysOut) {
+class TextWidthFont : public ::testing::TestWithParam<TFontCase> {};
+
+TEST_P(TextWidthFont, ExtentsAreWhatTheFontLaysOut) {
+  const TFontCase& font = GetParam();
   const std::vector<std::string> texts = Texts();
   TBitmap scratch(1, 1);
   TDC dc(scratch);
-  for (const TFontCase& font : Fonts) {
-    dc.SelectObject(font.Font);
-    const QFontMetrics metrics(font.QtFont());
-    // Twice: the kerning of each pair is measured the first time it comes.
-    for (int pass = 0; pass < 2; ++pass)
-      for (const std::string& text : texts)
-        ASSERT_EQ(dc.GetTextExtent(text).Width, metrics.horizontalAdvance(font.Shown(text)))
-            << "font " << static_cast<int>(font.Font) << " pass " << pass << " text of " << text.size();
-  }
+  dc.SelectObject(font.Font);
+  const QFontMetrics metrics(font.QtFont());
+  // Twice: the kerning of each pair is measured the first time it comes.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const std::string& text : texts)
+      ASSERT_EQ(dc.GetTextExtent(text).Width, metrics.horizontalAdvance(font.Shown(text)))
+          << "font " << static_cast<int>(font.Font) << " pass " << pass << " text of " << text.size();
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, TextWidthFont, ::testing::ValuesIn(Fonts), TRowName());
 
 }  // namespace

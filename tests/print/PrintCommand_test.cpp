@@ -1,11 +1,12 @@
 // The print command: dialog, corrections, confirmation and the hand-over to
 // the run, with the dialog behind a scripted stand-in.
-#include "PrintFixture.h"
+#include "print/PrintCommand.h"
 
+#include "PrintFixture.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
-#include "print/PrintCommand.h"
 #include "print/PrintConfirmation.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -72,17 +73,21 @@ class PrintCommand : public PrintTest {
   std::vector<std::string> Confirmed;  // the texts of the confirmations shown
 };
 
-TEST_F(PrintCommand, AnEmptySetIsRefusedBeforeTheDialog) {
+class PrintCommandEmptySet : public PrintCommand, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrintCommandEmptySet, AnEmptySetIsRefusedBeforeTheDialog) {
+  const char* set = GetParam();
   Records.Rows.clear();
-  for (const char* set : {"Gesamtmenge", "Selektionsmenge"}) {
-    SetName = set;
-    User.Expect(TMessageBoxExpectation{std::string("In der ") + set +
-                                           " sind\rkeine Datensätze vorhanden.\rDaher kein Drucken möglich!",
-                                       kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
-    Execute();
-    EXPECT_FALSE(DialogOpened);
-  }
+  SetName = set;
+  User.Expect(TMessageBoxExpectation{
+      std::string("In der ") + set + " sind\rkeine Datensätze vorhanden.\rDaher kein Drucken möglich!", kCaption,
+      MB_OK | MB_ICONINFORMATION, IDOK});
+  Execute();
+  EXPECT_FALSE(DialogOpened);
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintCommand, PrintCommandEmptySet, ::testing::Values("Gesamtmenge", "Selektionsmenge"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 TEST_F(PrintCommand, DefaultsOnTwelveRecordsShowTheWorkedConfirmation) {
   // A 42-character source makes the default form 60 wide: 42 + " :  " + the
@@ -111,34 +116,44 @@ TEST_F(PrintCommand, DefaultsOnTwelveRecordsShowTheWorkedConfirmation) {
   EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
 }
 
-TEST_F(PrintCommand, TypedNumbersAreReadAndCorrected) {
-  struct Case {
-    TDialogTextSlot Slot;
-    const char* Typed;
-    std::function<int(const TPrintSettings&)> Value;
-    int Expected;
-  } cases[] = {
-      {D::RangeEnd, "0", [](const TPrintSettings& s) { return s.RangeEnd; }, 1},
-      {D::RangeEnd, "bis", [](const TPrintSettings& s) { return s.RangeEnd; }, 1},
-      {D::RangeEnd, "0", [](const TPrintSettings& s) { return s.RangeStart; }, 1},
-      {D::RangeEnd, "999", [](const TPrintSettings& s) { return s.RangeEnd; }, 500},
-      {D::RangeStart, "0", [](const TPrintSettings& s) { return s.RangeStart; }, 1},
-      {D::LeftMargin, "-3", [](const TPrintSettings& s) { return s.LeftMargin; }, 3},
-      {D::LeftMargin, "0", [](const TPrintSettings& s) { return s.LeftMargin; }, 0},
-      {D::TopMargin, " 4", [](const TPrintSettings& s) { return s.TopMargin; }, 4},
-      {D::BottomMargin, "4 ", [](const TPrintSettings& s) { return s.BottomMargin; }, 0},
-      {D::LinesPerPage, "12.7", [](const TPrintSettings& s) { return s.LinesPerPage; }, 12},
-      {D::LinesPerPage, "1e2", [](const TPrintSettings& s) { return s.LinesPerPage; }, 100},
-      {D::Copies, "0", [](const TPrintSettings& s) { return s.Copies; }, 1},
-      {D::Copies, "x", [](const TPrintSettings& s) { return s.Copies; }, 1},
-  };
-  for (const Case& c : cases) {
-    Settings = TPrintSettings();
-    ExpectConfirmation({}, IDCANCEL);
-    Execute([&](TPrintDialogData& data) { data.SetText(c.Slot, c.Typed); });
-    EXPECT_EQ(c.Value(Settings), c.Expected) << "typed \"" << c.Typed << "\" at " << c.Slot.Offset;
-  }
+struct TTypedCase {
+  const char* Name;
+  TDialogTextSlot Slot;
+  const char* Typed;
+  std::function<int(const TPrintSettings&)> Value;
+  int Expected;
+};
+
+void PrintTo(const TTypedCase& c, std::ostream* out) { *out << c.Name; }
+
+const TTypedCase kTypedCases[] = {
+    {"RangeEndZeroBecomesOne", D::RangeEnd, "0", [](const TPrintSettings& s) { return s.RangeEnd; }, 1},
+    {"RangeEndNotANumber", D::RangeEnd, "bis", [](const TPrintSettings& s) { return s.RangeEnd; }, 1},
+    {"RangeEndZeroKeepsTheStart", D::RangeEnd, "0", [](const TPrintSettings& s) { return s.RangeStart; }, 1},
+    {"RangeEndBeyondTheLimit", D::RangeEnd, "999", [](const TPrintSettings& s) { return s.RangeEnd; }, 500},
+    {"RangeStartZero", D::RangeStart, "0", [](const TPrintSettings& s) { return s.RangeStart; }, 1},
+    {"LeftMarginLosesItsMinus", D::LeftMargin, "-3", [](const TPrintSettings& s) { return s.LeftMargin; }, 3},
+    {"LeftMarginZero", D::LeftMargin, "0", [](const TPrintSettings& s) { return s.LeftMargin; }, 0},
+    {"TopMarginWithALeadingBlank", D::TopMargin, " 4", [](const TPrintSettings& s) { return s.TopMargin; }, 4},
+    {"BottomMarginWithATrailingBlank", D::BottomMargin, "4 ", [](const TPrintSettings& s) { return s.BottomMargin; },
+     0},
+    {"LinesPerPageWithAFraction", D::LinesPerPage, "12.7", [](const TPrintSettings& s) { return s.LinesPerPage; }, 12},
+    {"LinesPerPageWithAnExponent", D::LinesPerPage, "1e2", [](const TPrintSettings& s) { return s.LinesPerPage; }, 100},
+    {"CopiesZero", D::Copies, "0", [](const TPrintSettings& s) { return s.Copies; }, 1},
+    {"CopiesNotANumber", D::Copies, "x", [](const TPrintSettings& s) { return s.Copies; }, 1},
+};
+
+class PrintCommandTyped : public PrintCommand, public ::testing::WithParamInterface<TTypedCase> {};
+
+TEST_P(PrintCommandTyped, TypedNumbersAreReadAndCorrected) {
+  const TTypedCase& c = GetParam();
+  Settings = TPrintSettings();
+  ExpectConfirmation({}, IDCANCEL);
+  Execute([&](TPrintDialogData& data) { data.SetText(c.Slot, c.Typed); });
+  EXPECT_EQ(c.Value(Settings), c.Expected) << "typed \"" << c.Typed << "\" at " << c.Slot.Offset;
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintCommand, PrintCommandTyped, ::testing::ValuesIn(kTypedCases), TRowName());
 
 TEST_F(PrintCommand, RangeStartBehindRangeEndBecomesTheEnd) {
   ExpectConfirmation({}, IDCANCEL);
@@ -158,29 +173,43 @@ TEST_F(PrintCommand, ARangeBehindTheSetCountsNoRecord) {
   EXPECT_NE(Confirmed[0].find("Anzahl der Datensätze:  0  (von 10 bis 3)\n"), std::string::npos) << Confirmed[0];
 }
 
-TEST_F(PrintCommand, MinimumPageHeightDependsOnFormatAndOptions) {
-  struct Case {
-    TPrintFormat Format;
-    bool Title, FieldNames, PageNumbers;
-    int Fields;
-    uint16_t Minimum;
-  } cases[] = {
-      {TPrintFormat::List, true, true, true, 6, 6},    {TPrintFormat::List, false, true, true, 6, 5},
-      {TPrintFormat::List, false, false, false, 1, 1}, {TPrintFormat::List, true, false, true, 2, 4},
-      {TPrintFormat::Form, true, true, true, 6, 9},    {TPrintFormat::Form, false, true, true, 3, 5},
-      {TPrintFormat::Form, false, false, false, 1, 1}, {TPrintFormat::Labels, true, true, true, 6, 6},
-      {TPrintFormat::Labels, false, false, false, 2, 2}, {TPrintFormat::MailMerge, true, true, true, 6, 0},
-  };
-  for (const Case& c : cases) {
-    TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
-    if (c.Title) SetSlotText(s.Title, TPrintSettings::TitleSize, "T");
-    s.FieldNames = c.FieldNames;
-    s.PageNumbers = c.PageNumbers;
-    for (int k = 0; k < c.Fields; ++k) s.Fields[k] = 1;
-    EXPECT_EQ(MinimumPageHeight(s), c.Minimum)
-        << static_cast<int>(c.Format) << c.Title << c.FieldNames << c.PageNumbers << c.Fields;
-  }
+struct TMinimumCase {
+  const char* Name;
+  TPrintFormat Format;
+  bool Title, FieldNames, PageNumbers;
+  int Fields;
+  uint16_t Minimum;
+};
+
+void PrintTo(const TMinimumCase& c, std::ostream* out) { *out << c.Name; }
+
+const TMinimumCase kMinimumCases[] = {
+    {"ListWithEverything", TPrintFormat::List, true, true, true, 6, 6},
+    {"ListWithoutTitle", TPrintFormat::List, false, true, true, 6, 5},
+    {"ListBare", TPrintFormat::List, false, false, false, 1, 1},
+    {"ListWithTitleAndPageNumbers", TPrintFormat::List, true, false, true, 2, 4},
+    {"FormWithEverything", TPrintFormat::Form, true, true, true, 6, 9},
+    {"FormOfThreeFieldsWithoutTitle", TPrintFormat::Form, false, true, true, 3, 5},
+    {"FormBare", TPrintFormat::Form, false, false, false, 1, 1},
+    {"LabelsOfSixFields", TPrintFormat::Labels, true, true, true, 6, 6},
+    {"LabelsOfTwoFields", TPrintFormat::Labels, false, false, false, 2, 2},
+    {"MailMergeHasNone", TPrintFormat::MailMerge, true, true, true, 6, 0},
+};
+
+class PrintCommandMinimum : public PrintCommand, public ::testing::WithParamInterface<TMinimumCase> {};
+
+TEST_P(PrintCommandMinimum, MinimumPageHeightDependsOnFormatAndOptions) {
+  const TMinimumCase& c = GetParam();
+  TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
+  if (c.Title) SetSlotText(s.Title, TPrintSettings::TitleSize, "T");
+  s.FieldNames = c.FieldNames;
+  s.PageNumbers = c.PageNumbers;
+  for (int k = 0; k < c.Fields; ++k) s.Fields[k] = 1;
+  EXPECT_EQ(MinimumPageHeight(s), c.Minimum)
+      << static_cast<int>(c.Format) << c.Title << c.FieldNames << c.PageNumbers << c.Fields;
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintCommand, PrintCommandMinimum, ::testing::ValuesIn(kMinimumCases), TRowName());
 
 TEST_F(PrintCommand, TooFewLinesAreRaisedToTheMinimumAndShownSo) {
   ExpectConfirmation(PrinterConfirmation("Breite einer Druckzeile:  28 Zeichen  (mit Rand 33)\n"
@@ -270,65 +299,97 @@ TEST_F(PrintCommand, ThePreviewComesFromTheConfirmationAndGoesBackToIt) {
   EXPECT_NE(printed.find("Stadtrat"), std::string::npos);
 }
 
-TEST_F(PrintCommand, TheJobIsNamedByTheFormatAndTheCollection) {
-  const struct {
-    TPrintFormat Format;
-    const char* Path;
-    const char* Title;
-  } cases[] = {
-      {TPrintFormat::List, "/home/leser/zeitung.zbz", "Zettlbox: Liste zeitung.zbz"},
-      {TPrintFormat::Form, "magazin.zbi", "Zettlbox: Formular magazin.zbi"},
-      {TPrintFormat::Labels, "", "Zettlbox: Etiketten"},
-      {TPrintFormat::MailMerge, "/tmp/Ärger.zbz", "Zettlbox: Serienbrief Ärger.zbz"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(AnsiToUtf8(JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title) << c.Path;
+struct TJobTitleCase {
+  const char* Name;
+  TPrintFormat Format;
+  const char* Path;
+  const char* Title;
+};
+
+void PrintTo(const TJobTitleCase& c, std::ostream* out) { *out << c.Name; }
+
+class PrintCommandJobTitle : public PrintCommand, public ::testing::WithParamInterface<TJobTitleCase> {};
+
+TEST_P(PrintCommandJobTitle, TheJobIsNamedByTheFormatAndTheCollection) {
+  const TJobTitleCase& c = GetParam();
+  EXPECT_EQ(AnsiToUtf8(JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title) << c.Path;
 }
 
-TEST_F(PrintCommand, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
-  const struct {
-    const char* What;
-    TPrinterSheets Sheets;
-    const char* Lines;
-  } cases[] = {
-      {"portrait", {"zb-ps", "A4", false, false, 10.3, 1}, "Drucker:  zb-ps, A4 hoch, Schrift 10,3 pt"},
-      {"landscape at 6 pt", {"zb-ps", "Letter", false, true, 6.0, 1}, "Drucker:  zb-ps, Letter quer, Schrift 6,0 pt"},
-      {"labels", {"zb-a4", "A4", false, false, 10.3, 20},
-       "Drucker:  zb-a4, A4 hoch, 20 Etiketten je Blatt, Schrift 10,3 pt"},
-      {"tiny", {"zb-ps", "A4", false, true, 5.4, 1},
-       "Drucker:  zb-ps, A4 quer, Schrift 5,4 pt\r"
-       "Achtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!"},
-      {"raw", {"zb-raw", "", true, false, 0, 1},
-       "Drucker:  zb-raw, ohne Treiber (der Text geht unverändert an den Drucker)"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(AnsiToUtf8(PrinterLines(c.Sheets)), c.Lines) << c.What;
+INSTANTIATE_TEST_SUITE_P(PrintCommand, PrintCommandJobTitle,
+                         ::testing::Values(TJobTitleCase{"List", TPrintFormat::List, "/home/leser/zeitung.zbz",
+                                                         "Zettlbox: Liste zeitung.zbz"},
+                                           TJobTitleCase{"FormOfARelativePath", TPrintFormat::Form, "magazin.zbi",
+                                                         "Zettlbox: Formular magazin.zbi"},
+                                           TJobTitleCase{"LabelsWithoutACollection", TPrintFormat::Labels, "",
+                                                         "Zettlbox: Etiketten"},
+                                           TJobTitleCase{"MailMergeOfAnUmlautName", TPrintFormat::MailMerge,
+                                                         "/tmp/Ärger.zbz", "Zettlbox: Serienbrief Ärger.zbz"}),
+                         TRowName());
+
+struct TPrinterLinesCase {
+  const char* Name;
+  TPrinterSheets Sheets;
+  const char* Lines;
+};
+
+void PrintTo(const TPrinterLinesCase& c, std::ostream* out) { *out << c.Name; }
+
+const TPrinterLinesCase kPrinterLines[] = {
+    {"portrait", {"zb-ps", "A4", false, false, 10.3, 1}, "Drucker:  zb-ps, A4 hoch, Schrift 10,3 pt"},
+    {"landscape at 6 pt", {"zb-ps", "Letter", false, true, 6.0, 1}, "Drucker:  zb-ps, Letter quer, Schrift 6,0 pt"},
+    {"labels",
+     {"zb-a4", "A4", false, false, 10.3, 20},
+     "Drucker:  zb-a4, A4 hoch, 20 Etiketten je Blatt, Schrift 10,3 pt"},
+    {"tiny",
+     {"zb-ps", "A4", false, true, 5.4, 1},
+     "Drucker:  zb-ps, A4 quer, Schrift 5,4 pt\r"
+     "Achtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!"},
+    {"raw",
+     {"zb-raw", "", true, false, 0, 1},
+     "Drucker:  zb-raw, ohne Treiber (der Text geht unverändert an den Drucker)"},
+};
+
+class PrintCommandPrinterLines : public PrintCommand, public ::testing::WithParamInterface<TPrinterLinesCase> {};
+
+TEST_P(PrintCommandPrinterLines, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
+  const TPrinterLinesCase& c = GetParam();
+  EXPECT_EQ(AnsiToUtf8(PrinterLines(c.Sheets)), c.Lines) << c.Name;
 }
 
-TEST_F(PrintCommand, ADriverQueueIsToldTheWidestLineOfEveryFormat) {
-  const struct {
-    TPrintFormat Format;
-    int Columns;  // the widest line with its margin
-    bool Labels;
-  } cases[] = {
-      {TPrintFormat::List, 3 + 28 + 2 + 15, false},
-      {TPrintFormat::Labels, 3 + 28, true},
-      // "Stadtrat beschließt Haushalt;Haushalt; Stadt", no margin.
-      {TPrintFormat::MailMerge, 44, false},
-  };
-  for (const auto& c : cases) {
-    TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
-    s.Fields[0] = s.Fields[4] = 1;
-    s.LeftMargin = 3;
-    s.TopMargin = 2;
-    s.LinesPerPage = 10;
-    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
-    ASSERT_TRUE(job);
-    const TPrinterPages pages = PagesOf(s, *job, Records, "Zettlbox: Test");
-    EXPECT_EQ(pages.Columns, c.Columns) << static_cast<int>(c.Format);
-    EXPECT_EQ(pages.Labels, c.Labels);
-    EXPECT_EQ(pages.LinesPerSheet, 12);
-    EXPECT_EQ(pages.Title, "Zettlbox: Test");
-  }
+INSTANTIATE_TEST_SUITE_P(PrintCommand, PrintCommandPrinterLines, ::testing::ValuesIn(kPrinterLines), TRowName());
+
+struct TWidestLineCase {
+  const char* Name;
+  TPrintFormat Format;
+  int Columns;  // the widest line with its margin
+  bool Labels;
+};
+
+void PrintTo(const TWidestLineCase& c, std::ostream* out) { *out << c.Name; }
+
+class PrintCommandWidestLine : public PrintCommand, public ::testing::WithParamInterface<TWidestLineCase> {};
+
+TEST_P(PrintCommandWidestLine, ADriverQueueIsToldTheWidestLineOfEveryFormat) {
+  const TWidestLineCase& c = GetParam();
+  TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
+  s.Fields[0] = s.Fields[4] = 1;
+  s.LeftMargin = 3;
+  s.TopMargin = 2;
+  s.LinesPerPage = 10;
+  const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+  ASSERT_TRUE(job);
+  const TPrinterPages pages = PagesOf(s, *job, Records, "Zettlbox: Test");
+  EXPECT_EQ(pages.Columns, c.Columns) << static_cast<int>(c.Format);
+  EXPECT_EQ(pages.Labels, c.Labels);
+  EXPECT_EQ(pages.LinesPerSheet, 12);
+  EXPECT_EQ(pages.Title, "Zettlbox: Test");
 }
+
+// The mail merge's widest line is "Stadtrat beschließt Haushalt;Haushalt; Stadt", without margin.
+INSTANTIATE_TEST_SUITE_P(PrintCommand, PrintCommandWidestLine,
+                         ::testing::Values(TWidestLineCase{"List", TPrintFormat::List, 3 + 28 + 2 + 15, false},
+                                           TWidestLineCase{"Labels", TPrintFormat::Labels, 3 + 28, true},
+                                           TWidestLineCase{"MailMerge", TPrintFormat::MailMerge, 44, false}),
+                         TRowName());
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The print command on the record store, through the real print dialog.
 #include "PrintFixture.h"
-
 #include "platform/Dialog.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "print/PrintCommand.h"
 #include "store/RecordStore.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -92,37 +92,44 @@ TEST_F(PrintDialog, AnEmptySelectionIsNamed) {
   Execute();
 }
 
+struct TGroupLetterCase {
+  const char* Name;
+  char Letter;
+  int CheckedFirst;  // a radio button ticked before, or 0
+  int Focused;
+};
+
+void PrintTo(const TGroupLetterCase& c, std::ostream* out) { *out << c.Name; }
+
+const TGroupLetterCase kGroupLetters[] = {
+    {"LayoutToItsFirstEditField", 'L', 0, 110},
+    {"FormatToTheFormCheckedByDefault", 'F', 0, 145},
+    {"FormatToTheOneTickedInstead", 'F', 150, 150},
+    {"Record", 'E', 0, 160},
+    {"OutputToThePrinter", 'U', 0, 180},
+    {"OutputToTheOneTickedInstead", 'U', 195, 195},
+};
+
+class PrintDialogGroupLetter : public PrintDialog, public ::testing::WithParamInterface<TGroupLetterCase> {};
+
 // The underlined letter of a group box leads into its group: to the checked
 // radio button, else to the first control. The title field, which has the
 // focus first, gets no letter from it.
-TEST_F(PrintDialog, TheLettersOfTheGroupBoxesLeadIntoTheirGroups) {
-  struct TCase {
-    char Letter;
-    int CheckedFirst;  // a radio button ticked before, or 0
-    int Focused;
-  };
-  const TCase cases[] = {
-      {'L', 0, 110},   // "&Layout": its first edit field
-      {'F', 0, 145},   // "&Format": "Formular", checked by default
-      {'F', 150, 150},  // ... or the one ticked instead
-      {'E', 0, 160},   // "Dat&ensatz"
-      {'U', 0, 180},   // "A&usgabe": "Drucker (PRN)"
-      {'U', 195, 195},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(1, c.Letter) + " " + std::to_string(c.CheckedFirst));
-    User.OnDialog([&](TDialogDriver& d) {
-      if (c.CheckedFirst) d.SetCheck(c.CheckedFirst, true);
-      d.Type(100, "Titel");
-      ASSERT_EQ(d.FocusedId(), 100);
-      d.PressKey(static_cast<uint16_t>(c.Letter), FALT);
-      EXPECT_EQ(d.FocusedId(), c.Focused);
-      EXPECT_EQ(d.Text(100), "Titel");
-      d.PressEscape();
-    });
-    Execute();
-  }
+TEST_P(PrintDialogGroupLetter, TheLettersOfTheGroupBoxesLeadIntoTheirGroups) {
+  const TGroupLetterCase& c = GetParam();
+  User.OnDialog([&](TDialogDriver& d) {
+    if (c.CheckedFirst) d.SetCheck(c.CheckedFirst, true);
+    d.Type(100, "Titel");
+    ASSERT_EQ(d.FocusedId(), 100);
+    d.PressKey(static_cast<uint16_t>(c.Letter), FALT);
+    EXPECT_EQ(d.FocusedId(), c.Focused);
+    EXPECT_EQ(d.Text(100), "Titel");
+    d.PressEscape();
+  });
+  Execute();
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintDialog, PrintDialogGroupLetter, ::testing::ValuesIn(kGroupLetters), TRowName());
 
 // A letter that no control of the dialog underlines moves nothing and types
 // nothing.

@@ -1,12 +1,12 @@
 // What a run does when the channel will not open, a write fails, the user
 // aborts or cancels a pause.
-#include "PrintFixture.h"
-
 #include <sys/resource.h>
 
 #include <csignal>
 
+#include "PrintFixture.h"
 #include "platform/MessageBox.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -45,18 +45,31 @@ TEST_F(PrintFailure, AnUnavailablePrinterIsNotReadyAndGetsNothing) {
   EXPECT_EQ(User.AbortCalls(), 0);  // not a single output step
 }
 
-TEST_F(PrintFailure, AnExportFileThatCannotBeCreatedIsReported) {
+struct TUnwritableCase {
+  const char* Name;
+  const char* Path;  // behind the test's folder
+};
+
+void PrintTo(const TUnwritableCase& c, std::ostream* out) { *out << c.Name; }
+
+class PrintFailureExportFile : public PrintFailure, public ::testing::WithParamInterface<TUnwritableCase> {};
+
+TEST_P(PrintFailureExportFile, AnExportFileThatCannotBeCreatedIsReported) {
   const std::string readOnly = Dir + "/locked.asc";
   std::ofstream(readOnly) << "old";
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
-  for (const std::string& path : {Dir + "/missing/out.asc", Dir, readOnly}) {
-    if (path == readOnly && ::access(readOnly.c_str(), W_OK) == 0) continue;  // root writes anyway
-    User.Expect("Angegebene Datei kann nicht\rgeschrieben werden!");
-    RunWith(SmallList(TPrintTarget::AsciiFile), {}, path);
-  }
+  const std::string path = Dir + GetParam().Path;
+  if (path == readOnly && ::access(readOnly.c_str(), W_OK) == 0) GTEST_SKIP() << "root writes anyway";
+  User.Expect("Angegebene Datei kann nicht\rgeschrieben werden!");
+  RunWith(SmallList(TPrintTarget::AsciiFile), {}, path);
   EXPECT_FALSE(std::filesystem::exists(Dir + "/missing"));
   EXPECT_EQ(ReadFileBytes(readOnly), "old");
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintFailure, PrintFailureExportFile,
+                         ::testing::Values(TUnwritableCase{"InAMissingFolder", "/missing/out.asc"},
+                                           TUnwritableCase{"AFolder", ""}, TUnwritableCase{"ReadOnly", "/locked.asc"}),
+                         TRowName());
 
 TEST_F(PrintFailure, CancelInTheSaveDialogEndsSilentlyBeforeAnythingOpens) {
   TMemoryChannel::TLog log;
@@ -71,26 +84,34 @@ TEST_F(PrintFailure, CancelInTheSaveDialogEndsSilentlyBeforeAnythingOpens) {
   EXPECT_FALSE(log.Opened);
 }
 
-TEST_F(PrintFailure, AWriteErrorIsReportedAtTheCheckAfterTheFailingStep) {
-  struct Case {
-    TPrintTarget Target;
-    const char* Text;
-  } cases[] = {
-      {TPrintTarget::Printer, "Fehler bei der Ausgabe auf den Drucker!"},
-      {TPrintTarget::AsciiFile, "Fehler beim Schreiben der Datei!"},
-  };
-  for (const Case& c : cases) {
-    TMemoryChannel::TLog log;
-    User.Expect(TMessageBoxExpectation{c.Text, "Ein-/Ausgabe-Fehler", MB_OK | MB_ICONEXCLAMATION, IDOK});
-    // Writes: top margin, then per record the margin, text and line end.
-    TPrintSettings s = SmallList(c.Target);
-    s.TopMargin = 1;
-    RunWith(s, TPrintOutput{nullptr, {}, {}, MemoryChannel(log, 5)}, Dir + "/out");
-    EXPECT_EQ(log.Bytes, "\r\nStadtrat beschlie\xE1t Haushalt\r\n");
-    EXPECT_EQ(log.Writes, 5);
-    EXPECT_EQ(log.Closes, 1);
-  }
+struct TWriteErrorCase {
+  const char* Name;
+  TPrintTarget Target;
+  const char* Text;
+};
+
+void PrintTo(const TWriteErrorCase& c, std::ostream* out) { *out << c.Name; }
+
+class PrintFailureWriteError : public PrintFailure, public ::testing::WithParamInterface<TWriteErrorCase> {};
+
+TEST_P(PrintFailureWriteError, AWriteErrorIsReportedAtTheCheckAfterTheFailingStep) {
+  const TWriteErrorCase& c = GetParam();
+  TMemoryChannel::TLog log;
+  User.Expect(TMessageBoxExpectation{c.Text, "Ein-/Ausgabe-Fehler", MB_OK | MB_ICONEXCLAMATION, IDOK});
+  // Writes: top margin, then per record the margin, text and line end.
+  TPrintSettings s = SmallList(c.Target);
+  s.TopMargin = 1;
+  RunWith(s, TPrintOutput{nullptr, {}, {}, MemoryChannel(log, 5)}, Dir + "/out");
+  EXPECT_EQ(log.Bytes, "\r\nStadtrat beschlie\xE1t Haushalt\r\n");
+  EXPECT_EQ(log.Writes, 5);
+  EXPECT_EQ(log.Closes, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintFailure, PrintFailureWriteError,
+    ::testing::Values(TWriteErrorCase{"Printer", TPrintTarget::Printer, "Fehler bei der Ausgabe auf den Drucker!"},
+                      TWriteErrorCase{"AsciiFile", TPrintTarget::AsciiFile, "Fehler beim Schreiben der Datei!"}),
+    TRowName());
 
 // A file-size limit makes the file system refuse bytes, as a full disk does.
 class FileSizeLimit {
@@ -112,44 +133,64 @@ class FileSizeLimit {
   void (*OldHandler)(int);
 };
 
-TEST_F(PrintFailure, AFileThatCannotTakeItsBytesKeepsTheOldFile) {
+// Far more than the channel buffers at once.
+TTableSource ManyRecords() {
   TTableSource many;
-  // Far more than the channel buffers at once.
   for (int k = 0; k < 500; ++k) many.Rows.push_back({std::string(80, 'a'), std::string(80, 'b'), "", "", "", ""});
-  struct Case {
-    const char* What;
-    TTableSource Records;
-  } cases[] = {{"fails when closing", Clippings()}, {"fails in the middle", many}};
-  const std::string path = Dir + "/old.asc";
-  for (const Case& c : cases) {
-    std::ofstream(path) << "old";
-    Records = c.Records;
-    TPrintSettings s = PlainSettings(TPrintFormat::Form, TPrintTarget::AsciiFile);
-    s.Fields[0] = s.Fields[1] = 1;
-    s.LinesPerPage = 64;
-    User.Expect("Fehler beim Schreiben der Datei!");
-    {
-      FileSizeLimit limit(100);
-      RunWith(s, {}, path);
-    }
-    EXPECT_EQ(ReadFileBytes(path), "old") << c.What;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1) << c.What;
-  }
+  return many;
 }
 
-TEST_F(PrintFailure, TheAbortKeyStopsAtTheNextCheckAndKeepsWhatWasWritten) {
-  for (TPrintTarget target : {TPrintTarget::Printer, TPrintTarget::AsciiFile}) {
-    const int before = User.AbortCalls();
-    User.AbortFromCall(before + 3);
-    User.Expect(TMessageBoxExpectation{"Manueller Abbruch des Ausgabevorgangs!", kCaption,
-                                       MB_OK | MB_ICONINFORMATION, IDOK});
-    const std::string path = Dir + "/abort";
-    User.PrintToFile(path);
-    RunWith(SmallList(target), {}, path);
-    EXPECT_EQ(ReadFileBytes(path), "Stadtrat beschlie\xE1t Haushalt\r\n");  // margin, text, line end
-    EXPECT_EQ(User.AbortCalls() - before, 3);
+struct TFullFileCase {
+  const char* Name;
+  TTableSource (*Records)();
+};
+
+void PrintTo(const TFullFileCase& c, std::ostream* out) { *out << c.Name; }
+
+class PrintFailureFullFile : public PrintFailure, public ::testing::WithParamInterface<TFullFileCase> {};
+
+TEST_P(PrintFailureFullFile, AFileThatCannotTakeItsBytesKeepsTheOldFile) {
+  const TFullFileCase& c = GetParam();
+  const std::string path = Dir + "/old.asc";
+  std::ofstream(path) << "old";
+  Records = c.Records();
+  TPrintSettings s = PlainSettings(TPrintFormat::Form, TPrintTarget::AsciiFile);
+  s.Fields[0] = s.Fields[1] = 1;
+  s.LinesPerPage = 64;
+  User.Expect("Fehler beim Schreiben der Datei!");
+  {
+    FileSizeLimit limit(100);
+    RunWith(s, {}, path);
   }
+  EXPECT_EQ(ReadFileBytes(path), "old") << c.Name;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1) << c.Name;
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintFailure, PrintFailureFullFile,
+                         ::testing::Values(TFullFileCase{"FailsWhenClosing", Clippings},
+                                           TFullFileCase{"FailsInTheMiddle", ManyRecords}),
+                         TRowName());
+
+class PrintFailureAbort : public PrintFailure, public ::testing::WithParamInterface<TPrintTarget> {};
+
+TEST_P(PrintFailureAbort, TheAbortKeyStopsAtTheNextCheckAndKeepsWhatWasWritten) {
+  const TPrintTarget target = GetParam();
+  const int before = User.AbortCalls();
+  User.AbortFromCall(before + 3);
+  User.Expect(
+      TMessageBoxExpectation{"Manueller Abbruch des Ausgabevorgangs!", kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
+  const std::string path = Dir + "/abort";
+  User.PrintToFile(path);
+  RunWith(SmallList(target), {}, path);
+  EXPECT_EQ(ReadFileBytes(path), "Stadtrat beschlie\xE1t Haushalt\r\n");  // margin, text, line end
+  EXPECT_EQ(User.AbortCalls() - before, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintFailure, PrintFailureAbort,
+                         ::testing::Values(TPrintTarget::Printer, TPrintTarget::AsciiFile),
+                         [](const ::testing::TestParamInfo<TPrintTarget>& row) {
+                           return row.param == TPrintTarget::Printer ? "Printer" : "AsciiFile";
+                         });
 
 TEST_F(PrintFailure, CancelInAPagePauseEndsTheRunAtTheEndOfThePage) {
   TMemoryChannel::TLog log;
@@ -164,39 +205,50 @@ TEST_F(PrintFailure, CancelInAPagePauseEndsTheRunAtTheEndOfThePage) {
   EXPECT_EQ(log.Closes, 1);
 }
 
-TEST_F(PrintFailure, CopyPauseOnThePrinterComesBetweenCopiesOfListAndForm) {
+struct TCopyCase {
+  const char* Name;
+  TPrintFormat Format;
+  bool SingleSheet;
+  int Answer;  // 0: no pause expected
+  std::string Output;
+};
+
+void PrintTo(const TCopyCase& c, std::ostream* out) { *out << c.Name; }
+
+std::vector<TCopyCase> CopyCases() {
   const std::string first = "Stadtrat beschlie\xE1t Haushalt\r\n";
   const std::string second = "Neue Br\x81" "cke er\x94" "ffnet\r\n";
   const std::string copy = first + second;
   const std::string labels = first + "\r\n" + second + "\r\n";
-  struct Case {
-    TPrintFormat Format;
-    bool SingleSheet;
-    int Answer;  // 0: no pause expected
-    std::string Output;
-  } cases[] = {
-      {TPrintFormat::List, false, IDOK, copy + copy},
-      {TPrintFormat::List, false, IDCANCEL, copy},
-      {TPrintFormat::Labels, true, IDOK, labels + labels},
-      {TPrintFormat::Labels, false, 0, labels + labels},
-      {TPrintFormat::MailMerge, false, 0, "Feld1\r\n" + copy + "Feld1\r\n" + copy},
+  return {
+      {"ListGoingOn", TPrintFormat::List, false, IDOK, copy + copy},
+      {"ListCancelled", TPrintFormat::List, false, IDCANCEL, copy},
+      {"LabelsOnSingleSheets", TPrintFormat::Labels, true, IDOK, labels + labels},
+      {"LabelsWithoutPause", TPrintFormat::Labels, false, 0, labels + labels},
+      {"MailMergeWithoutPause", TPrintFormat::MailMerge, false, 0, "Feld1\r\n" + copy + "Feld1\r\n" + copy},
   };
-  for (const Case& c : cases) {
-    TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
-    s.Fields[0] = 1;
-    s.LinesPerPage = 64;
-    s.RangeEnd = 2;
-    s.Copies = 2;
-    s.SingleSheet = c.SingleSheet;
-    if (c.Answer)
-      User.Expect(TMessageBoxExpectation{"Kopie 1 von 2 gedruckt...\rBitte neues Blatt einlegen!\rDrucker: prn", kCaption,
-                                         MB_OKCANCEL | MB_ICONEXCLAMATION, c.Answer});
-    const std::string path = Dir + "/prn";
-    User.PrintToFile(path);
-    RunWith(s, {});
-    EXPECT_EQ(ReadFileBytes(path), c.Output) << static_cast<int>(c.Format) << " " << c.Answer;
-  }
 }
+
+class PrintFailureCopyPause : public PrintFailure, public ::testing::WithParamInterface<TCopyCase> {};
+
+TEST_P(PrintFailureCopyPause, CopyPauseOnThePrinterComesBetweenCopiesOfListAndForm) {
+  const TCopyCase& c = GetParam();
+  TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
+  s.Fields[0] = 1;
+  s.LinesPerPage = 64;
+  s.RangeEnd = 2;
+  s.Copies = 2;
+  s.SingleSheet = c.SingleSheet;
+  if (c.Answer)
+    User.Expect(TMessageBoxExpectation{"Kopie 1 von 2 gedruckt...\rBitte neues Blatt einlegen!\rDrucker: prn", kCaption,
+                                       MB_OKCANCEL | MB_ICONEXCLAMATION, c.Answer});
+  const std::string path = Dir + "/prn";
+  User.PrintToFile(path);
+  RunWith(s, {});
+  EXPECT_EQ(ReadFileBytes(path), c.Output) << static_cast<int>(c.Format) << " " << c.Answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintFailure, PrintFailureCopyPause, ::testing::ValuesIn(CopyCases()), TRowName());
 
 TEST_F(PrintFailure, CopiesToAFileNeverPause) {
   TPrintSettings s = SmallList(TPrintTarget::AsciiFile);

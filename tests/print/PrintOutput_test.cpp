@@ -1,7 +1,7 @@
 // The bytes of every format on every target, compared with expected files.
 #include "PrintFixture.h"
-
 #include "platform/MessageBox.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -84,50 +84,75 @@ TEST_F(PrintOutput, MailMergeWithFieldsTwoAndFiveIgnoresTheMargins) {
   EXPECT_EQ(Run(s), ExpectedOutput("mailmerge_fields_2_5.txt", TPrintTarget::AnsiFile));
 }
 
-TEST_F(PrintOutput, UmlautsAndRulesAreOemInAsciiFilesAndPlainInAnsiFiles) {
+struct TCharsetCase {
+  const char* Name;
+  TPrintTarget Target;
+  std::string Expected;
+};
+
+void PrintTo(const TCharsetCase& c, std::ostream* out) { *out << c.Name; }
+
+const TCharsetCase kCharsetCases[] = {
+    {"AsciiFile", TPrintTarget::AsciiFile,
+     "    Gr\x94\xE1"
+     "e\r\n    \xCD\xCD\xCD\xCD\xCD\r\n\r\nArtikel\r\n" +
+         std::string(13, '\xC4') +
+         "\r\n\x8Erger \x81"
+         "ber \x99l\r\n"},
+    {"AnsiFile", TPrintTarget::AnsiFile,
+     "    Gr\xF6\xDF"
+     "e\r\n    =====\r\n\r\nArtikel\r\n" +
+         std::string(13, '-') +
+         "\r\n\xC4rger \xFC"
+         "ber \xD6l\r\n"},
+};
+
+class PrintOutputCharset : public PrintOutput, public ::testing::WithParamInterface<TCharsetCase> {};
+
+TEST_P(PrintOutputCharset, UmlautsAndRulesAreOemInAsciiFilesAndPlainInAnsiFiles) {
+  const TCharsetCase& c = GetParam();
   Records.Rows = {{Ansi("Ärger über Öl"), "", "", "", "", ""}};
-  struct Case {
-    TPrintTarget Target;
-    std::string Expected;
-  } cases[] = {
-      {TPrintTarget::AsciiFile,
-       "    Gr\x94\xE1" "e\r\n    \xCD\xCD\xCD\xCD\xCD\r\n\r\nArtikel\r\n" + std::string(13, '\xC4') +
-           "\r\n\x8Erger \x81" "ber \x99l\r\n"},
-      {TPrintTarget::AnsiFile,
-       "    Gr\xF6\xDF" "e\r\n    =====\r\n\r\nArtikel\r\n" + std::string(13, '-') + "\r\n\xC4rger \xFC" "ber \xD6l\r\n"},
-  };
-  for (const Case& c : cases) {
-    TPrintSettings s = PlainSettings(TPrintFormat::List, c.Target);
-    SetSlotText(s.Title, TPrintSettings::TitleSize, Ansi("Größe"));
-    s.Fields[0] = 1;
-    s.FieldNames = 1;
-    s.LinesPerPage = 64;
-    EXPECT_EQ(Run(s), c.Expected) << static_cast<int>(c.Target);
-  }
+  TPrintSettings s = PlainSettings(TPrintFormat::List, c.Target);
+  SetSlotText(s.Title, TPrintSettings::TitleSize, Ansi("Größe"));
+  s.Fields[0] = 1;
+  s.FieldNames = 1;
+  s.LinesPerPage = 64;
+  EXPECT_EQ(Run(s), c.Expected) << static_cast<int>(c.Target);
 }
 
-TEST_F(PrintOutput, ARangeBehindTheLastRecordPrintsOnlyTheFrameOfEachCopy) {
-  struct Case {
-    TPrintFormat Format;
-    std::string Expected;
-  } cases[] = {
-      // Centred in the width of the empty columns and of the line number.
-      {TPrintFormat::List, "\r\n     Liste 0\r\n     " + std::string(7, '\xCD') + "\r\n\r\n"},
-      {TPrintFormat::Form, "\r\n   Liste 0\r\n   " + std::string(7, '\xCD') + "\r\n\r\n"},
-      {TPrintFormat::Labels, "\r\n"},
-      {TPrintFormat::MailMerge, "Feld1;Feld3\r\n"},
-  };
-  for (const Case& c : cases) {
-    TPrintSettings s = PlainSettings(c.Format, TPrintTarget::AsciiFile);
-    SetSlotText(s.Title, TPrintSettings::TitleSize, "Liste #D!");
-    s.Fields[0] = s.Fields[2] = 1;
-    s.FieldNames = s.LineNumbers = s.PageNumbers = 1;
-    s.TopMargin = 1;
-    s.LinesPerPage = 64;
-    s.RangeStart = 20;
-    s.Copies = 2;
-    EXPECT_EQ(Run(s), c.Expected + c.Expected) << static_cast<int>(c.Format);
-  }
+INSTANTIATE_TEST_SUITE_P(PrintOutput, PrintOutputCharset, ::testing::ValuesIn(kCharsetCases), TRowName());
+
+struct TEmptyRangeCase {
+  const char* Name;
+  TPrintFormat Format;
+  std::string Expected;
+};
+
+void PrintTo(const TEmptyRangeCase& c, std::ostream* out) { *out << c.Name; }
+
+// Centred in the width of the empty columns and of the line number.
+const TEmptyRangeCase kEmptyRangeCases[] = {
+    {"List", TPrintFormat::List, "\r\n     Liste 0\r\n     " + std::string(7, '\xCD') + "\r\n\r\n"},
+    {"Form", TPrintFormat::Form, "\r\n   Liste 0\r\n   " + std::string(7, '\xCD') + "\r\n\r\n"},
+    {"Labels", TPrintFormat::Labels, "\r\n"},
+    {"MailMerge", TPrintFormat::MailMerge, "Feld1;Feld3\r\n"},
+};
+
+class PrintOutputEmptyRange : public PrintOutput, public ::testing::WithParamInterface<TEmptyRangeCase> {};
+
+TEST_P(PrintOutputEmptyRange, ARangeBehindTheLastRecordPrintsOnlyTheFrameOfEachCopy) {
+  const TEmptyRangeCase& c = GetParam();
+  TPrintSettings s = PlainSettings(c.Format, TPrintTarget::AsciiFile);
+  SetSlotText(s.Title, TPrintSettings::TitleSize, "Liste #D!");
+  s.Fields[0] = s.Fields[2] = 1;
+  s.FieldNames = s.LineNumbers = s.PageNumbers = 1;
+  s.TopMargin = 1;
+  s.LinesPerPage = 64;
+  s.RangeStart = 20;
+  s.Copies = 2;
+  EXPECT_EQ(Run(s), c.Expected + c.Expected) << static_cast<int>(c.Format);
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintOutput, PrintOutputEmptyRange, ::testing::ValuesIn(kEmptyRangeCases), TRowName());
 
 }  // namespace

@@ -1,20 +1,20 @@
 // Print runs on the queues of a scheduler of the test's own: the raw queue
 // gets the bytes of the expected files, the PostScript queue the same pages
 // as sheets, and every sheet the user must feed follows a finished job.
-#include "PrintFixture.h"
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
+#include "PrintFixture.h"
 #include "platform/MessageBox.h"
 #include "print/PrintCommand.h"
 #include "print/PrintConfirmation.h"
 #include "print/PrinterChoiceDialog.h"
 #include "print/PrinterOutput.h"
 #include "support/PrivateCups.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -163,17 +163,28 @@ TEST_F(PrintQueue, EachCopyBehindACopyPauseIsAJobOfItsOwn) {
   }
 }
 
-TEST_F(PrintQueue, APrinterThatIsNotReadySaysWhyUnderTheMessage) {
-  struct Case {
-    const char* Server;  // null: the private scheduler
-    const char* Queue;
-    const char* Reason;
-  } cases[] = {
-      {"/nirgends/cups.sock", "zb-raw", "Der Druckdienst (CUPS) läuft nicht."},
-      {nullptr, nullptr, "Es ist kein Standarddrucker eingerichtet.\rEinen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“."},
-      {nullptr, "zb-closed", "Der Drucker \"zb-closed\" nimmt keine Aufträge an."},
-  };
-  for (const Case& c : cases) {
+struct TNotReadyCase {
+  const char* Name;
+  const char* Server;  // null: the private scheduler
+  const char* Queue;
+  const char* Reason;
+};
+
+void PrintTo(const TNotReadyCase& c, std::ostream* out) { *out << c.Name; }
+
+const TNotReadyCase kNotReadyCases[] = {
+    {"NoScheduler", "/nirgends/cups.sock", "zb-raw", "Der Druckdienst (CUPS) läuft nicht."},
+    {"NoDefaultPrinter", nullptr, nullptr,
+     "Es ist kein Standarddrucker eingerichtet.\rEinen Drucker wählen Sie beim Drucken der Datensätze mit "
+     "„Drucker...“."},
+    {"RejectingQueue", nullptr, "zb-closed", "Der Drucker \"zb-closed\" nimmt keine Aufträge an."},
+};
+
+class PrintQueueNotReady : public PrintQueue, public ::testing::WithParamInterface<TNotReadyCase> {};
+
+TEST_P(PrintQueueNotReady, APrinterThatIsNotReadySaysWhyUnderTheMessage) {
+  const TNotReadyCase& c = GetParam();
+  {
     TScopedEnvironment environment;
     if (c.Server) environment.Set("CUPS_SERVER", c.Server);
     User.Expect(TMessageBoxExpectation{std::string("Drucker ist nicht bereit!\r") + c.Reason, kCaption,
@@ -182,6 +193,8 @@ TEST_F(PrintQueue, APrinterThatIsNotReadySaysWhyUnderTheMessage) {
   }
   EXPECT_TRUE(Cups.Printed("zb-closed", 0).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintQueue, PrintQueueNotReady, ::testing::ValuesIn(kNotReadyCases), TRowName());
 
 // The A4 paper of the user's options, as `lpoptions -p zb-ps -o media=A4` writes them.
 void UseA4(TPrivateCups& cups) { cups.WriteLpoptions("Dest zb-ps media=iso_a4_210x297mm\n"); }
@@ -229,25 +242,31 @@ TEST_F(PrintQueue, AStoppedSchedulerDuringALaterJobIsGivenUpWithinFiveSeconds) {
   EXPECT_EQ(Cups.Printed("zb-ps", 1).size(), 1u) << "the sheet before the pause is printed";
 }
 
-TEST_F(PrintQueue, AnAbortBeforeAnyTextCancelsTheJobSoNoBlankSheetComesOut) {
-  for (const char* queue : {"zb-ps", "zb-raw"}) {
-    User.AbortFromCall(1);  // at the check after the first blank line
-    User.Expect(TMessageBoxExpectation{"Manueller Abbruch des Ausgabevorgangs!", kCaption,
-                                       MB_OK | MB_ICONINFORMATION, IDOK});
-    RunOnQueue(queue, TitledList(false));
-    User.SetAbort({});
-    // A job that follows is the first, and only, to reach the printer.
-    TPrintSettings s = PlainSettings(TPrintFormat::MailMerge, TPrintTarget::Printer);
-    s.Fields[2] = 1;
-    s.RangeEnd = 1;
-    RunOnQueue(queue, s);
-    ASSERT_EQ(Cups.Printed(queue, 1).size(), 1u) << queue;
-    EXPECT_EQ(Cups.Printed(queue, 2, std::chrono::seconds(2)).size(), 1u) << queue << ": no job of the abort";
+class PrintQueueAbort : public PrintQueue, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrintQueueAbort, AnAbortBeforeAnyTextCancelsTheJobSoNoBlankSheetComesOut) {
+  const std::string queue = GetParam();
+  User.AbortFromCall(1);  // at the check after the first blank line
+  User.Expect(
+      TMessageBoxExpectation{"Manueller Abbruch des Ausgabevorgangs!", kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
+  RunOnQueue(queue.c_str(), TitledList(false));
+  User.SetAbort({});
+  // A job that follows is the first, and only, to reach the printer.
+  TPrintSettings s = PlainSettings(TPrintFormat::MailMerge, TPrintTarget::Printer);
+  s.Fields[2] = 1;
+  s.RangeEnd = 1;
+  RunOnQueue(queue.c_str(), s);
+  ASSERT_EQ(Cups.Printed(queue, 1).size(), 1u) << queue;
+  EXPECT_EQ(Cups.Printed(queue, 2, std::chrono::seconds(2)).size(), 1u) << queue << ": no job of the abort";
+  if (queue == "zb-raw") {
+    const std::vector<std::string> raw = Cups.Printed("zb-raw", 1);
+    ASSERT_FALSE(raw.empty());
+    EXPECT_EQ(raw[0], kInit + "\r\nFeld3\r\nKeller\r\n");
   }
-  const std::vector<std::string> raw = Cups.Printed("zb-raw", 1);
-  ASSERT_FALSE(raw.empty());
-  EXPECT_EQ(raw[0], kInit + "\r\nFeld3\r\nKeller\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintQueue, PrintQueueAbort, ::testing::Values("zb-ps", "zb-raw"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return TestNameOf(row.param); });
 
 TEST_F(PrintQueue, AWideListPrintsLandscapeInTheLargestTypeTheSheetAllows) {
   UseA4(Cups);

@@ -61,20 +61,24 @@ TEST_F(SearchDialogTest, ShowsTheSettingsAndTakesWhatTheUserChose) {
   EXPECT_EQ(Store.Item(1, SelectionSet), Store.Item(2, FullSet));
 }
 
-TEST_F(SearchDialogTest, CancelAndEscapeLeaveTheSettingsAsTheyWere) {
+class SearchDialogWayOut : public SearchDialogTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SearchDialogWayOut, CancelAndEscapeLeaveTheSettingsAsTheyWere) {
+  const bool escape = GetParam();
   const TSearchSettings before = Settings;
-  for (bool escape : {false, true}) {
-    User.OnDialog([escape](TDialogDriver& d) {
-      d.Type(500, "Kunst");
-      d.SetCheck(520, true);
-      d.SetCheck(200, false);
-      escape ? d.PressEscape() : d.Click(2);
-    });
-    SearchRecords(Store, Settings, Display);
-    EXPECT_EQ(Settings, before);
-    EXPECT_EQ(Store.Count(SelectionSet), 0);
-  }
+  User.OnDialog([escape](TDialogDriver& d) {
+    d.Type(500, "Kunst");
+    d.SetCheck(520, true);
+    d.SetCheck(200, false);
+    escape ? d.PressEscape() : d.Click(2);
+  });
+  SearchRecords(Store, Settings, Display);
+  EXPECT_EQ(Settings, before);
+  EXPECT_EQ(Store.Count(SelectionSet), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(SearchDialog, SearchDialogWayOut, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& row) { return row.param ? "Escape" : "Cancel"; });
 
 TEST_F(SearchDialogTest, ExpressionIsLimitedTo55Characters) {
   User.OnDialog([](TDialogDriver& d) {

@@ -5,6 +5,7 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "store/Bytes.h"
+#include "support/RowName.h"
 #include "support/ScriptedTest.h"
 #include "support/StoreFixture.h"
 
@@ -39,16 +40,22 @@ class SearchRecordsTest : public ScriptedTest {
   int DialogRuns = 0;
 };
 
-TEST_F(SearchRecordsTest, EmptyCurrentSetRefusesWithoutDialog) {
-  for (TSet set : {FullSet, SelectionSet}) {
-    Store.MakeCurrent(set);
-    const std::string name = set == FullSet ? "Gesamtmenge" : "Selektionsmenge";
-    User.Expect({"In der " + name + " sind\rkeine Datensätze vorhanden.\rDaher kein Suchen möglich!", Caption,
-                 MB_ICONINFORMATION, IDOK});
-    Search("x");
-  }
+class SearchRecordsSet : public SearchRecordsTest, public ::testing::WithParamInterface<TSet> {};
+
+TEST_P(SearchRecordsSet, EmptyCurrentSetRefusesWithoutDialog) {
+  const TSet set = GetParam();
+  Store.MakeCurrent(set);
+  const std::string name = set == FullSet ? "Gesamtmenge" : "Selektionsmenge";
+  User.Expect({"In der " + name + " sind\rkeine Datensätze vorhanden.\rDaher kein Suchen möglich!", Caption,
+               MB_ICONINFORMATION, IDOK});
+  Search("x");
   EXPECT_EQ(DialogRuns, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(SearchRecords, SearchRecordsSet, ::testing::Values(FullSet, SelectionSet),
+                         [](const ::testing::TestParamInfo<TSet>& row) {
+                           return row.param == FullSet ? "FullSet" : "SelectionSet";
+                         });
 
 TEST_F(SearchRecordsTest, CancelRestoresTheSettings) {
   AddRecord(Store, {"Kunst"});
@@ -105,28 +112,37 @@ TEST_F(SearchRecordsTest, HitsReplaceAnEmptySelectionAndBecomeCurrent) {
   EXPECT_EQ(Settings.Expression(), "ART");
 }
 
-TEST_F(SearchRecordsTest, AppendQuestionDecidesWhereHitsGo) {
-  struct Case {
-    int answer;
-    uint16_t count;
-    uint16_t firstHitAt;
-  } cases[] = {{IDYES, 5, 4}, {IDNO, 2, 1}};
-  for (const Case& c : cases) {
-    TRecordStore store;
-    for (const char* text : {"alt", "alt", "alt", "neu", "neu"}) AddRecord(store, {text});
-    Select(store, {1, 2, 3});
-    User.Expect({AppendQuestion, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
-    SearchRecords(store, Settings, Display, Typing("neu"));
-    EXPECT_EQ(store.CurrentSet(), SelectionSet);
-    EXPECT_EQ(store.Count(SelectionSet), c.count);
-    EXPECT_EQ(store.Current(SelectionSet), 1);
-    EXPECT_EQ(store.Item(c.firstHitAt, SelectionSet), store.Item(4, FullSet));
-    EXPECT_EQ(store.Item(c.firstHitAt + 1, SelectionSet), store.Item(5, FullSet));
-    if (c.answer == IDYES) {
-      EXPECT_EQ(store.Item(3, SelectionSet), store.Item(3, FullSet));
-    }
+struct TAppendCase {
+  const char* Name;
+  int answer;
+  uint16_t count;
+  uint16_t firstHitAt;
+};
+
+void PrintTo(const TAppendCase& c, std::ostream* out) { *out << c.Name; }
+
+class SearchRecordsAppend : public SearchRecordsTest, public ::testing::WithParamInterface<TAppendCase> {};
+
+TEST_P(SearchRecordsAppend, AppendQuestionDecidesWhereHitsGo) {
+  const TAppendCase& c = GetParam();
+  TRecordStore store;
+  for (const char* text : {"alt", "alt", "alt", "neu", "neu"}) AddRecord(store, {text});
+  Select(store, {1, 2, 3});
+  User.Expect({AppendQuestion, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
+  SearchRecords(store, Settings, Display, Typing("neu"));
+  EXPECT_EQ(store.CurrentSet(), SelectionSet);
+  EXPECT_EQ(store.Count(SelectionSet), c.count);
+  EXPECT_EQ(store.Current(SelectionSet), 1);
+  EXPECT_EQ(store.Item(c.firstHitAt, SelectionSet), store.Item(4, FullSet));
+  EXPECT_EQ(store.Item(c.firstHitAt + 1, SelectionSet), store.Item(5, FullSet));
+  if (c.answer == IDYES) {
+    EXPECT_EQ(store.Item(3, SelectionSet), store.Item(3, FullSet));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(SearchRecords, SearchRecordsAppend,
+                         ::testing::Values(TAppendCase{"Appended", IDYES, 5, 4}, TAppendCase{"Replacing", IDNO, 2, 1}),
+                         TRowName());
 
 TEST_F(SearchRecordsTest, SearchingTheSelectionNarrowsItInPlaceWithoutQuestion) {
   for (const char* text : {"rot", "blau", "rot", "grün", "rot"}) AddRecord(Store, {text});
@@ -187,31 +203,43 @@ TEST_F(SearchRecordsTest, NothingFoundWithoutSelectionOnlyTellsSo) {
   EXPECT_EQ(Display.Count("ShowRecord"), 0);
 }
 
-TEST_F(SearchRecordsTest, NothingFoundWithSelectionAsksWhetherToKeepIt) {
-  struct Case {
-    TSet searched;
-    int answer;
-  } cases[] = {{FullSet, IDYES}, {FullSet, IDNO}, {SelectionSet, IDYES}, {SelectionSet, IDNO}};
-  for (const Case& c : cases) {
-    TRecordStore store;
-    TRecordingHost display;
-    for (const char* text : {"a", "b", "c"}) AddRecord(store, {text});
-    Select(store, {3, 1});
-    store.MoveTo(SelectionSet, 2);
-    store.MakeCurrent(c.searched);
-    if (c.searched == FullSet) User.Answer(IDNO);  // replace rather than append
-    User.Expect({KeepSelection, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
-    SearchRecords(store, Settings, display, Typing("z"));
-    const bool kept = c.answer == IDYES;
-    EXPECT_EQ(store.Count(SelectionSet), kept ? 2 : 0);
-    EXPECT_EQ(store.Current(SelectionSet), kept ? 2 : 0);
-    EXPECT_EQ(store.CurrentSet(), kept ? c.searched : FullSet);
-    EXPECT_EQ(store.Item(1, SelectionSet), store.Item(3, FullSet));
-    EXPECT_EQ(display.Count("ShowRecord"), kept ? 0 : 1);
-    EXPECT_EQ(display.Count("ShowSetName"), kept ? 0 : 1);
-    EXPECT_FALSE(store.Modified());
-  }
+struct TKeepCase {
+  const char* Name;
+  TSet searched;
+  int answer;
+};
+
+void PrintTo(const TKeepCase& c, std::ostream* out) { *out << c.Name; }
+
+class SearchRecordsKeepSelection : public SearchRecordsTest, public ::testing::WithParamInterface<TKeepCase> {};
+
+TEST_P(SearchRecordsKeepSelection, NothingFoundWithSelectionAsksWhetherToKeepIt) {
+  const TKeepCase& c = GetParam();
+  TRecordStore store;
+  TRecordingHost display;
+  for (const char* text : {"a", "b", "c"}) AddRecord(store, {text});
+  Select(store, {3, 1});
+  store.MoveTo(SelectionSet, 2);
+  store.MakeCurrent(c.searched);
+  if (c.searched == FullSet) User.Answer(IDNO);  // replace rather than append
+  User.Expect({KeepSelection, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
+  SearchRecords(store, Settings, display, Typing("z"));
+  const bool kept = c.answer == IDYES;
+  EXPECT_EQ(store.Count(SelectionSet), kept ? 2 : 0);
+  EXPECT_EQ(store.Current(SelectionSet), kept ? 2 : 0);
+  EXPECT_EQ(store.CurrentSet(), kept ? c.searched : FullSet);
+  EXPECT_EQ(store.Item(1, SelectionSet), store.Item(3, FullSet));
+  EXPECT_EQ(display.Count("ShowRecord"), kept ? 0 : 1);
+  EXPECT_EQ(display.Count("ShowSetName"), kept ? 0 : 1);
+  EXPECT_FALSE(store.Modified());
 }
+
+INSTANTIATE_TEST_SUITE_P(SearchRecords, SearchRecordsKeepSelection,
+                         ::testing::Values(TKeepCase{"FullSetKept", FullSet, IDYES},
+                                           TKeepCase{"FullSetDropped", FullSet, IDNO},
+                                           TKeepCase{"SelectionKept", SelectionSet, IDYES},
+                                           TKeepCase{"SelectionDropped", SelectionSet, IDNO}),
+                         TRowName());
 
 TEST_F(SearchRecordsTest, AbortKeepsCountsButLeavesTheHitsSoFar) {
   for (const char* text : {"rot", "rot", "rot", "rot"}) AddRecord(Store, {text});

@@ -115,22 +115,25 @@ TEST_F(CategoryUpdateTest, ShiftFunctionKeyCancelledStillLoadsForTheOldCategory)
   EXPECT_EQ(Count(), 3);
 }
 
-TEST_F(CategoryUpdateTest, ClickOnAPictureSwitchesAndForgetsTheFileName) {
-  for (int answer : {IDYES, IDNO}) {
-    SCOPED_TRACE(answer);
-    Open(1, 3, true);
-    TableIsOpen = true;
-    User.Expect(SaveQuestion(answer));
-    Click(104 * 3 + 12, 10);  // the top left corner of picture 4
-    EXPECT_EQ(Window->State.Category, 4);
-    EXPECT_EQ(Count(), 0);
-    EXPECT_EQ(Window->State.CurrentFileName, "");
-    EXPECT_EQ(Caption(), "Zettlbox v1.3  -  [QZ 6/92]");
-    EXPECT_FALSE(TableIsOpen);
-    const std::vector<std::string> saved{"SaveCollection", "CloseTableWindow"}, unsaved{"CloseTableWindow"};
-    EXPECT_EQ(Calls, answer == IDYES ? saved : unsaved);
-  }
+class CategoryUpdateAnswer : public CategoryUpdateTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CategoryUpdateAnswer, ClickOnAPictureSwitchesAndForgetsTheFileName) {
+  const int answer = GetParam();
+  Open(1, 3, true);
+  TableIsOpen = true;
+  User.Expect(SaveQuestion(answer));
+  Click(104 * 3 + 12, 10);  // the top left corner of picture 4
+  EXPECT_EQ(Window->State.Category, 4);
+  EXPECT_EQ(Count(), 0);
+  EXPECT_EQ(Window->State.CurrentFileName, "");
+  EXPECT_EQ(Caption(), "Zettlbox v1.3  -  [QZ 6/92]");
+  EXPECT_FALSE(TableIsOpen);
+  const std::vector<std::string> saved{"SaveCollection", "CloseTableWindow"}, unsaved{"CloseTableWindow"};
+  EXPECT_EQ(Calls, answer == IDYES ? saved : unsaved);
 }
+
+INSTANTIATE_TEST_SUITE_P(CategoryUpdate, CategoryUpdateAnswer, ::testing::Values(IDYES, IDNO),
+                         [](const ::testing::TestParamInfo<int>& row) { return row.param == IDYES ? "Ja" : "Nein"; });
 
 TEST_F(CategoryUpdateTest, ClickOutsideThePicturesDoesNothing) {
   Open(1, 3, true);

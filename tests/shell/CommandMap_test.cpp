@@ -1,10 +1,12 @@
+#include "shell/CommandMap.h"
+
 #include <set>
-#include <tuple>
+#include <string>
 
 #include "commands/CommandIds.h"
-#include "shell/CommandMap.h"
 #include "shell/FieldNameDialog.h"
 #include "shell/MainWindowFixture.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -27,44 +29,78 @@ TEST(CommandMapTable, EveryShortcutHasACommandAndEveryCommandAShortcut) {
   EXPECT_FALSE(HasControl(CmdSelectCurrentRecord));
 }
 
-TEST(CommandMapTable, MouseAreas) {
-  struct TCase {
-    int X, Y;
-    int Category;
-    bool PositionBox;
-    int Row;
-  };
-  const TCase cases[] = {
-      {12, 10, 1, false, 0},    {104, 69, 1, false, 0},   {105, 40, 0, false, 0}, {116, 40, 2, false, 0},
-      {624, 40, 6, false, 0},   {50, 9, 0, false, 0},     {50, 70, 0, false, 0},  {12, 86, 0, true, 0},
-      {144, 129, 0, true, 0},   {145, 100, 0, false, 0},  {60, 130, 0, false, 0}, {60, 145, 0, false, 1},
-      {149, 180, 0, false, 2},  {0, 320, 0, false, 6},    {60, 350, 0, false, 6}, {60, 351, 0, false, 0},
-      {150, 200, 0, false, 0},  {60, 144, 0, false, 0},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
-    EXPECT_EQ(CategoryPictureAt(c.X, c.Y), c.Category);
-    EXPECT_EQ(InPositionBox(c.X, c.Y), c.PositionBox);
-    EXPECT_EQ(FieldRowAt(c.X, c.Y), c.Row);
-  }
+struct TMouseCase {
+  const char* Name;
+  int X, Y;
+  int Category;
+  bool PositionBox;
+  int Row;
+};
+
+void PrintTo(const TMouseCase& c, std::ostream* out) { *out << c.Name; }
+
+const TMouseCase kMouseCases[] = {
+    {"FirstPictureTopLeft", 12, 10, 1, false, 0},
+    {"FirstPictureBottomRight", 104, 69, 1, false, 0},
+    {"GapAfterTheFirstPicture", 105, 40, 0, false, 0},
+    {"SecondPicture", 116, 40, 2, false, 0},
+    {"SixthPicture", 624, 40, 6, false, 0},
+    {"AboveThePictures", 50, 9, 0, false, 0},
+    {"BelowThePictures", 50, 70, 0, false, 0},
+    {"PositionBoxTopLeft", 12, 86, 0, true, 0},
+    {"PositionBoxBottomRight", 144, 129, 0, true, 0},
+    {"RightOfThePositionBox", 145, 100, 0, false, 0},
+    {"BetweenTheBoxAndTheRows", 60, 130, 0, false, 0},
+    {"FirstRow", 60, 145, 0, false, 1},
+    {"SecondRowRightEdge", 149, 180, 0, false, 2},
+    {"SixthRowLeftEdge", 0, 320, 0, false, 6},
+    {"SixthRowBottom", 60, 350, 0, false, 6},
+    {"BelowTheSixthRow", 60, 351, 0, false, 0},
+    {"RightOfTheRows", 150, 200, 0, false, 0},
+    {"JustAboveTheFirstRow", 60, 144, 0, false, 0},
+};
+
+class CommandMapMouseArea : public ::testing::TestWithParam<TMouseCase> {};
+
+TEST_P(CommandMapMouseArea, MouseAreas) {
+  const TMouseCase& c = GetParam();
+  SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
+  EXPECT_EQ(CategoryPictureAt(c.X, c.Y), c.Category);
+  EXPECT_EQ(InPositionBox(c.X, c.Y), c.PositionBox);
+  EXPECT_EQ(FieldRowAt(c.X, c.Y), c.Row);
 }
 
+INSTANTIATE_TEST_SUITE_P(CommandMapTable, CommandMapMouseArea, ::testing::ValuesIn(kMouseCases), TRowName());
+
+struct TOperationCase {
+  const char* Name;  // the operation's
+  uint16_t Letter;
+  int Button;
+};
+
+void PrintTo(const TOperationCase& c, std::ostream* out) { *out << c.Name; }
+
+const TOperationCase kOperationCases[] = {
+    {"LoadCollection", 'L', CmdLoadCollection}, {"SaveCollection", 'P', CmdSaveCollection},
+    {"PrintRecords", 'D', CmdPrintRecords},     {"OpenManual", 'A', CmdOpenManual},
+    {"ShowTable", 'T', CmdShowTable},           {"SearchRecords", 'S', CmdSearchRecords},
+    {"SortRecords", 'B', CmdSortRecords},
+};
+
+class MainWindowOperation : public MainWindowTest, public ::testing::WithParamInterface<TOperationCase> {};
+
 // The operations of other folders, by their key and by their button.
-TEST_F(MainWindowTest, KeysAndButtonsReachTheSameOperations) {
+TEST_P(MainWindowOperation, KeysAndButtonsReachTheSameOperations) {
+  const TOperationCase& c = GetParam();
+  const std::string operation = c.Name;
   Start();
-  const std::tuple<uint16_t, int, const char*> cases[] = {
-      {'L', CmdLoadCollection, "LoadCollection"}, {'P', CmdSaveCollection, "SaveCollection"},
-      {'D', CmdPrintRecords, "PrintRecords"},     {'A', CmdOpenManual, "OpenManual"},
-      {'T', CmdShowTable, "ShowTable"},           {'S', CmdSearchRecords, "SearchRecords"},
-      {'B', CmdSortRecords, "SortRecords"},
-  };
-  for (auto [letter, button, operation] : cases) {
-    Calls.clear();
-    Key(letter, FALT);
-    ClickButton(button);
-    EXPECT_EQ(Calls, (std::vector<std::string>{operation, operation})) << operation;
-  }
+  Calls.clear();
+  Key(c.Letter, FALT);
+  ClickButton(c.Button);
+  EXPECT_EQ(Calls, (std::vector<std::string>{operation, operation})) << operation;
 }
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, MainWindowOperation, ::testing::ValuesIn(kOperationCases), TRowName());
 
 TEST_F(MainWindowTest, InfoBoxFromBothKeysAndTheSystemMenu) {
   Start();

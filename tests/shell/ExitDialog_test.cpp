@@ -23,17 +23,22 @@ class ExitDialogTest : public MainWindowTest {
   bool ToolsFreed() { return Window->Tools().CategoryPicture(1).IsEmpty(); }
 };
 
-TEST_F(ExitDialogTest, GoingOnChangesNothing) {
-  for (int button : {2, 0}) {
-    Answer(button, true);
-    Key('E', FALT);
-  }
+class ExitDialogGoingOn : public ExitDialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExitDialogGoingOn, GoingOnChangesNothing) {
+  Answer(GetParam(), true);
+  Key('E', FALT);
   EXPECT_EQ(Store().Count(FullSet), 3);
   EXPECT_TRUE(Store().Modified());
   EXPECT_TRUE(Calls.empty());
   EXPECT_FALSE(ToolsFreed());
   EXPECT_TRUE(Window->IsCreated());
 }
+
+INSTANTIATE_TEST_SUITE_P(ExitDialog, ExitDialogGoingOn, ::testing::Values(2, 0),
+                         [](const ::testing::TestParamInfo<int>& row) {
+                           return row.param == 2 ? "ByItsButton" : "ByTheCloseBox";
+                         });
 
 TEST_F(ExitDialogTest, SettingsAreWrittenBeforeTheSaveQuestionWhoseCancelKeepsRunning) {
   Answer(1, true);

@@ -100,48 +100,50 @@ TEST_F(LookTest, LabelsFieldsButtonsAndDialogsKeepTheirLightLookUnderADarkPalett
   EXPECT_LE(Darkest(dark.Dialog, {0, 0, dark.Dialog.Width(), dark.Dialog.Height()}), 0x40);
 }
 
+class LookOnEachDesktop : public LookTest, public ::testing::WithParamInterface<TDesktopTheme> {};
+
 // The light look is the palette beneath every widget's, not one set for the
 // application: Qt gives each widget a copy of its own of that, and the look
 // then keeps a cached face of its own for every button. Shared, one face
 // serves all the buttons of a size and state.
-TEST_F(LookTest, AllButtonsShareOnePaletteUnderEveryDesktopPalette) {
-  for (TDesktopTheme theme : {TDesktopTheme::Light, TDesktopTheme::Dark}) {
-    SCOPED_TRACE(theme == TDesktopTheme::Dark ? "dark desktop" : "light desktop");
-    const TDesktopPalette desktop(theme);
-    Start();
-    std::set<qint64> palettes;
-    int buttons = 0;
-    for (QWidget* widget : QApplication::allWidgets())
-      if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isVisible()) {
-        ++buttons;
-        palettes.insert(button->palette().cacheKey());
-        EXPECT_EQ(button->palette().color(QPalette::Button), QColor::fromRgb(Face)) << button->text().toStdString();
-      }
-    EXPECT_GE(buttons, 16);
-    EXPECT_EQ(palettes.size(), 1u);
-    App.reset();
-  }
+TEST_P(LookOnEachDesktop, AllButtonsShareOnePalette) {
+  const TDesktopPalette desktop(GetParam());
+  Start();
+  std::set<qint64> palettes;
+  int buttons = 0;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isVisible()) {
+      ++buttons;
+      palettes.insert(button->palette().cacheKey());
+      EXPECT_EQ(button->palette().color(QPalette::Button), QColor::fromRgb(Face)) << button->text().toStdString();
+    }
+  EXPECT_GE(buttons, 16);
+  EXPECT_EQ(palettes.size(), 1u);
+  App.reset();
 }
 
 // Typed text not yet confirmed tints its field, on every desktop; the text
 // stays black on it.
-TEST_F(LookTest, AnUnconfirmedFieldIsTintedUntilConfirmed) {
-  for (TDesktopTheme theme : {TDesktopTheme::Light, TDesktopTheme::Dark}) {
-    SCOPED_TRACE(theme == TDesktopTheme::Dark ? "dark desktop" : "light desktop");
-    const TDesktopPalette desktop(theme);
-    Start();
-    Fill(2, 1);
-    Window->Edit(2).SetFocus();
-    Type(" neu");
-    TBitmap image = Window->CaptureClient();
-    ExpectBlackTextOn(image, {152, 183, 371, 21}, Tint, "field 2, typed into");
-    EXPECT_EQ(image.Pixel(500, 157), White) << "field 1";
-    EXPECT_EQ(image.Pixel(500, 229), White) << "field 3";
-    Key(VK_RETURN);
-    image = Window->CaptureClient();
-    EXPECT_EQ(image.Pixel(500, 193), White) << "field 2, confirmed";
-    App.reset();
-  }
+TEST_P(LookOnEachDesktop, AnUnconfirmedFieldIsTintedUntilConfirmed) {
+  const TDesktopTheme theme = GetParam();
+  const TDesktopPalette desktop(theme);
+  Start();
+  Fill(2, 1);
+  Window->Edit(2).SetFocus();
+  Type(" neu");
+  TBitmap image = Window->CaptureClient();
+  ExpectBlackTextOn(image, {152, 183, 371, 21}, Tint, "field 2, typed into");
+  EXPECT_EQ(image.Pixel(500, 157), White) << "field 1";
+  EXPECT_EQ(image.Pixel(500, 229), White) << "field 3";
+  Key(VK_RETURN);
+  image = Window->CaptureClient();
+  EXPECT_EQ(image.Pixel(500, 193), White) << "field 2, confirmed";
+  App.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Look, LookOnEachDesktop, ::testing::Values(TDesktopTheme::Light, TDesktopTheme::Dark),
+                         [](const ::testing::TestParamInfo<TDesktopTheme>& row) {
+                           return row.param == TDesktopTheme::Dark ? "DarkDesktop" : "LightDesktop";
+                         });
 
 }  // namespace

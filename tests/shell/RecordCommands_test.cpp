@@ -1,3 +1,5 @@
+#include "shell/RecordCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,9 +8,9 @@
 
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
-#include "shell/RecordCommands.h"
 #include "store/RecordStore.h"
 #include "support/RecordingHost.h"
+#include "support/RowName.h"
 #include "support/ScriptedTest.h"
 #include "support/StoreFixture.h"
 
@@ -80,36 +82,42 @@ TEST_F(RecordStoreTest, AddWithoutMemoryLeavesTheStoreUnchanged) {
 }
 
 struct TDeleteCase {
+  const char* Name;
   uint16_t Count;
   uint16_t Current;
   std::vector<std::string> Left;
   uint16_t NewCurrent;
 };
 
-TEST_F(RecordStoreTest, DeleteClosesTheGapAndKeepsAValidPosition) {
-  const std::vector<TDeleteCase> cases = {
-      {3, 2, {"R1", "R3"}, 2},  // the follower takes the place
-      {3, 3, {"R1", "R2"}, 2},  // the new last record becomes current
-      {3, 1, {"R2", "R3"}, 1},
-      {1, 1, {}, 0},  // the only record leaves an empty set
-  };
-  for (const TDeleteCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.Count) + "/" + std::to_string(c.Current));
-    Store.DiscardAll();
-    FillNumbered(Store, c.Count);
-    Store.MoveTo(FullSet, c.Current);
-    Display.IsTableOpen = false;
-    Display.Calls.clear();
-    User.Expect({"Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?",
-                 "..aktuellen Datensatz löschen..", MB_YESNO | MB_ICONQUESTION, IDYES});
-    DeleteCurrentRecord(Store, Display);
-    EXPECT_EQ(FirstFields(Store, FullSet), c.Left);
-    EXPECT_EQ(Store.Count(FullSet), c.Left.size());
-    EXPECT_EQ(Store.Current(FullSet), c.NewCurrent);
-    EXPECT_EQ(Display.Calls, Calls{"ShowRecord"});
-    EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
-  }
+void PrintTo(const TDeleteCase& c, std::ostream* out) { *out << c.Name; }
+
+const TDeleteCase kDeleteCases[] = {
+    {"TheFollowerTakesThePlace", 3, 2, {"R1", "R3"}, 2},
+    {"TheNewLastRecordBecomesCurrent", 3, 3, {"R1", "R2"}, 2},
+    {"TheFirstRecord", 3, 1, {"R2", "R3"}, 1},
+    {"TheOnlyRecordLeavesAnEmptySet", 1, 1, {}, 0},
+};
+
+class RecordStoreDelete : public RecordStoreTest, public ::testing::WithParamInterface<TDeleteCase> {};
+
+TEST_P(RecordStoreDelete, DeleteClosesTheGapAndKeepsAValidPosition) {
+  const TDeleteCase& c = GetParam();
+  Store.DiscardAll();
+  FillNumbered(Store, c.Count);
+  Store.MoveTo(FullSet, c.Current);
+  Display.IsTableOpen = false;
+  Display.Calls.clear();
+  User.Expect({"Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?",
+               "..aktuellen Datensatz löschen..", MB_YESNO | MB_ICONQUESTION, IDYES});
+  DeleteCurrentRecord(Store, Display);
+  EXPECT_EQ(FirstFields(Store, FullSet), c.Left);
+  EXPECT_EQ(Store.Count(FullSet), c.Left.size());
+  EXPECT_EQ(Store.Current(FullSet), c.NewCurrent);
+  EXPECT_EQ(Display.Calls, Calls{"ShowRecord"});
+  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordStore, RecordStoreDelete, ::testing::ValuesIn(kDeleteCases), TRowName());
 
 TEST_F(RecordStoreTest, DeleteAnsweredNoChangesNothing) {
   FillNumbered(Store, 2);

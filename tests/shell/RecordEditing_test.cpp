@@ -1,11 +1,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
-
 #include <functional>
+#include <tuple>
 
 #include "base/Charset.h"
 #include "shell/MainLayout.h"
 #include "shell/MainWindowFixture.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -18,41 +19,63 @@ class RecordEditingTest : public MainWindowTest {
 };
 
 struct TMoveCase {
+  const char* Name;
   uint16_t Vk;
   uint8_t Modifiers;
   int Button;
   int Count, From, To;
 };
 
-// Each move by its key and by its button; a move that changes nothing shows nothing.
-TEST_F(RecordEditingTest, MovesThroughTheCurrentSet) {
-  const TMoveCase cases[] = {
-      {VK_NEXT, 0, CmdTenRecordsForward, 12, 5, 12}, {VK_NEXT, 0, CmdTenRecordsForward, 30, 1, 11},
-      {VK_NEXT, 0, CmdTenRecordsForward, 30, 20, 30}, {VK_NEXT, 0, CmdTenRecordsForward, 12, 12, 12},
-      {VK_PRIOR, 0, CmdTenRecordsBack, 30, 15, 5}, {VK_PRIOR, 0, CmdTenRecordsBack, 30, 7, 1},
-      {VK_PRIOR, 0, CmdTenRecordsBack, 30, 1, 1}, {VK_UP, 0, CmdPreviousRecord, 5, 3, 2},
-      {VK_UP, 0, CmdPreviousRecord, 5, 1, 1}, {VK_UP, 0, CmdPreviousRecord, 1, 1, 1},
-      {VK_DOWN, 0, CmdNextRecord, 5, 2, 3}, {VK_DOWN, 0, CmdNextRecord, 5, 5, 5},
-      {VK_HOME, FALT, CmdFirstRecord, 9, 4, 1}, {VK_END, FALT, CmdLastRecord, 9, 4, 9},
-      {VK_END, FALT, CmdLastRecord, 9, 9, 9}, {VK_UP, FSHIFT, CmdPreviousRecord, 5, 4, 3},
-      {VK_DOWN, FSHIFT, CmdNextRecord, 5, 4, 5},
-  };
-  for (const TMoveCase& c : cases) {
-    for (bool byButton : {false, true}) {
-      SCOPED_TRACE("button " + std::to_string(c.Button) + " on " + std::to_string(c.From) + " of " +
-                   std::to_string(c.Count) + (byButton ? " by button" : " by key"));
-      Store().DiscardAll();
-      Fill(c.Count, c.From);
-      Window->Edit(2).SetText("unconfirmed");
-      if (byButton) ClickButton(c.Button);
-      else Key(c.Vk, c.Modifiers);
-      EXPECT_EQ(Current(), c.To);
-      EXPECT_EQ(EditText(2), c.To == c.From ? "unconfirmed" : Text(c.To, 2));
-      EXPECT_EQ(Window->PositionDisplay().GetText(),
-                std::to_string(c.To == c.From ? c.From : c.To) + "/" + std::to_string(c.Count) + " (0)");
-    }
-  }
+void PrintTo(const TMoveCase& c, std::ostream* out) { *out << c.Name; }
+
+const TMoveCase kMoves[] = {
+    {"TenForwardStopsAtTheLast", VK_NEXT, 0, CmdTenRecordsForward, 12, 5, 12},
+    {"TenForward", VK_NEXT, 0, CmdTenRecordsForward, 30, 1, 11},
+    {"TenForwardNearTheEnd", VK_NEXT, 0, CmdTenRecordsForward, 30, 20, 30},
+    {"TenForwardAtTheLast", VK_NEXT, 0, CmdTenRecordsForward, 12, 12, 12},
+    {"TenBack", VK_PRIOR, 0, CmdTenRecordsBack, 30, 15, 5},
+    {"TenBackStopsAtTheFirst", VK_PRIOR, 0, CmdTenRecordsBack, 30, 7, 1},
+    {"TenBackAtTheFirst", VK_PRIOR, 0, CmdTenRecordsBack, 30, 1, 1},
+    {"Previous", VK_UP, 0, CmdPreviousRecord, 5, 3, 2},
+    {"PreviousAtTheFirst", VK_UP, 0, CmdPreviousRecord, 5, 1, 1},
+    {"PreviousOfTheOnlyRecord", VK_UP, 0, CmdPreviousRecord, 1, 1, 1},
+    {"Next", VK_DOWN, 0, CmdNextRecord, 5, 2, 3},
+    {"NextAtTheLast", VK_DOWN, 0, CmdNextRecord, 5, 5, 5},
+    {"First", VK_HOME, FALT, CmdFirstRecord, 9, 4, 1},
+    {"Last", VK_END, FALT, CmdLastRecord, 9, 4, 9},
+    {"LastAtTheLast", VK_END, FALT, CmdLastRecord, 9, 9, 9},
+    {"PreviousWithShift", VK_UP, FSHIFT, CmdPreviousRecord, 5, 4, 3},
+    {"NextWithShift", VK_DOWN, FSHIFT, CmdNextRecord, 5, 4, 5},
+};
+
+using TMoveRow = std::tuple<TMoveCase, bool>;  // by button
+
+class RecordEditingMove : public RecordEditingTest, public ::testing::WithParamInterface<TMoveRow> {};
+
+std::string MoveRowName(const ::testing::TestParamInfo<TMoveRow>& row) {
+  return std::string(std::get<0>(row.param).Name) + (std::get<1>(row.param) ? "_ByButton" : "_ByKey");
 }
+
+// Each move by its key and by its button; a move that changes nothing shows nothing.
+TEST_P(RecordEditingMove, MovesThroughTheCurrentSet) {
+  const auto& [c, byButton] = GetParam();
+  SCOPED_TRACE("button " + std::to_string(c.Button) + " on " + std::to_string(c.From) + " of " +
+               std::to_string(c.Count) + (byButton ? " by button" : " by key"));
+  Store().DiscardAll();
+  Fill(c.Count, c.From);
+  Window->Edit(2).SetText("unconfirmed");
+  if (byButton)
+    ClickButton(c.Button);
+  else
+    Key(c.Vk, c.Modifiers);
+  EXPECT_EQ(Current(), c.To);
+  EXPECT_EQ(EditText(2), c.To == c.From ? "unconfirmed" : Text(c.To, 2));
+  EXPECT_EQ(Window->PositionDisplay().GetText(),
+            std::to_string(c.To == c.From ? c.From : c.To) + "/" + std::to_string(c.Count) + " (0)");
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordEditing, RecordEditingMove,
+                         ::testing::Combine(::testing::ValuesIn(kMoves), ::testing::Bool()), MoveRowName);
 
 TEST_F(RecordEditingTest, UpAndDownMoveBetweenFieldsAndPastTheEnds) {
   Fill(8, 5);
@@ -177,26 +200,38 @@ TEST_F(RecordEditingTest, ShiftEnterGoesBackWithoutConfirming) {
   EXPECT_EQ(Focus(), 1);
 }
 
+struct TConfirmKey {
+  const char* Name;
+  uint16_t Vk;
+  uint8_t Modifiers;
+};
+
+void PrintTo(const TConfirmKey& c, std::ostream* out) { *out << c.Name; }
+
+class RecordEditingConfirm : public RecordEditingTest, public ::testing::WithParamInterface<TConfirmKey> {};
+
 // Ctrl+Enter, Alt+O and Alt+0 all confirm the focused field and start a new record.
-TEST_F(RecordEditingTest, ConfirmAndStartANewRecord) {
-  const std::pair<uint16_t, uint8_t> keys[] = {{VK_RETURN, FCONTROL}, {'O', FALT}, {'0', FALT}};
-  for (auto [vk, modifiers] : keys) {
-    SCOPED_TRACE(vk);
-    Store().DiscardAll();
-    Fill(2, 1);
-    Window->Edit(3).SetFocus();
-    Key(VK_END);
-    Type("+");
-    Window->Edit(5).SetText("dropped");
-    Window->Edit(3).SetFocus();
-    Key(vk, modifiers);
-    EXPECT_EQ(Stored(1, 3), Text(1, 3) + "+");
-    EXPECT_EQ(Stored(1, 5), Text(1, 5));
-    EXPECT_EQ(Store().Count(FullSet), 3);
-    EXPECT_EQ(Current(), 3);
-    EXPECT_EQ(Focus(), 1);
-  }
+TEST_P(RecordEditingConfirm, ConfirmAndStartANewRecord) {
+  const TConfirmKey& c = GetParam();
+  Store().DiscardAll();
+  Fill(2, 1);
+  Window->Edit(3).SetFocus();
+  Key(VK_END);
+  Type("+");
+  Window->Edit(5).SetText("dropped");
+  Window->Edit(3).SetFocus();
+  Key(c.Vk, c.Modifiers);
+  EXPECT_EQ(Stored(1, 3), Text(1, 3) + "+");
+  EXPECT_EQ(Stored(1, 5), Text(1, 5));
+  EXPECT_EQ(Store().Count(FullSet), 3);
+  EXPECT_EQ(Current(), 3);
+  EXPECT_EQ(Focus(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordEditing, RecordEditingConfirm,
+                         ::testing::Values(TConfirmKey{"CtrlEnter", VK_RETURN, FCONTROL},
+                                           TConfirmKey{"AltO", 'O', FALT}, TConfirmKey{"Alt0", '0', FALT}),
+                         TRowName());
 
 TEST_F(RecordEditingTest, EscapeThrowsAwayEveryUnconfirmedChange) {
   Fill(3, 2);
@@ -291,35 +326,43 @@ TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) 
   EXPECT_EQ(Focus(), 3);
 }
 
+class RecordEditingModal;
+
+struct TModalCase {
+  const char* Name;
+  void (RecordEditingModal::*OpenAndClose)();
+};
+
+void PrintTo(const TModalCase& c, std::ostream* out) { *out << c.Name; }
+
+class RecordEditingModal : public RecordEditingTest, public ::testing::WithParamInterface<TModalCase> {
+ public:
+  void CancelTheFieldNameDialog() {
+    User.OnDialog([](TDialogDriver& dialog) { dialog.Click(2); });
+    DoubleClick(60, 145 + 36 + 5);
+  }
+  void AnswerTheDeleteQuestionNo() {
+    User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
+    Key('X', FALT);
+  }
+};
+
 // A dialog or a message box of the main window, once closed, leaves the
 // stored record on show.
-TEST_F(RecordEditingTest, ClosingADialogOrAMessageBoxShowsTheStoredRecordAgain) {
-  struct TModalCase {
-    const char* Name;
-    std::function<void()> OpenAndClose;
-  };
-  const TModalCase cases[] = {
-      {"the field-name dialog of field 2, cancelled",
-       [this] {
-         User.OnDialog([](TDialogDriver& dialog) { dialog.Click(2); });
-         DoubleClick(60, 145 + 36 + 5);
-       }},
-      {"the delete question, answered No",
-       [this] {
-         User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
-         Key('X', FALT);
-       }},
-  };
-  for (const TModalCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Store().DiscardAll();
-    Fill(2, 2);
-    Window->Edit(1).SetFocus();
-    Type("unconfirmed");
-    c.OpenAndClose();
-    EXPECT_EQ(EditText(1), Text(2, 1));
-  }
+TEST_P(RecordEditingModal, ClosingADialogOrAMessageBoxShowsTheStoredRecordAgain) {
+  Store().DiscardAll();
+  Fill(2, 2);
+  Window->Edit(1).SetFocus();
+  Type("unconfirmed");
+  (this->*GetParam().OpenAndClose)();
+  EXPECT_EQ(EditText(1), Text(2, 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordEditing, RecordEditingModal,
+    ::testing::Values(TModalCase{"TheFieldNameDialogOfField2Cancelled", &RecordEditingModal::CancelTheFieldNameDialog},
+                      TModalCase{"TheDeleteQuestionAnsweredNo", &RecordEditingModal::AnswerTheDeleteQuestionNo}),
+    TRowName());
 
 // Keys pressed in another window of the program that come to the main window
 // find no field there: the focus belongs to the window that is active.
@@ -379,76 +422,100 @@ bool ShowsItsBeginning(TClippingWindow& window, int k, size_t characters) {
   return differing == 0;
 }
 
-TEST_F(RecordEditingTest, ALongTextShowsItsBeginningWhereverTheProgramPutsIt) {
-  const std::string title = "Anfang des Titels " + std::string(61, 'x');  // 79 characters
-  struct TCase {
-    const char* Name;
-    std::function<void()> Steps;
-  };
-  const TCase cases[] = {
-      {"showing the record", [&] { Key(VK_UP); }},
-      {"Esc restoring the fields",
-       [&] {
-         Key(VK_UP);
-         Window->Edit(1).SetFocus();
-         Key(VK_END);
-         Type("!");
-         Key(VK_ESCAPE);
-       }},
-      {"a fetch key",
-       [&] {
-         Window->Edit(1).SetFocus();
-         Key(VK_UP, FCONTROL);
-       }},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Store().DiscardAll();
-    Fill(2, 2);
-    Store().RecordAt(FullSet, 1)->SetField(1, title);
-    c.Steps();
-    ASSERT_EQ(EditText(1), title);
-    EXPECT_EQ(Window->Edit(1).CaretPosition(), 0);
-    EXPECT_TRUE(ShowsItsBeginning(*Window, 1, 17));
+class RecordEditingLongText;
+
+struct TLongTextCase {
+  const char* Name;
+  void (RecordEditingLongText::*Steps)();
+};
+
+void PrintTo(const TLongTextCase& c, std::ostream* out) { *out << c.Name; }
+
+class RecordEditingLongText : public RecordEditingTest, public ::testing::WithParamInterface<TLongTextCase> {
+ public:
+  void ShowTheRecord() { Key(VK_UP); }
+  void RestoreTheFieldsByEsc() {
+    Key(VK_UP);
+    Window->Edit(1).SetFocus();
+    Key(VK_END);
+    Type("!");
+    Key(VK_ESCAPE);
   }
+  void FetchByKey() {
+    Window->Edit(1).SetFocus();
+    Key(VK_UP, FCONTROL);
+  }
+};
+
+TEST_P(RecordEditingLongText, ALongTextShowsItsBeginningWhereverTheProgramPutsIt) {
+  const std::string title = "Anfang des Titels " + std::string(61, 'x');  // 79 characters
+  Store().DiscardAll();
+  Fill(2, 2);
+  Store().RecordAt(FullSet, 1)->SetField(1, title);
+  (this->*GetParam().Steps)();
+  ASSERT_EQ(EditText(1), title);
+  EXPECT_EQ(Window->Edit(1).CaretPosition(), 0);
+  EXPECT_TRUE(ShowsItsBeginning(*Window, 1, 17));
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordEditing, RecordEditingLongText,
+                         ::testing::Values(TLongTextCase{"ShowingTheRecord", &RecordEditingLongText::ShowTheRecord},
+                                           TLongTextCase{"EscRestoringTheFields",
+                                                         &RecordEditingLongText::RestoreTheFieldsByEsc},
+                                           TLongTextCase{"AFetchKey", &RecordEditingLongText::FetchByKey}),
+                         TRowName());
+
+struct TPasteCase {
+  const char* Name;
+  const char* Clipboard;  // UTF-8
+  int Field;
+  const char* Before;  // the field's text, the caret at its end
+  const char* After;
+  int Beeps;
+};
+
+void PrintTo(const TPasteCase& c, std::ostream* out) { *out << c.Name; }
+
+const TPasteCase kPastes[] = {
+    {"CyrillicLeftOut", "Привет Welt", 1, "", " Welt", 1},
+    {"Umlauts", "Grüße aus Köln", 1, "", "Grüße aus Köln", 0},
+    {"LineBreaksAndTabBecomeBlanks", "Zeile 1\r\nZeile 2\nZeile 3\tEnde", 2, "", "Zeile 1 Zeile 2 Zeile 3 Ende", 0},
+    {"EmojiLeftOut", "a\U0001F600b€", 4, "x", "xab€", 1},
+    {"CutAtTheFieldsEnd", "1234567890", 3, "Autor mit einem langen Namen, 30",
+     "Autor mit einem langen Namen, 301234567", 1},
+};
+
+using TPasteRow = std::tuple<TPasteCase, bool>;  // by Shift+Ins, else by Ctrl+V
+
+class RecordEditingPaste : public RecordEditingTest, public ::testing::WithParamInterface<TPasteRow> {};
+
+std::string PasteRowName(const ::testing::TestParamInfo<TPasteRow>& row) {
+  return std::string(std::get<0>(row.param).Name) + (std::get<1>(row.param) ? "_ByShiftIns" : "_ByCtrlV");
 }
 
 // What a paste into a field keeps, and whether the user hears that some of
 // it was left out; typing the same is refused with the same beep.
-TEST_F(RecordEditingTest, APasteKeepsWhatTypingKeepsAndBeepsForTheRest) {
-  struct TCase {
-    const char* Clipboard;  // UTF-8
-    int Field;
-    const char* Before;  // the field's text, the caret at its end
-    const char* After;
-    int Beeps;
-  };
-  const TCase cases[] = {
-      {"Привет Welt", 1, "", " Welt", 1},
-      {"Grüße aus Köln", 1, "", "Grüße aus Köln", 0},
-      {"Zeile 1\r\nZeile 2\nZeile 3\tEnde", 2, "", "Zeile 1 Zeile 2 Zeile 3 Ende", 0},
-      {"a\U0001F600b€", 4, "x", "xab€", 1},
-      {"1234567890", 3, "Autor mit einem langen Namen, 30", "Autor mit einem langen Namen, 301234567", 1},
-  };
-  for (uint8_t pasteKey : {uint8_t(0), uint8_t(1)}) {
-    for (const TCase& c : cases) {
-      SCOPED_TRACE(std::string(c.Clipboard) + (pasteKey == 0 ? " by Ctrl+V" : " by Shift+Ins"));
-      Store().DiscardAll();
-      Fill(1, 1);
-      TEdit& edit = Window->Edit(c.Field);
-      edit.SetText(Ansi(c.Before));
-      edit.SetFocus();
-      Key(VK_END);
-      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.Clipboard));
-      const int beepsBefore = User.Beeps();
-      if (pasteKey == 0) Key('V', FCONTROL);
-      else Key(VK_INSERT, FSHIFT);
-      EXPECT_EQ(AnsiToUtf8(EditText(c.Field)), c.After);
-      EXPECT_EQ(User.Beeps() - beepsBefore, c.Beeps);
-      EXPECT_EQ(edit.IsModified(), std::string(c.Before) != c.After);
-    }
-  }
+TEST_P(RecordEditingPaste, APasteKeepsWhatTypingKeepsAndBeepsForTheRest) {
+  const auto& [c, byShiftIns] = GetParam();
+  Store().DiscardAll();
+  Fill(1, 1);
+  TEdit& edit = Window->Edit(c.Field);
+  edit.SetText(Ansi(c.Before));
+  edit.SetFocus();
+  Key(VK_END);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(c.Clipboard));
+  const int beepsBefore = User.Beeps();
+  if (!byShiftIns)
+    Key('V', FCONTROL);
+  else
+    Key(VK_INSERT, FSHIFT);
+  EXPECT_EQ(AnsiToUtf8(EditText(c.Field)), c.After);
+  EXPECT_EQ(User.Beeps() - beepsBefore, c.Beeps);
+  EXPECT_EQ(edit.IsModified(), std::string(c.Before) != c.After);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordEditing, RecordEditingPaste,
+                         ::testing::Combine(::testing::ValuesIn(kPastes), ::testing::Bool()), PasteRowName);
 
 TEST_F(RecordEditingTest, TypingACharacterTheFieldCannotHoldBeeps) {
   Fill(1, 1);

@@ -4,6 +4,7 @@
 #include "base/Charset.h"
 #include "shell/CommandMap.h"
 #include "shell/MainWindowFixture.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(MainWindowTest, ApplicationLoadsTheShortcutsAndTheSystemMenuHasTheInfoEnt
   EXPECT_EQ(menu[1].Text, Ansi("Wichtige &Informationen\tSTRG+I"));
 }
 
-TEST(MainWindowText, CaptionAndPositionTexts) {
+TEST(MainWindowText, CaptionTexts) {
   EXPECT_EQ(CaptionText("QZ 6/92"), "Zettlbox v1.3  -  [QZ 6/92]");
   // A file name in UTF-8 is shown by its characters, in the window's ANSI.
   EXPECT_EQ(CaptionText("/tmp/b\xC3\xBC" "cher.zbl"), "Zettlbox v1.3  -  [/tmp/b\xFC" "cher.zbl]");
@@ -81,54 +82,59 @@ TEST(MainWindowText, CaptionAndPositionTexts) {
   EXPECT_EQ(cut.Text, longName.substr(0, 2 * 236));
   EXPECT_EQ(cut.After, "");
   EXPECT_EQ(CaptionText(longName).size(), 255u);
-
-  struct TCase {
-    TSet Set;
-    uint16_t FullCount, FullCurrent, SelCount, SelCurrent;
-    const char* Text;
-  };
-  const TCase cases[] = {
-      {FullSet, 0, 0, 0, 0, "0/0 (0)"},
-      {FullSet, 120, 3, 15, 1, "3/120 (15)"},
-      {SelectionSet, 40, 9, 7, 2, "2/7 (40)"},
-      {FullSet, 500, 500, 500, 500, "500/500 (500)"},
-  };
-  for (const TCase& c : cases) {
-    TRecordStore store;
-    store.MakeCurrent(c.Set);
-    store.ResizeFullSet(c.FullCount);
-    store.MakeSelection(c.SelCount);
-    store.MoveTo(FullSet, c.FullCurrent);
-    store.MoveTo(SelectionSet, c.SelCurrent);
-    EXPECT_EQ(PositionText(store), c.Text);
-  }
 }
+
+struct TPositionCase {
+  const char* Name;
+  TSet Set;
+  uint16_t FullCount, FullCurrent, SelCount, SelCurrent;
+  const char* Text;
+};
+
+void PrintTo(const TPositionCase& c, std::ostream* out) { *out << c.Name; }
+
+// An empty store with the row's counts and positions.
+void PlaceAt(TRecordStore& store, const TPositionCase& c) {
+  store.MakeCurrent(c.Set);
+  store.ResizeFullSet(c.FullCount);
+  store.MakeSelection(c.SelCount);
+  store.MoveTo(FullSet, c.FullCurrent);
+  store.MoveTo(SelectionSet, c.SelCurrent);
+}
+
+const TPositionCase kPositionTexts[] = {
+    {"Empty", FullSet, 0, 0, 0, 0, "0/0 (0)"},
+    {"FullSet", FullSet, 120, 3, 15, 1, "3/120 (15)"},
+    {"SelectionSet", SelectionSet, 40, 9, 7, 2, "2/7 (40)"},
+    {"AtTheUpperLimit", FullSet, 500, 500, 500, 500, "500/500 (500)"},
+};
+
+class MainWindowPositionText : public ::testing::TestWithParam<TPositionCase> {};
+
+TEST_P(MainWindowPositionText, PositionTexts) {
+  TRecordStore store;
+  PlaceAt(store, GetParam());
+  EXPECT_EQ(PositionText(store), GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowText, MainWindowPositionText, ::testing::ValuesIn(kPositionTexts), TRowName());
+
+const TPositionCase kPositionWords[] = {
+    {"empty", FullSet, 0, 0, 0, 0, "Gesamtmenge leer, Selektionsmenge leer"},
+    {"full set", FullSet, 12, 11, 0, 0, "Gesamtmenge: Datensatz 11 von 12, Selektionsmenge leer"},
+    {"one selected", FullSet, 12, 11, 1, 1, "Gesamtmenge: Datensatz 11 von 12, Selektionsmenge: 1 Datensatz"},
+    {"selection set", SelectionSet, 40, 9, 7, 2, "Selektionsmenge: Datensatz 2 von 7, Gesamtmenge: 40 Datens\xE4tze"},
+};
+
+class MainWindowPositionWords : public ::testing::TestWithParam<TPositionCase> {};
 
 // What a screen reader says of the position box.
-TEST(MainWindowText, PositionInWords) {
-  struct TCase {
-    const char* Name;
-    TSet Set;
-    uint16_t FullCount, FullCurrent, SelCount, SelCurrent;
-    const char* Words;
-  };
-  const TCase cases[] = {
-      {"empty", FullSet, 0, 0, 0, 0, "Gesamtmenge leer, Selektionsmenge leer"},
-      {"full set", FullSet, 12, 11, 0, 0, "Gesamtmenge: Datensatz 11 von 12, Selektionsmenge leer"},
-      {"one selected", FullSet, 12, 11, 1, 1, "Gesamtmenge: Datensatz 11 von 12, Selektionsmenge: 1 Datensatz"},
-      {"selection set", SelectionSet, 40, 9, 7, 2,
-       "Selektionsmenge: Datensatz 2 von 7, Gesamtmenge: 40 Datens\xE4tze"},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TRecordStore store;
-    store.MakeCurrent(c.Set);
-    store.ResizeFullSet(c.FullCount);
-    store.MakeSelection(c.SelCount);
-    store.MoveTo(FullSet, c.FullCurrent);
-    store.MoveTo(SelectionSet, c.SelCurrent);
-    EXPECT_EQ(PositionWords(store), c.Words);
-  }
+TEST_P(MainWindowPositionWords, PositionInWords) {
+  TRecordStore store;
+  PlaceAt(store, GetParam());
+  EXPECT_EQ(PositionWords(store), GetParam().Text);
 }
+
+INSTANTIATE_TEST_SUITE_P(MainWindowText, MainWindowPositionWords, ::testing::ValuesIn(kPositionWords), TRowName());
 
 }  // namespace

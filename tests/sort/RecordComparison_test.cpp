@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "base/Charset.h"
 #include "store/Article.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -25,23 +27,46 @@ TArticle Article(std::vector<std::string> fields) {
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
-TEST(SortKey, JoinsKeyFieldsWithoutSeparator) {
+// The four forms of comparison.
+struct TForm {
+  const char* Name;
+  bool Lexicographic;
+  bool MatchCase;
+};
+
+void PrintTo(const TForm& form, std::ostream* out) { *out << form.Name; }
+
+const TForm kForms[] = {
+    {"Codes", false, false},
+    {"CodesWithCase", false, true},
+    {"Collated", true, false},
+    {"CollatedWithCase", true, true},
+};
+
+struct TJoinCase {
+  const char* Name;
+  std::array<uint8_t, 4> Keys;
+  std::string Key;
+};
+
+void PrintTo(const TJoinCase& c, std::ostream* out) { *out << c.Name; }
+
+class SortKeyJoin : public ::testing::TestWithParam<TJoinCase> {};
+
+TEST_P(SortKeyJoin, JoinsKeyFieldsWithoutSeparator) {
+  const TJoinCase& c = GetParam();
   TSortSettings settings;
   const TArticle record = Article({"Artikel", "Thema", "Autor", "Quelle", "Stich", "Bem"});
-  struct Case {
-    std::array<uint8_t, 4> keys;
-    std::string key;
-  } cases[] = {
-      {{1, 2, 3, 4}, "ArtikelThemaAutorQuelle"},
-      {{3, 7, 7, 7}, "Autor"},
-      {{6, 0, 5, 7}, "BemStich"},
-      {{2, 2, 9, 2}, "ThemaThemaThema"},
-  };
-  for (const Case& c : cases) {
-    std::copy(c.keys.begin(), c.keys.end(), settings.Keys);
-    EXPECT_EQ(SortKey(record, settings), c.key);
-  }
+  std::copy(c.Keys.begin(), c.Keys.end(), settings.Keys);
+  EXPECT_EQ(SortKey(record, settings), c.Key);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, SortKeyJoin,
+                         ::testing::Values(TJoinCase{"FourFields", {1, 2, 3, 4}, "ArtikelThemaAutorQuelle"},
+                                           TJoinCase{"OneFieldAndNoneBehind", {3, 7, 7, 7}, "Autor"},
+                                           TJoinCase{"NoneBetween", {6, 0, 5, 7}, "BemStich"},
+                                           TJoinCase{"AFieldRepeatedAndOneBeyond", {2, 2, 9, 2}, "ThemaThemaThema"}),
+                         TRowName());
 
 TEST(SortKey, IsCutAt255Characters) {
   TSortSettings settings;
@@ -54,25 +79,32 @@ TEST(SortKey, IsCutAt255Characters) {
   EXPECT_EQ(key.substr(240, 15), eighty.substr(0, 15));
 }
 
-TEST(CompareRecords, KeysEqualUpToTheCutCompareEqualInEveryForm) {
-  TSortSettings settings;  // keys 1, 2, 3, 4: 80 + 80 + 40 + 60 characters
+class CompareRecordsForm : public ::testing::TestWithParam<TForm> {};
+
+TEST_P(CompareRecordsForm, KeysEqualUpToTheCutCompareEqual) {
   const std::string a80(80, 'a');
   const TArticle left = Article({a80, a80, std::string(40, 'b'), std::string(54, 'c') + "111111"});
   const TArticle right = Article({a80, a80, std::string(40, 'b'), std::string(54, 'c') + "122222"});
   const TArticle joinedA = Article({"x", "bau", "Meyer"});
   const TArticle joinedB = Article({"y", "au", "Meyerb"});
-  for (bool lexicographic : {false, true})
-    for (bool matchCase : {false, true}) {
-      TSortSettings form = Form(lexicographic, matchCase);
-      EXPECT_EQ(CompareRecords(left, right, form), 0);
-      std::copy_n(std::array<uint8_t, 4>{3, 2, 7, 7}.begin(), 4, form.Keys);
-      EXPECT_EQ(CompareRecords(joinedA, joinedB, form), 0);
-      EXPECT_EQ(Sign(CompareRecords(joinedA, Article({"", "bau", "Meyer "}), form)), +1);
-    }
+  TSortSettings form = Form(GetParam().Lexicographic, GetParam().MatchCase);
+  EXPECT_EQ(CompareRecords(left, right, form), 0);
+  std::copy_n(std::array<uint8_t, 4>{3, 2, 7, 7}.begin(), 4, form.Keys);
+  EXPECT_EQ(CompareRecords(joinedA, joinedB, form), 0);
+  EXPECT_EQ(Sign(CompareRecords(joinedA, Article({"", "bau", "Meyer "}), form)), +1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CompareRecordsForm, ::testing::ValuesIn(kForms), TRowName());
+
+TEST(CompareRecords, TheKeysOfTheFirstFourFieldsAreCutAt255) {
+  TSortSettings settings;  // keys 1, 2, 3, 4: 80 + 80 + 40 + 60 characters
+  const std::string a80(80, 'a');
+  const TArticle left = Article({a80, a80, std::string(40, 'b'), std::string(54, 'c') + "111111"});
   EXPECT_EQ(SortKey(left, settings).size(), 255u);
 }
 
 struct TCompareCase {
+  const char* Name;
   const char* a;
   const char* b;
   bool lexicographic;
@@ -81,31 +113,37 @@ struct TCompareCase {
 };
 
 const TCompareCase CompareCases[] = {
-    {"Zeit", "auto", false, true, -1},  // capitals before small letters
-    {"Zeit", "auto", false, false, +1},
-    {"Ärzte", "Zeit", false, false, +1},  // 196 above every plain letter
-    {"Ärzte", "Zeit", false, true, +1},
-    {"Ärzte", "Zeit", true, false, -1},  // the collator treats Ä as a letter
-    {"Ärzte", "Zeit", true, true, -1},
-    {"Zeit", "auto", true, true, +1},
-    {"Zeit", "auto", true, false, +1},
-    {"auto", "AUTO", false, false, 0},
-    {"auto", "AUTO", true, false, 0},
-    {"auto", "Auto", true, true, -1},
-    {"ab", "abc", false, true, -1},  // a prefix sorts first
-    {"ab", "abc", true, true, -1},
-    {"[", "a", false, false, +1},  // only letters are mapped: '[' 91 > 'A' 65
-    {"[", "a", false, true, -1},
-    {"ärzte", "ÄRZTE", false, false, +1},
-    {"", "", true, false, 0},
-    {"Meyer", "Meyer", false, true, 0},
+    {"CapitalsBeforeSmallLetters", "Zeit", "auto", false, true, -1},  // capitals before small letters
+    {"CodesIgnoringCaseGoByLetter", "Zeit", "auto", false, false, +1},
+    {"UmlautAbovePlainLetters", "Ärzte", "Zeit", false, false, +1},  // 196 above every plain letter
+    {"UmlautAbovePlainLettersWithCase", "Ärzte", "Zeit", false, true, +1},
+    {"CollatorTakesUmlautAsALetter", "Ärzte", "Zeit", true, false, -1},  // the collator treats Ä as a letter
+    {"CollatorTakesUmlautAsALetterWithCase", "Ärzte", "Zeit", true, true, -1},
+    {"CollatedWithCaseGoByLetter", "Zeit", "auto", true, true, +1},
+    {"CollatedGoByLetter", "Zeit", "auto", true, false, +1},
+    {"SameWordInCapitalsByCode", "auto", "AUTO", false, false, 0},
+    {"SameWordInCapitalsCollated", "auto", "AUTO", true, false, 0},
+    {"CollatedSmallBeforeCapital", "auto", "Auto", true, true, -1},
+    {"PrefixFirstByCode", "ab", "abc", false, true, -1},  // a prefix sorts first
+    {"PrefixFirstCollated", "ab", "abc", true, true, -1},
+    {"BracketAfterLettersIgnoringCase", "[", "a", false, false, +1},  // only letters are mapped: '[' 91 > 'A' 65
+    {"BracketBeforeSmallLettersWithCase", "[", "a", false, true, -1},
+    {"SmallUmlautAfterCapitalByCode", "ärzte", "ÄRZTE", false, false, +1},
+    {"EmptyTexts", "", "", true, false, 0},
+    {"SameTexts", "Meyer", "Meyer", false, true, 0},
 };
 
-TEST(CompareKeys, FourForms) {
-  for (const TCompareCase& c : CompareCases)
-    EXPECT_EQ(Sign(CompareKeys(Ansi(c.a), Ansi(c.b), Form(c.lexicographic, c.matchCase))), c.sign)
-        << c.a << " / " << c.b << " lexicographic " << c.lexicographic << " case " << c.matchCase;
+void PrintTo(const TCompareCase& c, std::ostream* out) { *out << c.Name; }
+
+class CompareKeysCase : public ::testing::TestWithParam<TCompareCase> {};
+
+TEST_P(CompareKeysCase, FourForms) {
+  const TCompareCase& c = GetParam();
+  EXPECT_EQ(Sign(CompareKeys(Ansi(c.a), Ansi(c.b), Form(c.lexicographic, c.matchCase))), c.sign)
+      << c.a << " / " << c.b << " lexicographic " << c.lexicographic << " case " << c.matchCase;
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, CompareKeysCase, ::testing::ValuesIn(CompareCases), TRowName());
 
 TEST(CompareKeys, PlainFormGivesTheDifferenceOfTheFirstDifferingCodes) {
   EXPECT_EQ(CompareKeys("abc", "abd", Form(false, true)), 'c' - 'd');
@@ -114,7 +152,9 @@ TEST(CompareKeys, PlainFormGivesTheDifferenceOfTheFirstDifferingCodes) {
   EXPECT_EQ(CompareKeys("abc", "ABD", Form(false, false)), 'C' - 'D');
 }
 
-TEST(OrderingKey, ByteOrderAgreesWithCompareKeysInEveryForm) {
+class OrderingKeyForm : public ::testing::TestWithParam<TForm> {};
+
+TEST_P(OrderingKeyForm, ByteOrderAgreesWithCompareKeys) {
   std::vector<std::string> words;
   for (const TCompareCase& c : CompareCases) {
     words.push_back(Ansi(c.a));
@@ -122,15 +162,14 @@ TEST(OrderingKey, ByteOrderAgreesWithCompareKeysInEveryForm) {
   }
   for (const char* extra : {"Müller", "Mueller", "muller", "Zeit ", "zeit", "1999", "~", "é", "E", "Œuvre"})
     words.push_back(Ansi(extra));
-  for (bool lexicographic : {false, true})
-    for (bool matchCase : {false, true}) {
-      const TSortSettings form = Form(lexicographic, matchCase);
-      for (const std::string& a : words)
-        for (const std::string& b : words)
-          EXPECT_EQ(Sign(OrderingKey(a, form).compare(OrderingKey(b, form))), Sign(CompareKeys(a, b, form)))
-              << AnsiToUtf8(a) << " / " << AnsiToUtf8(b) << " lexicographic " << lexicographic << " case "
-              << matchCase;
-    }
+  const bool lexicographic = GetParam().Lexicographic, matchCase = GetParam().MatchCase;
+  const TSortSettings form = Form(lexicographic, matchCase);
+  for (const std::string& a : words)
+    for (const std::string& b : words)
+      EXPECT_EQ(Sign(OrderingKey(a, form).compare(OrderingKey(b, form))), Sign(CompareKeys(a, b, form)))
+          << AnsiToUtf8(a) << " / " << AnsiToUtf8(b) << " lexicographic " << lexicographic << " case " << matchCase;
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, OrderingKeyForm, ::testing::ValuesIn(kForms), TRowName());
 
 }  // namespace

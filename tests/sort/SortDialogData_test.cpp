@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/Bytes.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -37,7 +38,14 @@ TEST(SortDialogData, DefaultsGiveTheExpectedBytes) {
   EXPECT_EQ(TSortDialogData::Decode(bytes), BuildSortDialogData(TSortSettings::Defaults()));
 }
 
-TEST(SortDialogData, BuildThenReadGivesTheSettingsBack) {
+struct TSettingsCase {
+  const char* Name;
+  TSortSettings Settings;
+};
+
+void PrintTo(const TSettingsCase& c, std::ostream* out) { *out << c.Name; }
+
+TSortSettings HeapDescending() {
   TSortSettings heapDescending = WithKeys(6, 6, 1, 7);
   heapDescending.UseQuicksort = 0;
   heapDescending.UseHeapsort = 1;
@@ -45,31 +53,50 @@ TEST(SortDialogData, BuildThenReadGivesTheSettingsBack) {
   heapDescending.Descending = 1;
   heapDescending.MatchCase = 1;
   heapDescending.Lexicographic = 0;
-  for (const TSortSettings& settings :
-       {TSortSettings::Defaults(), WithKeys(3, 7, 7, 7), WithKeys(1, 1, 1, 1), heapDescending}) {
-    TSortSettings back = WithKeys(0, 0, 0, 0);
-    back.UseQuicksort = 9;
-    ReadSortDialogData(BuildSortDialogData(settings), back);
-    EXPECT_EQ(back, settings) << int(settings.Keys[0]) << int(settings.Keys[1]);
-  }
+  return heapDescending;
 }
 
-TEST(SortDialogData, KeysOutsideTheGridCheckOneButtonInsideIt) {
-  struct Case {
-    TSortSettings settings;
-    std::vector<std::vector<int>> rows;  // checked rows of columns 1..4
-  } cases[] = {
-      {WithKeys(0, 0, 8, 255), {{1}, {7}, {7}, {7}}},
-      {WithKeys(7, 2, 7, 0), {{1}, {2}, {7}, {7}}},
-  };
-  for (const Case& c : cases) {
-    uint8_t bytes[TSortDialogData::Size + 2];
-    PutWord(bytes + TSortDialogData::Size, 0xBEEF);
-    BuildSortDialogData(c.settings).Encode(bytes);
-    for (int column = 1; column <= 4; ++column) EXPECT_EQ(CheckedRows(bytes, column), c.rows[column - 1]) << column;
-    EXPECT_EQ(GetWord(bytes + TSortDialogData::Size), 0xBEEF);
-  }
+class SortDialogDataRoundTrip : public ::testing::TestWithParam<TSettingsCase> {};
+
+TEST_P(SortDialogDataRoundTrip, BuildThenReadGivesTheSettingsBack) {
+  const TSortSettings& settings = GetParam().Settings;
+  TSortSettings back = WithKeys(0, 0, 0, 0);
+  back.UseQuicksort = 9;
+  ReadSortDialogData(BuildSortDialogData(settings), back);
+  EXPECT_EQ(back, settings) << int(settings.Keys[0]) << int(settings.Keys[1]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, SortDialogDataRoundTrip,
+                         ::testing::Values(TSettingsCase{"Defaults", TSortSettings::Defaults()},
+                                           TSettingsCase{"OneKey", WithKeys(3, 7, 7, 7)},
+                                           TSettingsCase{"OneFieldFourTimes", WithKeys(1, 1, 1, 1)},
+                                           TSettingsCase{"HeapsortDescendingWithCase", HeapDescending()}),
+                         TRowName());
+
+struct TOutsideCase {
+  const char* Name;
+  TSortSettings Settings;
+  std::vector<std::vector<int>> Rows;  // checked rows of columns 1..4
+};
+
+void PrintTo(const TOutsideCase& c, std::ostream* out) { *out << c.Name; }
+
+class SortDialogDataOutside : public ::testing::TestWithParam<TOutsideCase> {};
+
+TEST_P(SortDialogDataOutside, KeysOutsideTheGridCheckOneButtonInsideIt) {
+  const TOutsideCase& c = GetParam();
+  uint8_t bytes[TSortDialogData::Size + 2];
+  PutWord(bytes + TSortDialogData::Size, 0xBEEF);
+  BuildSortDialogData(c.Settings).Encode(bytes);
+  for (int column = 1; column <= 4; ++column) EXPECT_EQ(CheckedRows(bytes, column), c.Rows[column - 1]) << column;
+  EXPECT_EQ(GetWord(bytes + TSortDialogData::Size), 0xBEEF);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SortDialogDataOutside,
+    ::testing::Values(TOutsideCase{"NoneAndBeyondTheFields", WithKeys(0, 0, 8, 255), {{1}, {7}, {7}, {7}}},
+                      TOutsideCase{"NoneAfterFields", WithKeys(7, 2, 7, 0), {{1}, {2}, {7}, {7}}}),
+    TRowName());
 
 TEST(SortDialogData, ReadTakesTheHighestCheckedRowAndZeroForNone) {
   TSortDialogData data;

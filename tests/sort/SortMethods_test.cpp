@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/MessageBox.h"
 #include "sort/RecordComparison.h"
+#include "support/RowName.h"
 #include "support/ScriptedTest.h"
 #include "support/StoreFixture.h"
 
@@ -188,35 +190,51 @@ std::vector<TInput> Inputs(int n) {
           {"long common start", LongCommonStart(n)}};
 }
 
-TEST_F(SortMethodsTest, BothMethodsOrderLikeAStableSortByTheSameComparison) {
-  for (TMethod method : {TMethod::Quick, TMethod::Heap})
-    for (bool descending : {false, true})
-      for (bool lexicographic : {false, true})
-        for (const TInput& input : Inputs(120)) {
-          TRecordStore store;
-          for (const std::string& key : input.keys) AddRecord(store, {key});
-          const TSortSettings settings = Settings(descending, lexicographic);
-          std::vector<TArticle*> expected = Order(store);
-          std::stable_sort(expected.begin(), expected.end(), [&](const TArticle* a, const TArticle* b) {
-            const int c = CompareRecords(*a, *b, settings);
-            return descending ? c > 0 : c < 0;
-          });
-          TSortRun run(store, settings, nullptr);
-          if (method == TMethod::Quick)
-            run.QuickSort(1, store.Count(FullSet));
-          else
-            run.HeapSort(store.Count(FullSet));
-          const std::vector<TArticle*> sorted = Order(store);
-          std::vector<TArticle*> a = sorted, b = expected;
-          std::sort(a.begin(), a.end());
-          std::sort(b.begin(), b.end());
-          ASSERT_EQ(a, b) << "not a permutation: " << input.name;
-          for (size_t k = 0; k < sorted.size(); ++k)
-            ASSERT_EQ(CompareRecords(*sorted[k], *expected[k], settings), 0)
-                << input.name << " at " << k + 1 << (method == TMethod::Quick ? " quick" : " heap")
-                << (descending ? " descending" : " ascending");
-        }
+std::string MethodName(TMethod method) { return method == TMethod::Quick ? "Quicksort" : "Heapsort"; }
+std::string DirectionName(bool descending) { return descending ? "_Descending" : "_Ascending"; }
+std::string InputName(size_t input) { return "_" + TestNameOf(Inputs(1)[input].name); }
+const auto kInputIndices = ::testing::Range(size_t{0}, Inputs(1).size());
+
+using TStableRow = std::tuple<TMethod, bool, bool, size_t>;  // descending, lexicographic, input
+
+class SortMethodsStable : public SortMethodsTest, public ::testing::WithParamInterface<TStableRow> {};
+
+std::string StableRowName(const ::testing::TestParamInfo<TStableRow>& row) {
+  const auto [method, descending, lexicographic, input] = row.param;
+  return MethodName(method) + DirectionName(descending) + (lexicographic ? "_Collated" : "_Codes") + InputName(input);
 }
+
+TEST_P(SortMethodsStable, BothMethodsOrderLikeAStableSortByTheSameComparison) {
+  const auto [method, descending, lexicographic, inputIndex] = GetParam();
+  const TInput input = Inputs(120)[inputIndex];
+  TRecordStore store;
+  for (const std::string& key : input.keys) AddRecord(store, {key});
+  const TSortSettings settings = Settings(descending, lexicographic);
+  std::vector<TArticle*> expected = Order(store);
+  std::stable_sort(expected.begin(), expected.end(), [&](const TArticle* a, const TArticle* b) {
+    const int c = CompareRecords(*a, *b, settings);
+    return descending ? c > 0 : c < 0;
+  });
+  TSortRun run(store, settings, nullptr);
+  if (method == TMethod::Quick)
+    run.QuickSort(1, store.Count(FullSet));
+  else
+    run.HeapSort(store.Count(FullSet));
+  const std::vector<TArticle*> sorted = Order(store);
+  std::vector<TArticle*> a = sorted, b = expected;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  ASSERT_EQ(a, b) << "not a permutation: " << input.name;
+  for (size_t k = 0; k < sorted.size(); ++k)
+    ASSERT_EQ(CompareRecords(*sorted[k], *expected[k], settings), 0)
+        << input.name << " at " << k + 1 << (method == TMethod::Quick ? " quick" : " heap")
+        << (descending ? " descending" : " ascending");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SortMethodsStable,
+                         ::testing::Combine(::testing::Values(TMethod::Quick, TMethod::Heap), ::testing::Bool(),
+                                            ::testing::Bool(), kInputIndices),
+                         StableRowName);
 
 // Both directions set (only a file can do that) give the heap its own order
 // of ties.
@@ -226,35 +244,60 @@ TSortSettings BothDirections() {
   return settings;
 }
 
-TEST_F(SortMethodsTest, EveryStepMatchesThePlainTranscription) {
-  // Stopping at each abort test in turn shows the order reached after every step.
-  for (TMethod method : {TMethod::Quick, TMethod::Heap})
-    for (const TSortSettings& settings : {Settings(false), Settings(true), BothDirections()})
-      for (const TInput& input : Inputs(23)) {
-        int steps = 0;
-        {
-          TRecordStore store;
-          for (const std::string& key : input.keys) AddRecord(store, {key});
-          TReferenceSort reference(Order(store), settings, 1 << 30);
-          method == TMethod::Quick ? reference.QuickSort(1, 23) : reference.HeapSort(23);
-          steps = reference.Tests;
-        }
-        for (int abortFrom = 1; abortFrom <= steps + 1; ++abortFrom) {
-          TScriptedUser user;
-          TRecordStore store;
-          for (const std::string& key : input.keys) AddRecord(store, {key});
-          TReferenceSort reference(Order(store), settings, abortFrom);
-          method == TMethod::Quick ? reference.QuickSort(1, 23) : reference.HeapSort(23);
-          user.AbortFromCall(abortFrom);
-          if (abortFrom <= steps) user.Expect(AbortText, IDOK);
-          TSortRun run(store, settings, nullptr);
-          method == TMethod::Quick ? run.QuickSort(1, 23) : run.HeapSort(23);
-          ASSERT_EQ(Order(store), reference.Result()) << input.name << " stopped at test " << abortFrom;
-          ASSERT_EQ(user.AbortCalls(), std::min(abortFrom, steps)) << input.name;
-          ASSERT_TRUE(user.Problems().empty()) << user.Problems().front();
-        }
-      }
+enum class TDirection { Ascending, Descending, Both };
+
+TSortSettings SettingsOf(TDirection direction) {
+  return direction == TDirection::Both ? BothDirections() : Settings(direction == TDirection::Descending);
 }
+
+std::string DirectionName(TDirection direction) {
+  return direction == TDirection::Both ? "_BothDirections" : DirectionName(direction == TDirection::Descending);
+}
+
+using TStepRow = std::tuple<TMethod, TDirection, size_t>;  // input
+
+class SortMethodsSteps : public SortMethodsTest, public ::testing::WithParamInterface<TStepRow> {};
+
+std::string StepRowName(const ::testing::TestParamInfo<TStepRow>& row) {
+  const auto [method, direction, input] = row.param;
+  return MethodName(method) + DirectionName(direction) + InputName(input);
+}
+
+// Stopping at each abort test in turn shows the order reached after every step.
+TEST_P(SortMethodsSteps, EveryStepMatchesThePlainTranscription) {
+  const auto [method, direction, inputIndex] = GetParam();
+  const TSortSettings settings = SettingsOf(direction);
+  const TInput input = Inputs(23)[inputIndex];
+  int steps = 0;
+  {
+    TRecordStore store;
+    for (const std::string& key : input.keys) AddRecord(store, {key});
+    TReferenceSort reference(Order(store), settings, 1 << 30);
+    method == TMethod::Quick ? reference.QuickSort(1, 23) : reference.HeapSort(23);
+    steps = reference.Tests;
+  }
+  for (int abortFrom = 1; abortFrom <= steps + 1; ++abortFrom) {
+    TScriptedUser user;
+    TRecordStore store;
+    for (const std::string& key : input.keys) AddRecord(store, {key});
+    TReferenceSort reference(Order(store), settings, abortFrom);
+    method == TMethod::Quick ? reference.QuickSort(1, 23) : reference.HeapSort(23);
+    user.AbortFromCall(abortFrom);
+    if (abortFrom <= steps) user.Expect(AbortText, IDOK);
+    TSortRun run(store, settings, nullptr);
+    method == TMethod::Quick ? run.QuickSort(1, 23) : run.HeapSort(23);
+    ASSERT_EQ(Order(store), reference.Result()) << input.name << " stopped at test " << abortFrom;
+    ASSERT_EQ(user.AbortCalls(), std::min(abortFrom, steps)) << input.name;
+    ASSERT_TRUE(user.Problems().empty()) << user.Problems().front();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SortMethodsSteps,
+                         ::testing::Combine(::testing::Values(TMethod::Quick, TMethod::Heap),
+                                            ::testing::Values(TDirection::Ascending, TDirection::Descending,
+                                                              TDirection::Both),
+                                            kInputIndices),
+                         StepRowName);
 
 TEST_F(SortMethodsTest, OneRecordStaysWithOneAbortTestForQuicksortAndNoneForHeapsort) {
   Fill({"allein"});
@@ -266,22 +309,38 @@ TEST_F(SortMethodsTest, OneRecordStaysWithOneAbortTestForQuicksortAndNoneForHeap
   EXPECT_EQ(Order(Store), before);
 }
 
-TEST_F(SortMethodsTest, AbortAtTheStartMovesNothingAndIsToldOnce) {
-  for (TMethod method : {TMethod::Quick, TMethod::Heap}) {
-    TScriptedUser user;
-    TRecordStore store;
-    for (const std::string& key : Reversed(30)) AddRecord(store, {key});
-    const std::vector<TArticle*> before = Order(store);
-    user.AbortFromCall(1);
-    user.Expect({AbortText, "..Datensätze sortieren..", MB_ICONINFORMATION, IDOK});
-    TSortRun run(store, Settings(false), nullptr);
-    method == TMethod::Quick ? run.QuickSort(1, 30) : run.HeapSort(30);
-    EXPECT_TRUE(run.SortAborted());
-    EXPECT_EQ(Order(store), before);
-    EXPECT_EQ(user.AbortCalls(), 1);
-    for (const std::string& problem : user.Problems()) ADD_FAILURE() << problem;
-  }
+class SortMethodsEach : public SortMethodsTest, public ::testing::WithParamInterface<TMethod> {};
+
+TEST_P(SortMethodsEach, AbortAtTheStartMovesNothingAndIsToldOnce) {
+  const TMethod method = GetParam();
+  TScriptedUser user;
+  TRecordStore store;
+  for (const std::string& key : Reversed(30)) AddRecord(store, {key});
+  const std::vector<TArticle*> before = Order(store);
+  user.AbortFromCall(1);
+  user.Expect({AbortText, "..Datensätze sortieren..", MB_ICONINFORMATION, IDOK});
+  TSortRun run(store, Settings(false), nullptr);
+  method == TMethod::Quick ? run.QuickSort(1, 30) : run.HeapSort(30);
+  EXPECT_TRUE(run.SortAborted());
+  EXPECT_EQ(Order(store), before);
+  EXPECT_EQ(user.AbortCalls(), 1);
+  for (const std::string& problem : user.Problems()) ADD_FAILURE() << problem;
 }
+
+TEST_P(SortMethodsEach, NeitherDirectionSortsAscending) {
+  const TMethod method = GetParam();
+  TSortSettings settings = Settings(false);
+  settings.Ascending = 0;
+  TRecordStore store;
+  for (const std::string& key : Shuffled(50, 5)) AddRecord(store, {key});
+  TSortRun run(store, settings, nullptr);
+  method == TMethod::Quick ? run.QuickSort(1, 50) : run.HeapSort(50);
+  const std::vector<TArticle*> order = Order(store);
+  for (size_t k = 1; k < order.size(); ++k) EXPECT_LE(CompareRecords(*order[k - 1], *order[k], settings), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, SortMethodsEach, ::testing::Values(TMethod::Quick, TMethod::Heap),
+                         [](const ::testing::TestParamInfo<TMethod>& row) { return MethodName(row.param); });
 
 TEST_F(SortMethodsTest, HeapsortAbortedInItsSecondPhaseHasTheGreatestKeysInPlace) {
   const int n = 40, taken = 5;
@@ -297,19 +356,6 @@ TEST_F(SortMethodsTest, HeapsortAbortedInItsSecondPhaseHasTheGreatestKeysInPlace
   for (int k = n - taken; k < n; ++k) EXPECT_EQ(CompareRecords(*order[k], *expected[k], settings), 0) << k + 1;
   for (int child = 2; child <= n - taken; ++child)
     EXPECT_GE(CompareRecords(*order[child / 2 - 1], *order[child - 1], settings), 0) << "heap broken at " << child;
-}
-
-TEST_F(SortMethodsTest, NeitherDirectionSortsAscendingWithBothMethods) {
-  TSortSettings settings = Settings(false);
-  settings.Ascending = 0;
-  for (TMethod method : {TMethod::Quick, TMethod::Heap}) {
-    TRecordStore store;
-    for (const std::string& key : Shuffled(50, 5)) AddRecord(store, {key});
-    TSortRun run(store, settings, nullptr);
-    method == TMethod::Quick ? run.QuickSort(1, 50) : run.HeapSort(50);
-    const std::vector<TArticle*> order = Order(store);
-    for (size_t k = 1; k < order.size(); ++k) EXPECT_LE(CompareRecords(*order[k - 1], *order[k], settings), 0);
-  }
 }
 
 TEST_F(SortMethodsTest, BoundsBeyondTheSetAreCutOff) {

@@ -8,6 +8,7 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "sort/RecordComparison.h"
+#include "support/RowName.h"
 #include "support/ScriptedTest.h"
 #include "support/StoreFixture.h"
 
@@ -99,27 +100,32 @@ TEST_F(SortRecordsTest, ConfirmedChoicesAreTakenAndSortTheSet) {
   EXPECT_EQ(Display.Count("ShowRecord"), 3);
 }
 
-TEST_F(SortRecordsTest, EscapeAtTheStartIsToldOnceAndStillMarksTheCollection) {
-  for (bool heap : {false, true}) {
-    TScriptedUser user;
-    TRecordStore store;
-    for (const char* text : {"c", "b", "a"}) AddRecord(store, {text});
-    TSortSettings settings;
-    TRecordingHost display;
-    settings.UseHeapsort = heap;
-    settings.UseQuicksort = !heap;
-    TSortDialogData data = BuildSortDialogData(settings);
-    const std::vector<TArticle*> before = Order(store);
-    user.AbortFromCall(1);
-    user.Expect({"Manueller Abbruch des Sortiervorgangs!", Caption, MB_ICONINFORMATION, IDOK});
-    SortRecords(store, settings, data, display, [](TWindow*, TSortDialogData&) { return IDOK; });
-    EXPECT_EQ(Order(store), before);
-    EXPECT_TRUE(store.Modified());
-    EXPECT_EQ(display.Count("ShowRecord"), 1);
-    EXPECT_EQ(user.AbortCalls(), 1);
-    for (const std::string& problem : user.Problems()) ADD_FAILURE() << problem;
-  }
+class SortRecordsMethod : public SortRecordsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SortRecordsMethod, EscapeAtTheStartIsToldOnceAndStillMarksTheCollection) {
+  const bool heap = GetParam();
+  TScriptedUser user;
+  TRecordStore store;
+  for (const char* text : {"c", "b", "a"}) AddRecord(store, {text});
+  TSortSettings settings;
+  TRecordingHost display;
+  settings.UseHeapsort = heap;
+  settings.UseQuicksort = !heap;
+  TSortDialogData data = BuildSortDialogData(settings);
+  const std::vector<TArticle*> before = Order(store);
+  user.AbortFromCall(1);
+  user.Expect({"Manueller Abbruch des Sortiervorgangs!", Caption, MB_ICONINFORMATION, IDOK});
+  SortRecords(store, settings, data, display, [](TWindow*, TSortDialogData&) { return IDOK; });
+  EXPECT_EQ(Order(store), before);
+  EXPECT_TRUE(store.Modified());
+  EXPECT_EQ(display.Count("ShowRecord"), 1);
+  EXPECT_EQ(user.AbortCalls(), 1);
+  for (const std::string& problem : user.Problems()) ADD_FAILURE() << problem;
 }
+
+INSTANTIATE_TEST_SUITE_P(Methods, SortRecordsMethod, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& row) {
+  return row.param ? "Heapsort" : "Quicksort";
+});
 
 TEST_F(SortRecordsTest, SortingTheSelectionLeavesTheFullSetAndTheRecordsAlone) {
   const std::vector<TArticle*> full = Order(Store);

@@ -1,14 +1,17 @@
+#include "store/Categories.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "store/Categories.h"
+#include "support/RowName.h"
 
 namespace {
 
 struct TCategoryRow {
+  const char* Name;
   int K;
   const char* Code;
   char Letter;
@@ -16,32 +19,62 @@ struct TCategoryRow {
   const char* Publications;
 };
 
-TEST(CategoriesTest, TheTableOfTheSixCategories) {
-  const std::vector<TCategoryRow> rows = {
-      {1, "ZT", 'z', "Zeitungen-Sammlung: #D!", "Zeitungen"},
-      {2, "IL", 'i', "Illustrierten-Sammlung: #D!", "Illustrierte"},
-      {3, "CM", 'c', "Computer-Magazine: #D!", "Computer-Magazine"},
-      {4, "HF", 'h', "Hobby- & Freizeit-Magazine: #D!", "Hobby & Freizeit"},
-      {5, "FM", 'f', "sonstige Fachmagazine: #D!", "sonst. Fachmagazine"},
-      {6, "LT", 'l', "sonstige Literatur: #D!", "sonst. Literatur"},
-  };
-  for (const TCategoryRow& row : rows) {
-    SCOPED_TRACE(row.K);
-    EXPECT_EQ(CategoryCode(row.K), row.Code);
-    EXPECT_EQ(CategoryLetter(row.K), row.Letter);
-    EXPECT_EQ(CategoryOfCode(row.Code), row.K);
-    EXPECT_EQ(PrintTitle(row.K), row.Title);
-    EXPECT_LT(PrintTitle(row.K).size(), PrintTitleSize);
-    EXPECT_EQ(PublicationName(row.K), row.Publications);
-  }
-  for (int k : {0, 7, -1}) {
-    EXPECT_EQ(CategoryCode(k), "");
-    EXPECT_EQ(CategoryLetter(k), '\0');
-    EXPECT_EQ(PrintTitle(k), "");
-  }
-  // Codes are looked up whole, not across the seam of two neighbours.
-  for (const char* code : {"TI", "XX", "zt", "Z", "ZTI", ""}) EXPECT_EQ(CategoryOfCode(code), 0) << code;
+void PrintTo(const TCategoryRow& row, std::ostream* out) { *out << row.Name; }
+
+const TCategoryRow kCategories[] = {
+    {"Zeitungen", 1, "ZT", 'z', "Zeitungen-Sammlung: #D!", "Zeitungen"},
+    {"Illustrierte", 2, "IL", 'i', "Illustrierten-Sammlung: #D!", "Illustrierte"},
+    {"ComputerMagazine", 3, "CM", 'c', "Computer-Magazine: #D!", "Computer-Magazine"},
+    {"HobbyUndFreizeit", 4, "HF", 'h', "Hobby- & Freizeit-Magazine: #D!", "Hobby & Freizeit"},
+    {"Fachmagazine", 5, "FM", 'f', "sonstige Fachmagazine: #D!", "sonst. Fachmagazine"},
+    {"Literatur", 6, "LT", 'l', "sonstige Literatur: #D!", "sonst. Literatur"},
+};
+
+class Category : public ::testing::TestWithParam<TCategoryRow> {};
+
+TEST_P(Category, TheTableOfTheSixCategories) {
+  const TCategoryRow& row = GetParam();
+  EXPECT_EQ(CategoryCode(row.K), row.Code);
+  EXPECT_EQ(CategoryLetter(row.K), row.Letter);
+  EXPECT_EQ(CategoryOfCode(row.Code), row.K);
+  EXPECT_EQ(PrintTitle(row.K), row.Title);
+  EXPECT_LT(PrintTitle(row.K).size(), PrintTitleSize);
+  EXPECT_EQ(PublicationName(row.K), row.Publications);
 }
+
+INSTANTIATE_TEST_SUITE_P(Categories, Category, ::testing::ValuesIn(kCategories), TRowName());
+
+class NoCategory : public ::testing::TestWithParam<int> {};
+
+TEST_P(NoCategory, HasNoCodeLetterOrTitle) {
+  const int k = GetParam();
+  EXPECT_EQ(CategoryCode(k), "");
+  EXPECT_EQ(CategoryLetter(k), '\0');
+  EXPECT_EQ(PrintTitle(k), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, NoCategory, ::testing::Values(0, 7, -1),
+                         [](const ::testing::TestParamInfo<int>& row) {
+                           return row.param < 0 ? "Minus" + std::to_string(-row.param) : std::to_string(row.param);
+                         });
+
+struct TUnknownCode {
+  const char* Name;
+  const char* Code;
+};
+
+void PrintTo(const TUnknownCode& c, std::ostream* out) { *out << c.Name; }
+
+class UnknownCode : public ::testing::TestWithParam<TUnknownCode> {};
+
+// Codes are looked up whole, not across the seam of two neighbours.
+TEST_P(UnknownCode, IsNoCategory) { EXPECT_EQ(CategoryOfCode(GetParam().Code), 0) << GetParam().Code; }
+
+INSTANTIATE_TEST_SUITE_P(Categories, UnknownCode,
+                         ::testing::Values(TUnknownCode{"AcrossTheSeam", "TI"}, TUnknownCode{"Foreign", "XX"},
+                                           TUnknownCode{"SmallLetters", "zt"}, TUnknownCode{"OneLetter", "Z"},
+                                           TUnknownCode{"ThreeLetters", "ZTI"}, TUnknownCode{"Empty", ""}),
+                         TRowName());
 
 TEST(CategoriesTest, FieldNamesStartAsTheDefaultsInEveryCategory) {
   const std::vector<std::string> defaults = {"Artikel", "Thema", "Autor", "Quelle", "Stichworte", "Bemerkung"};

@@ -1,10 +1,12 @@
+#include "store/TextHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "store/TextHelpers.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -23,52 +25,59 @@ TEST(TextHelpersTest, NumbersBlanksAndCase) {
 }
 
 struct TNumberCase {
+  const char* Name;
   const char* Text;
   uint32_t Magnitude;
   uint16_t Word;
   uint8_t Byte;
 };
 
-TEST(TextHelpersTest, DialogNumbersFollowOneReadingRule) {
-  const std::vector<TNumberCase> cases = {
-      {"12", 12, 12, 12},
-      {"   7", 7, 7, 7},
-      {"\t7", 7, 7, 7},
-      {"-12", 12, 12, 12},
-      {"+3.99", 3, 3, 3},
-      {"2.5e1", 25, 25, 25},
-      {"25E-1", 2, 2, 2},
-      {".5", 0, 0, 0},
-      {"5.", 5, 5, 5},
-      {"1e3", 1000, 1000, 232},
-      {"65536", 65536, 0, 0},
-      {"70000", 70000, 4464, 112},
-      {"300", 300, 300, 44},
-      {"4294967296", UINT32_MAX, 0, 0},
-      {"1e30", UINT32_MAX, 0, 0},                  // 10^30 is a multiple of 65536
-      {"1e999999999999", UINT32_MAX, 0, 0},        // no overflow however large
-      {"1e-999999999999", 0, 0, 0},
-      {"123456789012e-2", 1234567890, 722, 210},   // 1234567890 mod 65536 = 722
-      {"", 0, 0, 0},
-      {"   ", 0, 0, 0},
-      {"12 ", 0, 0, 0},                            // nothing may follow
-      {"1,5", 0, 0, 0},
-      {"abc", 0, 0, 0},
-      {"12a", 0, 0, 0},
-      {"-", 0, 0, 0},
-      {".", 0, 0, 0},
-      {"1e", 0, 0, 0},
-      {"1e+", 0, 0, 0},
-      {"--1", 0, 0, 0},
-      {"0x10", 0, 0, 0},
-  };
-  for (const TNumberCase& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.Text + "\"");
-    EXPECT_EQ(ReadDialogNumber(c.Text), c.Magnitude);
-    EXPECT_EQ(ReadDialogWord(c.Text), c.Word);
-    EXPECT_EQ(ReadDialogByte(c.Text), c.Byte);
-    EXPECT_EQ(CStringToNum(c.Text), c.Word);
-  }
+void PrintTo(const TNumberCase& c, std::ostream* out) { *out << c.Name; }
+
+const TNumberCase kNumberCases[] = {
+    {"Plain", "12", 12, 12, 12},
+    {"LeadingBlanks", "   7", 7, 7, 7},
+    {"LeadingTab", "\t7", 7, 7, 7},
+    {"MinusDropped", "-12", 12, 12, 12},
+    {"PlusAndFractionCut", "+3.99", 3, 3, 3},
+    {"FractionWithExponent", "2.5e1", 25, 25, 25},
+    {"NegativeExponentCapitalE", "25E-1", 2, 2, 2},
+    {"FractionAlone", ".5", 0, 0, 0},
+    {"TrailingDot", "5.", 5, 5, 5},
+    {"ExponentBeyondAByte", "1e3", 1000, 1000, 232},
+    {"BeyondAWord", "65536", 65536, 0, 0},
+    {"WrapsAsWordAndByte", "70000", 70000, 4464, 112},
+    {"WrapsAsByte", "300", 300, 300, 44},
+    {"BeyondTheMagnitude", "4294967296", UINT32_MAX, 0, 0},
+    {"HugeExponent", "1e30", UINT32_MAX, 0, 0},                // 10^30 is a multiple of 65536
+    {"EnormousExponent", "1e999999999999", UINT32_MAX, 0, 0},  // no overflow however large
+    {"EnormousNegativeExponent", "1e-999999999999", 0, 0, 0},
+    {"LongDigitsWithNegativeExponent", "123456789012e-2", 1234567890, 722, 210},  // 1234567890 mod 65536 = 722
+    {"Empty", "", 0, 0, 0},
+    {"BlanksAlone", "   ", 0, 0, 0},
+    {"TrailingBlank", "12 ", 0, 0, 0},  // nothing may follow
+    {"Comma", "1,5", 0, 0, 0},
+    {"Letters", "abc", 0, 0, 0},
+    {"TrailingLetter", "12a", 0, 0, 0},
+    {"MinusAlone", "-", 0, 0, 0},
+    {"DotAlone", ".", 0, 0, 0},
+    {"ExponentWithoutDigits", "1e", 0, 0, 0},
+    {"ExponentSignWithoutDigits", "1e+", 0, 0, 0},
+    {"TwoMinuses", "--1", 0, 0, 0},
+    {"Hex", "0x10", 0, 0, 0},
+};
+
+class DialogNumber : public ::testing::TestWithParam<TNumberCase> {};
+
+TEST_P(DialogNumber, DialogNumbersFollowOneReadingRule) {
+  const TNumberCase& c = GetParam();
+  SCOPED_TRACE(std::string("\"") + c.Text + "\"");
+  EXPECT_EQ(ReadDialogNumber(c.Text), c.Magnitude);
+  EXPECT_EQ(ReadDialogWord(c.Text), c.Word);
+  EXPECT_EQ(ReadDialogByte(c.Text), c.Byte);
+  EXPECT_EQ(CStringToNum(c.Text), c.Word);
 }
+
+INSTANTIATE_TEST_SUITE_P(TextHelpers, DialogNumber, ::testing::ValuesIn(kNumberCases), TRowName());
 
 }  // namespace

@@ -19,10 +19,11 @@ struct TFileBytes {
     Bytes.push_back(b);
     return *this;
   }
+  // Both bytes in one insert: two push_backs onto an empty vector draw a
+  // false array-bounds warning from GCC 12.
   TFileBytes& Word(uint16_t w) {
-    Bytes.push_back(static_cast<uint8_t>(w & 0xFF));
-    Bytes.push_back(static_cast<uint8_t>(w >> 8));
-    return *this;
+    const uint8_t bytes[2] = {static_cast<uint8_t>(w & 0xFF), static_cast<uint8_t>(w >> 8)};
+    return Block(bytes, 2);
   }
   TFileBytes& Zeros(size_t n) {
     Bytes.insert(Bytes.end(), n, 0);

@@ -284,24 +284,34 @@ TEST(TableDialogData, RebuildingCopiesTheFlagsAndLeavesTheRange) {
             std::vector<uint8_t>(expected, expected + TTableDialogData::Size));
 }
 
-TEST(TableDialogTemplate, ItsButtonsAndBoundControlsExistWithTheirKinds) {
+struct TBound {
+  int Id;
+  TControlKind Kind;
+};
+
+class TableDialogTemplateControl : public ::testing::TestWithParam<TBound> {};
+
+TEST_P(TableDialogTemplateControl, ExistsOnceWithItsKind) {
+  int found = 0;
+  for (const TControlTemplate& c : TableDialogTemplate().Controls)
+    if (c.Id == GetParam().Id && c.Kind == GetParam().Kind) ++found;
+  EXPECT_EQ(found, 1) << GetParam().Id;
+}
+
+INSTANTIATE_TEST_SUITE_P(TableDialogTemplate, TableDialogTemplateControl,
+                         ::testing::Values(TBound{1, TControlKind::PushButton}, TBound{2, TControlKind::PushButton},
+                                           TBound{160, TControlKind::Edit}, TBound{170, TControlKind::Edit},
+                                           TBound{200, TControlKind::CheckBox}, TBound{210, TControlKind::CheckBox},
+                                           TBound{220, TControlKind::CheckBox}, TBound{230, TControlKind::CheckBox},
+                                           TBound{240, TControlKind::CheckBox}, TBound{250, TControlKind::CheckBox},
+                                           TBound{290, TControlKind::CheckBox}, TBound{300, TControlKind::CheckBox}),
+                         [](const ::testing::TestParamInfo<TBound>& row) {
+                           return "Control" + std::to_string(row.param.Id);
+                         });
+
+TEST(TableDialogTemplate, ItsNameAndTheOrderOfItsFieldBoxes) {
   const TDialogTemplate& t = TableDialogTemplate();
   EXPECT_EQ(t.Name, "LIST_BOX");
-  struct TBound {
-    int Id;
-    TControlKind Kind;
-  };
-  const TBound bound[] = {{1, TControlKind::PushButton},   {2, TControlKind::PushButton},
-                          {160, TControlKind::Edit},     {170, TControlKind::Edit},     {200, TControlKind::CheckBox},
-                          {210, TControlKind::CheckBox}, {220, TControlKind::CheckBox}, {230, TControlKind::CheckBox},
-                          {240, TControlKind::CheckBox}, {250, TControlKind::CheckBox}, {290, TControlKind::CheckBox},
-                          {300, TControlKind::CheckBox}};
-  for (const TBound& b : bound) {
-    int found = 0;
-    for (const TControlTemplate& c : t.Controls)
-      if (c.Id == b.Id && c.Kind == b.Kind) ++found;
-    EXPECT_EQ(found, 1) << b.Id;
-  }
   // The field boxes stand in field order from top to bottom.
   int lastY = -1;
   for (int id = 200; id <= 250; id += 10)

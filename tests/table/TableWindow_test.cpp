@@ -78,47 +78,53 @@ TEST_F(TableWindowTest, WithoutFieldNamesRowsBeginOnTheFirstLine) {
   EXPECT_TRUE(LineShowsRecord(shown, 1, 2)) << "covers y 25 to 40: no rule either";
 }
 
-TEST_F(TableWindowTest, FiveHundredRowsScrollByRowsPagesAndEnds) {
-  struct TStep {
-    const char* Name;
-    std::vector<std::pair<uint16_t, uint8_t>> Keys;
-    int Top;
-    int Percent;
-  };
-  const TStep steps[] = {
-      {"page down from row 1", {{VK_NEXT, 0}}, 20, 19 * 100 / 480},
-      {"down", {{VK_DOWN, 0}}, 2, 100 / 480},
-      {"up at the top", {{VK_UP, 0}}, 1, 0},
-      {"alt+end: the last page", {{VK_END, FALT}}, 481, 100},
-      {"down at the end", {{VK_END, FALT}, {VK_DOWN, FALT}}, 481, 100},
-      {"page up from the end", {{VK_END, FALT}, {VK_PRIOR, 0}}, 462, 461 * 100 / 480},
-      {"alt+home", {{VK_NEXT, 0}, {VK_HOME, FALT}}, 1, 0},
-      {"alt+home from the end: short numbers over long ones", {{VK_END, FALT}, {VK_HOME, FALT}}, 1, 0},
-  };
+struct TScrollCase {
+  const char* Name;
+  std::vector<std::pair<uint16_t, uint8_t>> Keys;
+  int Top;
+  int Percent;
+};
+
+void PrintTo(const TScrollCase& c, std::ostream* out) { *out << c.Name; }
+
+const TScrollCase kScrollCases[] = {
+    {"page down from row 1", {{VK_NEXT, 0}}, 20, 19 * 100 / 480},
+    {"down", {{VK_DOWN, 0}}, 2, 100 / 480},
+    {"up at the top", {{VK_UP, 0}}, 1, 0},
+    {"alt+end: the last page", {{VK_END, FALT}}, 481, 100},
+    {"down at the end", {{VK_END, FALT}, {VK_DOWN, FALT}}, 481, 100},
+    {"page up from the end", {{VK_END, FALT}, {VK_PRIOR, 0}}, 462, 461 * 100 / 480},
+    {"alt+home", {{VK_NEXT, 0}, {VK_HOME, FALT}}, 1, 0},
+    {"alt+home from the end: short numbers over long ones", {{VK_END, FALT}, {VK_HOME, FALT}}, 1, 0},
+};
+
+class TableWindowScroll : public TableWindowTest, public ::testing::WithParamInterface<TScrollCase> {};
+
+TEST_P(TableWindowScroll, FiveHundredRowsScrollByRowsPagesAndEnds) {
+  const TScrollCase& c = GetParam();
   Fill(500, WideText);
-  for (const TStep& step : steps) {
-    SCOPED_TRACE(step.Name);
-    TTableWindow* window = OpenTable("1", "500");
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->IsScrollBarVisible(SB_HORZ));
-    ASSERT_EQ(window->View().VisibleRows, 20);
-    for (auto [vk, modifiers] : step.Keys) Key(vk, modifiers);
-    EXPECT_EQ(window->View().TopRow, step.Top);
-    EXPECT_EQ(window->GetCaption(), Caption(step.Top, 500, step.Percent));
-    EXPECT_EQ(window->GetScrollPos(SB_VERT), step.Top);
-    const TBitmap shown = window->CaptureBackground();
-    if (step.Top == 1)
-      EXPECT_TRUE(LineIsInverted(shown, 2)) << "position 1 is the current record";
-    else
-      EXPECT_TRUE(LineShowsRecord(shown, 2, step.Top));
-    EXPECT_TRUE(LineShowsRecord(shown, 3, step.Top + 1));
-    EXPECT_TRUE(LineShowsRecord(shown, 21, step.Top + 19));
-    EXPECT_TRUE(LineIsBlank(shown, 22)) << "the line cut by the client area's edge";
-    EXPECT_TRUE(Main->Commands.empty());
-    Key(VK_ESCAPE);
-    ASSERT_FALSE(State.TableOpen);
-  }
+  TTableWindow* window = OpenTable("1", "500");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->IsScrollBarVisible(SB_HORZ));
+  ASSERT_EQ(window->View().VisibleRows, 20);
+  for (auto [vk, modifiers] : c.Keys) Key(vk, modifiers);
+  EXPECT_EQ(window->View().TopRow, c.Top);
+  EXPECT_EQ(window->GetCaption(), Caption(c.Top, 500, c.Percent));
+  EXPECT_EQ(window->GetScrollPos(SB_VERT), c.Top);
+  const TBitmap shown = window->CaptureBackground();
+  if (c.Top == 1)
+    EXPECT_TRUE(LineIsInverted(shown, 2)) << "position 1 is the current record";
+  else
+    EXPECT_TRUE(LineShowsRecord(shown, 2, c.Top));
+  EXPECT_TRUE(LineShowsRecord(shown, 3, c.Top + 1));
+  EXPECT_TRUE(LineShowsRecord(shown, 21, c.Top + 19));
+  EXPECT_TRUE(LineIsBlank(shown, 22)) << "the line cut by the client area's edge";
+  EXPECT_TRUE(Main->Commands.empty());
+  Key(VK_ESCAPE);
+  ASSERT_FALSE(State.TableOpen);
 }
+
+INSTANTIATE_TEST_SUITE_P(TableWindow, TableWindowScroll, ::testing::ValuesIn(kScrollCases), TRowName());
 
 // The mouse wheel over the table: three rows a notch, each as the arrow of
 // the scroll bar moves it, clamped at the ends.
@@ -377,30 +383,36 @@ TEST_F(TableWindowTest, RowsThatTheSetNoLongerHasStayEmpty) {
   EXPECT_TRUE(User.MessageBoxes().empty()) << "an empty line holds no record";
 }
 
-TEST_F(TableWindowTest, TheHorizontalBarAppearsOnlyWhenColumnsDoNotFit) {
-  struct TCase {
-    const char* Name;
-    std::function<std::string(int, int)> Text;
-    std::vector<int> Fields;
-    bool Shown;
-  };
-  const TCase cases[] = {
-      {"all six fit", ShortText, {}, false},
-      {"one wide column", WideText, {200}, false},
-      {"six wide columns", WideText, {}, true},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Fill(5, c.Text);
-    TTableWindow* window = OpenTable("1", "500", c.Fields);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->IsScrollBarVisible(SB_HORZ), c.Shown);
-    int min = 0, max = 0;
-    window->GetScrollRange(SB_HORZ, min, max);
-    EXPECT_EQ(max, c.Shown ? 6 : 0);
-    CloseTableWindow(State);
-  }
+enum class TTexts { Short, Wide };
+
+struct THorizontalBarCase {
+  const char* Name;
+  TTexts Texts;
+  std::vector<int> Fields;
+  bool Shown;
+};
+
+void PrintTo(const THorizontalBarCase& c, std::ostream* out) { *out << c.Name; }
+
+class TableWindowHorizontalBar : public TableWindowTest, public ::testing::WithParamInterface<THorizontalBarCase> {};
+
+TEST_P(TableWindowHorizontalBar, TheHorizontalBarAppearsOnlyWhenColumnsDoNotFit) {
+  const THorizontalBarCase& c = GetParam();
+  Fill(5, c.Texts == TTexts::Short ? ShortText : WideText);
+  TTableWindow* window = OpenTable("1", "500", c.Fields);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->IsScrollBarVisible(SB_HORZ), c.Shown);
+  int min = 0, max = 0;
+  window->GetScrollRange(SB_HORZ, min, max);
+  EXPECT_EQ(max, c.Shown ? 6 : 0);
+  CloseTableWindow(State);
 }
+
+INSTANTIATE_TEST_SUITE_P(TableWindow, TableWindowHorizontalBar,
+                         ::testing::Values(THorizontalBarCase{"AllSixFit", TTexts::Short, {}, false},
+                                           THorizontalBarCase{"OneWideColumn", TTexts::Wide, {200}, false},
+                                           THorizontalBarCase{"SixWideColumns", TTexts::Wide, {}, true}),
+                         TRowName());
 
 TEST_F(TableWindowTest, ColumnKeysMoveTheViewAndStopAtTheEnds) {
   Fill(5, WideText);
@@ -457,34 +469,39 @@ std::string UmlautText(int i, int k) {
   return Ansi("ÄÖÜ Übel Ärger " + std::to_string(i) + "/" + std::to_string(k));
 }
 
+class TableWindowNames : public TableWindowTest, public ::testing::WithParamInterface<bool> {};
+
 // After a column to the right and back the window is as it was first
 // painted: no dots of the other column are left between the lines.
-TEST_F(TableWindowTest, AColumnMoveAndBackLeavesNoDotsOfCapitalUmlauts) {
-  for (bool names : {true, false}) {
-    SCOPED_TRACE(names ? "with field names" : "without");
-    Fill(6, [](int i, int k) { return k == 1 ? UmlautText(i, k) : Ansi("Öl und Äpfel " + std::to_string(i)); });
-    Names.Set(Category, 1, Ansi("Überschrift"));
-    User.OnDialog([names](TDialogDriver& d) {
-      d.SetCheck(290, names);
-      for (int id = 220; id <= 250; id += 10) d.SetCheck(id, false);
-      d.Click(1);
-    });
-    ShowTable(Context());
-    ProcessPendingMessages();
-    ASSERT_TRUE(State.TableOpen);
-    const TBitmap first = State.TableWnd->CaptureBackground();
-    Key(VK_RIGHT);
-    ASSERT_EQ(State.TableWnd->View().FirstColumn, 2);
-    Key(VK_LEFT);
-    const TBitmap back = State.TableWnd->CaptureBackground();
-    int differing = 0;
-    for (int y = 0; y < first.Height(); ++y)
-      for (int x = 0; x < first.Width(); ++x) differing += first.Pixel(x, y) != back.Pixel(x, y);
-    EXPECT_EQ(differing, 0);
-    State.TableWnd->Close();
-    ProcessPendingMessages();
-  }
+TEST_P(TableWindowNames, AColumnMoveAndBackLeavesNoDotsOfCapitalUmlauts) {
+  const bool names = GetParam();
+  Fill(6, [](int i, int k) { return k == 1 ? UmlautText(i, k) : Ansi("Öl und Äpfel " + std::to_string(i)); });
+  Names.Set(Category, 1, Ansi("Überschrift"));
+  User.OnDialog([names](TDialogDriver& d) {
+    d.SetCheck(290, names);
+    for (int id = 220; id <= 250; id += 10) d.SetCheck(id, false);
+    d.Click(1);
+  });
+  ShowTable(Context());
+  ProcessPendingMessages();
+  ASSERT_TRUE(State.TableOpen);
+  const TBitmap first = State.TableWnd->CaptureBackground();
+  Key(VK_RIGHT);
+  ASSERT_EQ(State.TableWnd->View().FirstColumn, 2);
+  Key(VK_LEFT);
+  const TBitmap back = State.TableWnd->CaptureBackground();
+  int differing = 0;
+  for (int y = 0; y < first.Height(); ++y)
+    for (int x = 0; x < first.Width(); ++x) differing += first.Pixel(x, y) != back.Pixel(x, y);
+  EXPECT_EQ(differing, 0);
+  State.TableWnd->Close();
+  ProcessPendingMessages();
 }
+
+INSTANTIATE_TEST_SUITE_P(TableWindow, TableWindowNames, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                           return row.param ? "WithFieldNames" : "WithoutFieldNames";
+                         });
 
 // The pixels of a line's text: of an inverted line, the window colour within
 // its band (the rows with the text colour's background); of another line,

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "format/ReplacingFileWriter.h"
-#include "support/FifoGuard.h"
 #include "support/RowName.h"
 #include "tools/ToolFixture.h"
 
@@ -24,51 +22,79 @@ const std::vector<std::string_view> OwnNames = {"Beitrag", "Rubrik", "Verfasser"
 
 class CommandsTest : public ToolTest {};
 
-TEST_F(CommandsTest, WrongCallsExitWithTwoAndPointToTheHelp) {
-  const struct {
-    std::vector<std::string> Args;
-    std::string Problem;
-  } cases[] = {
-      {{}, "kein Befehl angegeben (info, export, import, check oder search)"},
-      {{"list"}, "unbekannter Befehl \"list\""},
-      {{"info"}, "info erwartet eine DATEI, nicht 0 Angaben"},
-      {{"check", "a", "b"}, "check erwartet eine DATEI, nicht 2 Angaben"},
-      {{"info", "a", "--verbose"}, "unbekannte Option --verbose"},
-      {{"info", "a", "--format", "csv"}, "--format gilt nicht für info"},
-      {{"check", "a", "--force"}, "--force gilt nicht für check"},
-      {{"export", "a"}, "export verlangt --format csv, --format json oder --format xlsx"},
-      {{"export", "a", "--format", "xml"}, "unbekanntes Format \"xml\", möglich sind csv, json und xlsx"},
-      {{"export", "a", "--format"}, "zu --format fehlt der Wert"},
-      {{"export", "a", "--format=csv", "--format=json"}, "--format ist mehrfach angegeben"},
-      {{"export", "a", "--format", "csv", "--category", "1"}, "--category gilt nicht für export"},
-      {{"import", "a.csv", "neu.zbz"}, "import verlangt --category N (1 bis 6)"},
-      {{"import", "a.csv", "--category", "7", "neu.zbz"}, "unbekannte Kategorie \"7\""},
-      {{"import", "a.csv", "--category", "1"}, "import erwartet EINGABE und AUSGABE, nicht 1 Angabe"},
-      {{"import", "a.csv", "--category", "Zeitschriften", "neu.zbz"},
-       "unbekannte Kategorie \"Zeitschriften\", möglich sind 1 bis 6, ZT, IL, CM, HF, FM, LT oder der Name wie "
-       "\"Zeitungen\""},
-      {{"import", "a.csv", "--category", "1", "--delimiter", "ab", "neu.zbz"}, "unbrauchbares Trennzeichen \"ab\""},
-      {{"import", "a.csv", "--category", "1", "--delimiter", "x", "neu.zbz"}, "unbrauchbares Trennzeichen \"x\""},
-      {{"import", "a.csv", "--category", "1", "--delimiter", "\"", "neu.zbz"}, "unbrauchbares Trennzeichen \"\"\""},
-      {{"import", "a.csv", "--category", "1", "--encoding", "latin1", "neu.zbz"},
-       "unbekannte Kodierung \"latin1\", möglich sind utf-8, cp1252, cp850 und cp437"},
-      {{"import", "a.csv", "--category", "1", "--strict", "neu.zbz"}, "--strict gilt nicht für import"},
-      {{"export", "a", "--format", "json", "--delimiter", ";"}, "--delimiter gilt nur für --format csv"},
-      {{"export", "a", "--format", "json", "--encoding", "cp1252"}, "--encoding gilt nur für --format csv"},
-      {{"check", "a", "--strict"}, "--strict gilt nicht für check"},
-      {{"import", "a.csv", "--category", "1", "-"},
-       "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe"},
-      {{"import", "a.csv", "--category=1", "-o", "x", "neu.zbz"}, "--output gilt nicht für import"},
-  };
-  for (const auto& c : cases) {
-    const TRun run = Run(c.Args);
-    SCOPED_TRACE(run.Err);
-    EXPECT_EQ(run.Status, ExitUsage);
-    EXPECT_NE(run.Err.find("zbtool: " + c.Problem), std::string::npos);
-    EXPECT_NE(run.Err.find("Hilfe: zbtool --help"), std::string::npos);
-    EXPECT_EQ(run.Out, "");
-  }
+struct TWrongCall {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Problem;
+};
+
+void PrintTo(const TWrongCall& c, std::ostream* out) { *out << c.Name; }
+
+const TWrongCall kWrongCalls[] = {
+    {"NoCommand", {}, "kein Befehl angegeben (info, export, import, check oder search)"},
+    {"UnknownCommand", {"list"}, "unbekannter Befehl \"list\""},
+    {"InfoWithoutFile", {"info"}, "info erwartet eine DATEI, nicht 0 Angaben"},
+    {"CheckWithTwoFiles", {"check", "a", "b"}, "check erwartet eine DATEI, nicht 2 Angaben"},
+    {"UnknownOption", {"info", "a", "--verbose"}, "unbekannte Option --verbose"},
+    {"FormatForInfo", {"info", "a", "--format", "csv"}, "--format gilt nicht für info"},
+    {"ForceForCheck", {"check", "a", "--force"}, "--force gilt nicht für check"},
+    {"ExportWithoutFormat", {"export", "a"}, "export verlangt --format csv, --format json oder --format xlsx"},
+    {"UnknownFormat",
+     {"export", "a", "--format", "xml"},
+     "unbekanntes Format \"xml\", möglich sind csv, json und xlsx"},
+    {"FormatWithoutValue", {"export", "a", "--format"}, "zu --format fehlt der Wert"},
+    {"FormatTwice", {"export", "a", "--format=csv", "--format=json"}, "--format ist mehrfach angegeben"},
+    {"CategoryForExport", {"export", "a", "--format", "csv", "--category", "1"}, "--category gilt nicht für export"},
+    {"ImportWithoutCategory", {"import", "a.csv", "neu.zbz"}, "import verlangt --category N (1 bis 6)"},
+    {"CategoryNumberOutOfRange", {"import", "a.csv", "--category", "7", "neu.zbz"}, "unbekannte Kategorie \"7\""},
+    {"ImportWithoutOutput",
+     {"import", "a.csv", "--category", "1"},
+     "import erwartet EINGABE und AUSGABE, nicht 1 Angabe"},
+    {"UnknownCategoryName",
+     {"import", "a.csv", "--category", "Zeitschriften", "neu.zbz"},
+     "unbekannte Kategorie \"Zeitschriften\", möglich sind 1 bis 6, ZT, IL, CM, HF, FM, LT oder der Name wie "
+     "\"Zeitungen\""},
+    {"DelimiterOfTwoLetters",
+     {"import", "a.csv", "--category", "1", "--delimiter", "ab", "neu.zbz"},
+     "unbrauchbares Trennzeichen \"ab\""},
+    {"DelimiterALetter",
+     {"import", "a.csv", "--category", "1", "--delimiter", "x", "neu.zbz"},
+     "unbrauchbares Trennzeichen \"x\""},
+    {"DelimiterTheQuote",
+     {"import", "a.csv", "--category", "1", "--delimiter", "\"", "neu.zbz"},
+     "unbrauchbares Trennzeichen \"\"\""},
+    {"UnknownEncoding",
+     {"import", "a.csv", "--category", "1", "--encoding", "latin1", "neu.zbz"},
+     "unbekannte Kodierung \"latin1\", möglich sind utf-8, cp1252, cp850 und cp437"},
+    {"StrictForImport",
+     {"import", "a.csv", "--category", "1", "--strict", "neu.zbz"},
+     "--strict gilt nicht für import"},
+    {"DelimiterForJson",
+     {"export", "a", "--format", "json", "--delimiter", ";"},
+     "--delimiter gilt nur für --format csv"},
+    {"EncodingForJson",
+     {"export", "a", "--format", "json", "--encoding", "cp1252"},
+     "--encoding gilt nur für --format csv"},
+    {"StrictForCheck", {"check", "a", "--strict"}, "--strict gilt nicht für check"},
+    {"ImportToStandardOutput",
+     {"import", "a.csv", "--category", "1", "-"},
+     "eine Sammlung wird in eine Datei geschrieben, nicht auf die Standardausgabe"},
+    {"OutputForImport", {"import", "a.csv", "--category=1", "-o", "x", "neu.zbz"}, "--output gilt nicht für import"},
+};
+
+class WrongCall : public CommandsTest, public ::testing::WithParamInterface<TWrongCall> {};
+
+TEST_P(WrongCall, ExitsWithTwoAndPointsToTheHelp) {
+  const TWrongCall& c = GetParam();
+  const TRun run = Run(c.Args);
+  SCOPED_TRACE(run.Err);
+  EXPECT_EQ(run.Status, ExitUsage);
+  EXPECT_NE(run.Err.find("zbtool: " + c.Problem), std::string::npos);
+  EXPECT_NE(run.Err.find("Hilfe: zbtool --help"), std::string::npos);
+  EXPECT_EQ(run.Out, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, WrongCall, ::testing::ValuesIn(kWrongCalls), TRowName());
 
 TEST_F(CommandsTest, HelpAndVersionGoToStandardOutput) {
   const TRun help = Run({"--help"});
@@ -164,66 +190,102 @@ TEST_F(CommandsTest, ExportTakesEveryRecordButWarnsBeyondFiveHundred) {
   EXPECT_NE(run.Err.find("das Programm lädt nur die ersten 500"), std::string::npos) << run.Err;
 }
 
-TEST_F(CommandsTest, JsonKeysRepeatedFieldNamesByTheirNumber) {
-  const struct {
-    std::vector<std::string_view> Names;
-    std::string Keys;
-  } cases[] = {
-      {OwnNames, "\"Beitrag\": \"a\", \"Rubrik\": \"b\", \"Verfasser\": \"c\", \"Blatt\": \"d\", "
-                 "\"Schlagworte\": \"e\", \"Notiz\": \"f\""},
-      {{"Titel", "Thema", "Autor", "Titel", "Stichworte", "Titel"},
-       "\"Titel\": \"a\", \"Thema\": \"b\", \"Autor\": \"c\", \"Titel (4)\": \"d\", \"Stichworte\": \"e\", "
-       "\"Titel (6)\": \"f\""},
-      {{"", "", "X", "X", "Titel (4)", "Titel"},
-       "\"\": \"a\", \" (2)\": \"b\", \"X\": \"c\", \"X (4)\": \"d\", \"Titel (4)\": \"e\", \"Titel\": \"f\""},
-      {{"Titel", "Titel (2)", "Titel", "N\xE4he", "N\xE4he", "x"},
-       "\"Titel\": \"a\", \"Titel (2)\": \"b\", \"Titel (3)\": \"c\", \"N\xC3\xA4he\": \"d\", \"N\xC3\xA4he (5)\": \"e\", "
-       "\"x\": \"f\""},
-  };
-  for (const auto& c : cases) {
-    const auto state = StateBlock(1, c.Names);
-    const std::string path = Write("n.zbz", CollectionBytes("ZT", {ArticleOf({"a", "b", "c", "d", "e", "f"})}, &state));
-    const TRun run = Run({"export", path, "--format", "json"});
-    EXPECT_EQ(run.Status, ExitSuccess);
-    EXPECT_NE(run.Out.find("\n    {" + c.Keys + "}\n"), std::string::npos) << run.Out;
-  }
+struct TJsonKeys {
+  const char* Name;
+  std::vector<std::string_view> Names;
+  std::string Keys;
+};
+
+void PrintTo(const TJsonKeys& c, std::ostream* out) { *out << c.Name; }
+
+const TJsonKeys kJsonKeys[] = {
+    {"OwnNames", OwnNames,
+     "\"Beitrag\": \"a\", \"Rubrik\": \"b\", \"Verfasser\": \"c\", \"Blatt\": \"d\", "
+     "\"Schlagworte\": \"e\", \"Notiz\": \"f\""},
+    {"RepeatsGetTheirFieldNumber",
+     {"Titel", "Thema", "Autor", "Titel", "Stichworte", "Titel"},
+     "\"Titel\": \"a\", \"Thema\": \"b\", \"Autor\": \"c\", \"Titel (4)\": \"d\", \"Stichworte\": \"e\", "
+     "\"Titel (6)\": \"f\""},
+    {"EmptyNamesAndANameLikeANumberedOne",
+     {"", "", "X", "X", "Titel (4)", "Titel"},
+     "\"\": \"a\", \" (2)\": \"b\", \"X\": \"c\", \"X (4)\": \"d\", \"Titel (4)\": \"e\", \"Titel\": \"f\""},
+    {"ANumberedNameTakenAlreadyAndUmlauts",
+     {"Titel", "Titel (2)", "Titel", "N\xE4he", "N\xE4he", "x"},
+     "\"Titel\": \"a\", \"Titel (2)\": \"b\", \"Titel (3)\": \"c\", \"N\xC3\xA4he\": \"d\", \"N\xC3\xA4he (5)\": "
+     "\"e\", "
+     "\"x\": \"f\""},
+};
+
+class JsonKeys : public CommandsTest, public ::testing::WithParamInterface<TJsonKeys> {};
+
+TEST_P(JsonKeys, RepeatedFieldNamesByTheirNumber) {
+  const TJsonKeys& c = GetParam();
+  const auto state = StateBlock(1, c.Names);
+  const std::string path = Write("n.zbz", CollectionBytes("ZT", {ArticleOf({"a", "b", "c", "d", "e", "f"})}, &state));
+  const TRun run = Run({"export", path, "--format", "json"});
+  EXPECT_EQ(run.Status, ExitSuccess);
+  EXPECT_NE(run.Out.find("\n    {" + c.Keys + "}\n"), std::string::npos) << run.Out;
 }
 
-TEST_F(CommandsTest, CsvExportTakesDelimiterAndEncoding) {
-  const std::vector<TArticle> records = {ArticleOf({"Wahl; Bonn", "a,b", "M\xFCller", "\x80 2", "Tab\there", ""})};
-  const std::string path = Write("a.zbz", CollectionBytes("ZT", records));
-  const struct {
-    std::vector<std::string> Options;
-    std::string Row;
-  } cases[] = {
-      {{}, "Wahl; Bonn,\"a,b\",M\xC3\xBCller,\xE2\x82\xAC 2,Tab\there,\r\n"},
-      {{"--delimiter", ";"}, "\"Wahl; Bonn\";a,b;M\xC3\xBCller;\xE2\x82\xAC 2;Tab\there;\r\n"},
-      {{"--delimiter=;", "--encoding", "cp1252"}, "\"Wahl; Bonn\";a,b;M\xFCller;\x80 2;Tab\there;\r\n"},
-      {{"--delimiter", "tab", "--encoding", "UTF-8"}, "Wahl; Bonn\ta,b\tM\xC3\xBCller\t\xE2\x82\xAC 2\t\"Tab\there\"\t\r\n"},
-      {{"--delimiter", "\\t"}, "Wahl; Bonn\ta,b\tM\xC3\xBCller\t\xE2\x82\xAC 2\t\"Tab\there\"\t\r\n"},
-      {{"--delimiter", "|", "--encoding", "windows-1252"}, "Wahl; Bonn|a,b|M\xFCller|\x80 2|Tab\there|\r\n"},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> args = {"export", path, "--format", "csv"};
-    args.insert(args.end(), c.Options.begin(), c.Options.end());
-    const TRun run = Run(args);
-    EXPECT_EQ(run.Status, ExitSuccess) << run.Err;
-    EXPECT_EQ(run.Out.substr(run.Out.find('\n') + 1), c.Row) << c.Options.size();
+INSTANTIATE_TEST_SUITE_P(Commands, JsonKeys, ::testing::ValuesIn(kJsonKeys), TRowName());
+
+struct TCsvDialect {
+  const char* Name;
+  std::vector<std::string> Options;
+  std::string Row;
+};
+
+void PrintTo(const TCsvDialect& c, std::ostream* out) { *out << c.Name; }
+
+const TCsvDialect kCsvDialects[] = {
+    {"Defaults", {}, "Wahl; Bonn,\"a,b\",M\xC3\xBCller,\xE2\x82\xAC 2,Tab\there,\r\n"},
+    {"Semicolon", {"--delimiter", ";"}, "\"Wahl; Bonn\";a,b;M\xC3\xBCller;\xE2\x82\xAC 2;Tab\there;\r\n"},
+    {"SemicolonInCp1252",
+     {"--delimiter=;", "--encoding", "cp1252"},
+     "\"Wahl; Bonn\";a,b;M\xFCller;\x80 2;Tab\there;\r\n"},
+    {"TabInUtf8",
+     {"--delimiter", "tab", "--encoding", "UTF-8"},
+     "Wahl; Bonn\ta,b\tM\xC3\xBCller\t\xE2\x82\xAC 2\t\"Tab\there\"\t\r\n"},
+    {"TabAsEscape", {"--delimiter", "\\t"}, "Wahl; Bonn\ta,b\tM\xC3\xBCller\t\xE2\x82\xAC 2\t\"Tab\there\"\t\r\n"},
+    {"BarInWindows1252",
+     {"--delimiter", "|", "--encoding", "windows-1252"},
+     "Wahl; Bonn|a,b|M\xFCller|\x80 2|Tab\there|\r\n"},
+};
+
+class CsvExportDialect : public CommandsTest, public ::testing::WithParamInterface<TCsvDialect> {
+ protected:
+  std::string WriteCollection() const {
+    const std::vector<TArticle> records = {ArticleOf({"Wahl; Bonn", "a,b", "M\xFCller", "\x80 2", "Tab\there", ""})};
+    return Write("a.zbz", CollectionBytes("ZT", records));
   }
-  // What it writes, import reads back whatever the delimiter and encoding.
-  for (const auto& c : cases) {
-    std::vector<std::string> args = {"export", path, "--format", "csv", "-o", PathOf("a.csv"), "--force"};
-    args.insert(args.end(), c.Options.begin(), c.Options.end());
-    ASSERT_EQ(Run(args).Status, ExitSuccess);
-    std::vector<std::string> back = {"import", PathOf("a.csv"), "--category", "1", PathOf("b.zbz"), "--force"};
-    for (size_t n = 0; n < c.Options.size(); ++n)
-      if (c.Options[n] == "--encoding") back.insert(back.end(), {"--encoding", c.Options[n + 1]});
-    if (std::find(c.Options.begin(), c.Options.end(), "|") != c.Options.end()) back.insert(back.end(), {"--delimiter", "|"});
-    const TRun imported = Run(back);
-    EXPECT_EQ(imported.Status, ExitSuccess) << imported.Err;
-    EXPECT_EQ(Read("b.zbz"), Read("a.zbz")) << c.Options.size();
-  }
+};
+
+TEST_P(CsvExportDialect, ExportTakesDelimiterAndEncoding) {
+  const TCsvDialect& c = GetParam();
+  std::vector<std::string> args = {"export", WriteCollection(), "--format", "csv"};
+  args.insert(args.end(), c.Options.begin(), c.Options.end());
+  const TRun run = Run(args);
+  EXPECT_EQ(run.Status, ExitSuccess) << run.Err;
+  EXPECT_EQ(run.Out.substr(run.Out.find('\n') + 1), c.Row) << c.Options.size();
 }
+
+// What it writes, import reads back whatever the delimiter and encoding.
+TEST_P(CsvExportDialect, ImportReadsBackWhatTheExportWrote) {
+  const TCsvDialect& c = GetParam();
+  std::vector<std::string> args = {"export", WriteCollection(), "--format", "csv", "-o", PathOf("a.csv"), "--force"};
+  args.insert(args.end(), c.Options.begin(), c.Options.end());
+  ASSERT_EQ(Run(args).Status, ExitSuccess);
+  std::vector<std::string> back = {"import", PathOf("a.csv"), "--category", "1", PathOf("b.zbz"), "--force"};
+  for (size_t n = 0; n < c.Options.size(); ++n)
+    if (c.Options[n] == "--encoding") back.insert(back.end(), {"--encoding", c.Options[n + 1]});
+  if (std::find(c.Options.begin(), c.Options.end(), "|") != c.Options.end())
+    back.insert(back.end(), {"--delimiter", "|"});
+  const TRun imported = Run(back);
+  EXPECT_EQ(imported.Status, ExitSuccess) << imported.Err;
+  EXPECT_EQ(Read("b.zbz"), Read("a.zbz")) << c.Options.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CsvExportDialect, ::testing::ValuesIn(kCsvDialects), TRowName());
 
 struct TADamagedFileExportsTheRecordsTheProgramKeepsCase {
   const char* Name;
@@ -285,193 +347,5 @@ TEST_P(ADamagedFileExportsTheRecordsTheProgramKeeps, Row) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, ADamagedFileExportsTheRecordsTheProgramKeeps,
                          ::testing::ValuesIn(ADamagedFileExportsTheRecordsTheProgramKeepsRows()), TRowName());
-
-TEST_F(CommandsTest, CategoriesByNumberCodeOrNameAndAWarningForAnExtensionThatDoesNotFit) {
-  const std::string csv = Write("a.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nx,,,,,\r\n"));
-  const struct {
-    std::string Category;
-    std::string Target;
-    std::string Code;
-    std::string Warning;  // empty when none
-  } cases[] = {
-      {"Zeitungen", "z.zbz", "ZT", ""},
-      {"zeitungen", "z.ZBZ", "ZT", ""},
-      {"ILLUSTRIERTE", "i.zbi", "IL", ""},
-      {"Computer-Magazine", "c.zbc", "CM", ""},
-      {"hobby & freizeit", "h.zbh", "HF", ""},
-      {"Sonst. Fachmagazine", "f.zbf", "FM", ""},
-      {"sonst. literatur", "l.zbl", "LT", ""},
-      {"fm", "f2.zbf", "FM", ""},
-      {"6", "l2.zbl", "LT", ""},
-      {"Illustrierte", "i.zbz", "IL",
-       "Warnung: zur Kategorie 2 (Illustrierte) gehört die Endung .zbi, nicht .zbz; beim Laden nur dieser Kategorie "
-       "bietet das Programm die Datei nicht an\n"},
-      {"3", "c.dat", "CM",
-       "Warnung: zur Kategorie 3 (Computer-Magazine) gehört die Endung .zbc; die Ladedialoge des Programms bieten nur "
-       "Dateien *.zb* an\n"},
-      {"1", ".zbz", "ZT", "Warnung: zur Kategorie 1 (Zeitungen) gehört die Endung .zbz; die Ladedialoge"},
-  };
-  for (const auto& c : cases) {
-    const TRun run = Run({"import", csv, "--category", c.Category, PathOf(c.Target)});
-    EXPECT_EQ(run.Status, ExitSuccess) << c.Category << ": " << run.Err;
-    EXPECT_EQ(Read(c.Target).substr(15, 2), c.Code) << c.Category;
-    if (c.Warning.empty())
-      EXPECT_EQ(run.Err, "") << c.Category;
-    else
-      EXPECT_TRUE(run.Err.starts_with("zbtool: " + PathOf(c.Target) + ": " + c.Warning)) << run.Err;
-  }
-}
-
-TEST_F(CommandsTest, ImportNotesEveryLineBreakItMadeABlank) {
-  const std::string csv = Write("a.csv", std::string_view("Artikel;Thema;Autor;Quelle;Stichworte;Bemerkung\r\n\"x\r\ny\";;\"z\nw\";;;\r\n"));
-  const TRun run = Run({"import", csv, "--category", "1", PathOf("a.zbz")});
-  EXPECT_EQ(run.Status, ExitSuccess);
-  EXPECT_EQ(run.Err, "zbtool: " + csv + ": Hinweis: Zeile 2, Feld 1 (Artikel): Zeilenumbruch durch ein Leerzeichen ersetzt\n" +
-                         "zbtool: " + csv + ": Hinweis: Zeile 3, Feld 3 (Autor): Zeilenumbruch durch ein Leerzeichen ersetzt\n");
-  EXPECT_EQ(Read("a.zbz").substr(28, 4), std::string("x y\0", 4));
-}
-
-TEST_F(CommandsTest, OutputFilesAreReplacedOnlyWithForce) {
-  const std::string source = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(2)));
-  const std::string csv = Write("a.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nneu,,,,,\r\n"));
-  Write("alt.csv", std::string_view("alt"));
-  Write("alt.zbz", std::string_view("alt"));
-
-  const TRun exported = Run({"export", source, "--format", "csv", "-o", PathOf("alt.csv")});
-  EXPECT_EQ(exported.Status, ExitFailure);
-  EXPECT_EQ(exported.Err, "zbtool: " + PathOf("alt.csv") + ": existiert schon; mit --force wird sie überschrieben\n");
-  const TRun imported = Run({"import", csv, "--category", "1", PathOf("alt.zbz")});
-  EXPECT_EQ(imported.Status, ExitFailure);
-  EXPECT_EQ(Read("alt.csv"), "alt");
-  EXPECT_EQ(Read("alt.zbz"), "alt");
-
-  EXPECT_EQ(Run({"export", source, "--format", "csv", "--output", PathOf("alt.csv"), "--force"}).Status, ExitSuccess);
-  EXPECT_TRUE(Read("alt.csv").starts_with("Artikel,Thema,"));
-  const TRun forced = Run({"import", "--force", csv, "--category", "ZT", PathOf("alt.zbz")});
-  EXPECT_EQ(forced.Status, ExitSuccess) << forced.Err;
-  EXPECT_EQ(forced.Out, PathOf("alt.zbz") + ": 1 Datensatz geschrieben\n");
-  EXPECT_EQ(Read("alt.zbz").size(), 28u + 386);
-  // Nothing is left of the temporary files.
-  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"a.csv", "a.zbz", "alt.csv", "alt.zbz"}));
-}
-
-// Its own input is no target, by whatever name it is reached.
-TEST_F(CommandsTest, AnExportOrImportIntoItsOwnInputIsRefused) {
-  const std::string collection = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(2)));
-  const std::string csv = Write("a.csv", std::string_view("A,B,C,D,E,F\r\nx,,,,,\r\n"));
-  const std::string before = Read("a.zbz");
-  std::filesystem::create_hard_link(collection, PathOf("hart.zbz"));
-  std::filesystem::create_symlink(collection, PathOf("weich.zbz"));
-  std::filesystem::create_hard_link(csv, PathOf("hart.csv"));
-  const struct {
-    const char* Name;
-    std::vector<std::string> Args;
-    std::string Target;
-    const char* Done;
-  } cases[] = {
-      {"export by its name", {"export", collection, "--format", "csv", "--force", "-o", collection}, collection,
-       "nichts exportiert"},
-      {"export by a hard link", {"export", collection, "--format", "json", "--force", "-o", PathOf("hart.zbz")},
-       PathOf("hart.zbz"), "nichts exportiert"},
-      {"export by a symbolic link", {"export", PathOf("weich.zbz"), "--format", "csv", "--force", "-o", collection},
-       collection, "nichts exportiert"},
-      {"import by its name", {"import", csv, "--category", "1", "--force", csv}, csv, "keine Sammlung geschrieben"},
-      {"import by a hard link", {"import", csv, "--category", "1", "--force", PathOf("hart.csv")}, PathOf("hart.csv"),
-       "keine Sammlung geschrieben"},
-  };
-  for (const auto& c : cases) {
-    const TRun run = Run(c.Args);
-    EXPECT_EQ(run.Status, ExitFailure) << c.Name;
-    EXPECT_EQ(run.Err, "zbtool: " + c.Target + ": ist die Eingabe selbst; " + c.Done + "\n") << c.Name;
-  }
-  EXPECT_EQ(Read("a.zbz"), before);
-  EXPECT_EQ(Read("a.csv"), "A,B,C,D,E,F\r\nx,,,,,\r\n");
-  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"a.csv", "a.zbz", "hart.csv", "hart.zbz", "weich.zbz"}));
-}
-
-TEST_F(CommandsTest, AFailedImportLeavesTheTargetAsItWas) {
-  Write("ziel.zbz", std::string_view("vorher"));
-  const std::string csv = Write("b.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nx,y\r\n"));
-  const TRun run = Run({"import", csv, "--category", "2", PathOf("ziel.zbz"), "--force"});
-  EXPECT_EQ(run.Status, ExitFailure);
-  EXPECT_EQ(run.Err, "zbtool: " + csv + ": Zeile 2: 2 Felder statt 6 (zu wenige); keine Sammlung geschrieben\n");
-  EXPECT_EQ(Read("ziel.zbz"), "vorher");
-  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"b.csv", "ziel.zbz"}));
-
-  const std::string good = Write("c.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nx,,,,,\r\n"));
-  const TRun nowhere = Run({"import", good, "--category", "2", PathOf("fehlt/ziel.zbz")});
-  EXPECT_EQ(nowhere.Status, ExitFailure);
-  EXPECT_NE(nowhere.Err.find("kann nicht geschrieben werden"), std::string::npos) << nowhere.Err;
-
-  TReplacingFileWriter::SimulateDiskFullAfter(100);
-  const TRun full = Run({"import", good, "--category", "2", PathOf("ziel.zbz"), "--force"});
-  TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
-  EXPECT_EQ(full.Status, ExitFailure);
-  EXPECT_EQ(full.Err, "zbtool: " + PathOf("ziel.zbz") +
-                          ": kann nicht geschrieben werden; eine vorhandene Datei bleibt, wie sie war\n");
-  EXPECT_EQ(Read("ziel.zbz"), "vorher");
-  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"b.csv", "c.csv", "ziel.zbz"}));
-}
-
-TEST_F(CommandsTest, ImportReadsStandardInputAndTakesCategoryCodes) {
-  const TRun run = Run({"import", "-", "--category", "il", PathOf("neu.zbi")}, "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\nM\xC3\xBCller,,,,,\n");
-  EXPECT_EQ(run.Status, ExitSuccess) << run.Err;
-  const std::string file = Read("neu.zbi");
-  ASSERT_EQ(file.size(), 28u + 386);
-  EXPECT_EQ(file.substr(0, 19), std::string("Zettlbox_01.30_IL\x1A\0", 19));
-  EXPECT_EQ(file.substr(28, 8), std::string("M\xFCller\0\0", 8));
-}
-
-TEST_F(CommandsTest, CheckTellsByItsStatusWhetherTheProgramLoadsTheFile) {
-  std::vector<uint8_t> cut = CollectionBytes("LT", NumberedRecords(4));
-  cut.resize(cut.size() - 386 - 1);
-  std::filesystem::create_directories(Dir / "ordner.zbz");
-  TFifoGuard fifo(PathOf("fifo.zbz"));
-  ASSERT_TRUE(fifo.Made);
-  const struct {
-    std::string Path;
-    int Status;
-    std::string Out;
-  } cases[] = {
-      {Write("gut.zbl", CollectionBytes("LT", NumberedRecords(4))), ExitSuccess, ": ladbar, 4 Datensätze\n"},
-      {Write("gross.zbl", CollectionBytes("LT", NumberedRecords(600))), ExitSuccess,
-       ": ladbar, 500 Datensätze\nHinweis: von 600 Datensätzen lädt das Programm nur die ersten 500.\n"},
-      {Write("kurz.zbl", cut), ExitFailure, ": nicht ladbar: abgeschnitten bei Datensatz 3 von 4"},
-      {Write("fremd.zbl", std::string_view("%PDF-1.4")), ExitFailure,
-       ": nicht ladbar: keine Zettlbox-Sammlungsdatei\n"},
-      {PathOf("fehlt.zbl"), ExitFailure, ": nicht ladbar: Datei nicht gefunden\n"},
-      {PathOf("ordner.zbz"), ExitFailure, ": nicht ladbar: ist ein Verzeichnis\n"},
-      {PathOf("fifo.zbz"), ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
-      {"/dev/zero", ExitFailure, ": nicht ladbar: ist keine gewöhnliche Datei\n"},
-  };
-  for (const auto& c : cases) {
-    const TRun run = Run({"check", c.Path});
-    EXPECT_EQ(run.Status, c.Status) << c.Path;
-    EXPECT_TRUE(run.Out.starts_with(c.Path + c.Out)) << run.Out;
-    EXPECT_EQ(run.Err, "");
-  }
-  EXPECT_FALSE(fifo.Rescued());
-  const TRun import = Run({"import", PathOf("fifo.zbz"), "--category", "1", PathOf("neu.zbz")});
-  EXPECT_EQ(import.Err, "zbtool: " + PathOf("fifo.zbz") + ": ist keine gewöhnliche Datei\n");
-  EXPECT_FALSE(fifo.Rescued());
-}
-
-TEST_F(CommandsTest, TargetNamesUpToTheFileSystemsLimit) {
-  const std::string csv = Write("a.csv", std::string_view("Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\nneu,,,,,\r\n"));
-  const std::string source = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(2)));
-  for (size_t length : {247u, 248u, 251u, 255u}) {
-    const std::string collection = std::string(length - 4, 'z') + ".zbz";
-    const std::string exported = std::string(length - 4, 'e') + ".csv";
-    const TRun import = Run({"import", csv, "--category", "1", PathOf(collection)});
-    EXPECT_EQ(import.Status, ExitSuccess) << length << import.Err;
-    EXPECT_EQ(Read(collection).size(), 28u + 386) << length;
-    const TRun exportRun = Run({"export", source, "--format", "csv", "-o", PathOf(exported)});
-    EXPECT_EQ(exportRun.Status, ExitSuccess) << length << exportRun.Err;
-    EXPECT_TRUE(Read(exported).starts_with("Artikel,Thema,")) << length;
-    std::filesystem::remove(PathOf(collection));
-    std::filesystem::remove(PathOf(exported));
-  }
-  EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"a.csv", "a.zbz"}));
-}
 
 }  // namespace

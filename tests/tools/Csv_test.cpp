@@ -36,24 +36,36 @@ TReadAll ReadAll(std::string_view text) {
   }
 }
 
-TEST(CsvTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
-  const struct {
-    std::string Text, Field;
-  } cases[] = {
-      {"Wahlen in Bonn", "Wahlen in Bonn"},
-      {"", ""},
-      {" Leerzeichen ", " Leerzeichen "},
-      {"Bonn, Berlin", "\"Bonn, Berlin\""},
-      {"Der \"Spiegel\"", "\"Der \"\"Spiegel\"\"\""},
-      {"\"", "\"\"\"\""},
-      {"eins\r\nzwei", "\"eins\r\nzwei\""},
-      {"eins\nzwei", "\"eins\nzwei\""},
-      {"eins\rzwei", "\"eins\rzwei\""},
-      {"M\xC3\xBCller", "M\xC3\xBCller"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CsvField(c.Text), c.Field) << c.Text;
-  EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+struct TQuotingCase {
+  const char* Name;
+  std::string Text, Field;
+};
+
+void PrintTo(const TQuotingCase& c, std::ostream* out) { *out << c.Name; }
+
+const TQuotingCase kQuotingCases[] = {
+    {"PlainWords", "Wahlen in Bonn", "Wahlen in Bonn"},
+    {"Empty", "", ""},
+    {"SpacesAround", " Leerzeichen ", " Leerzeichen "},
+    {"Comma", "Bonn, Berlin", "\"Bonn, Berlin\""},
+    {"Quotes", "Der \"Spiegel\"", "\"Der \"\"Spiegel\"\"\""},
+    {"AQuoteAlone", "\"", "\"\"\"\""},
+    {"CrLf", "eins\r\nzwei", "\"eins\r\nzwei\""},
+    {"Lf", "eins\nzwei", "\"eins\nzwei\""},
+    {"Cr", "eins\rzwei", "\"eins\rzwei\""},
+    {"Umlaut", "M\xC3\xBCller", "M\xC3\xBCller"},
+};
+
+class CsvQuoting : public ::testing::TestWithParam<TQuotingCase> {};
+
+TEST_P(CsvQuoting, FieldsAreQuotedOnlyWhenTheyMustBe) {
+  const TQuotingCase& c = GetParam();
+  EXPECT_EQ(CsvField(c.Text), c.Field) << c.Text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Csv, CsvQuoting, ::testing::ValuesIn(kQuotingCases), TRowName());
+
+TEST(CsvTest, ARecordIsItsQuotedFieldsAndALineEnd) { EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n"); }
 
 struct TReadsRecordsInEveryLineEndAndQuotingCase {
   const char* Name;
@@ -102,23 +114,34 @@ TEST(CsvTest, CountsLinesAcrossLineBreaksInsideFields) {
   EXPECT_EQ(all.Lines[2], (std::vector<size_t>{6, 6}));
 }
 
-TEST(CsvTest, MalformedTextIsRefusedWithItsLine) {
-  const struct {
-    std::string Text;
-    size_t Line;
-    std::string Words;
-  } cases[] = {
-      {"a,b\r\n\"offen,x\r\nweiter\r\n", 2, "nie geschlossen"},
-      {"a,b\r\n\"zu\"x,y\r\n", 2, "weder das Trennzeichen (Komma) noch das Zeilenende"},
-      {"a,b\r\nc\r\nd\"e,f\r\n", 3, "mitten in einem Feld"},
-  };
-  for (const auto& c : cases) {
-    const TReadAll all = ReadAll(c.Text);
-    ASSERT_TRUE(all.Failed) << c.Text;
-    EXPECT_EQ(all.ErrorLine, c.Line) << c.Text;
-    EXPECT_NE(all.Error.find(c.Words), std::string::npos) << all.Error;
-  }
+struct TMalformedCase {
+  const char* Name;
+  std::string Text;
+  size_t Line;
+  std::string Words;
+};
 
+void PrintTo(const TMalformedCase& c, std::ostream* out) { *out << c.Name; }
+
+const TMalformedCase kMalformedCases[] = {
+    {"QuoteNeverClosed", "a,b\r\n\"offen,x\r\nweiter\r\n", 2, "nie geschlossen"},
+    {"TextBehindTheClosingQuote", "a,b\r\n\"zu\"x,y\r\n", 2, "weder das Trennzeichen (Komma) noch das Zeilenende"},
+    {"QuoteInsideAField", "a,b\r\nc\r\nd\"e,f\r\n", 3, "mitten in einem Feld"},
+};
+
+class CsvMalformed : public ::testing::TestWithParam<TMalformedCase> {};
+
+TEST_P(CsvMalformed, TextIsRefusedWithItsLine) {
+  const TMalformedCase& c = GetParam();
+  const TReadAll all = ReadAll(c.Text);
+  ASSERT_TRUE(all.Failed) << c.Text;
+  EXPECT_EQ(all.ErrorLine, c.Line) << c.Text;
+  EXPECT_NE(all.Error.find(c.Words), std::string::npos) << all.Error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, CsvMalformed, ::testing::ValuesIn(kMalformedCases), TRowName());
+
+TEST(CsvTest, AReaderStaysAtItsError) {
   TCsvReader reader("\"offen");
   TCsvRow row;
   EXPECT_EQ(reader.Next(row), TCsvStep::Error);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RowName.h"
 #include "zbtool/CommandLine.h"
 #include "zbtool/HelpText.h"
 
@@ -46,26 +47,35 @@ bool ShowsOption(const std::vector<std::string>& examples, const TOptionName& op
   return false;
 }
 
-TEST(DocsTest, HelpReadmeAndManualPagesShowEveryOptionInAnExample) {
-  const struct {
-    const char* Name;
-    std::string Text;
-  } documents[] = {
-      {"zbtool --help", std::string(HelpText())},
-      {"README.md", ReadText(README_PATH)},
-      {"packaging/man/de/zbtool.1", Unescaped(ReadText(MANPAGE_PATH))},
-      {"packaging/man/zbtool.1", Unescaped(ReadText(ENGLISH_MANPAGE_PATH))},
-  };
-  for (const auto& document : documents) {
-    ASSERT_FALSE(document.Text.empty()) << document.Name;
-    const std::vector<std::string> examples = Examples(document.Text);
-    for (const TOptionName& option : OptionNames())
-      EXPECT_TRUE(ShowsOption(examples, option)) << document.Name << " has no example of " << option.Long;
-    for (const char* command : {"info", "export", "import", "check", "search"})
-      EXPECT_TRUE(std::any_of(examples.begin(), examples.end(),
-                              [&](const std::string& e) { return e.starts_with("zbtool " + std::string(command)); }))
-          << document.Name << " has no example of " << command;
-  }
+struct TDocument {
+  const char* Name;
+  std::string (*Text)();
+};
+
+void PrintTo(const TDocument& d, std::ostream* out) { *out << d.Name; }
+
+const TDocument kDocuments[] = {
+    {"Help", [] { return std::string(HelpText()); }},
+    {"Readme", [] { return ReadText(README_PATH); }},
+    {"GermanManualPage", [] { return Unescaped(ReadText(MANPAGE_PATH)); }},
+    {"EnglishManualPage", [] { return Unescaped(ReadText(ENGLISH_MANPAGE_PATH)); }},
+};
+
+class DocsDocument : public ::testing::TestWithParam<TDocument> {};
+
+TEST_P(DocsDocument, ShowsEveryOptionAndCommandInAnExample) {
+  const TDocument& document = GetParam();
+  const std::string text = document.Text();
+  ASSERT_FALSE(text.empty()) << document.Name;
+  const std::vector<std::string> examples = Examples(text);
+  for (const TOptionName& option : OptionNames())
+    EXPECT_TRUE(ShowsOption(examples, option)) << document.Name << " has no example of " << option.Long;
+  for (const char* command : {"info", "export", "import", "check", "search"})
+    EXPECT_TRUE(std::any_of(examples.begin(), examples.end(),
+                            [&](const std::string& e) { return e.starts_with("zbtool " + std::string(command)); }))
+        << document.Name << " has no example of " << command;
 }
+
+INSTANTIATE_TEST_SUITE_P(Docs, DocsDocument, ::testing::ValuesIn(kDocuments), TRowName());
 
 }  // namespace

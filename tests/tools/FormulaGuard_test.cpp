@@ -49,7 +49,10 @@ TEST_P(FormulaGuardTest, TheMarkGoesOnAndComesOffExactly) {
 INSTANTIATE_TEST_SUITE_P(Texts, FormulaGuardTest, ::testing::ValuesIn(GuardCases),
                          [](const ::testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.Name); });
 
-TEST(FormulaGuardRoundTripTest, EveryTextOfACollectionComesBackByteForByte) {
+class FormulaGuardEitherWay : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FormulaGuardEitherWay, EveryTextOfACollectionComesBackByteForByte) {
+  const bool guard = GetParam();
   TCollectionScan scan;
   scan.Header.Category = 1;
   scan.Records = {
@@ -57,20 +60,21 @@ TEST(FormulaGuardRoundTripTest, EveryTextOfACollectionComesBackByteForByte) {
       ArticleOf({"'", "'-'", "=", "\t+", "x=1", "'@'"}),
       ArticleOf({"", "", "", "", "", ""}),
   };
-  for (const bool guard : {true, false}) {
-    TCsvOptions csv;
-    csv.FormulaGuard = guard;
-    TImportOptions import;
-    import.FormulaGuard = guard;
-    const TImportResult back = ReadImportCsv(ExportCsv(scan, csv), import);
-    ASSERT_EQ(back.Error, "") << guard;
-    ASSERT_EQ(back.Records.size(), scan.Records.size()) << guard;
-    for (size_t i = 0; i < scan.Records.size(); ++i)
-      EXPECT_EQ(std::vector<uint8_t>(back.Records[i].Bytes, back.Records[i].Bytes + TArticle::Size),
-                std::vector<uint8_t>(scan.Records[i].Bytes, scan.Records[i].Bytes + TArticle::Size))
-          << "record " << i + 1 << (guard ? ", guarded" : ", unguarded");
-  }
+  TCsvOptions csv;
+  csv.FormulaGuard = guard;
+  TImportOptions import;
+  import.FormulaGuard = guard;
+  const TImportResult back = ReadImportCsv(ExportCsv(scan, csv), import);
+  ASSERT_EQ(back.Error, "") << guard;
+  ASSERT_EQ(back.Records.size(), scan.Records.size()) << guard;
+  for (size_t i = 0; i < scan.Records.size(); ++i)
+    EXPECT_EQ(std::vector<uint8_t>(back.Records[i].Bytes, back.Records[i].Bytes + TArticle::Size),
+              std::vector<uint8_t>(scan.Records[i].Bytes, scan.Records[i].Bytes + TArticle::Size))
+        << "record " << i + 1 << (guard ? ", guarded" : ", unguarded");
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundTrip, FormulaGuardEitherWay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& row) { return row.param ? "Guarded" : "Unguarded"; });
 
 TEST(FormulaGuardRoundTripTest, TheExportGuardsAndWritesAnEmptyRecordApartFromADelimiterRow) {
   TCollectionScan scan;

@@ -68,22 +68,27 @@ class MemoryBoundTest : public ToolTest {
 #define SKIP_WHEN_SANITIZED() (void)0
 #endif
 
-TEST_F(MemoryBoundTest, AFieldOfSixteenMebibytesOfLineBreaksIsRefusedInUnderSixtyFourMegabytes) {
+class MemoryBoundSource : public MemoryBoundTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MemoryBoundSource, AFieldOfSixteenMebibytesOfLineBreaksIsRefusedInUnderSixtyFourMegabytes) {
   SKIP_WHEN_SANITIZED();
+  const bool fromStandardInput = GetParam();
   const std::string csv = LineBreaksCsv();
   const std::string message =
       "Zeile 2, Feld 1 (Artikel): 16777158 Bytes lang, Platz ist für höchstens 80 Zeichen; keine Sammlung geschrieben\n";
-  for (const bool fromStandardInput : {false, true}) {
-    const std::string source = fromStandardInput ? "-" : csv;
-    const TLimitedRun run = RunLimited({"import", source, "--category", "1", PathOf("neu.zbz")}, csv, 64 * MiB);
-    EXPECT_EQ(run.Status, ExitFailure) << source << ": " << run.Err;
-    EXPECT_EQ(run.Err, "zbtool: " + source + ": " + message) << source;
-    RecordProperty(fromStandardInput ? "PeakKiBFromStandardInput" : "PeakKiB", std::to_string(run.PeakKiB));
-    EXPECT_LT(run.PeakKiB, 64 * 1024) << source;
-    EXPECT_LT(run.PeakKiB, 3 * static_cast<long>(InputLimit / 1024)) << source;  // a small multiple of the input
-  }
+  const std::string source = fromStandardInput ? "-" : csv;
+  const TLimitedRun run = RunLimited({"import", source, "--category", "1", PathOf("neu.zbz")}, csv, 64 * MiB);
+  EXPECT_EQ(run.Status, ExitFailure) << source << ": " << run.Err;
+  EXPECT_EQ(run.Err, "zbtool: " + source + ": " + message) << source;
+  RecordProperty(fromStandardInput ? "PeakKiBFromStandardInput" : "PeakKiB", std::to_string(run.PeakKiB));
+  EXPECT_LT(run.PeakKiB, 64 * 1024) << source;
+  EXPECT_LT(run.PeakKiB, 3 * static_cast<long>(InputLimit / 1024)) << source;  // a small multiple of the input
   EXPECT_FALSE(std::filesystem::exists(PathOf("neu.zbz")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Import, MemoryBoundSource, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& row) {
+  return row.param ? "FromStandardInput" : "FromAFile";
+});
 
 // Too little to hold the input: the failed allocation is caught at the top.
 TEST_F(MemoryBoundTest, RunningShortOfMemoryEndsInAMessageAndStatusOne) {

@@ -128,7 +128,10 @@ TEST_F(RoundTripTest, ExportReadsBackInPythonAndImportGivesTheSameFile) {
 // names, two of them twice: CSV and JSON give the same file back byte for
 // byte, Python reads every JSON record by the keys in "fields", and every
 // cell that a spreadsheet would run comes to Python with its apostrophe.
-TEST_F(RoundTripTest, RenamedFieldNamesAndFormulasSurviveCsvAndJson) {
+class RoundTripKind : public RoundTripTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RoundTripKind, RenamedFieldNamesAndFormulasSurvive) {
+  const std::string kind = GetParam();
   const std::vector<std::string> names = {"Titel", "Titel", "Autor", "=Quelle", "Notiz", "Notiz"};
   TFieldNames fieldNames;
   for (int k = 1; k <= FieldCount; ++k) fieldNames.Set(3, k, names[static_cast<size_t>(k - 1)]);
@@ -151,30 +154,31 @@ TEST_F(RoundTripTest, RenamedFieldNamesAndFormulasSurviveCsvAndJson) {
   ASSERT_EQ(original.size(), 445u + 2 * 386);
 
   int status = 0;
-  for (const std::string kind : {"csv", "json"}) {
-    const std::string exported = PathOf("renamed." + kind), back = PathOf("back-" + kind + ".zbc");
-    Capture(Quoted(ZBTOOL_PATH) + " export " + Quoted(PathOf("renamed.zbc")) + " --format " + kind + " -o " +
-                Quoted(exported),
-            status);
-    ASSERT_EQ(status, 0) << kind;
-    const std::string category = kind == "csv" ? " --category 3 " : " ";
-    Capture(Quoted(ZBTOOL_PATH) + " import " + Quoted(exported) + category + Quoted(back) + " 2>/dev/null", status);
-    ASSERT_EQ(status, 0) << kind;
-    EXPECT_TRUE(Read("back-" + kind + ".zbc") == original) << kind << ": the collection came back changed";
+  const std::string exported = PathOf("renamed." + kind), back = PathOf("back-" + kind + ".zbc");
+  Capture(Quoted(ZBTOOL_PATH) + " export " + Quoted(PathOf("renamed.zbc")) + " --format " + kind + " -o " +
+              Quoted(exported),
+          status);
+  ASSERT_EQ(status, 0) << kind;
+  const std::string category = kind == "csv" ? " --category 3 " : " ";
+  Capture(Quoted(ZBTOOL_PATH) + " import " + Quoted(exported) + category + Quoted(back) + " 2>/dev/null", status);
+  ASSERT_EQ(status, 0) << kind;
+  EXPECT_TRUE(Read("back-" + kind + ".zbc") == original) << kind << ": the collection came back changed";
 
-    const std::string rows =
-        Capture(Quoted(PYTHON3_PATH) + " " + Quoted(READ_EXPORT_SCRIPT) + " " + kind + " " + Quoted(exported), status);
-    EXPECT_EQ(status, 0) << kind;
-    const bool csv = kind == "csv";
-    const std::string expected =
-        HexRow(csv ? std::vector<std::string>{"Titel", "Titel", "Autor", "'=Quelle", "Notiz", "Notiz"}
-                   : std::vector<std::string>{"Titel", "Titel (2)", "Autor", "=Quelle", "Notiz", "Notiz (6)"}) +
-        "\n" +
-        HexRow(csv ? std::vector<std::string>{"'=1+1", "'-5", "M\xC3\xBCller", "'@c't", "''=x", ""}
-                   : std::vector<std::string>{"=1+1", "-5", "M\xC3\xBCller", "@c't", "'=x", ""}) +
-        "\n" + HexRow({"Wahl", "", "", "", "", ""}) + "\n";
-    EXPECT_EQ(rows, expected) << kind;
-  }
+  const std::string rows =
+      Capture(Quoted(PYTHON3_PATH) + " " + Quoted(READ_EXPORT_SCRIPT) + " " + kind + " " + Quoted(exported), status);
+  EXPECT_EQ(status, 0) << kind;
+  const bool csv = kind == "csv";
+  const std::string expected =
+      HexRow(csv ? std::vector<std::string>{"Titel", "Titel", "Autor", "'=Quelle", "Notiz", "Notiz"}
+                 : std::vector<std::string>{"Titel", "Titel (2)", "Autor", "=Quelle", "Notiz", "Notiz (6)"}) +
+      "\n" +
+      HexRow(csv ? std::vector<std::string>{"'=1+1", "'-5", "M\xC3\xBCller", "'@c't", "''=x", ""}
+                 : std::vector<std::string>{"=1+1", "-5", "M\xC3\xBCller", "@c't", "'=x", ""}) +
+      "\n" + HexRow({"Wahl", "", "", "", "", ""}) + "\n";
+  EXPECT_EQ(rows, expected) << kind;
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, RoundTripKind, ::testing::Values("csv", "json"),
+                         [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/RowName.h"
 #include "zbtool/Export.h"
 
 namespace {
@@ -72,17 +73,34 @@ TEST(NameForData, GivesTheNameOrAUriOfItsBytes) {
   EXPECT_EQ(NameForData("/tmp/m\xC3\xA4rz.zbz", TTextEncoding::Cp1252), "/tmp/m\xE4rz.zbz");
   EXPECT_EQ(NameForData("a\x1B.zbz", TTextEncoding::Utf8), "a\x1B.zbz");  // the CSV or JSON itself keeps it apart
 
-  for (const std::string name : {"/tmp/m\xE4rz 100%.zbz", "/tmp/\xC5\x81\xC3\xB3\x64\xC5\xBA.zbz"}) {
-    const TTextEncoding encoding = name[5] == 'm' ? TTextEncoding::Utf8 : TTextEncoding::Cp1252;
-    const std::string uri = NameForData(name, encoding);
-    SCOPED_TRACE(uri);
-    EXPECT_TRUE(uri.starts_with("file:///tmp/"));
-    EXPECT_EQ(uri.find_first_of(" \x80\xC5\xE4"), std::string::npos);
-    EXPECT_EQ(UriBytes(uri), name);
-  }
   const std::string relative = NameForData("m\xE4rz.zbz", TTextEncoding::Utf8);
   EXPECT_EQ(UriBytes(relative), (std::filesystem::current_path() / "m\xE4rz.zbz").string());
 }
+
+struct TUriCase {
+  const char* Name;
+  std::string File;
+  TTextEncoding Encoding;
+};
+
+void PrintTo(const TUriCase& c, std::ostream* out) { *out << c.Name; }
+
+class NameForDataUri : public ::testing::TestWithParam<TUriCase> {};
+
+TEST_P(NameForDataUri, LeadsBackToTheBytesOfAName) {
+  const TUriCase& c = GetParam();
+  const std::string uri = NameForData(c.File, c.Encoding);
+  SCOPED_TRACE(uri);
+  EXPECT_TRUE(uri.starts_with("file:///tmp/"));
+  EXPECT_EQ(uri.find_first_of(" \x80\xC5\xE4"), std::string::npos);
+  EXPECT_EQ(UriBytes(uri), c.File);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameForDataUri,
+                         ::testing::Values(TUriCase{"NotUtf8InUtf8", "/tmp/m\xE4rz 100%.zbz", TTextEncoding::Utf8},
+                                           TUriCase{"NotInCodePage1252", "/tmp/\xC5\x81\xC3\xB3\x64\xC5\xBA.zbz",
+                                                    TTextEncoding::Cp1252}),
+                         TRowName());
 
 TEST(JsonString, WritesEveryControlCharacterAsAnEscape) {
   EXPECT_EQ(JsonString("a\x1B[31m\x7F\xC2\x9B\xC2\xA0\xC3\xA4"), "\"a\\u001b[31m\\u007f\\u009b\xC2\xA0\xC3\xA4\"");

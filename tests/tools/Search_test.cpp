@@ -2,11 +2,13 @@
 // over three collection files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/Charset.h"
 #include "match/MatchCases.h"
+#include "support/RowName.h"
 #include "tools/ToolFixture.h"
 
 namespace {
@@ -59,26 +61,33 @@ class SearchTest : public ToolTest {
   }
 };
 
-TEST_F(SearchTest, FindsWhatTheProgramsSearchFindsInTheChosenFieldOfAnyFile) {
-  size_t n = 0;
-  for (const TMatchCase& c : MatchCases) {
-    const int k = static_cast<int>(n % FieldCount) + 1;
-    const size_t home = n++ % 3;
-    const std::vector<std::string> paths = ThreeFiles(c, k, home);
-    const TRun run = Run(Call(c, k, paths));
-    SCOPED_TRACE(std::string(c.name) + " in field " + std::to_string(k));
-    EXPECT_EQ(run.Err, "");
-    if (c.verdict == TFieldVerdict::Match) {
-      std::string line = paths[home] + ":2:";
-      for (int f = 1; f <= FieldCount; ++f) line += std::string(f == 1 ? " " : " | ") + (f == k ? c.field : "");
-      EXPECT_EQ(run.Status, ExitSuccess);
-      EXPECT_EQ(run.Out, line + "\n");
-    } else {
-      EXPECT_EQ(run.Status, ExitFailure);
-      EXPECT_EQ(run.Out, "");
-    }
+// A row of the program's match cases, by its place in their table.
+class SearchMatchCase : public SearchTest, public ::testing::WithParamInterface<size_t> {};
+
+std::string MatchCaseName(const ::testing::TestParamInfo<size_t>& row) { return MatchCases[row.param].name; }
+
+TEST_P(SearchMatchCase, FindsWhatTheProgramsSearchFindsInTheChosenFieldOfAnyFile) {
+  const size_t n = GetParam();
+  const TMatchCase& c = MatchCases[n];
+  const int k = static_cast<int>(n % FieldCount) + 1;
+  const size_t home = n % 3;
+  const std::vector<std::string> paths = ThreeFiles(c, k, home);
+  const TRun run = Run(Call(c, k, paths));
+  SCOPED_TRACE(std::string(c.name) + " in field " + std::to_string(k));
+  EXPECT_EQ(run.Err, "");
+  if (c.verdict == TFieldVerdict::Match) {
+    std::string line = paths[home] + ":2:";
+    for (int f = 1; f <= FieldCount; ++f) line += std::string(f == 1 ? " " : " | ") + (f == k ? c.field : "");
+    EXPECT_EQ(run.Status, ExitSuccess);
+    EXPECT_EQ(run.Out, line + "\n");
+  } else {
+    EXPECT_EQ(run.Status, ExitFailure);
+    EXPECT_EQ(run.Out, "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(MatchCases, SearchMatchCase, ::testing::Range(size_t{0}, std::size(MatchCases)),
+                         MatchCaseName);
 
 TEST_F(SearchTest, WithoutFieldsEveryFieldIsSearched) {
   const TMatchCase c = {"", "Arzt", "Der Arzt", false, true, TFieldVerdict::Match};
@@ -91,26 +100,33 @@ TEST_F(SearchTest, WithoutFieldsEveryFieldIsSearched) {
                          paths[2] + ":2:  |  |  |  | Der Arzt | \n");
 }
 
-TEST_F(SearchTest, RecordsMatchAsInTheProgram) {
+// A row of the program's record cases, by its place in their table; all of
+// them are the records of one file.
+class SearchRecordCase : public SearchTest, public ::testing::WithParamInterface<size_t> {};
+
+std::string RecordCaseName(const ::testing::TestParamInfo<size_t>& row) { return RecordMatchCases[row.param].name; }
+
+TEST_P(SearchRecordCase, RecordsMatchAsInTheProgram) {
   std::vector<TArticle> records;
-  for (const TRecordMatchCase& c : RecordMatchCases) {
+  for (const TRecordMatchCase& each : RecordMatchCases) {
     TArticle record;
-    for (int k = 1; k <= FieldCount; ++k) record.SetField(k, Ansi(c.fields[static_cast<size_t>(k - 1)]));
+    for (int k = 1; k <= FieldCount; ++k) record.SetField(k, Ansi(each.fields[static_cast<size_t>(k - 1)]));
     records.push_back(record);
   }
   const std::string path = Write("a.zbz", CollectionBytes("ZT", records));
-  for (size_t n = 0; n < std::size(RecordMatchCases); ++n) {
-    const TRecordMatchCase& c = RecordMatchCases[n];
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> args = {"search"};
-    if (c.wholeWords) args.push_back("--words");
-    args.push_back(c.expression);
-    args.push_back(path);
-    const std::string out = Run(args).Out;
-    const std::string line = path + ":" + std::to_string(n + 1) + ":";
-    EXPECT_EQ(out.find(line) != std::string::npos, c.matches) << out;
-  }
+  const size_t n = GetParam();
+  const TRecordMatchCase& c = RecordMatchCases[n];
+  std::vector<std::string> args = {"search"};
+  if (c.wholeWords) args.push_back("--words");
+  args.push_back(c.expression);
+  args.push_back(path);
+  const std::string out = Run(args).Out;
+  const std::string line = path + ":" + std::to_string(n + 1) + ":";
+  EXPECT_EQ(out.find(line) != std::string::npos, c.matches) << out;
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordMatchCases, SearchRecordCase, ::testing::Range(size_t{0}, std::size(RecordMatchCases)),
+                         RecordCaseName);
 
 TEST_F(SearchTest, HitsAsCsvAndJsonLines) {
   const std::vector<TArticle> records = {ArticleOf({"Wahl in Bonn", "Politik", "M\xFCller; J.", "FAZ", "", ""})};
@@ -208,33 +224,54 @@ TEST_F(SearchTest, ManyFilesGiveHitsAndMessagesInTheOrderNamed) {
   EXPECT_EQ(std::count(all.Out.begin(), all.Out.end(), '\n'), 8 * (1 + 2 + 3 + 4) - 17 % 5);  // file 17 is missing
 }
 
-TEST_F(SearchTest, WrongCallsExitWithTwo) {
+struct TWrongSearch {
+  const char* Name;
+  std::vector<std::string> Args;  // "@a.zbz" is the collection of the test's folder
+  std::string Problem;
+};
+
+void PrintTo(const TWrongSearch& c, std::ostream* out) { *out << c.Name; }
+
+const TWrongSearch kWrongSearches[] = {
+    {"TextWithoutFile", {"search", "Bonn"}, "search erwartet TEXT und mindestens eine DATEI, nicht 1 Angabe"},
+    {"EmptyText", {"search", "", "@a.zbz"}, "der Suchausdruck ist leer"},
+    {"TextTooLong",
+     {"search", std::string(56, 'x'), "@a.zbz"},
+     "Suchausdruck: 56 Zeichen lang, Platz ist für höchstens 55"},
+    {"TextNotInCodePage1252",
+     {"search", "\xE2\x98\x85", "@a.zbz"},
+     "Suchausdruck: das Zeichen \"\xE2\x98\x85\" (U+2605) gibt es im Zeichensatz"},
+    {"FieldNumberOutOfRange",
+     {"search", "--fields", "7", "x", "@a.zbz"},
+     "--fields: \"7\" ist keine Feldnummer (1 bis 6)"},
+    {"EmptyFieldNumber", {"search", "--fields", "1,,2", "x", "@a.zbz"}, "--fields: \"\" ist keine Feldnummer"},
+    {"FieldByName", {"search", "--fields", "Autor", "x", "@a.zbz"}, "--fields: \"Autor\" ist keine Feldnummer"},
+    {"UnknownFormat",
+     {"search", "--format", "xml", "x", "@a.zbz"},
+     "unbekanntes Format \"xml\", möglich sind text, csv und json"},
+    {"DelimiterForJson",
+     {"search", "--format", "json", "--delimiter", ";", "x", "@a.zbz"},
+     "--delimiter gilt nur für --format csv"},
+    {"EncodingForText", {"search", "--encoding", "cp1252", "x", "@a.zbz"}, "--encoding gilt nur für --format csv"},
+    {"CategoryForSearch", {"search", "--category", "1", "x", "@a.zbz"}, "--category gilt nicht für search"},
+    {"OutputForSearch", {"search", "-o", "aus.txt", "x", "@a.zbz"}, "--output gilt nicht für search"},
+    {"CaseForExport", {"export", "@a.zbz", "--format", "csv", "--case"}, "--case gilt nicht für export"},
+};
+
+class SearchWrongCall : public SearchTest, public ::testing::WithParamInterface<TWrongSearch> {};
+
+TEST_P(SearchWrongCall, ExitsWithTwo) {
+  const TWrongSearch& c = GetParam();
   const std::string a = Write("a.zbz", CollectionBytes("ZT", NumberedRecords(1)));
-  const struct {
-    std::vector<std::string> Args;
-    std::string Problem;
-  } cases[] = {
-      {{"search", "Bonn"}, "search erwartet TEXT und mindestens eine DATEI, nicht 1 Angabe"},
-      {{"search", "", a}, "der Suchausdruck ist leer"},
-      {{"search", std::string(56, 'x'), a}, "Suchausdruck: 56 Zeichen lang, Platz ist für höchstens 55"},
-      {{"search", "\xE2\x98\x85", a}, "Suchausdruck: das Zeichen \"\xE2\x98\x85\" (U+2605) gibt es im Zeichensatz"},
-      {{"search", "--fields", "7", "x", a}, "--fields: \"7\" ist keine Feldnummer (1 bis 6)"},
-      {{"search", "--fields", "1,,2", "x", a}, "--fields: \"\" ist keine Feldnummer"},
-      {{"search", "--fields", "Autor", "x", a}, "--fields: \"Autor\" ist keine Feldnummer"},
-      {{"search", "--format", "xml", "x", a}, "unbekanntes Format \"xml\", möglich sind text, csv und json"},
-      {{"search", "--format", "json", "--delimiter", ";", "x", a}, "--delimiter gilt nur für --format csv"},
-      {{"search", "--encoding", "cp1252", "x", a}, "--encoding gilt nur für --format csv"},
-      {{"search", "--category", "1", "x", a}, "--category gilt nicht für search"},
-      {{"search", "-o", "aus.txt", "x", a}, "--output gilt nicht für search"},
-      {{"export", a, "--format", "csv", "--case"}, "--case gilt nicht für export"},
-  };
-  for (const auto& c : cases) {
-    const TRun run = Run(c.Args);
-    SCOPED_TRACE(run.Err);
-    EXPECT_EQ(run.Status, ExitUsage);
-    EXPECT_NE(run.Err.find("zbtool: " + c.Problem), std::string::npos);
-    EXPECT_EQ(run.Out, "");
-  }
+  std::vector<std::string> args = c.Args;
+  std::replace(args.begin(), args.end(), std::string("@a.zbz"), a);
+  const TRun run = Run(args);
+  SCOPED_TRACE(run.Err);
+  EXPECT_EQ(run.Status, ExitUsage);
+  EXPECT_NE(run.Err.find("zbtool: " + c.Problem), std::string::npos);
+  EXPECT_EQ(run.Out, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Search, SearchWrongCall, ::testing::ValuesIn(kWrongSearches), TRowName());
 
 }  // namespace

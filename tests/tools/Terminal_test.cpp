@@ -2,9 +2,8 @@
 // and texts carry terminal commands and line breaks shows them escaped in
 // every command, and no line it prints is not its own. Through a pipe the
 // CSV keeps the texts as they are.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RowName.h"
 #include "tools/ToolFixture.h"
 
 extern char** environ;
@@ -81,32 +81,45 @@ class TerminalTest : public ToolTest {
   }
 };
 
-TEST_F(TerminalTest, NothingThatFilesCarryReachesTheTerminalRaw) {
+struct TTerminalCall {
+  const char* Name;
+  std::vector<std::string> Args;  // '@' at the start of an argument stands for the hostile file's path
+  int Status;
+  const char* Escaped;  // how the escape character shows
+};
+
+void PrintTo(const TTerminalCall& c, std::ostream* out) { *out << c.Name; }
+
+const TTerminalCall kTerminalCalls[] = {
+    {"search", {"search", "bonn", "@"}, ExitSuccess, "\\x1B"},
+    {"search csv", {"search", "--format", "csv", "bonn", "@"}, ExitSuccess, "\\x1B"},
+    {"search json", {"search", "--format", "json", "bonn", "@"}, ExitSuccess, "\\u001b"},
+    {"export csv", {"export", "--format", "csv", "@"}, ExitSuccess, "\\x1B"},
+    {"export json", {"export", "--format", "json", "@"}, ExitSuccess, "\\u001b"},
+    {"info", {"info", "@"}, ExitSuccess, "\\x1B"},
+    {"check", {"check", "@"}, ExitSuccess, "\\x1B"},
+    {"missing file", {"search", "bonn", "@\x1B[2J"}, ExitUsage, "\\x1B"},
+    {"wrong argument", {"export", "--format", "\x1B[2J", "@"}, ExitUsage, "\\x1B"},
+};
+
+class TerminalCall : public TerminalTest, public ::testing::WithParamInterface<TTerminalCall> {};
+
+TEST_P(TerminalCall, NothingThatFilesCarryReachesTheTerminalRaw) {
+  const TTerminalCall& call = GetParam();
   const std::string path = HostileFile();
-  const struct {
-    const char* Name;
-    std::vector<std::string> Args;
-    int Status;
-    const char* Escaped;  // how the escape character shows
-  } calls[] = {
-      {"search", {"search", "bonn", path}, ExitSuccess, "\\x1B"},
-      {"search csv", {"search", "--format", "csv", "bonn", path}, ExitSuccess, "\\x1B"},
-      {"search json", {"search", "--format", "json", "bonn", path}, ExitSuccess, "\\u001b"},
-      {"export csv", {"export", "--format", "csv", path}, ExitSuccess, "\\x1B"},
-      {"export json", {"export", "--format", "json", path}, ExitSuccess, "\\u001b"},
-      {"info", {"info", path}, ExitSuccess, "\\x1B"},
-      {"check", {"check", path}, ExitSuccess, "\\x1B"},
-      {"missing file", {"search", "bonn", path + "\x1B[2J"}, ExitUsage, "\\x1B"},
-      {"wrong argument", {"export", "--format", "\x1B[2J", path}, ExitUsage, "\\x1B"},
-  };
-  for (const auto& call : calls) {
-    SCOPED_TRACE(call.Name);
-    const TTerminalRun run = RunOnTerminal(call.Args);
-    EXPECT_EQ(run.Status, call.Status) << run.Shown;
-    for (const char* raw : {"\x1B", "\x07", "\xC2\x9D", "\nx.zbz"})
-      EXPECT_EQ(run.Shown.find(raw), std::string::npos) << run.Shown;
-    EXPECT_NE(run.Shown.find(call.Escaped), std::string::npos) << run.Shown;
-  }
+  std::vector<std::string> args;
+  for (const std::string& arg : call.Args) args.push_back(arg.starts_with('@') ? path + arg.substr(1) : arg);
+  const TTerminalRun run = RunOnTerminal(args);
+  EXPECT_EQ(run.Status, call.Status) << run.Shown;
+  for (const char* raw : {"\x1B", "\x07", "\xC2\x9D", "\nx.zbz"})
+    EXPECT_EQ(run.Shown.find(raw), std::string::npos) << run.Shown;
+  EXPECT_NE(run.Shown.find(call.Escaped), std::string::npos) << run.Shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminalCall, ::testing::ValuesIn(kTerminalCalls), TRowName());
+
+TEST_F(TerminalTest, AHitOnATerminalIsOneLineOfItsOwn) {
+  const std::string path = HostileFile();
   const TTerminalRun search = RunOnTerminal({"search", "bonn", path});
   EXPECT_EQ(std::count(search.Shown.begin(), search.Shown.end(), '\n'), 1) << search.Shown;
   EXPECT_NE(search.Shown.find("\\x0Ax.zbz:7: gef\xC3\xA4lscht.zbz:1: Bonn \\x1B[31mrot\\x1B[0m | \\x1B[2J | "
