@@ -1,6 +1,8 @@
 """A private X session for driving the real program: Xvfb on a free display,
 openbox as window manager, a German keyboard, and the few xdotool actions a
 user makes. Every wait polls with a deadline; nothing relies on a fixed sleep.
+Beside it what every script shares: its command line, its sandbox in /tmp, the
+folders and variables of a program run kept inside it, and the failure report.
 """
 
 import argparse
