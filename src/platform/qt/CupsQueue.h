@@ -59,6 +59,10 @@ struct TQueueProblem {
 // that stand on lines of their own.
 std::string PrinterFailureText(TPrinterFailure failure, const std::string& printer);
 
+// Tells the problem on standard error, the scheduler's words behind the
+// user's, and gives the user's text in ANSI for a message box.
+std::string ReportedPrinterFailure(const TQueueProblem& problem);
+
 class TCupsConnection {
  public:
   static constexpr std::chrono::seconds WaitLimit{5};
