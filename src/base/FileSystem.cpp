@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/WriteAll.h"
+
 namespace base {
 
 namespace {
@@ -195,17 +197,24 @@ std::string ReadFileStart(const std::string& path, size_t most) {
 
 namespace {
 
-// The program's folder in the base directory that the variable names when it
-// is absolute, else in the home's default for it.
-std::string ProgramFolderIn(const char* variable, const char* inHome) {
+// The base directory that the variable names when it is absolute, else the
+// home's default for it; with its closing '/', empty without a home.
+std::string BaseDirectoryOf(const char* variable, const char* inHome) {
   const char* xdg = std::getenv(variable);
-  if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/zettlbox/";
+  if (IsAbsolute(xdg)) return WithoutClosingSlashes(xdg) + "/";
   const std::string home = HomeDirectory();
   if (home.empty()) return {};
-  return WithoutClosingSlashes(home) + inHome + "/zettlbox/";
+  return WithoutClosingSlashes(home) + inHome + "/";
+}
+
+std::string ProgramFolderIn(const char* variable, const char* inHome) {
+  const std::string base = BaseDirectoryOf(variable, inHome);
+  return base.empty() ? base : base + "zettlbox/";
 }
 
 }  // namespace
+
+std::string UserConfigDirectory() { return BaseDirectoryOf("XDG_CONFIG_HOME", "/.config"); }
 
 std::string ConfigDirectory() { return ProgramFolderIn("XDG_CONFIG_HOME", "/.config"); }
 
@@ -219,14 +228,8 @@ bool ReplaceFileWithoutSync(const std::string& path, std::string_view bytes) {
   const std::string fresh = path.substr(0, slash) + "." + path.substr(slash) + ".new";
   const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  bool written = true;
-  for (size_t done = 0; written && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else written = n < 0 && errno == EINTR;
-  }
-  written = close(fd) == 0 && written;
-  if (!written) {
+  const bool written = WriteAll(fd, bytes);
+  if (close(fd) != 0 || !written) {
     unlink(fresh.c_str());
     return false;
   }
@@ -247,12 +250,8 @@ bool OverwriteFileBytes(const std::string& path, uint64_t offset, std::string_vi
   const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info{};
-  bool written = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  for (size_t done = 0; written && done < bytes.size();) {
-    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-    if (n > 0) done += static_cast<size_t>(n);
-    else written = n < 0 && errno == EINTR;
-  }
+  const bool written =
+      fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAllAt(fd, bytes, static_cast<off_t>(offset));
   return close(fd) == 0 && written;
 }
 

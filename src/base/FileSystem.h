@@ -38,6 +38,11 @@ std::string ReadFileStart(const std::string& path, size_t most);
 // or relative). Empty when no home directory can be found. Not created.
 std::string ConfigDirectory();
 
+// The user's configuration directory itself, where other programs keep theirs,
+// with its closing '/': $XDG_CONFIG_HOME/ or $HOME/.config/ by the same rules.
+// Empty when no home directory can be found.
+std::string UserConfigDirectory();
+
 // The user's home directory: $HOME when that is an absolute path, else that
 // of the user's account; empty when none is known.
 std::string HomeDirectory();

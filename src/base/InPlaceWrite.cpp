@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "base/FileSystem.h"
+#include "base/WriteAll.h"
 
 namespace base {
 
@@ -25,23 +26,9 @@ bool SyncedToDisk(int fd) { return fsync(fd) == 0 || errno == EINVAL || errno ==
 
 namespace {
 
-bool WriteWhole(int fd, std::string_view bytes, off_t at) {
-  while (!bytes.empty()) {
-    const ssize_t done = pwrite(fd, bytes.data(), bytes.size(), at);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) {
-      if (done == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(done));
-    at += done;
-  }
-  return true;
-}
-
 // The hook runs once the bytes are written and before the file is cut to them.
 bool PutOver(int fd, std::string_view bytes, void (*hook)() = nullptr) {
-  if (!WriteWhole(fd, bytes, 0)) return false;
+  if (!WriteAllAt(fd, bytes, 0)) return false;
   if (hook) hook();
   return ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && SyncedToDisk(fd);
 }
@@ -53,7 +40,7 @@ std::string KeepCopy(const std::string& copyName, std::string_view old) {
   const std::string path = folder + copyName;
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return {};
-  const bool kept = WriteWhole(fd, old, 0) && SyncedToDisk(fd);
+  const bool kept = WriteAll(fd, old) && SyncedToDisk(fd);
   close(fd);
   if (!kept) {
     unlink(path.c_str());

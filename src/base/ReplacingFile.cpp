@@ -20,6 +20,7 @@
 #include "base/FileAttributes.h"
 #include "base/FileSystem.h"
 #include "base/InPlaceWrite.h"
+#include "base/WriteAll.h"
 
 namespace {
 
@@ -322,19 +323,10 @@ bool TReplacingFile::Write(const void* data, size_t n) {
   const char* bytes = static_cast<const char*>(data);
   if (WritesInPlace) {
     Pending.append(bytes, taken);
-  } else {
-    for (size_t done = 0; done < taken;) {
-      const ssize_t got = ::write(Fd, bytes + done, taken - done);
-      if (got > 0) {
-        done += static_cast<size_t>(got);
-      } else if (got < 0 && errno == EINTR) {
-        continue;
-      } else {
-        LastFailure = {got < 0 ? base::FaultOfError(errno) : TWriteFault::DiskFull, got < 0 ? errno : ENOSPC, {}};
-        Failed = true;
-        return false;
-      }
-    }
+  } else if (!base::WriteAll(Fd, std::string_view(bytes, taken))) {
+    LastFailure = {base::FaultOfError(errno), errno, {}};
+    Failed = true;
+    return false;
   }
   Written += taken;
   if (taken < n) {

@@ -259,6 +259,17 @@ struct TDC::TState {
   QString Text(std::string_view bytes) const {
     return Font == TFont::OemFixed ? platform::OemToQString(bytes) : platform::ToQString(bytes);
   }
+  // The top left of a text of the width that the alignment places against (x, y).
+  QPoint TextOrigin(int x, int y, int width) const {
+    QPoint origin(x, y);
+    const unsigned horizontal = Align & 6u;
+    if (horizontal == TA_RIGHT) origin.rx() -= width;
+    else if (horizontal == TA_CENTER) origin.rx() -= width / 2;
+    const unsigned vertical = Align & 24u;
+    if (vertical == TA_BASELINE) origin.ry() -= Cell().Ascent;
+    else if (vertical == TA_BOTTOM) origin.ry() -= Cell().Height();
+    return origin;
+  }
 };
 
 TDC::TDC(TBitmap& target) : TDC(std::make_shared<TBitmapSurface>(target)) {}
@@ -527,16 +538,9 @@ TSize TDC::TabbedTextOut(int x, int y, std::string_view text, std::span<const in
   std::vector<TSegment> segments = LayOut(State->Widths(), pieces, tabStops, x - tabOrigin);
   for (size_t k = 0; k < segments.size(); ++k) segments[k].Text = State->Text(pieces[k]);
   const int totalWidth = segments.empty() ? 0 : segments.back().X + segments.back().Width;
-  int left = x;
-  const unsigned horizontal = State->Align & 6u;
-  if (horizontal == TA_RIGHT) left = x - totalWidth;
-  else if (horizontal == TA_CENTER) left = x - totalWidth / 2;
-
-  int top = y;
-  const unsigned vertical = State->Align & 24u;
+  const QPoint origin = State->TextOrigin(x, y, totalWidth);
+  const int left = origin.x(), top = origin.y();
   const TTextCell& cell = State->Cell();
-  if (vertical == TA_BASELINE) top = y - cell.Ascent;
-  else if (vertical == TA_BOTTOM) top = y - cell.Height();
 
   DrawOn(*Surface, InkBounds(left, top, totalWidth, metrics), [&](QImage& image, const TPlacement& at) {
     QPainter painter(&image);
@@ -553,14 +557,9 @@ void TDC::TextOut(int x, int y, std::string_view text) {
   const QFontMetrics& metrics = State->Metrics();
   const QString shown = State->Text(text);
   const int width = State->Widths().Width(text);
-  int left = x, top = y;
-  const unsigned horizontal = State->Align & 6u;
-  if (horizontal == TA_RIGHT) left = x - width;
-  else if (horizontal == TA_CENTER) left = x - width / 2;
-  const unsigned vertical = State->Align & 24u;
+  const QPoint origin = State->TextOrigin(x, y, width);
+  const int left = origin.x(), top = origin.y();
   const TTextCell& cell = State->Cell();
-  if (vertical == TA_BASELINE) top = y - cell.Ascent;
-  else if (vertical == TA_BOTTOM) top = y - cell.Height();
   DrawOn(*Surface, InkBounds(left, top, width, metrics), [&](QImage& image, const TPlacement& at) {
     QPainter painter(&image);
     StartText(painter, at, QRect(left, top, width, cell.Height()), font, State->TextColor, State->Background());

@@ -9,11 +9,13 @@
 #include <cstring>
 
 #include "base/Charset.h"
+#include "base/WriteAll.h"
 #include "platform/MessageBox.h"
 #include "platform/PrinterChoice.h"
 #include "platform/StandIn.h"
 #include "platform/qt/CupsQueue.h"
 #include "platform/qt/PrintedSheets.h"
+#include "platform/qt/QtBridge.h"
 #include "platform/qt/SheetPreview.h"
 
 namespace {
@@ -46,6 +48,14 @@ std::string PrinterFailureText(TPrinterFailure failure, const std::string& print
     case TPrinterFailure::NotOpen: return "Der Drucker wurde nicht geöffnet.";
   }
   return {};
+}
+
+std::string ReportedPrinterFailure(const TQueueProblem& problem) {
+  std::string said = PrinterFailureText(problem.Failure, problem.Printer);
+  const std::string reason = base::Ansi(said);
+  std::replace(said.begin(), said.end(), '\r', ' ');
+  ReportProblem(said + " (" + problem.Detail + ")");
+  return reason;
 }
 
 }  // namespace platform
@@ -96,10 +106,7 @@ struct TPrinterChannel::TImpl {
 
   bool Fail(TPrinterFailure failure, const std::string& printer, const std::string& detail) {
     Problem = failure;
-    std::string said = platform::PrinterFailureText(failure, printer);
-    Reason = base::Ansi(said);
-    std::replace(said.begin(), said.end(), '\r', ' ');
-    std::fprintf(stderr, "zettlbox: %s (%s)\n", said.c_str(), detail.c_str());
+    Reason = platform::ReportedPrinterFailure({failure, printer, detail});
     return false;
   }
   bool FailCups() {
@@ -173,13 +180,7 @@ struct TPrinterChannel::TImpl {
   }
 
   bool WriteFile(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t written = write(File, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) return Fail(TPrinterFailure::Refused, ScriptPath, std::strerror(errno));
-      bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+    return base::WriteAll(File, bytes) || Fail(TPrinterFailure::Refused, ScriptPath, std::strerror(errno));
   }
 
   bool SendPending() {

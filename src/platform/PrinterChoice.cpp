@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "base/Charset.h"
 #include "base/FileSystem.h"
@@ -47,12 +46,7 @@ bool ListPrinters(std::vector<TPrinterEntry>& printers, std::string& reason) {
   printers.clear();
   TCupsConnection cups;
   if (cups.Connect() && cups.ListPrinters(printers)) return true;
-  const TQueueProblem& problem = cups.Problem();
-  std::string said = PrinterFailureText(problem.Failure, problem.Printer);
-  reason = base::Ansi(said);
-  for (char& c : said)
-    if (c == '\r') c = ' ';
-  std::fprintf(stderr, "zettlbox: %s (%s)\n", said.c_str(), problem.Detail.c_str());
+  reason = ReportedPrinterFailure(cups.Problem());
   return false;
 }
 

@@ -13,35 +13,29 @@ usage: a11y_test.py PROGRAM --part PART [--keep]
 Exits with 77 (skipped) where the accessibility stack cannot start.
 """
 
-import argparse
 import os
 import shutil
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from atspi_session import SKIP, A11ySession, Unavailable, missing_piece  # noqa: E402
+from atspi_session import SKIP, A11ySession, Unavailable, arguments, missing_piece, new_sandbox  # noqa: E402
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("--part", required=True, choices=("dialogs", "windows", "keyboard"))
-    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
-    args = parser.parse_args()
+    args = arguments("program", options=[("--part", dict(required=True, choices=("dialogs", "windows", "keyboard")))])
     reason = missing_piece()
     if reason:
         print(f"SKIP: no accessibility stack here: {reason}; scripts/setup.sh installs it")
         return SKIP
-    sandbox = tempfile.mkdtemp(prefix="zb-a11y-")
+    sandbox = new_sandbox("zb-a11y-")
     try:
         with A11ySession(sandbox) as session:
             # pyatspi only now: it must meet our bus.
             import parts
-            return getattr(parts, args.part)(session, os.path.abspath(args.program), sandbox)
+            return getattr(parts, args.part)(session, args.program, sandbox)
     except Unavailable as error:
         print(f"SKIP: the accessibility stack did not start: {error}")
         return SKIP

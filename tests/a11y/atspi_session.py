@@ -14,8 +14,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from xsession import (DEFAULT_TIMEOUT, POLL, E2EFailure, XSession, _own_session_dying_with_us,  # noqa: E402,F401
-                      poll_until, reported_line)
+from xsession import (DEFAULT_TIMEOUT, POLL, E2EFailure, ProgramFolders, XSession,  # noqa: E402,F401
+                      _own_session_dying_with_us, arguments, new_sandbox, poll_until, reported_line)
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SKIP = 77  # the tests' exit code for "skipped"

@@ -130,16 +130,16 @@ def dialogs(session, binary, sandbox):
     checks.row("message box: an alert with its text",
                lambda: None if tree.role(acc) == "alert" and any(
                    tree.role(a) == LABEL and a.name for a in tree.walk(acc)) else tree.outline(acc))
-    session.key(box, "Return")
-    session.wait_gone(box)
+    p.x.key(box, "Return")
+    p.x.wait_gone(box)
     p.type_record(["Eins", "Zwei", "Drei", "Vier", "Fünf", "Sechs"])
     for name, keys, caption, rows in DIALOGS:
         wid, acc = p.open(p.main, keys, "^" + caption + "$", caption)
         for role, control, wanted, group in rows:
             checks.row(f"{name}: {role} {control!r}",
                        lambda: poll_or_problem(lambda: control_problem(acc, role, control, wanted, group)))
-        session.key(wid, "Escape")
-        session.wait_gone(wid)
+        p.x.key(wid, "Escape")
+        p.x.wait_gone(wid)
     p.proc.terminate()
     return checks.close()
 

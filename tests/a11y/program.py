@@ -3,31 +3,25 @@
 import os
 
 import tree
-from atspi_session import DEFAULT_TIMEOUT, E2EFailure, poll_until
+from atspi_session import DEFAULT_TIMEOUT, E2EFailure, ProgramFolders, poll_until
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 
 
 class Program:
     def __init__(self, session, binary, sandbox):
-        self.session = session
-        self.x = session
+        self.x = session  # the X session with the buses
         self.binary = binary
         self.sandbox = sandbox
-        self.work = os.path.join(sandbox, "work")
-        for d in ("work", "config", "home", "state"):
-            os.makedirs(os.path.join(sandbox, d), exist_ok=True)
-        os.makedirs(os.path.join(sandbox, "runtime"), mode=0o700, exist_ok=True)
+        self.folders = ProgramFolders(sandbox)
+        self.work = self.folders.work
         self.proc = None
         self.app = None
         self.main = None  # X window id
 
     def start(self):
-        s = self.sandbox
-        env = dict(XDG_CONFIG_HOME=os.path.join(s, "config"), HOME=os.path.join(s, "home"),
-                   XDG_RUNTIME_DIR=os.path.join(s, "runtime"), XDG_STATE_HOME=os.path.join(s, "state"),
-                   LC_ALL="C.UTF-8", CUPS_SERVER="/nonexistent/zettlbox-a11y-cups.sock")
-        self.proc = self.session.start_program([self.binary], self.work, os.path.join(s, "program.log"), **env)
+        env = self.folders.env(CUPS_SERVER="/nonexistent/zettlbox-a11y-cups.sock")
+        self.proc = self.x.start_program([self.binary], self.work, os.path.join(self.sandbox, "program.log"), **env)
         self.app = tree.application()
         info = self.x.wait_window(r"^Wichtige Informationen$")
         self.info = tree.top(self.app, "Wichtige Informationen")

@@ -289,6 +289,17 @@ TEST_P(FileSystemConfigFolder, XdgThenHome) {
 
 INSTANTIATE_TEST_SUITE_P(Config, FileSystemConfigFolder, ::testing::ValuesIn(kConfigCases), TRowName());
 
+TEST(FileSystemConfig, TheUsersConfigurationDirectoryHoldsTheProgramsFolder) {
+  TScopedEnvironment environment;
+  environment.Set("HOME", "/home/u");
+  environment.Set("XDG_CONFIG_HOME", "/x/cfg//");
+  EXPECT_EQ(base::UserConfigDirectory(), "/x/cfg/");
+  EXPECT_EQ(base::ConfigDirectory(), base::UserConfigDirectory() + "zettlbox/");
+  environment.Set("XDG_CONFIG_HOME", "relativ/cfg");
+  EXPECT_EQ(base::UserConfigDirectory(), "/home/u/.config/");
+  EXPECT_EQ(base::ConfigDirectory(), base::UserConfigDirectory() + "zettlbox/");
+}
+
 TEST_P(FileSystemStateFolder, ByTheSameRule) {
   const TFolderCase& c = GetParam();
   TScopedEnvironment environment;

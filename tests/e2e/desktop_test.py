@@ -16,7 +16,6 @@ server with a window manager:
 usage: desktop_test.py PROGRAM ZBTOOL [--screenshots DIR] [--keep]
 """
 
-import argparse
 import glob
 import json
 import os
@@ -24,14 +23,14 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
 from pixels import Pixels  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, check, play_in_session, poll_until, read, stop_process  # noqa: E402
+from xsession import (DEFAULT_TIMEOUT, E2EFailure, ProgramFolders, arguments, check, new_sandbox,  # noqa: E402
+                      play_in_session, poll_until, read, stop_process)
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -70,20 +69,13 @@ class Desktop:
     def start(self, title_window=r"^Wichtige Informationen$", unset=("QT_QPA_PLATFORM",), **env):
         """A fresh program in a folder of its own; its about box answered."""
         self.runs += 1
-        work = os.path.join(self.sandbox, f"run-{self.runs}")
-        for sub in ("work", "config", "home"):
-            os.makedirs(os.path.join(work, sub))
+        folders = ProgramFolders(os.path.join(self.sandbox, f"run-{self.runs}"), runtime=self.runtime)
         log = os.path.join(self.sandbox, f"program-{self.runs}.log")
-        env = dict(dict(XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_STATE_HOME=os.path.join(work, "state"),
-                        HOME=os.path.join(work, "home"),
-                        XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8"), **env)
-        proc = self.x.start([self.program], os.path.join(work, "work"), log, unset=unset, **env)
+        proc = self.x.start([self.program], folders.work, log, unset=unset, **folders.env(platform=None, **env))
         self.processes.append(proc)
         if title_window:
-            about = self.x.wait_window(title_window)
-            self.x.click_at(about, *ABOUT_OK)
-            self.x.wait_gone(about)
-        return proc, os.path.join(work, "work"), log
+            self.x.click_away(title_window, ABOUT_OK)
+        return proc, folders.work, log
 
     def end(self, main, proc, unsaved=False):
         dialog = self.open(main, ["alt+e"], r"^Programm beenden$")
@@ -356,24 +348,16 @@ def dead_display():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("zbtool")
-    parser.add_argument("--screenshots", help="folder for the screenshots of the dark theme and a tinted field")
-    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
-    args = parser.parse_args()
-    if args.screenshots:
-        os.makedirs(args.screenshots, exist_ok=True)
-    sandbox = tempfile.mkdtemp(prefix="zbdesk.", dir="/tmp")
+    args = arguments("program", "zbtool", screenshots="the screenshots of the dark theme and a tinted field")
+    sandbox = new_sandbox("zbdesk.")
 
     def play(x):
-        desktop = Desktop(x, os.path.abspath(args.program), os.path.abspath(args.zbtool), sandbox, args.screenshots)
+        desktop = Desktop(x, args.program, args.zbtool, sandbox, args.screenshots)
         desktop.layouts()
         desktop.dark_theme()
         desktop.wayland()
 
-    return play_in_session(sandbox, play, args.keep,
-                           shows_log=lambda name: name.startswith("program-") or name == "weston.log", tail=40)
+    return play_in_session(sandbox, play, args.keep, logs=("program-*", "weston.log"), tail=40)
 
 
 if __name__ == "__main__":

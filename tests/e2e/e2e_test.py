@@ -12,17 +12,16 @@ collection comes back at record 2, which is deleted and saved.
 usage: e2e_test.py PROGRAM [--screenshots DIR] [--keep]
 """
 
-import argparse
 import os
 import re
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, check, play_in_session, poll_until, read  # noqa: E402
+from xsession import (DEFAULT_TIMEOUT, ProgramFolders, arguments, check, expect_file, new_sandbox,  # noqa: E402
+                      play_in_session, poll_until, read)
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 NEWSPAPERS = [
@@ -58,31 +57,22 @@ class Scenario:
         self.x = x
         self.program = program
         self.sandbox = sandbox
-        self.work = os.path.join(sandbox, "work")
-        self.config = os.path.join(sandbox, "config")
+        self.folders = ProgramFolders(sandbox)
         self.shots = shots
         self.proc = None
         self.main = None
         self.runs = 0
-        for d in (self.work, self.config, os.path.join(sandbox, "home")):
-            os.makedirs(d)
-        os.makedirs(os.path.join(sandbox, "runtime"), mode=0o700)
 
     def path(self, name):
-        return os.path.join(self.work, name)
+        return os.path.join(self.folders.work, name)
 
     # ---- the program's life ----
 
     def start(self):
         self.runs += 1
         log = os.path.join(self.sandbox, f"program-{self.runs}.log")
-        env = dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=os.path.join(self.sandbox, "state"),
-                   HOME=os.path.join(self.sandbox, "home"),
-                   XDG_RUNTIME_DIR=os.path.join(self.sandbox, "runtime"), LC_ALL="C.UTF-8")
-        self.proc = self.x.start([self.program], self.work, log, **env)
-        about = self.x.wait_window(r"^Wichtige Informationen$")
-        self.x.click_at(about, *ABOUT_OK)
-        self.x.wait_gone(about)
+        self.proc = self.x.start([self.program], self.folders.work, log, **self.folders.env())
+        self.x.click_away(r"^Wichtige Informationen$", ABOUT_OK)
         self.main = self.x.wait_window(MAIN)
 
     def end(self, save_settings):
@@ -183,7 +173,7 @@ class Scenario:
         self.x.wait_title(self.main, named(magazines))
         expect_file(magazines, zb.collection_file(2, SORTED_MAGAZINES, magazine_state(position=2)))
         self.end(save_settings=True)
-        expect_file(os.path.join(self.config, "zettlbox", "Zettlbox.ini"), expected_settings(magazines))
+        expect_file(self.folders.settings_path(), expected_settings(magazines))
 
     def rename_field3(self):
         self.x.click_at(self.main, *FIELD3_ROW, repeat=2)
@@ -213,7 +203,7 @@ class Scenario:
         self.x.wait_gone(manual)
 
     def second_run(self):
-        settings = os.path.join(self.config, "zettlbox", "Zettlbox.ini")
+        settings = self.folders.settings_path()
         before = read(settings)
         magazines = self.path("illu.zbi")
         self.start()
@@ -272,32 +262,10 @@ def named(path):
     return r"\[" + re.escape(path) + r"\]$"
 
 
-def expect_file(path, expected):
-    """Waits until the file holds exactly the expected bytes."""
-    def matches():
-        return os.path.exists(path) and read(path) == expected
-
-    try:
-        poll_until(matches, f"{os.path.basename(path)}")
-    except E2EFailure:
-        actual = read(path) if os.path.exists(path) else None
-        note = "missing" if actual is None else zb.first_difference(actual, expected)
-        raise E2EFailure(f"{path}: {note}") from None
-    print(f"ok  {os.path.basename(path)}: {len(expected)} bytes as expected")
-
-
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("--screenshots", help="folder for the screenshots of the main, table and manual windows")
-    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
-    args = parser.parse_args()
-    if args.screenshots:
-        os.makedirs(args.screenshots, exist_ok=True)
-    # Short paths: the program's file names have room for 79 bytes.
-    sandbox = tempfile.mkdtemp(prefix="zbe2e.", dir="/tmp")
-    program = os.path.abspath(args.program)
-    return play_in_session(sandbox, lambda x: Scenario(x, program, sandbox, args.screenshots).run(), args.keep)
+    args = arguments("program", screenshots="the screenshots of the main, table and manual windows")
+    sandbox = new_sandbox("zbe2e.")
+    return play_in_session(sandbox, lambda x: Scenario(x, args.program, sandbox, args.screenshots).run(), args.keep)
 
 
 if __name__ == "__main__":

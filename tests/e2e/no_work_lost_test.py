@@ -15,15 +15,12 @@
 usage: no_work_lost_test.py PROGRAM [--keep]
 """
 
-import argparse
 import glob
 import os
 import re
 import shutil
 import signal
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -31,7 +28,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
 from desktop_test import WaylandWindows, dead_display, wayland_platform_plugin  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, check, poll_until, read  # noqa: E402
+from xsession import (DEFAULT_TIMEOUT, E2EFailure, ProgramFolders, XSession, arguments, check,  # noqa: E402
+                      expect_file, new_sandbox, poll_until, read, run_in_sandbox)
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT = r"^Wichtige Informationen$"
@@ -54,35 +52,28 @@ class User:
 
     def __init__(self, program, sandbox, name):
         self.program = program
-        self.root = os.path.join(sandbox, name)
-        self.work, self.config, self.state = (os.path.join(self.root, d) for d in ("work", "config", "state"))
-        for d in (self.work, os.path.join(self.config, "zettlbox"), self.state, os.path.join(self.root, "home")):
-            os.makedirs(d)
-        self.runtime = os.path.join(self.root, "runtime")
-        os.makedirs(self.runtime, mode=0o700)
+        self.folders = ProgramFolders(os.path.join(sandbox, name))
+        self.root, self.runtime = self.folders.root, self.folders.runtime
         self.runs = 0
 
     def path(self, name):
-        return os.path.join(self.work, name)
+        return os.path.join(self.folders.work, name)
 
     def recovery_files(self):
-        return glob.glob(os.path.join(self.state, "zettlbox", "recovery-*"))
+        return glob.glob(os.path.join(self.folders.state, "zettlbox", "recovery-*"))
 
     def write_settings(self, collection):
-        with open(os.path.join(self.config, "zettlbox", "Zettlbox.ini"), "wb") as f:
-            f.write(settings_naming(collection))
+        self.folders.write_settings(settings_naming(collection))
 
     def launch(self, x, unset=(), **platform):
         """Starts the program, on the X server unless told otherwise; the
         caller answers its about box."""
         self.runs += 1
-        env = dict(dict(QT_QPA_PLATFORM="xcb"), XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=self.state,
-                   HOME=os.path.join(self.root, "home"), XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8")
-        env.update(platform)
+        env = self.folders.env(**platform)
         for name in unset:
             env.pop(name)
         self.log = os.path.join(self.root, f"program-{self.runs}.log")
-        return Run(x, x.start([self.program], self.work, self.log, unset=unset, **env))
+        return Run(x, x.start([self.program], self.folders.work, self.log, unset=unset, **env))
 
 
 class Run:
@@ -171,18 +162,6 @@ def expect_records(path, expected, what):
     except E2EFailure:
         actual = records_of(read(path)) if os.path.exists(path) else "missing"
         raise E2EFailure(f"{what}: {actual}, expected {expected}") from None
-    print(f"ok  {what}")
-
-
-def expect_file(path, expected, what):
-    def matches():
-        return os.path.exists(path) and read(path) == expected
-
-    try:
-        poll_until(matches, what)
-    except E2EFailure:
-        actual = read(path) if os.path.exists(path) else None
-        raise E2EFailure(f"{what}: {'missing' if actual is None else zb.first_difference(actual, expected)}") from None
     print(f"ok  {what}")
 
 
@@ -340,36 +319,21 @@ def aborted_startup_load(program, sandbox):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
-    args = parser.parse_args()
-    program = os.path.abspath(args.program)
-    for tool in ("Xvfb", "openbox", "xdotool"):
-        if not shutil.which(tool):
-            print(f"FAILED: {tool} is missing; scripts/setup.sh installs it", file=sys.stderr)
-            return 1
-    sandbox = tempfile.mkdtemp(prefix="zbkeep.", dir="/tmp")
-    started = time.monotonic()
-    try:
+    args = arguments("program")
+    sandbox = new_sandbox("zbkeep.")
+
+    def cases():
         for how in ("SIGTERM", "SIGHUP", "display", "SIGKILL"):
-            work_comes_back(program, sandbox, how)
+            work_comes_back(args.program, sandbox, how)
         if shutil.which("weston") and wayland_platform_plugin():
-            work_comes_back(program, sandbox, "wayland")
+            work_comes_back(args.program, sandbox, "wayland")
         else:
             print("note: weston or Qt's Wayland platform is not installed; the lost compositor is left out")
-        work_comes_back(program, sandbox, "SIGINT", answer_yes=False)
-        two_instances(program, sandbox)
-        aborted_startup_load(program, sandbox)
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
-        for log in sorted(glob.glob(os.path.join(sandbox, "*", "program-*.log"))):
-            print(f"--- {log}\n{open(log, errors='replace').read()[-3000:]}", file=sys.stderr)
-        return 1
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not args.keep:
-        shutil.rmtree(sandbox)
-    return 0
+        work_comes_back(args.program, sandbox, "SIGINT", answer_yes=False)
+        two_instances(args.program, sandbox)
+        aborted_startup_load(args.program, sandbox)
+
+    return run_in_sandbox(sandbox, cases, args.keep, logs=("*/program-*.log",), tail=60)
 
 
 if __name__ == "__main__":

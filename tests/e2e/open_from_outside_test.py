@@ -17,18 +17,17 @@ a window manager:
 usage: open_from_outside_test.py PROGRAM DRAG_SOURCE [--keep]
 """
 
-import argparse
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, check, play_in_session, poll_until  # noqa: E402
+from xsession import (DEFAULT_TIMEOUT, ProgramFolders, arguments, check, new_sandbox, play_in_session,  # noqa: E402
+                      poll_until)
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -41,16 +40,10 @@ MAGAZINES = [("Zugvögel", "Natur", "Bild", "Wochenschau", "Vögel", "farbig")] 
 class Scenario:
     def __init__(self, x, program, drag_source, sandbox):
         self.x, self.program, self.drag_source, self.sandbox = x, program, drag_source, sandbox
-        self.work = os.path.join(sandbox, "work")
-        self.config = os.path.join(sandbox, "config")
+        self.folders = ProgramFolders(sandbox)
+        self.work = self.folders.work
         self.runs = 0
-        for d in (self.work, os.path.join(self.config, "zettlbox"), os.path.join(sandbox, "home")):
-            os.makedirs(d)
-        os.makedirs(os.path.join(sandbox, "runtime"), mode=0o700)
-        self.env = dict(XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=os.path.join(sandbox, "state"),
-                        HOME=os.path.join(sandbox, "home"),
-                        XDG_RUNTIME_DIR=os.path.join(sandbox, "runtime"), LC_ALL="C.UTF-8",
-                        QT_QPA_PLATFORM="xcb")
+        self.env = self.folders.env()
         folder = os.path.join(self.work, "Dokumente", "Presse", "2026", "Zeitschriften und Illustrierte",
                               "aus dem Archiv der Stadtbibliothek")
         os.makedirs(folder)
@@ -64,9 +57,7 @@ class Scenario:
         self.runs += 1
         log = os.path.join(self.sandbox, f"program-{self.runs}.log")
         self.proc = self.x.start([self.program, *argv], self.work, log, **dict(self.env, **env))
-        about = self.x.wait_window(r"^Wichtige Informationen$")
-        self.x.click_at(about, *ABOUT_OK)
-        self.x.wait_gone(about)
+        self.x.click_away(r"^Wichtige Informationen$", ABOUT_OK)
         self.main = self.x.wait_window(MAIN)
 
     def end(self, save_settings):
@@ -108,10 +99,9 @@ class Scenario:
             f.write(zb.collection_file(1, RECORDS))
         with open(self.long_path, "wb") as f:
             f.write(zb.collection_file(2, MAGAZINES))
-        settings = os.path.join(self.config, "zettlbox", "Zettlbox.ini")
-        with open(settings, "wb") as f:
-            f.write(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), zb.print_settings(),
-                                     zb.table_settings(), self.path("start.zbz")))
+        self.folders.write_settings(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(),
+                                                     zb.print_settings(), zb.table_settings(), self.path("start.zbz")))
+        settings = self.folders.settings_path()
 
         # Only Qt's own option can bring the window onto the X server here.
         self.start("-platform", "xcb", "zeitung.zbz", QT_QPA_PLATFORM="offscreen")
@@ -139,15 +129,10 @@ class Scenario:
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("drag_source")
-    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
-    args = parser.parse_args()
-    sandbox = tempfile.mkdtemp(prefix="zbopen.", dir="/tmp")
-    program, drag_source = os.path.abspath(args.program), os.path.abspath(args.drag_source)
-    return play_in_session(sandbox, lambda x: Scenario(x, program, drag_source, sandbox).run(), args.keep,
-                           shows_log=lambda name: name.endswith(".log"))
+    args = arguments("program", "drag_source")
+    sandbox = new_sandbox("zbopen.")
+    return play_in_session(sandbox, lambda x: Scenario(x, args.program, args.drag_source, sandbox).run(), args.keep,
+                           logs=("*.log",))
 
 
 if __name__ == "__main__":

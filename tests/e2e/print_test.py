@@ -12,7 +12,6 @@ shown, and the first sheet of each printed document as the program handed it
 to the queue.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
@@ -24,7 +23,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import check, play_in_session, poll_until  # noqa: E402
+from xsession import ProgramFolders, arguments, check, new_sandbox, play_in_session, poll_until  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 CONFIRMATION = r"^\.\.Datensätze drucken\.\.$"
@@ -95,13 +94,11 @@ class Scenario:
 
     def run(self, scale, format, dpi):
         name = f"{scale}" if dpi is None else f"dpi-{dpi}"
-        work = os.path.join(self.sandbox, f"run-{name}")
+        # The private scheduler's home holds the user's printer options.
+        folders = ProgramFolders(os.path.join(self.sandbox, f"run-{name}"), home=os.path.join(self.cups, "home"))
         resources = f"Xft.dpi:\t{dpi}\n" if dpi else ""
         self.x.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources)
-        config = os.path.join(work, "config")
-        for d in (work, os.path.join(config, "zettlbox"), os.path.join(work, "runtime")):
-            os.makedirs(d, mode=0o700)
-        collection = os.path.join(work, "zeitung.zbz")
+        collection = os.path.join(folders.work, "zeitung.zbz")
         with open(collection, "wb") as f:
             f.write(zb.collection_file(1, RECORDS))
         if format == "list":
@@ -111,18 +108,12 @@ class Scenario:
             # Author, source and subject: labels of 24 columns, three across A4.
             settings = zb.print_settings(format="labels", target="printer", left=2, lines=4,
                                          fields=(0, 1, 1, 1, 0, 0), options=(0, 0, 0, 0))
-        with open(os.path.join(config, "zettlbox", "Zettlbox.ini"), "wb") as f:
-            f.write(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), settings, zb.table_settings(),
-                                     collection))
-        # The private scheduler's home holds the user's printer options.
-        env = dict(QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(scale), XDG_CONFIG_HOME=config,
-                   HOME=os.path.join(self.cups, "home"), XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
-                   LC_ALL="C.UTF-8", CUPS_SERVER=os.path.join(self.cups, "cups.sock"),
-                   CUPS_SERVERROOT=os.path.join(self.cups, "client"), LPDEST="zb-ps")
-        proc = self.x.start([self.program], work, os.path.join(self.sandbox, f"program-{name}.log"), **env)
-        about = self.x.wait_window(r"^Wichtige Informationen$")
-        self.x.key(about, "Return")
-        self.x.wait_gone(about)
+        folders.write_settings(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), settings,
+                                                zb.table_settings(), collection))
+        env = folders.env(QT_SCALE_FACTOR=str(scale), CUPS_SERVER=os.path.join(self.cups, "cups.sock"),
+                          CUPS_SERVERROOT=os.path.join(self.cups, "client"), LPDEST="zb-ps")
+        proc = self.x.start([self.program], folders.work, os.path.join(self.sandbox, f"program-{name}.log"), **env)
+        self.x.answer(r"^Wichtige Informationen$", "Return")
         main = self.x.wait_window(MAIN)
         mapped = spooler_mapped(proc.pid)
         check(not mapped, f"a start maps the print spooler's library: {mapped}")
@@ -163,28 +154,19 @@ class Scenario:
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("scripts")
-    parser.add_argument("--screenshots")
-    parser.add_argument("--keep", action="store_true")
-    args = parser.parse_args()
-    if args.screenshots:
-        os.makedirs(args.screenshots, exist_ok=True)
-    sandbox = tempfile.mkdtemp(prefix="zbprint.", dir="/tmp")
-    program = os.path.abspath(args.program)
+    args = arguments("program", "scripts", screenshots="the confirmation, the printer choice, the preview and the sheets")
     scheduler = Scheduler(args.scripts)
     trouble = scheduler.start()
     if trouble:
-        shutil.rmtree(sandbox, ignore_errors=True)
         if os.environ.get("CI") == "true":
             print(f"FAILED: no scheduler in CI: {trouble}", file=sys.stderr)
             return 1
         print(f"skipped: no scheduler for the test: {trouble}")
         return 0
+    sandbox = new_sandbox("zbprint.")
 
     def play(x):
-        scenario = Scenario(x, program, scheduler.folder, sandbox, args.screenshots)
+        scenario = Scenario(x, args.program, scheduler.folder, sandbox, args.screenshots)
         for scale, format, dpi in RUNS:
             scenario.run(scale, format, dpi)
 

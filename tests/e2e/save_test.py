@@ -11,21 +11,19 @@ line saying why.
 usage: save_test.py PROGRAM [--keep]
 """
 
-import argparse
 import os
 import pwd
 import re
 import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, XSession, check, poll_until  # noqa: E402
+from xsession import (DEFAULT_TIMEOUT, E2EFailure, ProgramFolders, arguments, check, new_sandbox,  # noqa: E402
+                      play_in_session, poll_until)
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -36,35 +34,24 @@ RECORDS = [
 NOBODY = 65534
 
 
-class Sandbox:
-    """The folders of one program run, owned by the user who runs it."""
+class Sandbox(ProgramFolders):
+    """The folders of one program run, all in its home, owned by the user who runs it."""
 
     def __init__(self, root, name, uid=None):
-        self.home = os.path.join(root, name + "-home")
-        self.config = os.path.join(self.home, "config")
-        self.runtime = os.path.join(self.home, "runtime")
-        for d in (self.home, self.config):
-            os.makedirs(d)
-        os.makedirs(self.runtime, mode=0o700)
-        if uid is not None:
-            for d in (self.home, self.config, self.runtime):
-                os.chown(d, uid, uid)
+        home = os.path.join(root, name + "-home")
+        super().__init__(home, home=home)
+        self.uid = uid
+        self.own(self.home, self.work, self.config, self.runtime)
 
-    def env(self):
-        return dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.config, HOME=self.home,
-                    XDG_STATE_HOME=os.path.join(self.home, "state"), XDG_RUNTIME_DIR=self.runtime,
-                    LC_ALL="C.UTF-8")
+    def own(self, *paths):
+        if self.uid is not None:
+            for path in paths:
+                os.chown(path, self.uid, self.uid)
 
-    def settings_for(self, collection, uid=None):
-        folder = os.path.join(self.config, "zettlbox")
-        os.makedirs(folder)
-        path = os.path.join(folder, "Zettlbox.ini")
-        with open(path, "wb") as f:
-            f.write(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), zb.print_settings(),
-                                     zb.table_settings(), collection))
-        if uid is not None:
-            for p in (folder, path):
-                os.chown(p, uid, uid)
+    def settings_for(self, collection):
+        self.write_settings(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), zb.print_settings(),
+                                             zb.table_settings(), collection))
+        self.own(os.path.dirname(self.settings_path()), self.settings_path())
 
 
 def delete_first_and_save(x, program, sandbox, collection, as_user=None):
@@ -76,9 +63,7 @@ def delete_first_and_save(x, program, sandbox, collection, as_user=None):
     log = os.path.join(sandbox.home, "program.log")
     proc = x.start(argv, sandbox.home, log, **sandbox.env())
     try:
-        about = x.wait_window(r"^Wichtige Informationen$")
-        x.click_at(about, *ABOUT_OK)
-        x.wait_gone(about)
+        x.click_away(r"^Wichtige Informationen$", ABOUT_OK)
         main = x.wait_window(MAIN)
         x.wait_title(main, r"\[" + re.escape(collection) + r"\]$")
         x.key(main, "alt+x")
@@ -199,7 +184,7 @@ def folder_the_user_cannot_write(x, program, root):
     write_collection(target)
     os.chown(target, NOBODY, NOBODY)
     sandbox = Sandbox(root, "nobody", uid=NOBODY)
-    sandbox.settings_for(target, uid=NOBODY)
+    sandbox.settings_for(target)
     delete_first_and_save(x, program, sandbox, target, as_user=NOBODY)
     check(os.listdir(folder) == ["sammlung.zbz"], f"left in the folder: {os.listdir(folder)}")
     check(os.stat(target).st_uid == NOBODY, "the file changed its owner")
@@ -207,23 +192,14 @@ def folder_the_user_cannot_write(x, program, root):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
-    args = parser.parse_args()
-    root = tempfile.mkdtemp(prefix="zbsave.", dir="/tmp")  # short paths: names have room for 79 bytes
-    started = time.monotonic()
-    try:
-        with XSession(root) as x:
-            for case in (links_acl_and_attributes, fat_through_fuse, folder_the_user_cannot_write):
-                case(x, os.path.abspath(args.program), root)
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {root}", file=sys.stderr)
-        return 1
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not args.keep:
-        shutil.rmtree(root)
-    return 0
+    args = arguments("program")
+    root = new_sandbox("zbsave.")
+
+    def play(x):
+        for case in (links_acl_and_attributes, fat_through_fuse, folder_the_user_cannot_write):
+            case(x, args.program, root)
+
+    return play_in_session(root, play, args.keep, logs=("*-home/program.log",))
 
 
 if __name__ == "__main__":

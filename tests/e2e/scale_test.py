@@ -14,12 +14,10 @@ compared at scale 2 on Wayland as well.
 usage: scale_test.py PROGRAM [--screenshots DIR] [--keep]
 """
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -28,7 +26,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zbfiles as zb  # noqa: E402
 from desktop_test import wayland_platform_plugin  # noqa: E402
 from pixels import Pixels, device_size, enlarged_mismatch, reduced_mismatch  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, E2EFailure, play_in_session, poll_until, stop_process  # noqa: E402
+from xsession import (DEFAULT_TIMEOUT, E2EFailure, ProgramFolders, arguments, new_sandbox,  # noqa: E402
+                      play_in_session, poll_until, stop_process)
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 TABLE = r"^Listenausgabe von Zettlbox"
@@ -68,14 +67,13 @@ class Run:
         self.log = os.path.join(sandbox, f"program-scale-{name.replace(' ', '-')}.log")
 
     def prepare(self):
-        for sub in ("work", "config/zettlbox", "home", "runtime"):
-            os.makedirs(os.path.join(self.folder, sub), mode=0o700)
-        collection = os.path.join(self.folder, "work", "zeitung.zbz")
+        self.folders = ProgramFolders(self.folder)
+        collection = os.path.join(self.folders.work, "zeitung.zbz")
         with open(collection, "wb") as f:
             f.write(zb.collection_file(1, RECORDS))
-        with open(os.path.join(self.folder, "config", "zettlbox", "Zettlbox.ini"), "wb") as f:
-            f.write(zb.settings_file(1, 3, zb.search_settings(), zb.sort_settings(), zb.print_settings(),
-                                     zb.table_settings(first=1, last=500), collection))
+        self.folders.write_settings(zb.settings_file(1, 3, zb.search_settings(), zb.sort_settings(),
+                                                     zb.print_settings(), zb.table_settings(first=1, last=500),
+                                                     collection))
 
     def look(self, wid, view):
         """The client area once two screenshots in a row agree."""
@@ -98,15 +96,11 @@ class Run:
         if self.dpi:
             self.x.run("xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                        f"Xft.dpi:\t{self.dpi}\n")
-        env = dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
-                   HOME=os.path.join(self.folder, "home"), XDG_RUNTIME_DIR=os.path.join(self.folder, "runtime"),
-                   LC_ALL="C.UTF-8", **self.env)
-        proc = self.x.start([self.program], os.path.join(self.folder, "work"), self.log,
-                            unset=[name for name in SCALE_VARIABLES if name not in self.env], **env)
+        proc = self.x.start([self.program], self.folders.work, self.log,
+                            unset=[name for name in SCALE_VARIABLES if name not in self.env],
+                            **self.folders.env(**self.env))
         try:
-            about = self.x.wait_window(r"^Wichtige Informationen$")
-            self.x.key(about, "Return")
-            self.x.wait_gone(about)
+            self.x.answer(r"^Wichtige Informationen$", "Return")
             main = self.x.wait_window(MAIN)
             self.look(main, "main")
             if shots and self.name == "2":
@@ -170,10 +164,8 @@ class WaylandRun:
         self.views = {}
 
     def run(self, reference_size):
-        runtime = os.path.join(self.folder, "runtime")
-        for sub in ("work", "config", "home"):
-            os.makedirs(os.path.join(self.folder, sub))
-        os.makedirs(runtime, mode=0o700)
+        folders = ProgramFolders(self.folder)
+        runtime = folders.runtime
         socket = f"zbscale-{os.getpid()}-{self.scale:g}"
         width, height = self.OUTPUT
         weston = self.x.start(["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", f"--socket={socket}",
@@ -183,10 +175,8 @@ class WaylandRun:
         poll_until(lambda: os.path.exists(os.path.join(runtime, socket)), "weston's socket")
         output = poll_until(lambda: self.x.run("xdotool", "search", "--onlyvisible", "--class", "weston",
                                                check=False).split(), "weston's window")[0]
-        env = dict(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket, QT_WAYLAND_DISABLE_WINDOWDECORATION="1",
-                   XDG_CONFIG_HOME=os.path.join(self.folder, "config"), HOME=os.path.join(self.folder, "home"),
-                   XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
-        proc = self.x.start([self.program], os.path.join(self.folder, "work"),
+        env = folders.env(platform="wayland", WAYLAND_DISPLAY=socket, QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
+        proc = self.x.start([self.program], folders.work,
                             os.path.join(self.sandbox, f"program-wayland-{self.scale:g}.log"), unset=SCALE_VARIABLES,
                             **env)
         try:
@@ -265,17 +255,11 @@ def compare(run, reference):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("--screenshots", help="folder for the screenshot of the main window at scale 2")
-    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
-    args = parser.parse_args()
-    if args.screenshots:
-        os.makedirs(args.screenshots, exist_ok=True)
-    sandbox = tempfile.mkdtemp(prefix="zbscale.", dir="/tmp")
+    args = arguments("program", screenshots="the screenshot of the main window at scale 2")
+    sandbox = new_sandbox("zbscale.")
 
     def play(x):
-        runs = [Run(x, os.path.abspath(args.program), sandbox, *scale) for scale in SCALES]
+        runs = [Run(x, args.program, sandbox, *scale) for scale in SCALES]
         failures = []
         for run in runs:
             run.run(args.screenshots)
@@ -287,10 +271,10 @@ def main():
         if shutil.which("weston") and wayland_platform_plugin():
             # Against the same window at scale 1 there: fonts are set up
             # otherwise on Wayland than on X.
-            reference = WaylandRun(x, os.path.abspath(args.program), sandbox, 1)
+            reference = WaylandRun(x, args.program, sandbox, 1)
             size = Pixels(runs[0].views["main"])
             reference.run((size.width, size.height))
-            wayland = WaylandRun(x, os.path.abspath(args.program), sandbox, 2)
+            wayland = WaylandRun(x, args.program, sandbox, 2)
             wayland.run((size.width, size.height))
             found = compare(wayland, reference)
             print(f"{'ok ' if not found else 'BAD'} scale {wayland.name}: {len(wayland.views)} views")

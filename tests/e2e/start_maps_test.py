@@ -12,16 +12,14 @@ the same: the main window carries the program's icon.
 usage: start_maps_test.py PROGRAM [--keep]
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from xsession import check, play_in_session  # noqa: E402
+from xsession import ProgramFolders, arguments, check, new_sandbox, play_in_session  # noqa: E402
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 RECORDS = [("Brückenbau", "Verkehr", "Redaktion", "Tagblatt", "Brücke", "S. 3")] * 3
@@ -43,22 +41,14 @@ def mapped_files(pid):
 
 
 def run(x, program, sandbox):
-    config = os.path.join(sandbox, "config")
-    for d in (os.path.join(config, "zettlbox"), os.path.join(sandbox, "home")):
-        os.makedirs(d)
-    os.makedirs(os.path.join(sandbox, "runtime"), mode=0o700)
-    collection = os.path.join(sandbox, "zeitung.zbz")
+    folders = ProgramFolders(sandbox)
+    collection = os.path.join(folders.work, "zeitung.zbz")
     with open(collection, "wb") as f:
         f.write(zb.collection_file(1, RECORDS))
-    with open(os.path.join(config, "zettlbox", "Zettlbox.ini"), "wb") as f:
-        f.write(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), zb.print_settings(),
-                                 zb.table_settings(), collection))
-    proc = x.start([program], sandbox, os.path.join(sandbox, "program.log"), XDG_CONFIG_HOME=config,
-                   HOME=os.path.join(sandbox, "home"), XDG_RUNTIME_DIR=os.path.join(sandbox, "runtime"),
-                   LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
-    about = x.wait_window(r"^Wichtige Informationen$")
-    x.key(about, "Return")
-    x.wait_gone(about)
+    folders.write_settings(zb.settings_file(1, 1, zb.search_settings(), zb.sort_settings(), zb.print_settings(),
+                                            zb.table_settings(), collection))
+    proc = x.start([program], folders.work, os.path.join(sandbox, "program.log"), **folders.env())
+    x.answer(r"^Wichtige Informationen$", "Return")
     main = x.wait_window(MAIN)
     check(proc.poll() is None, "the program ended at its start")
     files = mapped_files(proc.pid)
@@ -74,14 +64,9 @@ def run(x, program, sandbox):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
-    args = parser.parse_args()
-    sandbox = tempfile.mkdtemp(prefix="zbmaps.", dir="/tmp")
-    program = os.path.abspath(args.program)
-    return play_in_session(sandbox, lambda x: run(x, program, sandbox), args.keep,
-                           shows_log=lambda name: name == "program.log")
+    args = arguments("program")
+    sandbox = new_sandbox("zbmaps.")
+    return play_in_session(sandbox, lambda x: run(x, args.program, sandbox), args.keep, logs=("program.log",))
 
 
 if __name__ == "__main__":

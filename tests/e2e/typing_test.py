@@ -19,18 +19,17 @@ server with a window manager:
 usage: typing_test.py PROGRAM [--keep]
 """
 
-import argparse
 import os
 import re
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
 from desktop_test import FIELD2_POINT, TINT, WHITE, Pixels  # noqa: E402
-from xsession import DEFAULT_TIMEOUT, check, play_in_session, poll_until, read  # noqa: E402
+from xsession import (DEFAULT_TIMEOUT, ProgramFolders, arguments, check, new_sandbox,  # noqa: E402
+                      play_in_session, poll_until, read)
 
 MAIN = r"^Zettlbox v1\.3  -  \["
 ABOUT_OK = (234, 292)
@@ -77,17 +76,11 @@ class Typist:
 
     def start(self):
         self.runs += 1
-        work = os.path.join(self.sandbox, f"run-{self.runs}")
-        for sub in ("work", "config", "home"):
-            os.makedirs(os.path.join(work, sub))
-        env = dict(QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=os.path.join(work, "config"),
-                   HOME=os.path.join(work, "home"), XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8")
-        proc = self.x.start([self.program], os.path.join(work, "work"),
-                            os.path.join(self.sandbox, f"program-{self.runs}.log"), **env)
-        about = self.x.wait_window(r"^Wichtige Informationen$")
-        self.x.click_at(about, *ABOUT_OK)
-        self.x.wait_gone(about)
-        return proc, work, self.x.wait_window(MAIN)
+        folders = ProgramFolders(os.path.join(self.sandbox, f"run-{self.runs}"), runtime=self.runtime)
+        proc = self.x.start([self.program], folders.work,
+                            os.path.join(self.sandbox, f"program-{self.runs}.log"), **folders.env())
+        self.x.click_away(r"^Wichtige Informationen$", ABOUT_OK)
+        return proc, folders, self.x.wait_window(MAIN)
 
     def keys(self, wid, keys, delay):
         self.x.activate(wid)
@@ -97,9 +90,9 @@ class Typist:
         poll_until(lambda: proc.poll() is not None, "the program to end", DEFAULT_TIMEOUT, self.x.describe)
         check(proc.returncode == 0, f"the program ended with exit code {proc.returncode}")
 
-    def results(self, work):
-        export = os.path.join(work, "work", "liste.asc")
-        settings = os.path.join(work, "config", "zettlbox", "Zettlbox.ini")
+    def results(self, folders):
+        export = os.path.join(folders.work, "liste.asc")
+        settings = folders.settings_path()
         check(os.path.exists(export), "no export liste.asc was written")
         check(os.path.exists(settings), "the settings were not saved")
         return read(export), read(settings)
@@ -115,17 +108,17 @@ class Typist:
             poll_until(lambda: self.x.active() == main, "the main window to have the keyboard again")
 
     def slowly(self):
-        proc, work, main = self.start()
+        proc, folders, main = self.start()
         for keys, leads_to in STEPS:
             self.keys(self.x.active() or main, keys, 40)
             self.await_step(proc, main, leads_to)
-        return self.results(work)
+        return self.results(folders)
 
     def at_once(self):
-        proc, work, main = self.start()
+        proc, folders, main = self.start()
         self.keys(main, [key for keys, _ in STEPS for key in keys], 0)
         self.wait_end(proc)
-        return self.results(work)
+        return self.results(folders)
 
     def no_delay(self):
         slow = self.slowly()
@@ -145,7 +138,7 @@ class Typist:
     # ---- message boxes on other layouts ----
 
     def box_letters(self):
-        proc, work, main = self.start()
+        proc, folders, main = self.start()
         for text in ("eins", "zwei"):
             self.keys(main, ["Escape", "Return"] + keys_of(text) + ["Return", "Escape"], 40)
         # Alt with the key of X asks whether to delete the current record.
@@ -162,7 +155,7 @@ class Typist:
         dialog = self.x.wait_window(r"^Datei speichern als$")
         self.keys(dialog, keys_of("briefe") + ["Return"], 40)
         self.x.wait_gone(dialog)
-        saved = os.path.join(work, "work", "briefe.zbz")
+        saved = os.path.join(folders.work, "briefe.zbz")
         # Whatever the state block before them, the records end the file.
         records = bytes((6,) + zb.FIELD_CAPACITIES) + zb.word(1) + zb.record(("eins", "", "", "", "", ""))
         poll_until(lambda: os.path.exists(saved) and read(saved).endswith(records), "briefe.zbz with record 1 alone")
@@ -178,7 +171,7 @@ class Typist:
         return Pixels(path).at(*FIELD2_POINT)
 
     def other_program(self):
-        proc, work, main = self.start()
+        proc, folders, main = self.start()
         self.keys(main, ["Escape", "Return"] + keys_of("eins") + ["Return", "Return", "Escape", "alt+2"], 40)
         self.x.run("xdotool", "type", "--delay", "25", "Nachtrag")
         poll_until(lambda: self.field2(main, "typed.png") == TINT, "field 2 to be tinted")
@@ -196,15 +189,13 @@ class Typist:
         self.keys(main, ["alt+3"], 40)
         self.x.run("xdotool", "type", "--delay", "25", "verloren")
         self.keys(main, ["ctrl+i"], 40)
-        about = self.x.wait_window(r"^Wichtige Informationen$")
-        self.x.click_at(about, *ABOUT_OK)
-        self.x.wait_gone(about)
+        self.x.click_away(r"^Wichtige Informationen$", ABOUT_OK)
         poll_until(lambda: self.x.active() == main, "the main window to be active again")
         self.keys(main, ["Escape", "alt+p"], 40)
         dialog = self.x.wait_window(r"^Datei speichern als$")
         self.keys(dialog, keys_of("muster") + ["Return"], 40)
         self.x.wait_gone(dialog)
-        saved = os.path.join(work, "work", "muster.zbz")
+        saved = os.path.join(folders.work, "muster.zbz")
         records = bytes((6,) + zb.FIELD_CAPACITIES) + zb.word(1) + zb.record(("eins", "Nachtrag!", "", "", "", ""))
         poll_until(lambda: os.path.exists(saved) and read(saved).endswith(records),
                    "muster.zbz with field 2 kept across the other program and field 3 dropped by the about box")
@@ -215,9 +206,9 @@ class Typist:
     # ---- file names ----
 
     def file_names(self):
-        proc, work, main = self.start()
-        polish = os.path.join(work, "work", "Łódź & Co.zbz")
-        home = os.path.join(work, "home", "heim.zbz")
+        proc, folders, main = self.start()
+        polish = os.path.join(folders.work, "Łódź & Co.zbz")
+        home = os.path.join(folders.home, "heim.zbz")
         for path in (polish, home):
             with open(path, "wb") as f:
                 f.write(zb.collection_file(1, [("eins", "", "", "", "", "")]))
@@ -240,15 +231,11 @@ class Typist:
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("program")
-    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
-    args = parser.parse_args()
-
-    sandbox = tempfile.mkdtemp(prefix="zbtype.", dir="/tmp")
+    args = arguments("program")
+    sandbox = new_sandbox("zbtype.")
 
     def play(x):
-        typist = Typist(x, os.path.abspath(args.program), sandbox)
+        typist = Typist(x, args.program, sandbox)
         typist.no_delay()
         typist.box_letters()
         typist.other_program()

@@ -1,16 +1,23 @@
 """A private X session for driving the real program: Xvfb on a free display,
 openbox as window manager, a German keyboard, and the few xdotool actions a
 user makes. Every wait polls with a deadline; nothing relies on a fixed sleep.
+Beside it what every script shares: its command line, its sandbox in /tmp, the
+folders and variables of a program run kept inside it, and the failure report.
 """
 
+import argparse
 import ctypes
+import glob
 import os
 import re
 import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
+
+from zbfiles import first_difference
 
 DEFAULT_TIMEOUT = 20.0
 POLL = 0.05
@@ -165,6 +172,13 @@ class XSession:
         self.key(box, *keys)
         self.wait_gone(box)
 
+    def click_away(self, pattern, point):
+        """Clicks at the client point of the box titled /pattern/, its
+        button, and waits for it to close."""
+        box = self.wait_window(pattern)
+        self.click_at(box, *point)
+        self.wait_gone(box)
+
     def title(self, wid):
         return self.run("xdotool", "getwindowname", wid, check=False).rstrip("\n")
 
@@ -225,15 +239,99 @@ def reported_line(proc, read_end, failure):
     return line.decode().strip()
 
 
-def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.startswith("program-"), tail=None,
-                    size=(1024, 768)):
-    """Runs play(x) in a fresh XSession of the size in the sandbox. On an
-    E2EFailure the screen is kept as failure.png, the windows and the logs
-    that shows_log picks (their last tail lines, all without tail) are told,
-    the sandbox is kept, and the result is 1; else 0, the sandbox removed
-    unless keep."""
+def arguments(*programs, screenshots=None, options=()):
+    """The command line of a script: the programs (and folders) it is given,
+    made absolute; --screenshots FOLDER, made here, where screenshots names
+    what the pictures are; options, pairs of a name and add_argument's
+    keywords; and --keep."""
+    parser = argparse.ArgumentParser()
+    for name in programs:
+        parser.add_argument(name)
+    if screenshots:
+        parser.add_argument("--screenshots", help=f"folder for {screenshots}")
+    for name, keywords in options:
+        parser.add_argument(name, **keywords)
+    parser.add_argument("--keep", action="store_true", help="keep the sandbox folder")
+    args = parser.parse_args()
+    for name in programs:
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    if screenshots and args.screenshots:
+        os.makedirs(args.screenshots, exist_ok=True)
+    return args
+
+
+def new_sandbox(prefix):
+    """A fresh folder in /tmp: short paths, since the program's file names
+    have room for 79 bytes."""
+    return tempfile.mkdtemp(prefix=prefix, dir="/tmp")
+
+
+class ProgramFolders:
+    """The folders one run of the program keeps to, below root: work/ to
+    start in, config/, home/, runtime/ (private) and state/, which the program
+    makes when it needs it. home and runtime may lie elsewhere: a home the
+    print scheduler's options are in, a runtime folder all runs share."""
+
+    def __init__(self, root, home=None, runtime=None):
+        self.root = root
+        self.work = os.path.join(root, "work")
+        self.config = os.path.join(root, "config")
+        self.state = os.path.join(root, "state")
+        self.home = home or os.path.join(root, "home")
+        self.runtime = runtime or os.path.join(root, "runtime")
+        for folder in (self.work, self.config, self.home):
+            os.makedirs(folder, exist_ok=True)
+        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+
+    def env(self, platform="xcb", **extra):
+        """The run's variables: every per-user folder in the sandbox, so that
+        no run reads or writes the user's own; Qt's platform unless None."""
+        env = dict(XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=self.state,
+                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
+                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), HOME=self.home,
+                   XDG_RUNTIME_DIR=self.runtime, LC_ALL="C.UTF-8")
+        if platform:
+            env["QT_QPA_PLATFORM"] = platform
+        env.update(extra)
+        return env
+
+    def settings_path(self):
+        return os.path.join(self.config, "zettlbox", "Zettlbox.ini")
+
+    def write_settings(self, settings):
+        """Puts the settings file's bytes where the program reads them."""
+        os.makedirs(os.path.dirname(self.settings_path()), exist_ok=True)
+        with open(self.settings_path(), "wb") as f:
+            f.write(settings)
+
+
+def run_in_sandbox(sandbox, body, keep=False, logs=("program-*",), tail=None):
+    """Runs body(). On an E2EFailure it is told with the logs in the sandbox
+    that the glob patterns logs name (their last tail lines, all without
+    tail), the sandbox is kept, and the result is 1; else 0, the sandbox
+    removed unless keep."""
     started = time.monotonic()
     try:
+        body()
+    except E2EFailure as failure:
+        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
+        for log in sorted({path for pattern in logs for path in glob.glob(os.path.join(sandbox, pattern))}):
+            lines = open(log, errors="replace").read().splitlines()
+            told = "" if tail is None else " (last lines)"
+            print(f"--- {os.path.relpath(log, sandbox)}{told}\n" + "\n".join(lines[-tail:] if tail else lines),
+                  file=sys.stderr)
+        return 1
+    print(f"passed in {time.monotonic() - started:.1f} s")
+    if not keep:
+        shutil.rmtree(sandbox, ignore_errors=True)
+    return 0
+
+
+def play_in_session(sandbox, play, keep=False, logs=("program-*",), tail=None, size=(1024, 768)):
+    """Runs play(x) in a fresh XSession of the size in the sandbox, as
+    run_in_sandbox runs its body; on an E2EFailure the screen is kept as
+    failure.png and the windows are told."""
+    def body():
         with XSession(sandbox, *size) as x:
             try:
                 play(x)
@@ -241,18 +339,8 @@ def play_in_session(sandbox, play, keep=False, shows_log=lambda name: name.start
                 x.run("import", "-window", "root", os.path.join(sandbox, "failure.png"), check=False)
                 print(f"windows at the failure: {x.describe()}", file=sys.stderr)
                 raise
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}\nsandbox kept for inspection: {sandbox}", file=sys.stderr)
-        for log in sorted(os.listdir(sandbox)):
-            if shows_log(log):
-                lines = open(os.path.join(sandbox, log), errors="replace").read().splitlines()
-                told = "" if tail is None else " (last lines)"
-                print(f"--- {log}{told}\n" + "\n".join(lines[-tail:] if tail else lines), file=sys.stderr)
-        return 1
-    print(f"passed in {time.monotonic() - started:.1f} s")
-    if not keep:
-        shutil.rmtree(sandbox, ignore_errors=True)
-    return 0
+
+    return run_in_sandbox(sandbox, body, keep, logs, tail)
 
 
 def check(condition, message):
@@ -263,6 +351,18 @@ def check(condition, message):
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def expect_file(path, expected, what=None):
+    """Waits until the file holds exactly the expected bytes; what names it
+    in the lines told, its name when not given."""
+    what = what or os.path.basename(path)
+    try:
+        poll_until(lambda: os.path.exists(path) and read(path) == expected, what)
+    except E2EFailure:
+        note = first_difference(read(path), expected) if os.path.exists(path) else "missing"
+        raise E2EFailure(f"{what}: {note}") from None
+    print(f"ok  {what}: {len(expected)} bytes as expected")
 
 
 def poll_until(probe, what, timeout=DEFAULT_TIMEOUT, state=None):

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "WindowTestSupport.h"
 #include "support/RowName.h"
 
@@ -347,5 +349,53 @@ TEST(BitmapTest, DrawingIntoABitmapAndMissingResources) {
   dc.Rectangle(0, 0, 5, 5);  // nothing to draw on, no crash
   EXPECT_FALSE(empty.SavePng("/tmp/never-written.png"));
 }
+
+struct TAlignedText {
+  const char* Name;
+  unsigned Align;
+  bool Tabbed;      // through TabbedTextOut, else TextOut
+  int WidthShare;   // the box starts this many halves of the text's width left of x
+  bool FromBottom;  // the box ends at y
+  bool FromBaseline;
+};
+
+class TextAlignmentTest : public DeviceContextTest, public ::testing::WithParamInterface<TAlignedText> {};
+
+// The background box of the text shows where the alignment put it.
+TEST_P(TextAlignmentTest, PlacesTheTextsBoxAgainstThePoint) {
+  const TAlignedText& row = GetParam();
+  constexpr int x = 150, y = 60;
+  TSize extent;
+  TTextMetric metric;
+  const TBitmap image = Painted([&](TDC& dc) {
+    dc.SetBkColor(platform::RGB(255, 0, 0));
+    dc.SetTextAlign(row.Align);
+    extent = dc.GetTextExtent("MMMM");
+    metric = dc.GetTextMetrics();
+    if (row.Tabbed)
+      dc.TabbedTextOut(x, y, "MMMM", {}, 0);
+    else
+      dc.TextOut(x, y, "MMMM");
+  });
+  int left = image.Width(), top = image.Height();
+  for (int py = 0; py < image.Height(); ++py)
+    for (int px = 0; px < image.Width(); ++px)
+      if (image.Pixel(px, py) == kRed) {
+        left = std::min(left, px);
+        top = std::min(top, py);
+      }
+  EXPECT_EQ(left, x - row.WidthShare * extent.Width / 2);
+  EXPECT_EQ(top, row.FromBottom ? y - metric.Height : row.FromBaseline ? y - metric.Ascent : y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, TextAlignmentTest,
+    ::testing::Values(TAlignedText{"LeftTop", TA_LEFT | TA_TOP, false, 0, false, false},
+                      TAlignedText{"CenterTop", TA_CENTER | TA_TOP, false, 1, false, false},
+                      TAlignedText{"RightBaseline", TA_RIGHT | TA_BASELINE, false, 2, false, true},
+                      TAlignedText{"LeftBottom", TA_LEFT | TA_BOTTOM, false, 0, true, false},
+                      TAlignedText{"TabbedCenterBaseline", TA_CENTER | TA_BASELINE, true, 1, false, true},
+                      TAlignedText{"TabbedRightBottom", TA_RIGHT | TA_BOTTOM, true, 2, true, false}),
+    TRowName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/Charset.h"
@@ -44,14 +45,22 @@ struct TStreams {
   bool OutIsTerminal = false;
 };
 
+// What begins every line zbtool writes to standard error.
+constexpr std::string_view MessagePrefix = "zbtool: ";
+
 int Usage(TStreams& io, const std::string& problem) {
-  io.Err << "zbtool: " << problem << "\nHilfe: zbtool --help\n";
+  io.Err << MessagePrefix << problem << "\nHilfe: zbtool --help\n";
   return ExitUsage;
 }
 
-// The subject is a file name or the name of a stream, shown as a name.
+// A line for standard error about a subject, a file name or the name of a
+// stream, shown as a name.
+std::string AboutFile(const std::string& subject, const std::string& text) {
+  return std::string(MessagePrefix) + PrintableName(subject) + ": " + text + "\n";
+}
+
 int Fail(TStreams& io, const std::string& subject, const std::string& problem) {
-  io.Err << "zbtool: " << PrintableName(subject) << ": " << problem << "\n";
+  io.Err << AboutFile(subject, problem);
   return ExitFailure;
 }
 
@@ -236,11 +245,11 @@ std::string RecordWarnings(const std::string& path, const TCollectionScan& scan,
                            const char* done) {
   std::string warnings;
   if (!damage.empty())
-    warnings += "zbtool: " + PrintableName(path) + ": Warnung: " + damage + "; " + done + ": " +
-                RecordCountText(scan.Records.size()) + "\n";
+    warnings += AboutFile(path, "Warnung: " + damage + "; " + done + ": " + RecordCountText(scan.Records.size()));
   if (OverLimit(scan))
-    warnings += "zbtool: " + PrintableName(path) + ": Hinweis: die Datei hat mehr als 500 Datensätze, " + done +
-                " werden alle " + std::to_string(scan.Records.size()) + "; das Programm lädt nur die ersten 500\n";
+    warnings += AboutFile(path, std::string("Hinweis: die Datei hat mehr als 500 Datensätze, ") + done +
+                                    " werden alle " + std::to_string(scan.Records.size()) +
+                                    "; das Programm lädt nur die ersten 500");
   return warnings;
 }
 
@@ -266,8 +275,8 @@ int RunExport(const TCommandLine& line, TStreams& io) {
   if (!damage.empty() && line.Strict) return Fail(io, path, damage + "; mit --strict nichts exportiert");
   io.Err << RecordWarnings(path, scan, damage, "exportiert");
   if (csv && HasOnlyOwnNames(scan))
-    io.Err << "zbtool: " << PrintableName(path) << ": Hinweis: keiner der Feldnamen ist einer von Zettlbox (Artikel "
-           << "bis Bemerkung); zurück in eine Sammlung liest die CSV import --own-names\n";
+    io.Err << AboutFile(path, "Hinweis: keiner der Feldnamen ist einer von Zettlbox (Artikel bis Bemerkung); "
+                              "zurück in eine Sammlung liest die CSV import --own-names");
   std::string text;
   if (xlsx) {
     TXlsxFile file = ExportXlsx(scan);
@@ -311,14 +320,14 @@ int RunImport(const TCommandLine& line, TStreams& io) {
   const int status = WriteTarget(io, target, text, line.Force);
   if (status != ExitSuccess) return status;
   for (const std::string& note : result.Notes)
-    io.Err << "zbtool: " << PrintableName(source) << ": Hinweis: " << note << "\n";
+    io.Err << AboutFile(source, "Hinweis: " + note);
   if (given != 0 && result.Category != 0 && given != result.Category)
-    io.Err << "zbtool: " << PrintableName(source) << ": Hinweis: die Datei nennt Kategorie " << result.Category
-           << ", geschrieben ist Kategorie " << given << " (--category)\n";
+    io.Err << AboutFile(source, "Hinweis: die Datei nennt Kategorie " + std::to_string(result.Category) +
+                                    ", geschrieben ist Kategorie " + std::to_string(given) + " (--category)");
   if (result.Names != DefaultImportNames())
-    io.Err << "zbtool: " << PrintableName(target) << ": Hinweis: " << NamesNote(result.Names) << "\n";
+    io.Err << AboutFile(target, "Hinweis: " + NamesNote(result.Names));
   if (const std::string warning = ExtensionWarning(target, category); !warning.empty())
-    io.Err << "zbtool: " << PrintableName(target) << ": " << warning << "\n";
+    io.Err << AboutFile(target, warning);
   io.Out << PrintableName(target) << ": " << RecordCountText(result.Records.size()) << " geschrieben\n";
   return status;
 }
@@ -336,7 +345,7 @@ TFileSearch SearchCollectionFile(const std::string& path, const TSearchQuery& qu
     if (Unreadable(scratch.Scan)) problem = RefusalReason(scratch.Scan);
   }
   if (!problem.empty()) {
-    result.Err = "zbtool: " + PrintableName(path) + ": " + problem + "; nicht durchsucht\n";
+    result.Err = AboutFile(path, problem + "; nicht durchsucht");
     result.Missed = true;
     return result;
   }

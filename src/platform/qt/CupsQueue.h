@@ -61,6 +61,10 @@ namespace platform {
 // that stand on lines of their own.
 std::string PrinterFailureText(TPrinterFailure failure, const std::string& printer);
 
+// Tells the problem on standard error, the scheduler's words behind the
+// user's, and gives the user's text in ANSI for a message box.
+std::string ReportedPrinterFailure(const TQueueProblem& problem);
+
 }  // namespace platform
 
 class TCupsConnection {

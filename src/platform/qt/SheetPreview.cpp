@@ -52,7 +52,7 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
   {
     const TSchedulerOutOfReach aside;
     // A preview's printer that cannot be painted shows blank pages; there is nothing else to tell.
-    View = MakePreviewView(
+    View = platform::MakePreviewView(
         this, [this](QPagedPaintDevice& device) { static_cast<void>(platform::PaintSheets(device, Jobs, Plan)); },
         &Why);
   }

@@ -1,6 +1,5 @@
 #include "platform/qt/TitleBar.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QXmlStreamReader>
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/FileSystem.h"
 #include "platform/qt/WindowSystem.h"
 
 namespace platform {
@@ -37,10 +37,11 @@ QString ReadFile(const QString& path) {
   return QString::fromUtf8(file.readAll());
 }
 
-QString ConfigHome() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg) return QString::fromLocal8Bit(xdg);
-  return QDir::homePath() + QStringLiteral("/.config");
+// A window manager's file in the user's configuration directory; empty, and
+// so never read, when there is no such directory.
+QString InConfigHome(const char* name) {
+  const std::string home = base::UserConfigDirectory();
+  return home.empty() ? QString() : QFile::decodeName(QByteArray::fromStdString(home + name));
 }
 
 // What openbox itself takes where its configuration names no font.
@@ -117,7 +118,7 @@ std::optional<TXDesktop> XDesktop() {
 // ---- each window manager ----
 
 TTitleFont OpenboxFont(const QString& configFile) {
-  QStringList candidates = {configFile, ConfigHome() + QStringLiteral("/openbox/rc.xml"),
+  QStringList candidates = {configFile, InConfigHome("openbox/rc.xml"),
                             QStringLiteral("/etc/xdg/openbox/rc.xml")};
   for (const QString& path : candidates)
     if (!path.isEmpty() && QFile::exists(path)) {
@@ -128,13 +129,13 @@ TTitleFont OpenboxFont(const QString& configFile) {
 }
 
 TTitleFont XfwmFont() {
-  const QString channel = ConfigHome() + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml/xfwm4.xml");
+  const QString channel = InConfigHome("xfce4/xfconf/xfce-perchannel-xml/xfwm4.xml");
   if (const std::optional<TTitleFont> font = XfwmTitleFont(ReadFile(channel))) return *font;
   return *PangoTitleFont(QStringLiteral("Sans Bold 9"));
 }
 
 TTitleFont KdeFont() {
-  if (const std::optional<TTitleFont> font = KdeTitleFont(ReadFile(ConfigHome() + QStringLiteral("/kdeglobals"))))
+  if (const std::optional<TTitleFont> font = KdeTitleFont(ReadFile(InConfigHome("kdeglobals"))))
     return *font;
   return {{QStringLiteral("Noto Sans")}, 10, false};
 }
