@@ -35,7 +35,7 @@ class TReportingDialog : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QDialog::paintEvent(event);
-    ReportPainted(this);
+    platform::ReportPainted(this);
   }
 };
 
@@ -43,7 +43,7 @@ class TReportingWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QWidget::paintEvent(event);
-    ReportPainted(this);
+    platform::ReportPainted(this);
   }
 };
 
@@ -72,7 +72,7 @@ void RunAboutBox() {
   button->setDefault(true);
   QObject::connect(button, &QPushButton::clicked, &box, &QDialog::accept);
   box.exec();
-  ReportClosed(&box);
+  platform::ReportClosed(&box);
 }
 
 // 14 labels, 6 line edits and 16 buttons at the main window's places.

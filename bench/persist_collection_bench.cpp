@@ -48,13 +48,14 @@ const std::vector<uint8_t>& FileBytes() {
   static const std::vector<uint8_t> bytes = [] {
     TRecordStore store;
     FillStore(store);
-    const TStateBlock state = MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                             TPrintSettings::Defaults(), TTableSettings::Defaults(), TFieldNames(), 1);
+    const TStateBlock state =
+        format::MakeStateBlock(250, TSearchSettings::Defaults(), TSortSettings::Defaults(), TPrintSettings::Defaults(),
+                               TTableSettings::Defaults(), TFieldNames(), 1);
     TMemoryWriter writer;
     // A memory writer never fails.
-    static_cast<void>(WriteCollectionHeader(writer, 1, &state, RecordCount));
+    static_cast<void>(format::WriteCollectionHeader(writer, 1, &state, RecordCount));
     for (uint16_t i = 1; i <= RecordCount; ++i)
-      static_cast<void>(WriteRecordBlock(writer, *store.RecordAt(FullSet, i)));
+      static_cast<void>(format::WriteRecordBlock(writer, *store.RecordAt(FullSet, i)));
     return writer.Bytes;
   }();
   return bytes;
@@ -112,7 +113,7 @@ void BM_ReadWholeFile(benchmark::State& state) {
     clipping.CurrentFileName = SavedFile();
     LoadStartupCollection(clipping, host, 1);
   }
-  const std::string stateFolder = StateDirectory();
+  const std::string stateFolder = base::StateDirectory();
   const std::string ownRecord = "running-" + std::to_string(getpid());
   for (auto _ : state) {
     const int fd = open(SavedFile().c_str(), O_RDONLY | O_CLOEXEC);

@@ -63,13 +63,13 @@ std::string OutputPath() { return (OwnFolder() / "zb-print-bench.asc").string();
     path = OutputPath();
     return true;
   };
-  return RunPrintJob(s, job, records, kNames, output);
+  return print::RunPrintJob(s, job, records, kNames, output);
 }
 
 void PrintJob(benchmark::State& state, TPrintFormat format) {
   const TBenchSource records;
   const TPrintSettings s = Settings(format);
-  const TPrintJob job = *PreparePrintJob(s, records, kNames);
+  const TPrintJob job = *print::PreparePrintJob(s, records, kNames);
   for (auto _ : state)
     if (!RunJob(s, job, records)) {
       state.SkipWithError("the job was not written");
@@ -84,7 +84,7 @@ void PrintJob(benchmark::State& state, TPrintFormat format) {
 void ReplacingWrite(benchmark::State& state, TPrintFormat format) {
   const TBenchSource records;
   const TPrintSettings s = Settings(format);
-  if (!RunJob(s, *PreparePrintJob(s, records, kNames), records)) {
+  if (!RunJob(s, *print::PreparePrintJob(s, records, kNames), records)) {
     state.SkipWithError("the job was not written");
     return;
   }

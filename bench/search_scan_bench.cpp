@@ -32,7 +32,7 @@ void FillStore(TRecordStore& store) {
     TArticle* record = store.AllocateRecordAt(i);
     for (int k = 1; k <= FieldCount; ++k) {
       std::string text;
-      while (text.size() < FieldCapacity[k - 1]) text += Ansi(words[random() % 14]) + ' ';
+      while (text.size() < FieldCapacity[k - 1]) text += base::Ansi(words[random() % 14]) + ' ';
       record->SetField(k, text);
     }
   }
@@ -48,7 +48,7 @@ constexpr int QueryCount = static_cast<int>(std::size(Queries));
 
 TSearchQuery Query(int query, bool matchCase) {
   TSearchSettings settings;
-  SetSlotText(settings.Text, TSearchSettings::TextSize, Ansi(Queries[query]));
+  store::SetSlotText(settings.Text, TSearchSettings::TextSize, base::Ansi(Queries[query]));
   settings.MatchCase = matchCase;
   return TSearchQuery::From(settings);
 }
@@ -58,7 +58,7 @@ void BM_SearchScan(benchmark::State& state) {
   FillStore(store);
   const TSearchQuery query = Query(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
-    const TScanOutcome outcome = ScanCurrentSet(store, query, 1, 0);
+    const TScanOutcome outcome = search::ScanCurrentSet(store, query, 1, 0);
     if (outcome.Found != 0) state.SkipWithError("the query was found");
     benchmark::DoNotOptimize(outcome);
   }
@@ -74,7 +74,7 @@ enum TMethod { Find, Memmem, Horspool };
 std::string_view Prepared(std::string_view field, bool matchCase, std::string& scratch) {
   if (matchCase) return field;
   scratch.resize(field.size());
-  for (size_t i = 0; i < field.size(); ++i) scratch[i] = FoldedCase(field[i]);
+  for (size_t i = 0; i < field.size(); ++i) scratch[i] = match::FoldedCase(field[i]);
   return scratch;
 }
 
@@ -87,7 +87,7 @@ class THorspool {
     for (size_t i = 0; i + 1 < pattern.size(); ++i) {
       const auto c = static_cast<unsigned char>(pattern[i]);
       Shift[c] = pattern.size() - 1 - i;
-      if (!matchCase) Shift[CaseFold.Upper[c]] = pattern.size() - 1 - i;
+      if (!matchCase) Shift[match::CaseFold.Upper[c]] = pattern.size() - 1 - i;
     }
   }
   bool In(std::string_view text) const {
@@ -101,7 +101,7 @@ class THorspool {
   }
 
  private:
-  char Byte(char c) const { return MatchCase ? c : FoldedCase(c); }
+  char Byte(char c) const { return MatchCase ? c : match::FoldedCase(c); }
   std::string_view Pattern;
   bool MatchCase;
   std::array<size_t, 256> Shift{};
@@ -114,9 +114,9 @@ void BM_PlainSubstringScan(benchmark::State& state) {
   for (uint16_t i = 1; i <= MaxRecords; ++i)
     for (int k = 1; k <= FieldCount; ++k) fields.push_back(store.FieldText(i, k));
   const bool matchCase = state.range(1) != 0;
-  std::string expression = Ansi(Queries[state.range(0)]);
+  std::string expression = base::Ansi(Queries[state.range(0)]);
   if (!matchCase)
-    for (char& c : expression) c = FoldedCase(c);
+    for (char& c : expression) c = match::FoldedCase(c);
   const THorspool horspool(expression, matchCase);
   const auto method = static_cast<TMethod>(state.range(2));
   std::string scratch;

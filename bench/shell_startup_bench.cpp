@@ -62,7 +62,7 @@ TArticle MakeRecord(uint16_t i) {
   for (int k = 1; k <= FieldCount; ++k) {
     std::string text;
     for (int w = i + k; text.size() + 12 < FieldCapacity[k - 1] / 2u; ++w) text += std::string(words[w % 10]) + ' ';
-    record.SetField(k, Ansi(text));
+    record.SetField(k, base::Ansi(text));
   }
   return record;
 }
@@ -88,12 +88,13 @@ TStartFiles MakeStartFiles() {
   files.Collection = files.Root / "zeitung.zbz";
   files.Settings = files.ConfigHome / "zettlbox" / std::string(SettingsFileName);
   TFieldNames names;
-  const TStateBlock state = MakeStateBlock(StartPosition, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                           TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 1);
+  const TStateBlock state =
+      format::MakeStateBlock(StartPosition, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+                             TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 1);
   TMemoryWriter writer;
   // A memory writer never fails.
-  static_cast<void>(WriteCollectionHeader(writer, 1, &state, MaxRecords));
-  for (uint16_t i = 1; i <= MaxRecords; ++i) static_cast<void>(WriteRecordBlock(writer, MakeRecord(i)));
+  static_cast<void>(format::WriteCollectionHeader(writer, 1, &state, MaxRecords));
+  for (uint16_t i = 1; i <= MaxRecords; ++i) static_cast<void>(format::WriteRecordBlock(writer, MakeRecord(i)));
   WriteBytes(files.Collection, writer.Bytes);
 
   TSettingsFile settings;
@@ -103,7 +104,7 @@ TStartFiles MakeStartFiles() {
     std::exit(1);
   }
   std::vector<uint8_t> ini(SettingsFileSize);
-  EncodeSettingsFile(settings, ini.data());
+  format::EncodeSettingsFile(settings, ini.data());
   std::filesystem::create_directories(files.Settings.parent_path());
   WriteBytes(files.Settings, ini);
   return files;
@@ -313,7 +314,7 @@ struct TStartedProgram {
     setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
     User.OnDialog([](TDialogDriver& box) { box.Click(1); });
     App.InitInstance();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     Window = static_cast<TClippingWindow*>(App.MainWindow());
   }
 };
@@ -395,7 +396,7 @@ void BM_KeyToScreen(benchmark::State& state) {
   const TOneCore core(state.range(1) != 0);
   TStartedProgram program;
   TClippingWindow& window = *program.Window;
-  QWidget* main = WidgetOf(&window);
+  QWidget* main = platform::WidgetOf(&window);
   TRecordStore& store = window.State.Store;
   if (store.Count(FullSet) != MaxRecords) {
     state.SkipWithError("the collection was not loaded");
@@ -408,7 +409,7 @@ void BM_KeyToScreen(benchmark::State& state) {
     if (store.Current(FullSet) >= MaxRecords) window.FirstRecord();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != main && w->isVisible()) w->close();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     const double start = Now();
     switch (command) {
       case NextRecord: SimulateKey(window, VK_DOWN); break;

@@ -121,7 +121,7 @@ void StandardSortIcuKeys(benchmark::State& state, TStandardSort method) {
   const TSortSettings settings = Settings(true);
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open("windows-1252", &status);
-  UCollator* collator = ucol_open(CollationLocale().c_str(), &status);
+  UCollator* collator = ucol_open(collate::CollationLocale().c_str(), &status);
   if (U_FAILURE(status)) {
     state.SkipWithError("no ICU converter or collator");
     return;

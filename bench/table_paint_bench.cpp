@@ -70,7 +70,7 @@ struct TBenchTable {
   void Measure() {
     TBitmap scratch(1, 1);
     TDC dc(scratch);
-    MeasureTableLayout(State.Settings, Store, Context().FieldName, dc, State.Layout);
+    table::MeasureTableLayout(State.Settings, Store, Context().FieldName, dc, State.Layout);
   }
 
   TRecordStore Store;
@@ -92,8 +92,8 @@ BENCHMARK(BM_MeasureTable)->Unit(benchmark::kMillisecond);
 TTableWindow* OpenWindow(TBenchTable& table) {
   table.Measure();
   table.State.Layout.LayoutChanged = true;
-  OpenTableWindow(table.Context());
-  ProcessPendingMessages();
+  table::OpenTableWindow(table.Context());
+  platform::ProcessPendingMessages();
   return table.State.TableWnd;
 }
 
@@ -106,8 +106,8 @@ void BM_PaintFullWindow(benchmark::State& state) {
   }
   for (auto _ : state) window->HScroll(SB_THUMBPOSITION, 1);  // always painted in full
   state.counters["rows"] = window->View().VisibleRows;
-  CloseTableWindow(table.State);
-  ProcessPendingMessages();
+  table::CloseTableWindow(table.State);
+  platform::ProcessPendingMessages();
 }
 BENCHMARK(BM_PaintFullWindow)->Unit(benchmark::kMicrosecond);
 
@@ -126,8 +126,8 @@ void BM_PaintScrollStep(benchmark::State& state) {
   }
   if (table.State.Layout.ColumnWidths != measured.ColumnWidths) state.SkipWithError("the layout changed");
   state.counters["rows"] = window->View().VisibleRows;
-  CloseTableWindow(table.State);
-  ProcessPendingMessages();
+  table::CloseTableWindow(table.State);
+  platform::ProcessPendingMessages();
 }
 BENCHMARK(BM_PaintScrollStep)->Unit(benchmark::kMicrosecond);
 
@@ -169,15 +169,15 @@ void BM_OpenTableWindow(benchmark::State& state) {
     const double start = Seconds();
     table.Measure();
     table.State.Layout.LayoutChanged = true;
-    OpenTableWindow(table.Context());
+    table::OpenTableWindow(table.Context());
     TTableWindow* window = table.State.TableWnd;
-    if (!window || !TPaintWatch(WidgetOf(window), [window] { return !window->PaintPending(); }).Wait()) {
+    if (!window || !TPaintWatch(platform::WidgetOf(window), [window] { return !window->PaintPending(); }).Wait()) {
       state.SkipWithError("the table window was not painted");
       break;
     }
     state.SetIterationTime(Seconds() - start);
-    CloseTableWindow(table.State);
-    ProcessPendingMessages();
+    table::CloseTableWindow(table.State);
+    platform::ProcessPendingMessages();
   }
 }
 BENCHMARK(BM_OpenTableWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -239,7 +239,7 @@ void BM_BareTableView(benchmark::State& state) {
     }
     state.SetIterationTime(Seconds() - start);
     view.reset();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
 }
 BENCHMARK(BM_BareTableView)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -41,7 +41,7 @@ TArticle MakeRecord(std::mt19937& random, int n) {
     const size_t length = FieldCapacity[static_cast<size_t>(k - 1)] * (30 + random() % 71) / 100;
     std::string text = k == 2 && n % 97 == 0 ? std::string("Messestand ") : std::string();
     for (;;) {
-      const std::string word = Ansi(Words[random() % std::size(Words)]);
+      const std::string word = base::Ansi(Words[random() % std::size(Words)]);
       if (text.size() + word.size() > length) break;
       text += word + ' ';
     }
@@ -52,7 +52,7 @@ TArticle MakeRecord(std::mt19937& random, int n) {
 
 std::string TextLine(const TArticle& record) {
   std::string line;
-  for (int k = 1; k <= FieldCount; ++k) line += (k == 1 ? "" : " | ") + AnsiToUtf8(record.Field(k));
+  for (int k = 1; k <= FieldCount; ++k) line += (k == 1 ? "" : " | ") + base::AnsiToUtf8(record.Field(k));
   return line + "\n";
 }
 
@@ -78,7 +78,7 @@ TSearchFiles MakeSearchFiles() {
     }
     const std::string name = "sammlung" + std::to_string(c);
     const std::filesystem::path collection = files.Root / (name + ".zbz");
-    const std::vector<uint8_t> bytes = CollectionFileBytes(1, records);
+    const std::vector<uint8_t> bytes = zbtool::CollectionFileBytes(1, records);
     std::ofstream(collection, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(files.TextFolder / (name + ".txt"), std::ios::binary)

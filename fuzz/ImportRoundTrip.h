@@ -22,15 +22,16 @@ inline bool SameRecords(const std::vector<TArticle>& a, const std::vector<TArtic
 template <typename ExportAndImport>
 void RequireRoundTrip(const TImportResult& imported, int category, ExportAndImport exportAndImport) {
   Require(imported.Records.size() <= MaxRecords);
-  const std::vector<uint8_t> file = CollectionFileBytes(category, imported.Records, imported.Names);
-  const bool ownNames = imported.Names != DefaultImportNames();
+  const std::vector<uint8_t> file = zbtool::CollectionFileBytes(category, imported.Records, imported.Names);
+  const bool ownNames = imported.Names != zbtool::DefaultImportNames();
   Require(file.size() ==
           (ownNames ? HeaderSizeWithState : HeaderSizeWithoutState) + imported.Records.size() * TArticle::Size);
 
-  const TCollectionScan scan = ScanCollection(file);
-  Require(LoadVerdict(scan) == TLoadVerdict::Loadable && scan.Header.Category == category);
+  const TCollectionScan scan = zbtool::ScanCollection(file);
+  Require(zbtool::LoadVerdict(scan) == TLoadVerdict::Loadable && scan.Header.Category == category);
   Require(SameRecords(scan.Records, imported.Records));
-  for (int k = 1; k <= FieldCount; ++k) Require(FieldNameOf(scan, k) == imported.Names[static_cast<size_t>(k - 1)]);
+  for (int k = 1; k <= FieldCount; ++k)
+    Require(zbtool::FieldNameOf(scan, k) == imported.Names[static_cast<size_t>(k - 1)]);
 
   const TImportResult again = exportAndImport(scan);
   Require(again.Error.empty());

@@ -66,7 +66,7 @@ int Sign(int n) { return (n > 0) - (n < 0); }
 
 void Search(TClippingState& state) {
   TQuietHost display;
-  SearchRecords(state.Store, state.Search, display, [](TWindow*, TSearchSettings&) { return IDOK; });
+  search::SearchRecords(state.Store, state.Search, display, [](TWindow*, TSearchSettings&) { return IDOK; });
   RequirePositionsInRange(state.Store);
   const std::vector<const TArticle*> all = RecordsOf(state.Store, FullSet);
   for (const TArticle* hit : RecordsOf(state.Store, SelectionSet))
@@ -77,22 +77,22 @@ void Sort(TClippingState& state) {
   TRecordStore& store = state.Store;
   const std::vector<const TArticle*> before = RecordsOf(store, store.CurrentSet());
   TQuietHost display;
-  SortRecords(store, state.Sort, state.SortDialog, display, [](TWindow*, TSortDialogData&) { return IDOK; });
+  sort::SortRecords(store, state.Sort, state.SortDialog, display, [](TWindow*, TSortDialogData&) { return IDOK; });
   Require(RecordsOf(store, store.CurrentSet()) == before);  // the same records, only their order changed
   // The ordering keys made once per sort must order as the comparison does.
   const uint16_t count = store.Count(store.CurrentSet());
   for (uint16_t i = 1; i < count && i < 40; ++i) {
     const TArticle& a = *store.RecordAt(store.CurrentSet(), i);
     const TArticle& b = *store.RecordAt(store.CurrentSet(), i + 1);
-    const std::string ka = OrderingKey(SortKey(a, state.Sort), state.Sort);
-    const std::string kb = OrderingKey(SortKey(b, state.Sort), state.Sort);
-    Require(Sign(CompareRecords(a, b, state.Sort)) == Sign(ka.compare(kb)));
+    const std::string ka = sort::OrderingKey(sort::SortKey(a, state.Sort), state.Sort);
+    const std::string kb = sort::OrderingKey(sort::SortKey(b, state.Sort), state.Sort);
+    Require(Sign(sort::CompareRecords(a, b, state.Sort)) == Sign(ka.compare(kb)));
   }
 }
 
 void ExportList(TClippingState& state) {
   const TStoreSource records(state.Store);
-  const std::string setName = SetName(state.Store.CurrentSet());
+  const std::string setName = store::SetName(state.Store.CurrentSet());
   std::string printerInit;
   TPrintFieldNames names;
   for (int k = 1; k <= FieldCount; ++k) names[k - 1] = state.FieldNames.Get(state.Category, k);
@@ -114,7 +114,7 @@ void ExportList(TClippingState& state) {
                                  return std::make_unique<TCountingChannel>(written);
                                },
                                {}};
-  ExecutePrintCommand(context);
+  print::ExecutePrintCommand(context);
 }
 
 }  // namespace
@@ -127,11 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k < 12; ++k) user.Answer(IDOK);
   TClippingState state;
   state.CurrentFileName = path;
-  state.Store.MoveTo(FullSet, 3);  // the wish from the settings file
   TQuietHost host;
-  LoadStartupCollection(state, host);
+  LoadStartupCollection(state, host, 3);  // 3: the wish from the settings file
 
-  Require(IsCategory(state.Category));
+  Require(store::IsCategory(state.Category));
   Require(state.CurrentFileName.empty() || state.CurrentFileName == path);
   RequirePositionsInRange(state.Store);
   if (state.Store.Count(FullSet) == 0) return 0;

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool readState : {true, false}) {
     TMemoryReader reader(std::span(data, size));
-    const TCollectionHeader header = ReadCollectionHeader(reader, readState);
+    const TCollectionHeader header = format::ReadCollectionHeader(reader, readState);
     if (!header.Valid) continue;
     if (header.State) {
       TFieldNames names;
@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)sink;
     }
     TFieldTable table;
-    if (!ReadFieldTable(reader, table)) continue;
+    if (!format::ReadFieldTable(reader, table)) continue;
     const int count = table.RecordCount < 500 ? table.RecordCount : 500;
     for (int i = 0; i < count; ++i) {
       TArticle record;
-      if (!ReadRecordBlock(reader, header.Version, table.Capacities, record)) break;
+      if (!format::ReadRecordBlock(reader, header.Version, table.Capacities, record)) break;
       size_t total = 0;
       for (int k = 1; k <= FieldCount; ++k) total += record.Field(k).size();
       volatile size_t sink = total;

@@ -10,12 +10,13 @@
 #include "zbtool/Export.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const TImportResult imported = ReadImportCsv(std::string_view(reinterpret_cast<const char*>(data), size));
+  const TImportResult imported = zbtool::ReadImportCsv(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!imported.Error.empty()) {
     Require(imported.Records.empty());
     return 0;
   }
   const int category = static_cast<int>(size % 6) + 1;
-  RequireRoundTrip(imported, category, [](const TCollectionScan& scan) { return ReadImportCsv(ExportCsv(scan)); });
+  RequireRoundTrip(imported, category,
+                   [](const TCollectionScan& scan) { return zbtool::ReadImportCsv(zbtool::ExportCsv(scan)); });
   return 0;
 }

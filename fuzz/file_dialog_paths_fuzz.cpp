@@ -26,7 +26,7 @@ const TFuzzFolder& Folder() {
 }
 
 void CheckExpanded(std::string_view typed) {
-  const std::optional<std::string> full = ExpandPath(typed);
+  const std::optional<std::string> full = base::ExpandPath(typed);
   if (!full) return;
   const std::string& path = *full;
   Require(!path.empty() && path.front() == '/');
@@ -34,13 +34,13 @@ void CheckExpanded(std::string_view typed) {
   Require(path.find("/./") == std::string::npos && path.find("/../") == std::string::npos);
   Require(!path.ends_with("/.") && !path.ends_with("/.."));
   Require(path == "/" || path.ends_with('/') == (!typed.empty() && typed.back() == '/'));
-  Require(ExpandPath(path) == path);
+  Require(base::ExpandPath(path) == path);
 }
 
 void CheckMatching(std::string_view name, std::string_view pattern) {
-  const bool matches = MatchesPattern(name, pattern);
-  Require(MatchesPattern(name, "*"));
-  if (!HasWildcard(name)) Require(MatchesPattern(name, name));
+  const bool matches = base::MatchesPattern(name, pattern);
+  Require(base::MatchesPattern(name, "*"));
+  if (!HasWildcard(name)) Require(base::MatchesPattern(name, name));
   if (pattern == "*" || pattern == "*.*") Require(matches);
   // Without wildcards only letter case may differ, and À to Þ take as many bytes as à to þ.
   if (!HasWildcard(pattern) && matches) Require(name.size() == pattern.size());
@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckExpanded(pattern);
   CheckMatching(typed, pattern);
   if (pattern.find('/') == std::string_view::npos) {
-    const auto files = ListFiles(Folder().Path, pattern);
+    const auto files = base::ListFiles(Folder().Path, pattern);
     Require(files.has_value());
-    for (const std::string& name : *files) Require(MatchesPattern(name, pattern) && name.front() != '.');
+    for (const std::string& name : *files) Require(base::MatchesPattern(name, pattern) && name.front() != '.');
   }
   return 0;
 }

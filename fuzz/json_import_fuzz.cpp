@@ -11,14 +11,14 @@
 #include "zbtool/ImportJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const TImportResult imported = ReadImportJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  const TImportResult imported = zbtool::ReadImportJson(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!imported.Error.empty()) {
     Require(imported.Records.empty() && imported.Category == 0);
     return 0;
   }
   const int category = imported.Category != 0 ? imported.Category : static_cast<int>(size % 6) + 1;
   RequireRoundTrip(imported, category, [category](const TCollectionScan& scan) {
-    TImportResult again = ReadImportJson(ExportJson(scan));
+    TImportResult again = zbtool::ReadImportJson(zbtool::ExportJson(scan));
     Require(again.Category == category);
     return again;
   });

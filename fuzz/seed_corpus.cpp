@@ -29,16 +29,17 @@ bool Save(const std::filesystem::path& path, const Bytes& bytes) {
 Bytes Collection(int category, bool withState, int records) {
   TMemoryWriter writer;
   TFieldNames names;
-  const TStateBlock state = MakeStateBlock(2, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                           TPrintSettings::Defaults(), TTableSettings::Defaults(), names, category);
+  const TStateBlock state =
+      format::MakeStateBlock(2, TSearchSettings::Defaults(), TSortSettings::Defaults(), TPrintSettings::Defaults(),
+                             TTableSettings::Defaults(), names, category);
   // A memory writer never fails.
   static_cast<void>(
-      WriteCollectionHeader(writer, category, withState ? &state : nullptr, static_cast<uint16_t>(records)));
+      format::WriteCollectionHeader(writer, category, withState ? &state : nullptr, static_cast<uint16_t>(records)));
   for (int i = 0; i < records; ++i) {
     TArticle article;
     article.SetField(1, "Artikel " + std::to_string(i + 1));
     article.SetField(4, "Quelle");
-    static_cast<void>(WriteRecordBlock(writer, article));
+    static_cast<void>(format::WriteRecordBlock(writer, article));
   }
   return writer.Bytes;
 }
@@ -59,16 +60,16 @@ Bytes WorkedCollection(bool heapsort) {
   print.LinesPerPage = 12;
   TMemoryWriter writer;
   TFieldNames names;
-  const TStateBlock state = MakeStateBlock(2, search, sort, print, TTableSettings::Defaults(), names, 2);
+  const TStateBlock state = format::MakeStateBlock(2, search, sort, print, TTableSettings::Defaults(), names, 2);
   constexpr int Records = 9;
-  static_cast<void>(WriteCollectionHeader(writer, 2, &state, Records));  // a memory writer never fails
+  static_cast<void>(format::WriteCollectionHeader(writer, 2, &state, Records));  // a memory writer never fails
   const char* topics[] = {"Politik", "wirtschaft", "\xC4rzte", "Kultur"};
   for (int i = 0; i < Records; ++i) {
     TArticle article;
     article.SetField(1, "Artikel " + std::to_string(Records - i));
     article.SetField(2, topics[i % 4]);
     article.SetField(4, "Quelle");
-    static_cast<void>(WriteRecordBlock(writer, article));
+    static_cast<void>(format::WriteRecordBlock(writer, article));
   }
   return writer.Bytes;
 }
@@ -122,7 +123,7 @@ Bytes Settings() {
   settings.Position = 3;
   static_cast<void>(settings.SetFileName("/home/user/zeitung.zbi"));  // short enough
   Bytes bytes(SettingsFileSize);
-  EncodeSettingsFile(settings, bytes.data());
+  format::EncodeSettingsFile(settings, bytes.data());
   return bytes;
 }
 

@@ -68,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.Category = 4;
   TQuietHost host;
   const bool taken = LoadSettings(state, host);
-  const TSettingsRead decoded = DecodeSettingsFile(settings);
+  const TSettingsRead decoded = format::DecodeSettingsFile(settings);
   Require(taken == decoded.Settings.has_value());
   if (!taken) {
     Require(state.Category == 4 && state.Search == TSearchSettings() && state.CurrentFileName.empty());
     return 0;
   }
-  Require(IsCategory(state.Category));
+  Require(store::IsCategory(state.Category));
   const TRecordStore& store = state.Store;
   Require(store.Count(FullSet) <= MaxRecords && store.Count(SelectionSet) == 0 && store.CurrentSet() == FullSet);
   Require(store.Count(FullSet) == 0 ? store.Current(FullSet) == 0
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(state.CurrentFileName.empty() || state.CurrentFileName == collection);
 
   SaveSettings(state, host);
-  const TSettingsRead again = DecodeSettingsFile(ReadBack(ini));
+  const TSettingsRead again = format::DecodeSettingsFile(ReadBack(ini));
   Require(again.Settings.has_value());
   Require(again.Settings->Category == state.Category && again.Settings->Position == store.Current(FullSet));
   Require(again.Settings->Search == state.Search && again.Settings->Sort == state.Sort &&

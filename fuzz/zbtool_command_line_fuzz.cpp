@@ -21,14 +21,14 @@ namespace {
 std::vector<uint8_t> SmallCollection() {
   TMemoryWriter writer;
   TFieldNames names;
-  const TStateBlock state = MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                           TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 2);
-  static_cast<void>(WriteCollectionHeader(writer, 2, &state, 2));  // a memory writer never fails
+  const TStateBlock state = format::MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+                                                   TPrintSettings::Defaults(), TTableSettings::Defaults(), names, 2);
+  static_cast<void>(format::WriteCollectionHeader(writer, 2, &state, 2));  // a memory writer never fails
   for (const char* title : {"Erster \"Artikel\"", "Zweiter, mit Komma"}) {
     TArticle record;
     record.SetField(1, title);
     record.SetField(5, "M\xFCller");
-    static_cast<void>(WriteRecordBlock(writer, record));
+    static_cast<void>(format::WriteRecordBlock(writer, record));
   }
   return writer.Bytes;
 }
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::ostringstream out, err;
   const TInFolder inFolder(folder.Path);
-  const int status = RunZbtool(words, in, out, err);
+  const int status = zbtool::RunZbtool(words, in, out, err);
   Require(status == ExitSuccess || status == ExitFailure || status == ExitUsage || status == ExitDamaged);
   // A wrong call points to the help; a search also ends so when a file could
   // not be searched, and says which.
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             err.str().find("; nicht durchsucht\n") != std::string::npos);
   // A search that finds nothing ends with 1 in silence, as grep does; every
   // other failure says something.
-  const bool searchFoundNothing = status == ExitFailure && ParseCommandLine(words).Command == "search";
+  const bool searchFoundNothing = status == ExitFailure && zbtool::ParseCommandLine(words).Command == "search";
   if (status != ExitSuccess && !searchFoundNothing) Require(!err.str().empty() || !out.str().empty());
   return 0;
 }

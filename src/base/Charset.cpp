@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace base {
+
 namespace {
 
 // Code page 1252, bytes 0x80..0x9F; 0 marks the five undefined bytes.
@@ -247,3 +249,5 @@ std::string OemToAnsi(std::string_view oem) {
 }
 
 char32_t OemToUnicode(unsigned char c) { return c < 0x80 ? c : kOemHigh[c - 0x80]; }
+
+}  // namespace base

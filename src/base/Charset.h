@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace base {
+
 // UTF-8 (as written in the source) to ANSI. Characters that code page 1252
 // cannot hold become '?'; meant for the program's own texts.
 std::string Ansi(std::string_view utf8);
@@ -39,3 +41,5 @@ unsigned char OemCharToAnsi(unsigned char c);
 
 // The Unicode character that an OEM byte shows in the fixed-pitch font.
 char32_t OemToUnicode(unsigned char c);
+
+}  // namespace base

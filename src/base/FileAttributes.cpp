@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace base {
+
 namespace {
 
 mode_t NewFileMode() {
@@ -116,3 +118,5 @@ void CopyFileAttributes(const struct stat* old, const std::string& oldPath, int 
   CopyAccessControlList(oldPath, newFd, groupKept);
   CopyExtendedAttributes(oldPath, newFd);
 }
+
+}  // namespace base

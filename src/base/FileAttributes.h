@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace base {
+
 // old: the old file's status; oldPath: a name that reaches it (a /proc path
 // of a descriptor will do), or empty when there was none, in which case the
 // new file gets 0666 less the umask.
@@ -17,3 +19,5 @@ void CopyFileAttributes(const struct stat* old, const std::string& oldPath, int 
 
 // Whether this user may give a new file the owner and group of old.
 bool MayGiveOwnerAndGroup(const struct stat& old);
+
+}  // namespace base

@@ -90,6 +90,8 @@ uint64_t TContentHash::Value() const {
   return hash ^ (hash >> 31);
 }
 
+namespace base {
+
 std::optional<TFileIdentity> StatFile(const std::string& path) {
   struct stat info{};
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
@@ -117,3 +119,5 @@ std::optional<TFileIdentity> IdentifyFile(const std::string& path) {
   identity.HashKnown = true;
   return identity;
 }
+
+}  // namespace base

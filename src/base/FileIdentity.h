@@ -47,6 +47,8 @@ class TContentHash {
   uint64_t Total = 0;
 };
 
+namespace base {
+
 // The file's identity with its hash; nothing when it is missing, no regular
 // file or cannot be read.
 [[nodiscard]] std::optional<TFileIdentity> IdentifyFile(const std::string& path);
@@ -54,3 +56,5 @@ class TContentHash {
 [[nodiscard]] std::optional<TFileIdentity> StatFile(const std::string& path);
 // What stat told, without the hash.
 [[nodiscard]] TFileIdentity IdentityOfStat(const struct stat& info);
+
+}  // namespace base

@@ -16,6 +16,8 @@
 
 #include "base/WriteAll.h"
 
+namespace base {
+
 namespace {
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
@@ -367,3 +369,5 @@ std::optional<std::vector<std::string>> ListSubdirectories(const std::string& di
   for (const std::string& name : names) entries.push_back("[" + name + "]");
   return entries;
 }
+
+}  // namespace base

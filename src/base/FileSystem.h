@@ -19,6 +19,8 @@ struct [[nodiscard]] TReadableFile {
   TFileIdentity Identity;  // what fstat told of the open file, without its hash
 };
 
+namespace base {
+
 // Opens a file for reading without ever waiting: only a regular file (or a
 // link to one) is opened; a FIFO, device, socket or folder is refused before
 // it is touched (Folder for a folder, NotAFile for the rest). The descriptor stays non-blocking, so that a kernel file that
@@ -108,3 +110,5 @@ std::optional<std::vector<std::string>> ListFiles(const std::string& directory, 
 // one) that is not hidden, sorted without regard to case. Nothing when the
 // directory cannot be read.
 std::optional<std::vector<std::string>> ListSubdirectories(const std::string& directory);
+
+}  // namespace base

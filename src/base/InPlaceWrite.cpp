@@ -8,6 +8,8 @@
 #include "base/FileSystem.h"
 #include "base/WriteAll.h"
 
+namespace base {
+
 bool ReadWholeFile(int fd, std::string& bytes) {
   char chunk[64 * 1024];
   for (off_t at = 0;;) {
@@ -70,3 +72,5 @@ TWriteFailure WriteInPlace(int fd, const std::string& copyName, std::string_view
     failure.KeptCopy = copy;
   return failure;
 }
+
+}  // namespace base

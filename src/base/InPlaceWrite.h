@@ -8,6 +8,8 @@
 
 #include "base/WriteFault.h"
 
+namespace base {
+
 // Writes bytes over the file open for writing (and reading) at fd and cuts it
 // to their length. copyName names the copy of the old contents in the state
 // folder, removed once the new contents are on the disk or, after a failed
@@ -24,3 +26,5 @@
 // fsync, where a file system that cannot sync a file (some FUSE ones) counts
 // as having done what it can.
 [[nodiscard]] bool SyncedToDisk(int fd);
+
+}  // namespace base

@@ -13,6 +13,8 @@
 
 #include "base/FileSystem.h"
 
+namespace base {
+
 namespace {
 
 // Field 22 of /proc/PID/stat; the name in field 2 may hold blanks and
@@ -72,3 +74,5 @@ bool MayBeRunning(const TProcessMark& mark) {
   const std::optional<uint64_t> start = StartOf(mark.Pid);
   return !start || *start == mark.Start;
 }
+
+}  // namespace base

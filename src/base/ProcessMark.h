@@ -16,6 +16,8 @@ struct TProcessMark {
 
 constexpr size_t HostNameSize = 64;
 
+namespace base {
+
 TProcessMark OwnProcessMark();
 // The mark of a process of this machine; Start 0 when there is none of that id.
 TProcessMark MarkOfProcess(int32_t pid);
@@ -24,3 +26,5 @@ TProcessMark MarkOfProcess(int32_t pid);
 // no process of that id started at that moment lives now. A mark of another
 // machine cannot be checked and counts as running.
 bool MayBeRunning(const TProcessMark& mark);
+
+}  // namespace base

@@ -68,7 +68,7 @@ std::optional<std::string> FollowLinks(const std::string& path, TWriteFault& fau
   fault = TWriteFault::Other;
   std::string resolved;  // a folder without links; empty for the root
   if (path.front() != '/') {
-    const std::optional<std::string> current = CurrentDirectory();
+    const std::optional<std::string> current = base::CurrentDirectory();
     if (!current) return std::nullopt;
     if (*current != "/") resolved = *current;
   }
@@ -87,7 +87,7 @@ std::optional<std::string> FollowLinks(const std::string& path, TWriteFault& fau
     struct stat info{};
     if (lstat(candidate.c_str(), &info) != 0) {
       if (errno == ENOENT && pending.empty()) return candidate;
-      fault = FaultOfError(errno);
+      fault = base::FaultOfError(errno);
       return std::nullopt;
     }
     if (S_ISLNK(info.st_mode)) {
@@ -241,15 +241,15 @@ bool TReplacingFile::Open(const std::string& target) {
   FolderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   FolderReadable = FolderFd >= 0;
   if (!FolderReadable) FolderFd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (FolderFd < 0) return Fail(FaultOfError(errno), errno);
+  if (FolderFd < 0) return Fail(base::FaultOfError(errno), errno);
 
   if (fstatat(FolderFd, BaseName.c_str(), &OldInfo, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(OldInfo.st_mode)) return Fail(TWriteFault::IsAFolder);
     if (!S_ISREG(OldInfo.st_mode)) return Fail(TWriteFault::NotAFile);
-    if (faccessat(FolderFd, BaseName.c_str(), W_OK, AT_EACCESS) != 0) return Fail(FaultOfError(errno), errno);
+    if (faccessat(FolderFd, BaseName.c_str(), W_OK, AT_EACCESS) != 0) return Fail(base::FaultOfError(errno), errno);
     HadTarget = true;
   } else if (errno != ENOENT) {
-    return Fail(FaultOfError(errno), errno);
+    return Fail(base::FaultOfError(errno), errno);
   }
   Prefix = TemporaryPrefix(BaseName, NameMax(FolderFd));
   if (FolderReadable) RemoveLeftBehind(FolderFd, Prefix);
@@ -257,17 +257,17 @@ bool TReplacingFile::Open(const std::string& target) {
   Limit = gDiskFullAfter.value_or(SIZE_MAX);
   Failed = false;
   // A new file would lose a hard link, or an owner or group this user cannot give.
-  if (HadTarget && (OldInfo.st_nlink > 1 || !MayGiveOwnerAndGroup(OldInfo))) return OpenForWritingInPlace();
+  if (HadTarget && (OldInfo.st_nlink > 1 || !base::MayGiveOwnerAndGroup(OldInfo))) return OpenForWritingInPlace();
   if (CreateNewFile()) return true;
   const int error = errno;
   if (HadTarget && InPlaceHelpsWith(error)) return OpenForWritingInPlace();
-  return Fail(FaultOfError(error), error);
+  return Fail(base::FaultOfError(error), error);
 }
 
 bool TReplacingFile::OpenForWritingInPlace() {
   constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   TargetFd = openat(FolderFd, BaseName.c_str(), O_RDWR | Flags);
-  if (TargetFd < 0) return Fail(errno == EACCES ? TWriteFault::NoBackup : FaultOfError(errno), errno);
+  if (TargetFd < 0) return Fail(errno == EACCES ? TWriteFault::NoBackup : base::FaultOfError(errno), errno);
   struct stat opened{};
   if (fstat(TargetFd, &opened) != 0 || opened.st_ino != OldInfo.st_ino || opened.st_dev != OldInfo.st_dev ||
       !S_ISREG(opened.st_mode))
@@ -323,8 +323,8 @@ bool TReplacingFile::Write(const void* data, size_t n) {
   const char* bytes = static_cast<const char*>(data);
   if (WritesInPlace) {
     Pending.append(bytes, taken);
-  } else if (!WriteAll(Fd, std::string_view(bytes, taken))) {
-    LastFailure = {FaultOfError(errno), errno, {}};
+  } else if (!base::WriteAll(Fd, std::string_view(bytes, taken))) {
+    LastFailure = {base::FaultOfError(errno), errno, {}};
     Failed = true;
     return false;
   }
@@ -349,12 +349,12 @@ bool TReplacingFile::Commit() {
 
 bool TReplacingFile::CommitReplacement() {
   const std::string old = HadTarget ? ProcFdPath(FolderFd) + "/" + BaseName : std::string();
-  CopyFileAttributes(HadTarget ? &OldInfo : nullptr, old, Fd);
-  if (!SyncedToDisk(Fd)) return Fail(FaultOfError(errno), errno);
-  if (!GiveNewFileAName()) return Fail(FaultOfError(errno), errno);
+  base::CopyFileAttributes(HadTarget ? &OldInfo : nullptr, old, Fd);
+  if (!base::SyncedToDisk(Fd)) return Fail(base::FaultOfError(errno), errno);
+  if (!GiveNewFileAName()) return Fail(base::FaultOfError(errno), errno);
   if (renameat(FolderFd, NewName.c_str(), FolderFd, BaseName.c_str()) != 0) {
     const int error = errno;
-    if (!HadTarget || !InPlaceHelpsWith(error)) return Fail(FaultOfError(error), error);
+    if (!HadTarget || !InPlaceHelpsWith(error)) return Fail(base::FaultOfError(error), error);
     if (!TakeBackNewBytes() || !OpenForWritingInPlace()) return false;
     return CommitInPlace();
   }
@@ -368,7 +368,7 @@ bool TReplacingFile::CommitReplacement() {
 // The new file's bytes, for a write in place after all; the new file goes.
 bool TReplacingFile::TakeBackNewBytes() {
   Pending.clear();
-  if (!ReadWholeFile(Fd, Pending)) return Fail(FaultOfError(errno), errno);
+  if (!base::ReadWholeFile(Fd, Pending)) return Fail(base::FaultOfError(errno), errno);
   unlinkat(FolderFd, NewName.c_str(), 0);
   NewName.clear();
   close(Fd);
@@ -379,7 +379,7 @@ bool TReplacingFile::TakeBackNewBytes() {
 bool TReplacingFile::CommitInPlace() {
   std::string bytes = std::move(Pending);
   Pending.clear();
-  const TWriteFailure failure = WriteInPlace(TargetFd, TemporaryName(Prefix.substr(1)), bytes, gInPlaceHook);
+  const TWriteFailure failure = base::WriteInPlace(TargetFd, TemporaryName(Prefix.substr(1)), bytes, gInPlaceHook);
   Abandon();
   LastFailure = failure;
   return failure.Fault == TWriteFault::None;

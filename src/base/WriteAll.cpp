@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace base {
+
 namespace {
 
 // writeSome(data, size, done) is one write of the rest, done bytes in.
@@ -34,3 +36,5 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t at) {
     return pwrite(fd, data, size, at + static_cast<off_t>(done));
   });
 }
+
+}  // namespace base

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace base {
+
 // Writes every byte at the descriptor's position, carrying on after a partial
 // write or a signal that cut one short. False on failure, errno then telling
 // why; a write that takes nothing without an error sets ENOSPC.
@@ -13,3 +15,5 @@ bool WriteAll(int fd, std::string_view bytes);
 
 // The same from the offset at, leaving the descriptor's position alone.
 bool WriteAllAt(int fd, std::string_view bytes, off_t at);
+
+}  // namespace base

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace base {
+
 TWriteFault FaultOfError(int error) {
   switch (error) {
     case 0: return TWriteFault::None;
@@ -51,3 +53,5 @@ std::string WriteFailureText(const TWriteFailure& failure) {
   if (!failure.KeptCopy.empty()) text += "; die alte Fassung liegt in " + failure.KeptCopy;
   return text;
 }
+
+}  // namespace base

@@ -27,9 +27,13 @@ struct [[nodiscard]] TWriteFailure {
   std::string KeptCopy;  // where the old contents are, when the file may be damaged
 };
 
+namespace base {
+
 // The fault a system error number stands for when it stops a write.
 TWriteFault FaultOfError(int error);
 
 // The reason in German (UTF-8), one line, without a full stop: "der
 // Datenträger ist voll". Empty for None.
 std::string WriteFailureText(const TWriteFailure& failure);
+
+}  // namespace base

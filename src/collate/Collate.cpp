@@ -9,6 +9,8 @@
 
 #include "base/Charset.h"
 
+namespace collate {
+
 namespace {
 
 constexpr const char* FallbackLocale = "de_DE";
@@ -54,7 +56,8 @@ class TUnicodeText {
   explicit TUnicodeText(std::string_view ansi) {
     if (ansi.size() > StackSize) Heap.resize(ansi.size());
     UChar* out = Heap.empty() ? Stack : Heap.data();
-    for (size_t i = 0; i < ansi.size(); ++i) out[i] = static_cast<UChar>(AnsiToUnicode(static_cast<unsigned char>(ansi[i])));
+    for (size_t i = 0; i < ansi.size(); ++i)
+      out[i] = static_cast<UChar>(base::AnsiToUnicode(static_cast<unsigned char>(ansi[i])));
     Text = out;
     Length = static_cast<int32_t>(ansi.size());
   }
@@ -139,3 +142,5 @@ std::string CollationLocaleFor(const char* lcAll, const char* lcCollate, const c
   }
   return FallbackLocale;
 }
+
+}  // namespace collate

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace collate {
+
 // Case-sensitive and case-insensitive comparison; only the sign counts.
 // Case-sensitive tells letter case apart as well as accents ("auto" < "Auto");
 // case-insensitive tells accents apart but not case, so "auto" equals "Auto"
@@ -29,3 +31,5 @@ std::string CollationLocale();
 // of LC_ALL, LC_COLLATE and LANG that is not empty, without its codeset and
 // modifier; German ("de_DE") when that is "C" or "POSIX" or none is set.
 std::string CollationLocaleFor(const char* lcAll, const char* lcCollate, const char* lang);
+
+}  // namespace collate

@@ -24,8 +24,12 @@ constexpr uint16_t CmdShowInfoBox = 140;  // a command only, no control has it
 constexpr uint16_t CmdShowTable = 145;
 constexpr uint16_t CmdEndProgram = 150;
 
+namespace commands {
+
 // The edit field of field n = 1..6, and the command that focuses it.
 constexpr uint16_t CmdField(int n) { return static_cast<uint16_t>(200 + 10 * (n - 1)); }
+
+}  // namespace commands
 
 // 300 and 310 as commands move the focus between the fields first; 305 and
 // 315 go to the button at once.
@@ -43,9 +47,13 @@ constexpr uint16_t CmdSelectCurrentRecord = 375;
 constexpr uint16_t CmdSearchRecords = 380;
 constexpr uint16_t CmdSortRecords = 390;
 
+namespace commands {
+
 // Category c = 1..6.
 constexpr uint16_t CmdSelectCategory(int c) { return static_cast<uint16_t>(400 + 10 * (c - 1)); }
 constexpr uint16_t CmdLoadCategoryFile(int c) { return static_cast<uint16_t>(600 + 10 * (c - 1)); }
 // The field-name dialog of field n = 1..6, the keyboard's double click on
 // its row.
 constexpr uint16_t CmdFieldName(int n) { return static_cast<uint16_t>(700 + 10 * (n - 1)); }
+
+}  // namespace commands

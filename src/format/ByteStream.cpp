@@ -66,7 +66,7 @@ TFileReader::~TFileReader() { Close(); }
 
 bool TFileReader::Open(const std::string& path) {
   Close();
-  const TReadableFile file = OpenFileForReading(path);
+  const TReadableFile file = base::OpenFileForReading(path);
   Opened = file.Status;
   if (file.Status != TReadOpen::Opened) return false;
   if (!Buffer) Buffer.reset(new (std::nothrow) uint8_t[ReaderBufferSize]);

@@ -21,14 +21,17 @@ constexpr size_t StateNames = StateNameCapacity + 1;
 static_assert(StateNames + CategoryFieldNamesSize == StateBlockSize);
 
 THeaderFault FirstFault(const uint8_t* fixed, uint8_t fieldCount) {
-  if (ByteText(fixed, NameSize) != ProgramName) return THeaderFault::WrongName;
-  if (CategoryOfCode(ByteText(fixed + NameSize + VersionSize, CodeSize)) == 0) return THeaderFault::UnknownCode;
+  if (store::ByteText(fixed, NameSize) != ProgramName) return THeaderFault::WrongName;
+  if (store::CategoryOfCode(store::ByteText(fixed + NameSize + VersionSize, CodeSize)) == 0)
+    return THeaderFault::UnknownCode;
   if (fixed[FixedHeaderSize - 1] != EndOfText) return THeaderFault::WrongMarker;
   if (fieldCount != FieldCount) return THeaderFault::WrongFieldCount;
   return THeaderFault::None;
 }
 
 }  // namespace
+
+namespace format {
 
 bool HasStateFlag(std::string_view version) {
   const std::string_view own = VersionMarker;
@@ -37,12 +40,16 @@ bool HasStateFlag(std::string_view version) {
                                        [](char a, char b) { return static_cast<uint8_t>(a) < static_cast<uint8_t>(b); });
 }
 
+}  // namespace format
+
 std::string_view TStateBlock::FieldName(int k) const {
   if (k < 1 || k > FieldCount) return {};
-  return SlotText(reinterpret_cast<const char*>(FieldNames.data()) + (k - 1) * FieldNameSize, FieldNameSize);
+  return store::SlotText(reinterpret_cast<const char*>(FieldNames.data()) + (k - 1) * FieldNameSize, FieldNameSize);
 }
 
 void TStateBlock::ApplyFieldNames(TFieldNames& names, int category) const { names.Decode(category, FieldNames.data()); }
+
+namespace format {
 
 TStateBlock MakeStateBlock(uint16_t position, const TSearchSettings& search, const TSortSettings& sort,
                            const TPrintSettings& print, const TTableSettings& table, const TFieldNames& names,
@@ -58,7 +65,7 @@ TStateBlock MakeStateBlock(uint16_t position, const TSearchSettings& search, con
 }
 
 void EncodeStateBlock(const TStateBlock& state, uint8_t* out) {
-  PutWord(out + StatePosition, state.Position);
+  store::PutWord(out + StatePosition, state.Position);
   EncodeSettingsRecords(state, out + StateRecords);
   out[StateNameCapacity] = static_cast<uint8_t>(FieldNameCapacity);
   std::memcpy(out + StateNames, state.FieldNames.data(), CategoryFieldNamesSize);
@@ -66,7 +73,7 @@ void EncodeStateBlock(const TStateBlock& state, uint8_t* out) {
 
 TStateBlock DecodeStateBlock(const uint8_t* in) {
   TStateBlock state;
-  state.Position = GetWord(in + StatePosition);
+  state.Position = store::GetWord(in + StatePosition);
   DecodeSettingsRecords(in + StateRecords, state);
   std::memcpy(state.FieldNames.data(), in + StateNames, CategoryFieldNamesSize);
   return state;
@@ -76,8 +83,8 @@ TCollectionHeader ReadCollectionHeader(TByteReader& reader, bool readState) {
   TCollectionHeader header;
   uint8_t fixed[FixedHeaderSize];
   if (!reader.Read(fixed, sizeof fixed)) return header;
-  header.Version.assign(ByteText(fixed + NameSize, VersionSize));
-  header.Category = CategoryOfCode(ByteText(fixed + NameSize + VersionSize, CodeSize));
+  header.Version.assign(store::ByteText(fixed + NameSize, VersionSize));
+  header.Category = store::CategoryOfCode(store::ByteText(fixed + NameSize + VersionSize, CodeSize));
 
   if (HasStateFlag(header.Version)) {
     if (!reader.Read(&header.StateFlag, 1)) return header;
@@ -104,7 +111,7 @@ bool ReadFieldTable(TByteReader& reader, TFieldTable& table) {
   uint8_t bytes[FieldCount + 2];
   if (!reader.Read(bytes, sizeof bytes)) return false;
   std::copy_n(bytes, FieldCount, table.Capacities.begin());
-  table.RecordCount = GetWord(bytes + FieldCount);
+  table.RecordCount = store::GetWord(bytes + FieldCount);
   return true;
 }
 
@@ -129,7 +136,7 @@ bool ReadRecordBlock(TByteReader& reader, std::string_view version,
 }
 
 bool WriteCollectionHeader(TByteWriter& writer, int category, const TStateBlock* state, uint16_t recordCount) {
-  if (!IsCategory(category)) return false;
+  if (!store::IsCategory(category)) return false;
   uint8_t bytes[HeaderSizeWithState];
   size_t n = 0;
   auto put = [&](std::string_view text) {
@@ -138,7 +145,7 @@ bool WriteCollectionHeader(TByteWriter& writer, int category, const TStateBlock*
   };
   put(ProgramName);
   put(VersionMarker);
-  put(CategoryCode(category));
+  put(store::CategoryCode(category));
   bytes[n++] = EndOfText;
   bytes[n++] = state ? 1 : 0;
   if (state) {
@@ -148,9 +155,11 @@ bool WriteCollectionHeader(TByteWriter& writer, int category, const TStateBlock*
   bytes[n++] = FieldCount;
   std::copy(WrittenCapacities.begin(), WrittenCapacities.end(), bytes + n);
   n += FieldCount;
-  PutWord(bytes + n, recordCount);
+  store::PutWord(bytes + n, recordCount);
   n += 2;
   return writer.Write(bytes, n);
 }
 
 bool WriteRecordBlock(TByteWriter& writer, const TArticle& record) { return writer.Write(record.Bytes, TArticle::Size); }
+
+}  // namespace format

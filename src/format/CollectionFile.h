@@ -55,8 +55,12 @@ constexpr size_t StateBlockSize = 417;
 constexpr size_t HeaderSizeWithoutState = 28;  // header and record part for N = 0
 constexpr size_t HeaderSizeWithState = HeaderSizeWithoutState + StateBlockSize;
 
+namespace format {
+
 // Whether a marker, compared byte by byte, is not below "_01.30_".
 bool HasStateFlag(std::string_view version);
+
+}  // namespace format
 
 // The state saved with a collection. Nothing here takes effect by reading it;
 // the load applies it once the load is certain.
@@ -74,6 +78,8 @@ struct TStateBlock {
   void ApplyFieldNames(TFieldNames& names, int category) const;
 };
 
+namespace format {
+
 // The block as it is written: position, the four settings records, the byte
 // 20 and the field names of category.
 TStateBlock MakeStateBlock(uint16_t position, const TSearchSettings& search, const TSortSettings& sort,
@@ -81,6 +87,8 @@ TStateBlock MakeStateBlock(uint16_t position, const TSearchSettings& search, con
                            int category);
 void EncodeStateBlock(const TStateBlock& state, uint8_t* out);  // StateBlockSize bytes
 TStateBlock DecodeStateBlock(const uint8_t* in);                // the capacity byte is ignored
+
+}  // namespace format
 
 enum class [[nodiscard]] THeaderFault {
   None,
@@ -102,15 +110,21 @@ struct [[nodiscard]] TCollectionHeader {
   uint16_t HeldBackPosition = 0;  // State->Position, 0 without a state
 };
 
+namespace format {
+
 // Reads everything up to and including the number of fields. A state block
 // is decoded when readState is on, else passed over. Faults are reported in
 // file order: a failed read first, then name, code, marker, field count.
 [[nodiscard]] TCollectionHeader ReadCollectionHeader(TByteReader& reader, bool readState);
 
+}  // namespace format
+
 struct TFieldTable {
   std::array<uint8_t, FieldCount> Capacities{};
   uint16_t RecordCount = 0;
 };
+
+namespace format {
 
 // Reads the six capacities and the record count behind a valid header.
 [[nodiscard]] bool ReadFieldTable(TByteReader& reader, TFieldTable& table);
@@ -128,3 +142,5 @@ struct TFieldTable {
 [[nodiscard]] bool WriteCollectionHeader(TByteWriter& writer, int category, const TStateBlock* state,
                                          uint16_t recordCount);
 [[nodiscard]] bool WriteRecordBlock(TByteWriter& writer, const TArticle& record);
+
+}  // namespace format

@@ -6,6 +6,8 @@
 #include "format/SettingsFile.h"
 #include "store/Bytes.h"
 
+namespace format {
+
 namespace {
 
 constexpr size_t HeaderSize = LongFileNameHeaderSize;
@@ -23,21 +25,23 @@ uint64_t Fingerprint(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> EncodeLongFileName(std::span<const uint8_t> settingsBytes, std::string_view path) {
   std::vector<uint8_t> out(HeaderSize + path.size());
   std::copy(ProgramName.begin(), ProgramName.end(), out.begin());
-  PutQuad(out.data() + 8, Fingerprint(settingsBytes));
-  PutWord(out.data() + 16, static_cast<uint16_t>(path.size()));
+  store::PutQuad(out.data() + 8, Fingerprint(settingsBytes));
+  store::PutWord(out.data() + 16, static_cast<uint16_t>(path.size()));
   std::copy(path.begin(), path.end(), out.begin() + HeaderSize);
   return out;
 }
 
-size_t LongFileNameLength(std::span<const uint8_t> header) { return GetWord(header.data() + 16); }
+size_t LongFileNameLength(std::span<const uint8_t> header) { return store::GetWord(header.data() + 16); }
 
 std::optional<std::string> DecodeLongFileName(std::span<const uint8_t> bytes, std::span<const uint8_t> settingsBytes) {
   if (bytes.size() < HeaderSize || !std::equal(ProgramName.begin(), ProgramName.end(), bytes.begin()))
     return std::nullopt;
-  const uint64_t print = GetQuad(bytes.data() + 8);
+  const uint64_t print = store::GetQuad(bytes.data() + 8);
   const size_t length = LongFileNameLength(bytes);
   if (print != Fingerprint(settingsBytes) || length < FileNameBufferSize || length > LongestPath ||
       bytes.size() != HeaderSize + length)
     return std::nullopt;
   return std::string(bytes.begin() + HeaderSize, bytes.end());
 }
+
+}  // namespace format

@@ -24,6 +24,8 @@
 inline constexpr std::string_view LongFileNameFileName = "Zettlbox.ini.name";
 constexpr size_t LongFileNameHeaderSize = 18;
 
+namespace format {
+
 // N as the header gives it; the header must be LongFileNameHeaderSize bytes.
 size_t LongFileNameLength(std::span<const uint8_t> header);
 
@@ -32,3 +34,5 @@ std::vector<uint8_t> EncodeLongFileName(std::span<const uint8_t> settingsBytes, 
 // The path, when bytes are such a file and belong to settingsBytes.
 [[nodiscard]] std::optional<std::string> DecodeLongFileName(std::span<const uint8_t> bytes,
                                                             std::span<const uint8_t> settingsBytes);
+
+}  // namespace format

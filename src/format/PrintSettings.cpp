@@ -15,14 +15,14 @@ void TPrintSettings::Encode(uint8_t* out) const {
   out[82] = TopMargin;
   out[83] = BottomMargin;
   out[84] = Copies;
-  PutWord(out + 85, LinesPerPage);
-  PutWord(out + 87, RangeStart);
-  PutWord(out + 89, RangeEnd);
+  store::PutWord(out + 85, LinesPerPage);
+  store::PutWord(out + 87, RangeStart);
+  store::PutWord(out + 89, RangeEnd);
   const uint16_t words[kWordCount] = {FormatList,  FormatForm,  FormatLabels, FormatMailMerge, TargetPrinter,
                                       TargetAscii, TargetAnsi,  FieldNames,   LineNumbers,     PageNumbers,
                                       SingleSheet, Fields[0],   Fields[1],    Fields[2],       Fields[3],
                                       Fields[4],   Fields[5]};
-  for (int k = 0; k < kWordCount; ++k) PutWord(out + 91 + 2 * k, words[k]);
+  for (int k = 0; k < kWordCount; ++k) store::PutWord(out + 91 + 2 * k, words[k]);
   std::memcpy(out + 125, InitString, InitStringSize);
 }
 
@@ -33,21 +33,23 @@ TPrintSettings TPrintSettings::Decode(const uint8_t* in) {
   s.TopMargin = in[82];
   s.BottomMargin = in[83];
   s.Copies = in[84];
-  s.LinesPerPage = GetWord(in + 85);
-  s.RangeStart = GetWord(in + 87);
-  s.RangeEnd = GetWord(in + 89);
+  s.LinesPerPage = store::GetWord(in + 85);
+  s.RangeStart = store::GetWord(in + 87);
+  s.RangeEnd = store::GetWord(in + 89);
   uint16_t* words[kWordCount] = {&s.FormatList,  &s.FormatForm, &s.FormatLabels, &s.FormatMailMerge,
                                  &s.TargetPrinter, &s.TargetAscii, &s.TargetAnsi, &s.FieldNames,
                                  &s.LineNumbers, &s.PageNumbers, &s.SingleSheet, &s.Fields[0],
                                  &s.Fields[1],   &s.Fields[2],   &s.Fields[3],   &s.Fields[4],
                                  &s.Fields[5]};
-  for (int k = 0; k < kWordCount; ++k) *words[k] = GetWord(in + 91 + 2 * k);
+  for (int k = 0; k < kWordCount; ++k) *words[k] = store::GetWord(in + 91 + 2 * k);
   std::memcpy(s.InitString, in + 125, InitStringSize);
   return s;
 }
 
-std::string_view TPrintSettings::TitleText() const { return SlotText(Title, TitleSize); }
-std::string_view TPrintSettings::InitText() const { return SlotText(InitString, InitStringSize); }
+std::string_view TPrintSettings::TitleText() const { return store::SlotText(Title, TitleSize); }
+std::string_view TPrintSettings::InitText() const { return store::SlotText(InitString, InitStringSize); }
+
+namespace format {
 
 TPrintFormat FormatOf(const TPrintSettings& s) {
   if (s.FormatList) return TPrintFormat::List;
@@ -63,3 +65,5 @@ TPrintTarget TargetOf(const TPrintSettings& s) {
   if (s.TargetAnsi) return TPrintTarget::AnsiFile;
   return TPrintTarget::Printer;
 }
+
+}  // namespace format

@@ -61,7 +61,11 @@ struct TPrintSettings {
 enum class TPrintFormat { List, Form, Labels, MailMerge };
 enum class TPrintTarget { Printer, AsciiFile, AnsiFile };
 
+namespace format {
+
 // The chosen button of each radio group: the first word that is on, the
 // default when a damaged record has none.
 TPrintFormat FormatOf(const TPrintSettings& settings);
 TPrintTarget TargetOf(const TPrintSettings& settings);
+
+}  // namespace format

@@ -3,12 +3,16 @@
 #include <cstring>
 #include <new>
 
+namespace format {
+
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
+
+}  // namespace format
 
 bool TReplacingFileWriter::Open(const std::string& target) {
   Used = 0;

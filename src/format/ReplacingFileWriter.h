@@ -46,6 +46,10 @@ class TReplacingFileWriter : public TByteWriter {
   bool Failed = false;
 };
 
+namespace format {
+
 // The directory part of a path, without its closing '/' ("/" for the root,
 // "." for a name without directory).
 std::string DirectoryOf(const std::string& path);
+
+}  // namespace format

@@ -35,10 +35,12 @@ bool TSettingsFile::SetFileName(std::string_view path) {
   return true;
 }
 
+namespace format {
+
 TSettingsFault CheckSettingsHeader(const uint8_t* header) {
-  if (ByteText(header, ProgramName.size()) != ProgramName) return TSettingsFault::WrongName;
-  if (ByteText(header + TagOffset, Tag.size()) != Tag) return TSettingsFault::WrongTag;
-  if (!HasStateFlag(ByteText(header + ProgramName.size(), VersionSize))) return TSettingsFault::OldVersion;
+  if (store::ByteText(header, ProgramName.size()) != ProgramName) return TSettingsFault::WrongName;
+  if (store::ByteText(header + TagOffset, Tag.size()) != Tag) return TSettingsFault::WrongTag;
+  if (!HasStateFlag(store::ByteText(header + ProgramName.size(), VersionSize))) return TSettingsFault::OldVersion;
   if (header[MarkerOffset] != EndOfText) return TSettingsFault::WrongMarker;
   return TSettingsFault::None;
 }
@@ -55,7 +57,7 @@ TSettingsRead DecodeSettingsFile(std::span<const uint8_t> bytes) {
   const uint8_t* in = bytes.data();
   TSettingsFile settings;
   settings.Category = in[CategoryOffset];
-  settings.Position = GetWord(in + PositionOffset);
+  settings.Position = store::GetWord(in + PositionOffset);
   DecodeSettingsRecords(in + RecordsOffset, settings);
   std::memcpy(settings.CurrentFileName.data(), in + FileNameOffset, FileNameBufferSize);
   result.Settings = settings;
@@ -68,8 +70,10 @@ void EncodeSettingsFile(const TSettingsFile& settings, uint8_t* out) {
   std::memcpy(out + TagOffset, Tag.data(), Tag.size());
   out[MarkerOffset] = EndOfText;
   out[CategoryOffset] = settings.Category;
-  PutWord(out + PositionOffset, settings.Position);
+  store::PutWord(out + PositionOffset, settings.Position);
   EncodeSettingsRecords(settings, out + RecordsOffset);
   std::memset(out + ReservedOffset, 0, ReservedSize);
   std::memcpy(out + FileNameOffset, settings.CurrentFileName.data(), FileNameBufferSize);
 }
+
+}  // namespace format

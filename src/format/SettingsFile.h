@@ -59,15 +59,23 @@ enum class [[nodiscard]] TSettingsFault {
   WrongMarker, // no 0x1A at offset 18
 };
 
+namespace format {
+
 // The header test alone, on the first 19 bytes.
 TSettingsFault CheckSettingsHeader(const uint8_t* header);
+
+}  // namespace format
 
 struct [[nodiscard]] TSettingsRead {
   TSettingsFault Fault = TSettingsFault::TooShort;
   std::optional<TSettingsFile> Settings;  // set exactly when Fault is None
 };
 
+namespace format {
+
 // Decodes a whole file's bytes. A file is taken only when its header passes
 // and all 402 bytes are there; bytes behind them are ignored.
 TSettingsRead DecodeSettingsFile(std::span<const uint8_t> bytes);
 void EncodeSettingsFile(const TSettingsFile& settings, uint8_t* out);  // SettingsFileSize bytes
+
+}  // namespace format

@@ -19,6 +19,8 @@
 constexpr size_t SettingsRecordsSize =
     TSearchSettings::Size + TSortSettings::Size + TPrintSettings::Size + TTableSettings::Size;
 
+namespace format {
+
 // Holder: anything with the members Search, Sort, Print and Table.
 template <class Holder>
 void EncodeSettingsRecords(const Holder& holder, uint8_t* out) {
@@ -41,3 +43,5 @@ void DecodeSettingsRecords(const uint8_t* in, Holder& holder) {
   in += TPrintSettings::Size;
   holder.Table = TTableSettings::Decode(in);
 }
+
+}  // namespace format

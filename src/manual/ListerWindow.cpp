@@ -38,7 +38,7 @@ TListerWindow::TListerWindow(std::weak_ptr<TManualWindowState> state, TPen capti
     : TWindow(nullptr, ""),
       State(std::move(state)),
       CaptionPen(captionPen),
-      Page(static_cast<int>(ManualLines().size())) {
+      Page(static_cast<int>(manual::ManualLines().size())) {
   Attr.X = 17;
   Attr.Y = 22;
   Attr.W = 606;
@@ -51,7 +51,7 @@ TListerWindow::~TListerWindow() { SetAccessibleView(nullptr); }
 
 void TListerWindow::SetupWindow() {
   TWindow::SetupWindow();
-  Page = TManualPager(static_cast<int>(ManualLines().size()));
+  Page = TManualPager(static_cast<int>(manual::ManualLines().size()));
   if (auto state = State.lock()) {
     state->ManualOpen = true;
     state->ManualWnd = this;
@@ -85,15 +85,15 @@ void TListerWindow::DrawPage(TDC& dc) {
   dc.SelectObject(HOLLOW_BRUSH);
   dc.SelectObject(CaptionPen);
   dc.Rectangle(1, -2, 603, 411);
-  dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+  dc.SetTextColor(platform::GetSysColor(COLOR_WINDOWTEXT));
   dc.SetTextAlign(TA_LEFT | TA_TOP);
   dc.SelectObject(OEM_FIXED_FONT);
   // Every line is as wide as the page, so each covers its row completely.
-  const auto lines = ManualLines();
+  const auto lines = manual::ManualLines();
   const std::string blank(ManualLineWidth, ' ');
   for (int i = 0; i < ManualPageLines; ++i) {
     const size_t index = static_cast<size_t>(Page.TopLine() + i);
-    dc.TextOut(kTextX, kTextY + kLineHeight * i, index < lines.size() ? AnsiToOem(lines[index]) : blank);
+    dc.TextOut(kTextX, kTextY + kLineHeight * i, index < lines.size() ? base::AnsiToOem(lines[index]) : blank);
   }
 }
 
@@ -102,7 +102,7 @@ void TListerWindow::Paint(TDC& dc) {
   if (KeyHelpDone) return;
   // Set before the box: its own loop may paint the window again.
   KeyHelpDone = true;
-  MessageBox(this, Ansi(kKeyHelp), Ansi("..Tastenbelegung.."), MB_ICONINFORMATION);
+  platform::MessageBox(this, base::Ansi(kKeyHelp), base::Ansi("..Tastenbelegung.."), MB_ICONINFORMATION);
 }
 
 void TListerWindow::Command(uint16_t id) {
@@ -114,7 +114,7 @@ void TListerWindow::Command(uint16_t id) {
     case kTop: Page.ToStart(); break;
     case kEnd: Page.ToEnd(); break;
     case kClose: Close(); return;
-    case kPrint: PrintManual(this); return;
+    case kPrint: manual::PrintManual(this); return;
     default: return;
   }
   DrawManualPage(nullptr, false);
@@ -131,6 +131,8 @@ bool TListerWindow::AnswersCommand(uint16_t id) const {
   return std::find(std::begin(answered), std::end(answered), id) != std::end(answered);
 }
 
+namespace manual {
+
 void OpenManualWindow(const std::shared_ptr<TManualWindowState>& state, const TPen& captionPen) {
   if (!state) return;
   if (state->ManualOpen && state->ManualWnd) {
@@ -141,3 +143,5 @@ void OpenManualWindow(const std::shared_ptr<TManualWindowState>& state, const TP
   if (!app) return;
   app->CreateWindow(std::make_unique<TListerWindow>(state, captionPen));
 }
+
+}  // namespace manual

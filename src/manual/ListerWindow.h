@@ -49,6 +49,10 @@ class TListerWindow : public TWindow {
   TManualView AccessView{Page};
 };
 
+namespace manual {
+
 // Command 130 of the main window: shows the open manual window in its normal
 // state and activates it, or creates a new one through the application.
 void OpenManualWindow(const std::shared_ptr<TManualWindowState>& state, const TPen& captionPen);
+
+}  // namespace manual

@@ -9,6 +9,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 
+namespace manual {
+
 namespace {
 
 // After a failed write every later one fails too, and so does Close, which
@@ -23,8 +25,8 @@ bool WriteManual(TPrinterChannel& printer) {
   TBusyCursor busy;
   // A printer with a driver shows every ANSI character as itself.
   const bool oem = printer.TakesPrinterControl();
-  auto text = [oem](std::string_view ansi) { return oem ? AnsiToOem(ansi) : std::string(ansi); };
-  const std::string header = text(Ansi("Anleitung zu Zettlbox Version 1.3"));
+  auto text = [oem](std::string_view ansi) { return oem ? base::AnsiToOem(ansi) : std::string(ansi); };
+  const std::string header = text(base::Ansi("Anleitung zu Zettlbox Version 1.3"));
   WriteLine(printer, header);
   WriteLine(printer, std::string(header.size(), '~'));
   static_cast<void>(printer.Write("\r\n"));
@@ -33,23 +35,24 @@ bool WriteManual(TPrinterChannel& printer) {
 }
 
 void ReportPrinterFault(TWindow* owner, std::string_view what, const TPrinterChannel& printer) {
-  MessageBeep();
-  MessageBox(owner, Ansi("EIN- / AUSGABE - FEHLER\r\r") + Ansi(what) + "\r" + printer.FailureReason(),
-             Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
+  platform::MessageBeep();
+  platform::MessageBox(owner,
+                       base::Ansi("EIN- / AUSGABE - FEHLER\r\r") + base::Ansi(what) + "\r" + printer.FailureReason(),
+                       base::Ansi("Fehlermeldung !"), MB_ICONEXCLAMATION);
 }
 
 }  // namespace
 
 void PrintManual(TWindow* owner) {
-  if (MessageBox(owner, Ansi("Bitte machen Sie Ihren Drucker bereit!"), Ansi("..Anleitung drucken.."),
-                 MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+  if (platform::MessageBox(owner, base::Ansi("Bitte machen Sie Ihren Drucker bereit!"),
+                           base::Ansi("..Anleitung drucken.."), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
     return;
   // A printer with a driver breaks the pages as a printer of continuous paper
   // would: 66 lines a sheet, the page of the print settings' defaults.
   TPrinterPages pages;
   pages.LinesPerSheet = 66;
   pages.Columns = 3 + ManualLineWidth;
-  pages.Title = Ansi("Zettlbox: Anleitung");
+  pages.Title = base::Ansi("Zettlbox: Anleitung");
   TPrinterChannel printer;
   if (!printer.Open(pages)) {
     ReportPrinterFault(owner, "Drucker ist nicht bereit !", printer);
@@ -58,3 +61,5 @@ void PrintManual(TWindow* owner) {
   // A printout lost on the way would otherwise leave the user waiting for paper.
   if (!WriteManual(printer)) ReportPrinterFault(owner, "Fehler bei der Ausgabe auf den Drucker!", printer);
 }
+
+}  // namespace manual

@@ -6,8 +6,12 @@
 
 class TWindow;
 
+namespace manual {
+
 // Asks the user to make the printer ready (Cancel prints nothing), then
 // prints the whole manual; a printer that cannot be opened gets a beep and
 // the program's error message. Write failures after the open are not
 // reported. owner owns the message boxes (may be null).
 void PrintManual(TWindow* owner);
+
+}  // namespace manual

@@ -5,6 +5,8 @@
 
 #include "base/Charset.h"
 
+namespace manual {
+
 namespace {
 
 constexpr char kBlank[] =
@@ -282,9 +284,9 @@ const TManual& Manual() {
   static const TManual manual = [] {
     TManual m;
     m.Texts.reserve(std::size(kManualUtf8) + 1);
-    m.Texts.push_back(Ansi(kBlank));
+    m.Texts.push_back(base::Ansi(kBlank));
     for (const char* line : kManualUtf8)
-      if (line != kBlank) m.Texts.push_back(Ansi(line));
+      if (line != kBlank) m.Texts.push_back(base::Ansi(line));
     size_t next = 1;
     for (const char* line : kManualUtf8)
       m.Lines.push_back(line == kBlank ? m.Texts[0] : m.Texts[next++]);
@@ -298,3 +300,5 @@ const TManual& Manual() {
 std::span<const std::string_view> ManualLines() { return Manual().Lines; }
 
 std::span<const char* const> ManualLinesUtf8() { return kManualUtf8; }
+
+}  // namespace manual

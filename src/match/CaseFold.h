@@ -10,6 +10,8 @@ struct TCaseFold {
   std::array<unsigned char, 256> Upper{};  // a small letter's capital, else the byte
 };
 
+namespace match {
+
 constexpr TCaseFold MakeCaseFold() {
   TCaseFold fold;
   for (int c = 0; c < 256; ++c) fold.Lower[c] = fold.Upper[c] = static_cast<unsigned char>(c);
@@ -30,3 +32,5 @@ constexpr TCaseFold MakeCaseFold() {
 inline constexpr TCaseFold CaseFold = MakeCaseFold();
 
 constexpr char FoldedCase(char c) { return static_cast<char>(CaseFold.Lower[static_cast<unsigned char>(c)]); }
+
+}  // namespace match

@@ -15,7 +15,7 @@ constexpr size_t MaxFieldLength = 80;
 
 bool SameFolded(const char* text, std::string_view folded) {
   for (size_t n = 0; n < folded.size(); ++n)
-    if (FoldedCase(text[n]) != folded[n]) return false;
+    if (match::FoldedCase(text[n]) != folded[n]) return false;
   return true;
 }
 
@@ -28,7 +28,7 @@ bool SameAt(const char* text, const TSearchQuery& query) {
 // The character and, when case is ignored, its capital (the same byte again
 // when it has none).
 std::array<char, 2> FormsOf(char c, bool matchCase) {
-  return {c, matchCase ? c : static_cast<char>(CaseFold.Upper[static_cast<unsigned char>(c)])};
+  return {c, matchCase ? c : static_cast<char>(match::CaseFold.Upper[static_cast<unsigned char>(c)])};
 }
 
 // Sixteen bytes side by side: a comparison gives -1 where it holds, 0 where
@@ -143,7 +143,7 @@ TSearchQuery TSearchQuery::From(const TSearchSettings& settings) {
   query.MatchCase = settings.MatchCase != 0;
   query.WholeWords = settings.WholeWords != 0;
   if (!query.MatchCase)
-    for (char& c : query.Expression) c = FoldedCase(c);
+    for (char& c : query.Expression) c = match::FoldedCase(c);
   if (!query.Expression.empty()) {
     query.FirstForms = FormsOf(query.Expression.front(), query.MatchCase);
     query.LastForms = FormsOf(query.Expression.back(), query.MatchCase);
@@ -152,6 +152,8 @@ TSearchQuery TSearchQuery::From(const TSearchSettings& settings) {
     if (settings.Fields[k - 1] == 1) query.Fields[query.FieldCount++] = static_cast<uint8_t>(k);
   return query;
 }
+
+namespace match {
 
 TFieldVerdict MatchField(const TSearchQuery& query, std::string_view field) {
   if (field.size() > MaxFieldLength) field = field.substr(0, MaxFieldLength);
@@ -169,3 +171,5 @@ bool MatchesArticle(const TSearchQuery& query, const TArticle& record) {
   if (!AnyCandidate(query, reinterpret_cast<const char*>(record.Bytes), TArticle::Size)) return false;
   return MatchesFields(query, [&record](int k) { return record.FieldSlotText(k); });
 }
+
+}  // namespace match

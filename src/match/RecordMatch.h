@@ -31,6 +31,8 @@ struct TSearchQuery {
 
 enum class [[nodiscard]] TFieldVerdict { Absent, Match, NoMatch };
 
+namespace match {
+
 // Absent when the field does not contain the expression; Match when an
 // occurrence counts (with WholeWords, any occurrence that is a whole word);
 // NoMatch when it is there but never as a whole word. When case is ignored,
@@ -50,3 +52,5 @@ bool MatchesFields(const TSearchQuery& query, FieldTextOf&& fieldText) {
 
 // The rule applied to one record's six fields, wherever the record is held.
 bool MatchesArticle(const TSearchQuery& query, const TArticle& record);
+
+}  // namespace match

@@ -1,7 +1,7 @@
 #include "persist/ClippingState.h"
 
 void TClippingState::RebuildDialogData() {
-  SortDialog = BuildSortDialogData(Sort);
-  SettingsToDialogData(Print, PrintDialog);
-  BuildTableDialogData(Table, TableDialog);
+  SortDialog = sort::BuildSortDialogData(Sort);
+  print::SettingsToDialogData(Print, PrintDialog);
+  table::BuildTableDialogData(Table, TableDialog);
 }

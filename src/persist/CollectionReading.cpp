@@ -29,8 +29,9 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
       TArticle* record =
           store.HasMemoryForRecord() ? store.AllocateRecordAt(i, TRecordStore::TFill::Uncleared) : nullptr;
       if (!record) return {TRecordReadEnd::OutOfMemory, i};
-      if (!ReadRecordBlock(reader, header.Version, table.Capacities, *record)) return {TRecordReadEnd::ReadFailed, i};
-      if (AbortRequested()) return {TRecordReadEnd::Aborted, i};
+      if (!format::ReadRecordBlock(reader, header.Version, table.Capacities, *record))
+        return {TRecordReadEnd::ReadFailed, i};
+      if (platform::AbortRequested()) return {TRecordReadEnd::Aborted, i};
     }
     return {};
   }
@@ -48,7 +49,7 @@ TRecordReadResult ReadRecordsIntoStore(TRecordStore& store, TByteReader& reader,
   for (size_t n = 0; n < blocks.size(); ++n) {
     const auto position = static_cast<uint16_t>(first + n);
     if (n >= read) return {TRecordReadEnd::ReadFailed, position};
-    if (AbortRequested()) return {TRecordReadEnd::Aborted, position};
+    if (platform::AbortRequested()) return {TRecordReadEnd::Aborted, position};
   }
   if (unallocated <= end) return {TRecordReadEnd::OutOfMemory, unallocated};
   return {};
@@ -61,16 +62,18 @@ void KeepWholeIdentity(TLoadedFile& loaded, TFileReader& reader) {
 bool FinishRecordRead(TWindow* owner, const TRecordReadResult& read, const std::function<void(uint16_t)>& endLoad) {
   switch (read.End) {
     case TRecordReadEnd::OutOfMemory:
-      MessageBox(owner, Ansi("Nicht genügend Speicher verfügbar!"), Ansi("..Daten laden.."), MB_ICONEXCLAMATION);
+      platform::MessageBox(owner, base::Ansi("Nicht genügend Speicher verfügbar!"), base::Ansi("..Daten laden.."),
+                           MB_ICONEXCLAMATION);
       endLoad(read.FailedAt);
       return false;
     case TRecordReadEnd::ReadFailed:
       endLoad(read.FailedAt);
-      MessageBox(owner, Ansi("Beim Laden der Datei ist\rein Fehler aufgetreten!"), Ansi("Ein-/Ausgabe-Fehler"),
-                 MB_ICONEXCLAMATION);
+      platform::MessageBox(owner, base::Ansi("Beim Laden der Datei ist\rein Fehler aufgetreten!"),
+                           base::Ansi("Ein-/Ausgabe-Fehler"), MB_ICONEXCLAMATION);
       return false;
     case TRecordReadEnd::Aborted:
-      MessageBox(owner, Ansi("Manueller Abbruch des Ladevorgangs!"), Ansi("..Datensätze laden.."), MB_ICONINFORMATION);
+      platform::MessageBox(owner, base::Ansi("Manueller Abbruch des Ladevorgangs!"), base::Ansi("..Datensätze laden.."),
+                           MB_ICONINFORMATION);
       endLoad(read.FailedAt);
       return false;
     case TRecordReadEnd::Complete: break;
@@ -101,9 +104,10 @@ bool ExceedsLimit(uint16_t first, uint16_t fileCount) {
 void TellOtherHolder(TWindow* owner, const std::string& path, const std::optional<TFileIdentity>& file) {
   const std::optional<int32_t> holder = OtherHolder(path, file);
   if (!holder) return;
-  MessageBox(owner,
-             Ansi("Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
-                  std::to_string(*holder) +
-                  ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier nur nach Rückfrage."),
-             Ansi("..Datei laden.."), MB_ICONINFORMATION);
+  platform::MessageBox(
+      owner,
+      base::Ansi("Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
+                 std::to_string(*holder) +
+                 ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier nur nach Rückfrage."),
+      base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
 }

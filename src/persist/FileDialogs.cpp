@@ -70,12 +70,12 @@ bool HasWildcard(const std::string& path) { return path.find_first_of("*?") != s
 // The lists and the directory show the file system's names as they are; the
 // name field holds ANSI, where a character that code page 1252 lacks is
 // shown as '?' and the real name is kept aside.
-std::string Shown(const std::string& name) { return Ansi(name); }
+std::string Shown(const std::string& name) { return base::Ansi(name); }
 
 // "~" and "~/..." name the home directory, as in a shell.
 std::string WithHome(const std::string& path) {
   if (path != "~" && !path.starts_with("~/")) return path;
-  const std::string home = HomeDirectory();
+  const std::string home = base::HomeDirectory();
   return home.empty() ? path : home + path.substr(1);
 }
 
@@ -135,7 +135,7 @@ void TFileDialog::SetupDialog() {
 // shows a directory to go on from.
 bool TFileDialog::Refresh(const std::string& path) {
   if (ListAndShow(path)) return true;
-  return LeaveVanishedDirectory() && ListAndShow(NamePart(path));
+  return base::LeaveVanishedDirectory() && ListAndShow(NamePart(path));
 }
 
 bool TFileDialog::ListAndShow(const std::string& path) {
@@ -143,11 +143,11 @@ bool TFileDialog::ListAndShow(const std::string& path) {
   const std::string pattern = NamePart(path);
   if (pattern.empty()) return false;
   const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const std::optional<std::string> full = ExpandPath(directory);
+  const std::optional<std::string> full = base::ExpandPath(directory);
   if (!full) return false;
-  const auto files = ListFiles(*full, pattern);
-  if (!files || !SetCurrentDirectory(*full)) return false;
-  FillLists(*files, ListSubdirectories(*full).value_or(std::vector<std::string>{}));
+  const auto files = base::ListFiles(*full, pattern);
+  if (!files || !base::SetCurrentDirectory(*full)) return false;
+  FillLists(*files, base::ListSubdirectories(*full).value_or(std::vector<std::string>{}));
   Control(DirectoryText)->SetText(*full);
   FilePattern = pattern;
   ShowInNameField(pattern);
@@ -183,11 +183,11 @@ void TFileDialog::ShowInNameField(const std::string& path) {
 // What the user typed is ANSI; what came from a list keeps its real bytes.
 std::string TFileDialog::NameFieldPath() const {
   const std::string text = Edit(FileNameField)->GetText();
-  return text == FieldShows ? FieldMeans : AnsiToUtf8(text);
+  return text == FieldShows ? FieldMeans : base::AnsiToUtf8(text);
 }
 
 void TFileDialog::Refuse() {
-  MessageBeep();
+  platform::MessageBeep();
   FocusControl(FileNameField);
   Edit(FileNameField)->SelectAll();
 }
@@ -195,8 +195,8 @@ void TFileDialog::Refuse() {
 // No file of a longer path can be opened; it is never cut, the user chooses
 // another.
 void TFileDialog::RefuseTooLong() {
-  MessageBox(Owner(), Ansi("Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!"), Ansi(MessageCaption),
-             MB_ICONINFORMATION);
+  platform::MessageBox(Owner(), base::Ansi("Der vollständige Dateiname\r(Verzeichnis und Name) ist zu lang!"),
+                       base::Ansi(MessageCaption), MB_ICONINFORMATION);
   if (!IsOpen()) return;
   FocusControl(FileNameField);
   Edit(FileNameField)->SelectAll();
@@ -218,13 +218,13 @@ void TFileDialog::Notify(int id, uint16_t code) {
     if (index < 0 || static_cast<size_t>(index) >= Directories.size()) return;
     const std::string path = Directories[index] + "/" + FilePattern;
     if (code == LBN_SELCHANGE) ShowInNameField(path);
-    else if (!Refresh(path)) MessageBeep();
+    else if (!Refresh(path)) platform::MessageBeep();
   }
 }
 
 void TFileDialog::Ok() {
   const std::string typed = WithHome(NameFieldPath());
-  const std::optional<std::string> expanded = typed.empty() ? std::nullopt : ExpandPath(typed);
+  const std::optional<std::string> expanded = typed.empty() ? std::nullopt : base::ExpandPath(typed);
   if (!expanded) {
     Refuse();
     return;

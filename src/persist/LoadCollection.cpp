@@ -12,12 +12,12 @@
 namespace {
 
 void Warn(TClippingHost& host, const char* text, const char* caption) {
-  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONEXCLAMATION);
+  platform::MessageBox(host.Owner(), base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
 }
 
 std::string LoadPattern(TClippingState& state) {
   std::string pattern = "*.zb*";
-  if (state.OwnCategoryOnly) pattern.back() = CategoryLetter(state.Category);
+  if (state.OwnCategoryOnly) pattern.back() = store::CategoryLetter(state.Category);
   state.OwnCategoryOnly = false;
   return pattern;
 }
@@ -33,9 +33,9 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
   state.Category = fileCategory;
   const uint16_t held = store.Count(FullSet);
   if (held > 0 && held < MaxRecords) {
-    const int answer = MessageBox(host.Owner(),
-                                  Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
-                                  Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = platform::MessageBox(
+        host.Owner(), base::Ansi("Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?"),
+        base::Ansi("..Datei laden.."), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       state.Category = previous;  // appended records take the collection's category
       return static_cast<uint16_t>(held + 1);
@@ -46,7 +46,7 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
     }
   }
   const bool refreshes =
-      (IsCategory(previous) && (fileCategory != previous || held > 0)) || state.FieldNamesChanged;
+      (store::IsCategory(previous) && (fileCategory != previous || held > 0)) || state.FieldNamesChanged;
   if (host.UpdateCategory(previous, TCategoryReason::Load)) {
     state.Category = previous;
     return 0;
@@ -56,7 +56,7 @@ uint16_t FirstPosition(TClippingState& state, TClippingHost& host, int fileCateg
 }
 
 void ResetPrintForNewCollection(TClippingState& state) {
-  state.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(state.Category));
+  state.PrintDialog.SetText(TPrintDialogData::Title, store::PrintTitle(state.Category));
   state.Print.RangeStart = 0;
   state.Print.RangeEnd = 0;
 }
@@ -68,7 +68,7 @@ void EndBrokenLoad(TClippingState& state, TClippingHost& host, uint16_t failedAt
   store.MoveTo(FullSet, 1);
   if (store.Count(FullSet) > 0) host.SetCaption(state.CurrentFileName);
   host.ShowRecord();
-  SetCursor(TCursor::Arrow);
+  platform::SetCursor(TCursor::Arrow);
 }
 
 }  // namespace
@@ -79,18 +79,18 @@ void LoadCollection(TClippingState& state, TClippingHost& host) {
 }
 
 void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string path) {
-  SetCursor(TCursor::Busy);
+  platform::SetCursor(TCursor::Busy);
   TFileReader reader;
   if (!reader.Open(path)) {
-    SetCursor(TCursor::Arrow);
+    platform::SetCursor(TCursor::Arrow);
     const std::string message = "Angegebene Datei existiert nicht!" + NotOpenedLine(reader.OpenStatus());
     Warn(host, message.c_str(), "Ein-/Ausgabe-Fehler");
     return;
   }
-  const TCollectionHeader header = ReadCollectionHeader(reader, state.IncludeState);
+  const TCollectionHeader header = format::ReadCollectionHeader(reader, state.IncludeState);
   if (!header.Valid) {
     reader.Close();
-    SetCursor(TCursor::Arrow);
+    platform::SetCursor(TCursor::Arrow);
     Warn(host, "Angegebene Datei weist nicht\rkorrektes 'zb*_01.30_Format' auf!", "Ein-/Ausgabe-Fehler");
     return;
   }
@@ -103,7 +103,7 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   const uint16_t first = FirstPosition(state, host, header.Category, discarded);
   if (first == 0) {
     reader.Close();
-    SetCursor(TCursor::Arrow);
+    platform::SetCursor(TCursor::Arrow);
     return;
   }
   state.CurrentFileName = path;
@@ -118,14 +118,14 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
     host.UpdateCategory(0, TCategoryReason::Repaint);  // renews the labels, discards nothing
   }
 
-  SetCursor(TCursor::Busy);
+  platform::SetCursor(TCursor::Busy);
   host.CloseTableWindow();
   TRecordStore& store = state.Store;
   store.MakeCurrent(FullSet);
   store.SetModified(first > 1);
   const auto endLoad = [&](uint16_t failedAt) { EndBrokenLoad(state, host, failedAt); };
   TFieldTable table;
-  if (!ReadFieldTable(reader, table)) {
+  if (!format::ReadFieldTable(reader, table)) {
     reader.Close();
     // Told of a failed read, it says so and ends the load; its answer is false.
     static_cast<void>(FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, first}, endLoad));
@@ -139,14 +139,15 @@ void LoadCollectionFile(TClippingState& state, TClippingHost& host, std::string 
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(first, table.RecordCount);
   if (ExceedsLimit(first, table.RecordCount))
-    MessageBox(host.Owner(),
-               Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
-                    "Daten möglich!"),
-               Ansi("..Datei laden.."), MB_ICONINFORMATION);
+    platform::MessageBox(
+        host.Owner(),
+        base::Ansi("Sie haben die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
+                   "Daten möglich!"),
+        base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
 
   store.MoveTo(FullSet, header.State ? header.HeldBackPosition : 1);
   host.ShowRecord();
   host.ShowSetName();
   host.SetCaption(state.CurrentFileName);
-  SetCursor(TCursor::Arrow);
+  platform::SetCursor(TCursor::Arrow);
 }

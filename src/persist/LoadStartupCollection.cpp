@@ -10,7 +10,7 @@
 namespace {
 
 void Warn(TClippingHost& host, const char* text, const char* caption) {
-  MessageBox(host.Owner(), Ansi(text), Ansi(caption), MB_ICONEXCLAMATION);
+  platform::MessageBox(host.Owner(), base::Ansi(text), base::Ansi(caption), MB_ICONEXCLAMATION);
 }
 
 void ForgetFile(TClippingState& state) {
@@ -39,7 +39,7 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host, uint16_t 
     ForgetFile(state);
     return;
   }
-  const TCollectionHeader header = ReadCollectionHeader(reader, state.IncludeState);
+  const TCollectionHeader header = format::ReadCollectionHeader(reader, state.IncludeState);
   if (!header.Valid) {
     reader.Close();
     ForgetFile(state);
@@ -49,12 +49,12 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host, uint16_t 
   }
   HoldLoadedFile(state.Loaded, {state.CurrentFileName, reader.OpenedFile(), false});
   TellOtherHolder(host.Owner(), state.CurrentFileName, reader.OpenedFile());
-  if (IsCategory(state.Category)) state.Category = header.Category;
+  if (store::IsCategory(state.Category)) state.Category = header.Category;
   if (header.State) ApplyStateBlock(state, *header.State);
 
   const auto endLoad = [&](uint16_t failedAt) { EndBrokenStartupLoad(state, host, failedAt, wanted); };
   TFieldTable table;
-  if (!ReadFieldTable(reader, table)) {
+  if (!format::ReadFieldTable(reader, table)) {
     reader.Close();
     // Told of a failed read, it says so and ends the load; its answer is false.
     static_cast<void>(FinishRecordRead(host.Owner(), {TRecordReadEnd::ReadFailed, 1}, endLoad));
@@ -67,9 +67,10 @@ void LoadStartupCollection(TClippingState& state, TClippingHost& host, uint16_t 
   if (!FinishRecordRead(host.Owner(), read, endLoad)) return;
   state.Loaded.Complete = !ExceedsLimit(1, table.RecordCount);
   if (ExceedsLimit(1, table.RecordCount))
-    MessageBox(host.Owner(),
-               Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
-                    "Daten möglich!"),
-               Ansi("..Datei laden.."), MB_ICONINFORMATION);
+    platform::MessageBox(
+        host.Owner(),
+        base::Ansi("Es wurde die Obergrenze an \rDatensätzen (500) erreicht.\rKeine weitere Aufnahme von\rneuen "
+                   "Daten möglich!"),
+        base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
   store.MoveTo(FullSet, header.State ? header.HeldBackPosition : wanted);
 }

@@ -11,12 +11,12 @@ bool IsLoadedFile(const TLoadedFile& loaded, const std::string& target, const TF
 }  // namespace
 
 TSaveTarget CheckSaveTarget(const TLoadedFile& loaded, const std::string& target) {
-  const std::optional<TFileIdentity> now = StatFile(target);
+  const std::optional<TFileIdentity> now = base::StatFile(target);
   if (!now || !IsLoadedFile(loaded, target, *now)) return TSaveTarget::Free;
   if (!loaded.Complete) return TSaveTarget::ReadInPart;
   if (!loaded.Identity) return TSaveTarget::ChangedOutside;
   if (loaded.Identity->SameStat(*now)) return TSaveTarget::Free;
-  const std::optional<TFileIdentity> read = IdentifyFile(target);
+  const std::optional<TFileIdentity> read = base::IdentifyFile(target);
   if (read && loaded.Identity->HashKnown && read->Size == loaded.Identity->Size && read->Hash == loaded.Identity->Hash) return TSaveTarget::Free;
   return TSaveTarget::ChangedOutside;
 }

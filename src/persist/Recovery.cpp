@@ -32,14 +32,14 @@ struct TLeftImage {
 
 // The newest image left by an instance that is no longer running, read once.
 std::optional<TLeftImage> NewestLeftImage() {
-  const std::string dir = StateDirectory();
+  const std::string dir = base::StateDirectory();
   if (dir.empty()) return std::nullopt;
-  const auto names = ListFiles(dir, std::string(RecoveryPrefix) + "*" + RecoveryExtension);
+  const auto names = base::ListFiles(dir, std::string(RecoveryPrefix) + "*" + RecoveryExtension);
   if (!names) return std::nullopt;
   std::optional<TLeftImage> newest;
   for (const std::string& name : *names) {
     std::optional<TRecoveryImage> image = ReadImage(dir + name);
-    if (!image || MayBeRunning(image->Writer)) continue;
+    if (!image || base::MayBeRunning(image->Writer)) continue;
     if (!newest || image->WrittenAt > newest->Image.WrittenAt) newest = TLeftImage{dir + name, std::move(*image)};
   }
   return newest;
@@ -48,8 +48,8 @@ std::optional<TLeftImage> NewestLeftImage() {
 }  // namespace
 
 TRecoveryKeeper::TRecoveryKeeper() {
-  const std::string dir = StateDirectory();
-  if (!dir.empty()) OwnPath = dir + RecoveryPrefix + std::to_string(OwnProcessMark().Pid) + RecoveryExtension;
+  const std::string dir = base::StateDirectory();
+  if (!dir.empty()) OwnPath = dir + RecoveryPrefix + std::to_string(base::OwnProcessMark().Pid) + RecoveryExtension;
 }
 
 void TRecoveryKeeper::Keep(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
@@ -63,7 +63,7 @@ void TRecoveryKeeper::Keep(const TClippingState& state, uint16_t editedAt, const
   std::vector<uint8_t> kept = WithoutTime(image.Bytes);
   if (OnDisk && kept == Kept) return;
   TReplacingFileWriter writer;
-  if (!EnsureDirectory(StateDirectory()) || !writer.Open(OwnPath) ||
+  if (!base::EnsureDirectory(base::StateDirectory()) || !writer.Open(OwnPath) ||
       !writer.Write(image.Bytes.data(), image.Bytes.size()) || !writer.Commit()) {
     writer.Abandon();
     return;
@@ -73,7 +73,7 @@ void TRecoveryKeeper::Keep(const TClippingState& state, uint16_t editedAt, const
 }
 
 void TRecoveryKeeper::Remove() {
-  if (!OwnPath.empty() && RemoveFile(OwnPath)) OnDisk = false;
+  if (!OwnPath.empty() && base::RemoveFile(OwnPath)) OnDisk = false;
   Kept.clear();
 }
 
@@ -87,17 +87,18 @@ std::optional<std::string> LeftRecoveryFile() {
 bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper) {
   const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return false;
-  const int answer = MessageBox(host.Owner(),
-                                Ansi("Beim letzten Mal endete Zettlbox, ohne\rdass alle Änderungen gespeichert "
-                                     "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
-                                Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
+  const int answer =
+      platform::MessageBox(host.Owner(),
+                           base::Ansi("Beim letzten Mal endete Zettlbox, ohne\rdass alle Änderungen gespeichert "
+                                      "waren.\rSollen die nicht gespeicherten Daten\rwiederhergestellt werden?"),
+                           base::Ansi("..Daten wiederherstellen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer != IDYES) {
-    static_cast<void>(RemoveFile(left->Path));
+    static_cast<void>(base::RemoveFile(left->Path));
     return false;
   }
   RestoreImage(state, left->Image);
   HoldLoadedFile(state.Loaded, left->Image.Loaded);
   keeper.Keep(state);
-  if (left->Path != keeper.Path()) static_cast<void>(RemoveFile(left->Path));
+  if (left->Path != keeper.Path()) static_cast<void>(base::RemoveFile(left->Path));
   return true;
 }

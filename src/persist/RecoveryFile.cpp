@@ -13,52 +13,53 @@ constexpr uint8_t FileKnown = 1, FileComplete = 2, IdentityKnown = 4, HashKnown 
 
 void EncodeFixed(const TRecoveryImage& image, uint8_t* bytes) {
   std::memcpy(bytes, RecoveryMarker.data(), RecoveryMarker.size());
-  PutLong(bytes + 16, static_cast<uint32_t>(image.Writer.Pid));
-  PutQuad(bytes + 20, image.Writer.Start);
-  SetSlotText(reinterpret_cast<char*>(bytes + 28), HostNameSize, image.Writer.Host);
-  PutQuad(bytes + RecoveryTimeOffset, static_cast<uint64_t>(image.WrittenAt));
+  store::PutLong(bytes + 16, static_cast<uint32_t>(image.Writer.Pid));
+  store::PutQuad(bytes + 20, image.Writer.Start);
+  store::SetSlotText(reinterpret_cast<char*>(bytes + 28), HostNameSize, image.Writer.Host);
+  store::PutQuad(bytes + RecoveryTimeOffset, static_cast<uint64_t>(image.WrittenAt));
   bytes[100] = image.CurrentSet == SelectionSet ? 1 : 0;
-  PutWord(bytes + 101, image.Current[SelectionSet]);
+  store::PutWord(bytes + 101, image.Current[SelectionSet]);
   bytes[103] = image.IncludeState ? 1 : 0;
   const TLoadedFile& loaded = image.Loaded;
   bytes[104] = static_cast<uint8_t>((loaded.Path.empty() ? 0 : FileKnown) | (loaded.Complete ? FileComplete : 0) |
                                     (loaded.Identity ? IdentityKnown : 0) |
                                     (loaded.Identity && loaded.Identity->HashKnown ? HashKnown : 0));
   const TFileIdentity identity = loaded.Identity.value_or(TFileIdentity{});
-  PutQuad(bytes + 105, identity.Device);
-  PutQuad(bytes + 113, identity.Inode);
-  PutQuad(bytes + 121, identity.Size);
-  PutQuad(bytes + 129, static_cast<uint64_t>(identity.ModifiedNs));
-  PutQuad(bytes + 137, identity.Hash);
+  store::PutQuad(bytes + 105, identity.Device);
+  store::PutQuad(bytes + 113, identity.Inode);
+  store::PutQuad(bytes + 121, identity.Size);
+  store::PutQuad(bytes + 129, static_cast<uint64_t>(identity.ModifiedNs));
+  store::PutQuad(bytes + 137, identity.Hash);
   for (int c = 1; c <= CategoryCount; ++c)
     image.FieldNames.Encode(c, bytes + 145 + CategoryFieldNamesSize * static_cast<size_t>(c - 1));
-  PutWord(bytes + 901, static_cast<uint16_t>(image.Selection.size()));
-  PutWord(bytes + 903, static_cast<uint16_t>(image.FileName.size()));
-  PutWord(bytes + 905, static_cast<uint16_t>(loaded.Path.size()));
+  store::PutWord(bytes + 901, static_cast<uint16_t>(image.Selection.size()));
+  store::PutWord(bytes + 903, static_cast<uint16_t>(image.FileName.size()));
+  store::PutWord(bytes + 905, static_cast<uint16_t>(loaded.Path.size()));
 }
 
 // The lengths of the selection and the two names behind the fixed part;
 // false when the bytes are no recovery file or the lengths are out of range.
 [[nodiscard]] bool DecodeFixed(const uint8_t* bytes, TRecoveryImage& image, size_t& fileNameSize, size_t& pathSize) {
-  if (ByteText(bytes, RecoveryMarker.size()) != RecoveryMarker || bytes[100] > 1) return false;
-  image.Writer.Pid = static_cast<int32_t>(GetLong(bytes + 16));
-  image.Writer.Start = GetQuad(bytes + 20);
-  image.Writer.Host = std::string(SlotText(reinterpret_cast<const char*>(bytes + 28), HostNameSize));
-  image.WrittenAt = static_cast<int64_t>(GetQuad(bytes + RecoveryTimeOffset));
+  if (store::ByteText(bytes, RecoveryMarker.size()) != RecoveryMarker || bytes[100] > 1) return false;
+  image.Writer.Pid = static_cast<int32_t>(store::GetLong(bytes + 16));
+  image.Writer.Start = store::GetQuad(bytes + 20);
+  image.Writer.Host = std::string(store::SlotText(reinterpret_cast<const char*>(bytes + 28), HostNameSize));
+  image.WrittenAt = static_cast<int64_t>(store::GetQuad(bytes + RecoveryTimeOffset));
   image.CurrentSet = bytes[100] == 1 ? SelectionSet : FullSet;
-  image.Current[SelectionSet] = GetWord(bytes + 101);
+  image.Current[SelectionSet] = store::GetWord(bytes + 101);
   image.IncludeState = bytes[103] != 0;
   const uint8_t flags = bytes[104];
   image.Loaded.Complete = (flags & FileComplete) != 0;
   if (flags & IdentityKnown)
-    image.Loaded.Identity = TFileIdentity{GetQuad(bytes + 105), GetQuad(bytes + 113), GetQuad(bytes + 121),
-                                          static_cast<int64_t>(GetQuad(bytes + 129)), GetQuad(bytes + 137),
-                                          (flags & HashKnown) != 0};
+    image.Loaded.Identity =
+        TFileIdentity{store::GetQuad(bytes + 105), store::GetQuad(bytes + 113),
+                      store::GetQuad(bytes + 121), static_cast<int64_t>(store::GetQuad(bytes + 129)),
+                      store::GetQuad(bytes + 137), (flags & HashKnown) != 0};
   for (int c = 1; c <= CategoryCount; ++c)
     image.FieldNames.Decode(c, bytes + 145 + CategoryFieldNamesSize * static_cast<size_t>(c - 1));
-  image.Selection.resize(std::min<size_t>(GetWord(bytes + 901), MaxRecords + 1));
-  fileNameSize = GetWord(bytes + 903);
-  pathSize = (flags & FileKnown) ? GetWord(bytes + 905) : 0;
+  image.Selection.resize(std::min<size_t>(store::GetWord(bytes + 901), MaxRecords + 1));
+  fileNameSize = store::GetWord(bytes + 903);
+  pathSize = (flags & FileKnown) ? store::GetWord(bytes + 905) : 0;
   return image.Selection.size() <= MaxRecords && fileNameSize <= MaxNameBytes && pathSize <= MaxNameBytes;
 }
 
@@ -82,7 +83,7 @@ void CopySettings(const From& from, To& to) {
 TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
   const TRecordStore& store = state.Store;
   TRecoveryImage image;
-  image.Writer = OwnProcessMark();
+  image.Writer = base::OwnProcessMark();
   image.WrittenAt = static_cast<int64_t>(std::time(nullptr));
   image.Category = state.Category;
   image.CurrentSet = store.CurrentSet();
@@ -131,14 +132,16 @@ bool WriteRecoveryImage(TByteWriter& writer, const TRecoveryImage& image) {
   if (image.FileName.size() > MaxNameBytes || image.Loaded.Path.size() > MaxNameBytes) return false;
   std::vector<uint8_t> fixed(RecoveryFixedSize + 2 * image.Selection.size());
   EncodeFixed(image, fixed.data());
-  for (size_t j = 0; j < image.Selection.size(); ++j) PutWord(fixed.data() + RecoveryFixedSize + 2 * j, image.Selection[j]);
+  for (size_t j = 0; j < image.Selection.size(); ++j)
+    store::PutWord(fixed.data() + RecoveryFixedSize + 2 * j, image.Selection[j]);
   fixed.insert(fixed.end(), image.FileName.begin(), image.FileName.end());
   fixed.insert(fixed.end(), image.Loaded.Path.begin(), image.Loaded.Path.end());
-  const TStateBlock block = MakeStateBlock(image.Current[FullSet], image.Search, image.Sort, image.Print, image.Table,
-                                           image.FieldNames, image.Category);
-  bool written = writer.Write(fixed.data(), fixed.size()) &&
-                 WriteCollectionHeader(writer, image.Category, &block, static_cast<uint16_t>(image.Records.size()));
-  for (const TArticle& record : image.Records) written = written && WriteRecordBlock(writer, record);
+  const TStateBlock block = format::MakeStateBlock(image.Current[FullSet], image.Search, image.Sort, image.Print,
+                                                   image.Table, image.FieldNames, image.Category);
+  bool written =
+      writer.Write(fixed.data(), fixed.size()) &&
+      format::WriteCollectionHeader(writer, image.Category, &block, static_cast<uint16_t>(image.Records.size()));
+  for (const TArticle& record : image.Records) written = written && format::WriteRecordBlock(writer, record);
   return written;
 }
 
@@ -150,13 +153,13 @@ std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader) {
   for (uint16_t& position : image.Selection) {
     uint8_t word[2];
     if (!reader.Read(word, 2)) return std::nullopt;
-    position = GetWord(word);
+    position = store::GetWord(word);
   }
   if (!ReadName(reader, fileNameSize, image.FileName) || !ReadName(reader, pathSize, image.Loaded.Path))
     return std::nullopt;
-  const TCollectionHeader header = ReadCollectionHeader(reader, true);
+  const TCollectionHeader header = format::ReadCollectionHeader(reader, true);
   TFieldTable table;
-  if (!header.Valid || !header.State || header.Version != VersionMarker || !ReadFieldTable(reader, table) ||
+  if (!header.Valid || !header.State || header.Version != VersionMarker || !format::ReadFieldTable(reader, table) ||
       table.RecordCount > MaxRecords)
     return std::nullopt;
   image.Category = header.Category;
@@ -167,7 +170,7 @@ std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader) {
   image.Table = header.State->Table;
   image.Records.resize(table.RecordCount);
   for (TArticle& record : image.Records)
-    if (!ReadRecordBlock(reader, header.Version, table.Capacities, record)) return std::nullopt;
+    if (!format::ReadRecordBlock(reader, header.Version, table.Capacities, record)) return std::nullopt;
   for (uint16_t position : image.Selection)
     if (position < 1 || position > image.Records.size()) return std::nullopt;
   return image;

@@ -14,14 +14,14 @@ constexpr size_t MaxPathSize = 4096;
 const char* const RecordPrefix = "running-";
 
 std::string OwnRecordPath() {
-  const std::string dir = StateDirectory();
+  const std::string dir = base::StateDirectory();
   if (dir.empty()) return {};
-  return dir + RecordPrefix + std::to_string(OwnProcessMark().Pid);
+  return dir + RecordPrefix + std::to_string(base::OwnProcessMark().Pid);
 }
 
 // At most one byte more than a record can hold, which then fails its test.
 std::string ReadRecord(const std::string& path) {
-  return ReadFileStart(path, RunningRecordFixedSize + MaxPathSize + 1);
+  return base::ReadFileStart(path, RunningRecordFixedSize + MaxPathSize + 1);
 }
 
 }  // namespace
@@ -29,13 +29,13 @@ std::string ReadRecord(const std::string& path) {
 std::string EncodeRunningRecord(const THeldFile& held) {
   uint8_t bytes[RunningRecordFixedSize] = {};
   std::memcpy(bytes, RunningMarker.data(), RunningMarker.size());
-  PutLong(bytes + 16, static_cast<uint32_t>(held.Holder.Pid));
-  PutQuad(bytes + 20, held.Holder.Start);
-  SetSlotText(reinterpret_cast<char*>(bytes + 28), HostNameSize, held.Holder.Host);
-  PutQuad(bytes + 92, held.Device);
-  PutQuad(bytes + 100, held.Inode);
+  store::PutLong(bytes + 16, static_cast<uint32_t>(held.Holder.Pid));
+  store::PutQuad(bytes + 20, held.Holder.Start);
+  store::SetSlotText(reinterpret_cast<char*>(bytes + 28), HostNameSize, held.Holder.Host);
+  store::PutQuad(bytes + 92, held.Device);
+  store::PutQuad(bytes + 100, held.Inode);
   const std::string_view path = std::string_view(held.Path).substr(0, MaxPathSize);
-  PutWord(bytes + 108, static_cast<uint16_t>(path.size()));
+  store::PutWord(bytes + 108, static_cast<uint16_t>(path.size()));
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes) + std::string(path);
 }
 
@@ -44,12 +44,12 @@ std::optional<THeldFile> DecodeRunningRecord(const std::string& text) {
     return std::nullopt;
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   THeldFile held;
-  held.Holder.Pid = static_cast<int32_t>(GetLong(bytes + 16));
-  held.Holder.Start = GetQuad(bytes + 20);
-  held.Holder.Host = std::string(SlotText(text.data() + 28, HostNameSize));
-  held.Device = GetQuad(bytes + 92);
-  held.Inode = GetQuad(bytes + 100);
-  if (text.size() != RunningRecordFixedSize + GetWord(bytes + 108)) return std::nullopt;
+  held.Holder.Pid = static_cast<int32_t>(store::GetLong(bytes + 16));
+  held.Holder.Start = store::GetQuad(bytes + 20);
+  held.Holder.Host = std::string(store::SlotText(text.data() + 28, HostNameSize));
+  held.Device = store::GetQuad(bytes + 92);
+  held.Inode = store::GetQuad(bytes + 100);
+  if (text.size() != RunningRecordFixedSize + store::GetWord(bytes + 108)) return std::nullopt;
   held.Path = text.substr(RunningRecordFixedSize);
   return held;
 }
@@ -81,7 +81,7 @@ bool OnlyTheFileDiffers(std::string_view a, std::string_view b) {
 void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& identity) {
   const std::string own = OwnRecordPath();
   if (own.empty()) return;
-  THeldFile held{OwnProcessMark(), identity ? identity->Device : 0, identity ? identity->Inode : 0, path};
+  THeldFile held{base::OwnProcessMark(), identity ? identity->Device : 0, identity ? identity->Inode : 0, path};
   TWrittenRecord record{own, EncodeRunningRecord(held)};
   TWrittenRecord& last = LastWritten();
   if (record.Path == last.Path && record.Bytes == last.Bytes) return;
@@ -89,29 +89,30 @@ void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& i
   // in place. A reader that finds it half written still knows the file by
   // its path.
   if (record.Path == last.Path && OnlyTheFileDiffers(record.Bytes, last.Bytes) &&
-      OverwriteFileBytes(own, HeldFileOffset, std::string_view(record.Bytes).substr(HeldFileOffset, HeldFileSize))) {
+      base::OverwriteFileBytes(own, HeldFileOffset,
+                               std::string_view(record.Bytes).substr(HeldFileOffset, HeldFileSize))) {
     last = std::move(record);
     return;
   }
   last = {};
-  if (!EnsureDirectory(StateDirectory())) return;
+  if (!base::EnsureDirectory(base::StateDirectory())) return;
   // A mark of a running process: after a crash of the machine no process
   // runs, so the mark need not reach the disk.
-  if (ReplaceFileWithoutSync(own, record.Bytes)) last = std::move(record);
+  if (base::ReplaceFileWithoutSync(own, record.Bytes)) last = std::move(record);
 }
 
 void ForgetHeldFile() {
   LastWritten() = {};
   const std::string own = OwnRecordPath();
   // A mark left behind names a process that no longer runs: the next look passes it over and removes it.
-  if (!own.empty()) static_cast<void>(RemoveFile(own));
+  if (!own.empty()) static_cast<void>(base::RemoveFile(own));
 }
 
 std::optional<int32_t> OtherHolder(const std::string& path, const std::optional<TFileIdentity>& file) {
-  const std::string dir = StateDirectory();
+  const std::string dir = base::StateDirectory();
   if (dir.empty()) return std::nullopt;
-  const std::optional<std::vector<std::string>> names = ListFiles(dir, std::string(RecordPrefix) + "*");
-  const TProcessMark self = OwnProcessMark();
+  const std::optional<std::vector<std::string>> names = base::ListFiles(dir, std::string(RecordPrefix) + "*");
+  const TProcessMark self = base::OwnProcessMark();
   const std::string ownName = RecordPrefix + std::to_string(self.Pid);
   if ((!names || std::find(names->begin(), names->end(), ownName) == names->end()) &&
       LastWritten().Path == dir + ownName)
@@ -122,8 +123,8 @@ std::optional<int32_t> OtherHolder(const std::string& path, const std::optional<
     if (name == ownName) continue;  // this instance's, or one of a gone process it is about to replace
     const std::optional<THeldFile> held = DecodeRunningRecord(ReadRecord(dir + name));
     if (!held || held->Holder == self) continue;
-    if (!MayBeRunning(held->Holder)) {
-      static_cast<void>(RemoveFile(dir + name));  // passed over again next time
+    if (!base::MayBeRunning(held->Holder)) {
+      static_cast<void>(base::RemoveFile(dir + name));  // passed over again next time
       continue;
     }
     const bool sameFile = file && held->Inode != 0 && held->Device == file->Device && held->Inode == file->Inode;

@@ -23,7 +23,7 @@ const char* const SaveCaption = "..Datenbestand speichern..";
 
 // The save dialog's name, or empty when the user cancelled.
 std::string AskForName(TClippingState& state, TClippingHost& host) {
-  std::string path = std::string("*.zb") + CategoryLetter(state.Category);
+  std::string path = std::string("*.zb") + store::CategoryLetter(state.Category);
   if (!FileSave(host.Owner(), path, state.IncludeState)) return {};
   return path;
 }
@@ -31,9 +31,9 @@ std::string AskForName(TClippingState& state, TClippingHost& host) {
 // The name to write to, or empty when the user cancelled.
 std::string ChooseName(TClippingState& state, TClippingHost& host) {
   if (!state.CurrentFileName.empty()) {
-    const int answer = MessageBox(host.Owner(),
-                                  Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
-                                  Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = platform::MessageBox(
+        host.Owner(), base::Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
+        base::Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) return state.CurrentFileName;
     if (answer != IDNO) return {};
   }
@@ -46,21 +46,23 @@ std::string ChooseName(TClippingState& state, TClippingHost& host) {
 std::string ConfirmTarget(TClippingState& state, TClippingHost& host, std::string path) {
   while (!path.empty()) {
     std::string target = path;
-    if (target.back() == '*') target.back() = CategoryLetter(state.Category);
+    if (target.back() == '*') target.back() = store::CategoryLetter(state.Category);
     switch (CheckSaveTarget(state.Loaded, target)) {
       case TSaveTarget::Free: return path;
       case TSaveTarget::ReadInPart:
-        MessageBox(host.Owner(),
-                   Ansi("Die Datei wurde nicht vollständig geladen\rund wird daher nicht ersetzt.\rBitte "
-                        "wählen Sie einen anderen Namen."),
-                   Ansi(SaveCaption), MB_ICONINFORMATION);
+        platform::MessageBox(
+            host.Owner(),
+            base::Ansi("Die Datei wurde nicht vollständig geladen\rund wird daher nicht ersetzt.\rBitte "
+                       "wählen Sie einen anderen Namen."),
+            base::Ansi(SaveCaption), MB_ICONINFORMATION);
         break;
       case TSaveTarget::ChangedOutside: {
-        const int answer = MessageBox(
+        const int answer = platform::MessageBox(
             host.Owner(),
-            Ansi("Die Datei wurde seit dem letzten Laden\roder Speichern von einem anderen\rProgramm geändert.\r\r"
-                 "Ja: trotzdem ersetzen\rNein: unter anderem Namen speichern\rAbbrechen: nicht speichern"),
-            Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+            base::Ansi(
+                "Die Datei wurde seit dem letzten Laden\roder Speichern von einem anderen\rProgramm geändert.\r\r"
+                "Ja: trotzdem ersetzen\rNein: unter anderem Namen speichern\rAbbrechen: nicht speichern"),
+            base::Ansi(SaveCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDYES) return path;
         if (answer != IDNO) return {};
         break;
@@ -90,7 +92,7 @@ class THashingWriter : public TByteWriter {
 // The file as this save left it: where it is now, with the size and hash of
 // the bytes written, so that a change right after the save still shows.
 std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THashingWriter& written) {
-  std::optional<TFileIdentity> identity = StatFile(path);
+  std::optional<TFileIdentity> identity = base::StatFile(path);
   if (identity) {
     identity->Size = written.Size;
     identity->Hash = written.Hash.Value();
@@ -106,14 +108,14 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
   const uint16_t count = store.Count(set);
   TStateBlock block;
   if (state.IncludeState)
-    block = MakeStateBlock(store.Current(FullSet), state.Search, state.Sort, state.Print, state.Table,
-                           state.FieldNames, state.Category);
-  bool written = WriteCollectionHeader(writer, state.Category, state.IncludeState ? &block : nullptr, count);
+    block = format::MakeStateBlock(store.Current(FullSet), state.Search, state.Sort, state.Print, state.Table,
+                                   state.FieldNames, state.Category);
+  bool written = format::WriteCollectionHeader(writer, state.Category, state.IncludeState ? &block : nullptr, count);
   for (uint16_t i = 1; i <= count; ++i) {
     const TArticle* record = store.RecordAt(set, i);
-    written = written && record && WriteRecordBlock(writer, *record);
+    written = written && record && format::WriteRecordBlock(writer, *record);
     if (!written) return false;
-    if (AbortRequested()) {
+    if (platform::AbortRequested()) {
       aborted = true;
       return false;
     }
@@ -126,8 +128,9 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
 void SaveCollection(TClippingState& state, TClippingHost& host) {
   TRecordStore& store = state.Store;
   if (store.Count(store.CurrentSet()) == 0) {
-    MessageBox(host.Owner(), Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
-               Ansi(SaveCaption), MB_ICONINFORMATION);
+    platform::MessageBox(host.Owner(),
+                         base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!"),
+                         base::Ansi(SaveCaption), MB_ICONINFORMATION);
     return;
   }
   std::string path = ConfirmTarget(state, host, ChooseName(state, host));
@@ -135,9 +138,9 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
 
   // A save run by another operation leaves that operation's cursor alone.
   TBusyCursor busy;
-  if (path.back() == '*') path.back() = CategoryLetter(state.Category);
+  if (path.back() == '*') path.back() = store::CategoryLetter(state.Category);
   TReplacingFileWriter writer;
-  const std::optional<uint64_t> free = FreeSpace(DirectoryOf(path));
+  const std::optional<uint64_t> free = base::FreeSpace(format::DirectoryOf(path));
   TWriteFailure failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault == TWriteFault::None && !writer.Open(path)) failure = writer.Failure();
   if (failure.Fault != TWriteFault::None) {
@@ -154,8 +157,8 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
     writer.Abandon();
     busy.End();
     if (aborted)
-      MessageBox(host.Owner(), Ansi("Manueller Abbruch des Schreibvorgangs!"), Ansi("..Datensätze speichern.."),
-                 MB_ICONINFORMATION);
+      platform::MessageBox(host.Owner(), base::Ansi("Manueller Abbruch des Schreibvorgangs!"),
+                           base::Ansi("..Datensätze speichern.."), MB_ICONINFORMATION);
     else
       ShowWriteFailure(host.Owner(), "Beim Speichern der Datei\rist ein Fehler aufgetreten!", "Ein-/Ausgabe-Fehler",
                        path, failure);

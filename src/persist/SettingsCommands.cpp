@@ -25,7 +25,7 @@ std::optional<TSettingsBytes> ReadSettingsBytes(const std::string& path) {
   if (path.empty() || !reader.Open(path)) return std::nullopt;
   TSettingsBytes bytes{};
   if (!reader.Read(bytes.data(), SettingsHeaderSize)) return std::nullopt;
-  if (CheckSettingsHeader(bytes.data()) != TSettingsFault::None) return std::nullopt;
+  if (format::CheckSettingsHeader(bytes.data()) != TSettingsFault::None) return std::nullopt;
   if (!reader.Read(bytes.data() + SettingsHeaderSize, SettingsFileSize - SettingsHeaderSize)) return std::nullopt;
   return bytes;
 }
@@ -43,23 +43,23 @@ bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, TWr
 // failure tells why it could not be written.
 bool WriteSettingsFile(const std::string& directory, TSettingsFile settings, const std::string& collection,
                        TWriteFailure& failure) {
-  if (directory.empty() || !EnsureDirectory(directory)) {
-    failure = {directory.empty() ? TWriteFault::FolderMissing : FaultOfError(errno), errno, {}};
+  if (directory.empty() || !base::EnsureDirectory(directory)) {
+    failure = {directory.empty() ? TWriteFault::FolderMissing : base::FaultOfError(errno), errno, {}};
     return false;
   }
-  const std::optional<uint64_t> free = FreeSpace(directory);
+  const std::optional<uint64_t> free = base::FreeSpace(directory);
   failure = RoomFailure(free.has_value(), errno, free && *free >= MinimumFreeBytes);
   if (failure.Fault != TWriteFault::None) return false;
   const bool fits = settings.SetFileName(collection);
   if (!fits) static_cast<void>(settings.SetFileName(""));  // an empty name always fits
   TSettingsBytes bytes{};
-  EncodeSettingsFile(settings, bytes.data());
+  format::EncodeSettingsFile(settings, bytes.data());
   const std::string longName = directory + std::string(LongFileNameFileName);
   if (!WriteWholeFile(directory + std::string(SettingsFileName), bytes, failure)) return false;
   // A long name left from before no longer matches these settings; it goes
   // only so as not to linger.
   if (fits) std::remove(longName.c_str());
-  return fits || WriteWholeFile(longName, EncodeLongFileName(bytes, collection), failure);
+  return fits || WriteWholeFile(longName, format::EncodeLongFileName(bytes, collection), failure);
 }
 
 // The name of the start-up collection: the settings file's own, else the
@@ -68,35 +68,35 @@ std::string StoredCollectionName(const TSettingsFile& settings, const TSettingsB
   if (!settings.FileName().empty()) return std::string(settings.FileName());
   TFileReader reader;
   std::vector<uint8_t> content(LongFileNameHeaderSize);
-  if (!reader.Open(ConfigDirectory() + std::string(LongFileNameFileName))) return {};
+  if (!reader.Open(base::ConfigDirectory() + std::string(LongFileNameFileName))) return {};
   if (!reader.Read(content.data(), content.size())) return {};
-  content.resize(content.size() + LongFileNameLength(content));
+  content.resize(content.size() + format::LongFileNameLength(content));
   if (!reader.Read(content.data() + LongFileNameHeaderSize, content.size() - LongFileNameHeaderSize)) return {};
-  return DecodeLongFileName(content, bytes).value_or(std::string());
+  return format::DecodeLongFileName(content, bytes).value_or(std::string());
 }
 
 // The collection's name as the file system knows it: a settings file of an
 // older version holds it in code page 1252, so a name that is not UTF-8 is
 // read as such, and its umlauts still name the file.
 std::string CollectionPathOf(std::string_view stored) {
-  return IsValidUtf8(stored) ? std::string(stored) : AnsiToUtf8(stored);
+  return base::IsValidUtf8(stored) ? std::string(stored) : base::AnsiToUtf8(stored);
 }
 
 }  // namespace
 
 std::string SettingsFilePath() {
-  const std::string directory = ConfigDirectory();
+  const std::string directory = base::ConfigDirectory();
   return directory.empty() ? std::string() : directory + std::string(SettingsFileName);
 }
 
 bool LoadSettings(TClippingState& state, TClippingHost& host) {
   const std::optional<TSettingsBytes> bytes = ReadSettingsBytes(SettingsFilePath());
   if (!bytes) return false;
-  const std::optional<TSettingsFile> settings = DecodeSettingsFile(*bytes).Settings;
+  const std::optional<TSettingsFile> settings = format::DecodeSettingsFile(*bytes).Settings;
   if (!settings) return false;
 
   TBusyCursor busy;
-  state.Category = IsCategory(settings->Category) ? settings->Category : 1;
+  state.Category = store::IsCategory(settings->Category) ? settings->Category : 1;
   state.Search = settings->Search;
   state.Sort = settings->Sort;
   state.Print = settings->Print;
@@ -110,14 +110,14 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
 
 void SaveSettings(TClippingState& state, TClippingHost& host) {
   TSettingsFile settings;
-  settings.Category = static_cast<uint8_t>(IsCategory(state.Category) ? state.Category : 1);
+  settings.Category = static_cast<uint8_t>(store::IsCategory(state.Category) ? state.Category : 1);
   settings.Position = state.Store.Current(FullSet);
   settings.Search = state.Search;
   settings.Sort = state.Sort;
   settings.Print = state.Print;
   settings.Table = state.Table;
   TWriteFailure failure;
-  const std::string directory = ConfigDirectory();
+  const std::string directory = base::ConfigDirectory();
   if (!WriteSettingsFile(directory, settings, state.CurrentFileName, failure))
     ShowWriteFailure(host.Owner(), "Konfigurationsdatei kann\rnicht geschrieben werden!", "..Einstellungen sichern..",
                      directory + std::string(SettingsFileName), failure);

@@ -8,23 +8,24 @@ bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TC
   TRecordStore& store = state.Store;
   const int c = state.Category;
   if (reason != TCategoryReason::Repaint && store.Modified() && store.Count(store.CurrentSet()) > 0) {
-    const int answer = MessageBox(host.Owner(),
-                                  Ansi("Soll der aktuelle Datenbestand in der\r") + SetName(store.CurrentSet()) +
-                                      Ansi(" zuvor abgespeichert werden?"),
-                                  Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
+    const int answer =
+        platform::MessageBox(host.Owner(),
+                             base::Ansi("Soll der aktuelle Datenbestand in der\r") +
+                                 store::SetName(store.CurrentSet()) + base::Ansi(" zuvor abgespeichert werden?"),
+                             base::Ansi("..gesamten Datenbestand löschen.."), MB_YESNOCANCEL | MB_ICONSTOP);
     if (answer == IDCANCEL) {
-      if (IsCategory(previous)) state.Category = previous;
+      if (store::IsCategory(previous)) state.Category = previous;
       return true;
     }
     if (answer == IDYES) {
       // The file gets the code and field names of the category its records belong to.
-      if (IsCategory(previous)) state.Category = previous;
+      if (store::IsCategory(previous)) state.Category = previous;
       host.SaveCollection();
       state.Category = c;
     }
   }
   if (c != previous) {
-    SetCursor(TCursor::Busy);
+    platform::SetCursor(TCursor::Busy);
     host.ShowCategoryChange(previous, c);
   }
   const bool refresh = (previous != 0 && (c != previous || store.Count(FullSet) > 0)) ||
@@ -33,18 +34,18 @@ bool UpdateCategory(TClippingState& state, TClippingHost& host, int previous, TC
     state.FieldNamesChanged = false;
     host.ShowFieldNames();
     if (reason == TCategoryReason::Setup) {
-      if (state.Print.TitleText().empty()) state.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
+      if (state.Print.TitleText().empty()) state.PrintDialog.SetText(TPrintDialogData::Title, store::PrintTitle(c));
     } else if (reason == TCategoryReason::Switch || reason == TCategoryReason::Load) {
       const bool heldRecords = store.Count(store.CurrentSet()) > 0;
       store.DiscardAll();
       if (heldRecords) host.SetCaption(NoFileCaption);
-      state.PrintDialog.SetText(TPrintDialogData::Title, PrintTitle(c));
+      state.PrintDialog.SetText(TPrintDialogData::Title, store::PrintTitle(c));
       state.Print.RangeStart = 0;
       state.Print.RangeEnd = 0;
     }
     host.ShowSetName();
     host.ShowRecord();
   }
-  SetCursor(TCursor::Arrow);
+  platform::SetCursor(TCursor::Arrow);
   return false;
 }

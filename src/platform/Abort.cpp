@@ -11,6 +11,8 @@
 #include "platform/qt/WaylandInput.h"
 #include "platform/qt/WindowSystem.h"
 
+namespace platform {
+
 namespace {
 
 constexpr uint32_t kEscapeKeysym = 0xff1b;
@@ -95,3 +97,5 @@ bool EscapeKeyHeld() {
   if (xcb_connection_t* connection = X11Connection()) return EscapeDown(connection);
   return WaylandEscapeHeld();
 }
+
+}  // namespace platform

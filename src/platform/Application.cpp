@@ -39,8 +39,8 @@ class TKeyFilter : public QObject {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     auto* widget = qobject_cast<QWidget*>(object);
-    TWindow* receiver = WindowOfWidget(widget);
-    if (!receiver || InModal()) return false;
+    TWindow* receiver = platform::WindowOfWidget(widget);
+    if (!receiver || platform::InModal()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     // Button mnemonics and other Qt shortcuts do nothing in the program's
     // windows: the key comes as a plain key press instead.
@@ -50,14 +50,15 @@ class TKeyFilter : public QObject {
     }
     uint16_t vk = 0;
     uint8_t modifiers = 0;
-    if (!VirtualKeyOf(*key, vk, modifiers)) return false;
+    if (!platform::VirtualKeyOf(*key, vk, modifiers)) return false;
     if (App.TranslateAccelerator(receiver, vk, modifiers)) return true;
     if (vk == VK_F4 && modifiers == FALT) {
       receiver->Close();
       return true;
     }
     if (vk == VK_SPACE && modifiers == FALT && !receiver->SystemMenu().empty()) {
-      if (QWidget* frame = WidgetOf(receiver)) receiver->Impl().ShowSystemMenu(frame->mapToGlobal(QPoint(0, 0)));
+      if (QWidget* frame = platform::WidgetOf(receiver))
+        receiver->Impl().ShowSystemMenu(frame->mapToGlobal(QPoint(0, 0)));
       return true;
     }
     // Focus never wanders between a window's controls by keyboard.
@@ -75,8 +76,8 @@ void SetLookOnce() {
   if (qApp->property(marker).toBool()) return;
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
     QApplication::setStyle(new TFocusStyle(fusion));
-  QApplication::setFont(WindowControlFont());
-  const QImage icon = IconImage("#Programm");
+  QApplication::setFont(platform::WindowControlFont());
+  const QImage icon = platform::IconImage("#Programm");
   if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   qApp->setProperty(marker, true);
 }
@@ -104,6 +105,8 @@ struct TApplication::TImpl {
   std::vector<TWindow*> Owned;
 };
 
+namespace platform {
+
 void DeleteOwnedWindow(TWindow* window) {
   if (TApplication* app = TApplication::Current()) {
     auto& owned = app->Impl().Owned;
@@ -114,10 +117,12 @@ void DeleteOwnedWindow(TWindow* window) {
   delete window;
 }
 
+}  // namespace platform
+
 TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>()) {
   App->Name = std::string(name);
   if (!qApp) {
-    ChooseWindowSystem();
+    platform::ChooseWindowSystem();
     App->OwnApp = std::make_unique<QApplication>(*gArgc, gArgv);
   }
   QApplication::setApplicationName(QString::fromStdString(App->Name));
@@ -125,8 +130,8 @@ TApplication::TApplication(std::string_view name) : App(std::make_unique<TImpl>(
   KeepProgramPalette();
   App->Filter = std::make_unique<TKeyFilter>(*this);
   qApp->installEventFilter(App->Filter.get());
-  StartWaylandInput(App->Filter.get());
-  StartKeysInTransit(App->Filter.get());
+  platform::StartWaylandInput(App->Filter.get());
+  platform::StartKeysInTransit(App->Filter.get());
   // Ending the desktop session asks the main window's close query like its
   // close box, so the exit dialog and the save question still come.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, App->Filter.get(), [this](QSessionManager& manager) {
@@ -144,8 +149,8 @@ TApplication::~TApplication() {
   if (qApp) qApp->removeEventFilter(App->Filter.get());
   for (TWindow* window : std::exchange(App->Owned, {})) delete window;
   App->Main.reset();
-  StopWaylandInput();
-  StopKeysInTransit();
+  platform::StopWaylandInput();
+  platform::StopKeysInTransit();
   // Windows whose deletion is still queued go now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::sendPostedEvents();
@@ -220,7 +225,7 @@ uint16_t TApplication::FindAccelerator(uint16_t vk, uint8_t modifiers) const {
 }
 
 bool TApplication::TranslateAccelerator(TWindow* receiver, uint16_t vk, uint8_t modifiers) {
-  if (InModal()) return false;
+  if (platform::InModal()) return false;
   const uint16_t command = FindAccelerator(vk, modifiers);
   if (command == 0) return false;
   TWindow* target = App->Main.get();
@@ -228,6 +233,8 @@ bool TApplication::TranslateAccelerator(TWindow* receiver, uint16_t vk, uint8_t 
   if (target && target->IsCreated()) target->Command(command);
   return true;
 }
+
+namespace platform {
 
 // Outside the message loop Qt would remember the quit and end every later
 // modal loop at once; the loop that has not started yet is told by the flag.
@@ -244,3 +251,5 @@ void ProcessPendingMessages() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+}  // namespace platform

@@ -82,9 +82,13 @@ class TApplication {
   std::unique_ptr<TImpl> App;
 };
 
+namespace platform {
+
 // Ends the message loop with this exit code.
 void PostQuitMessage(int code);
 
 // Delivers what is queued (paints, sizes, activations, deferred deletions)
 // without waiting; for tests and for code that must see the screen current.
 void ProcessPendingMessages();
+
+}  // namespace platform

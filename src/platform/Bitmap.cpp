@@ -69,29 +69,35 @@ QImage& TBitmap::TData::Writable() {
   return Pixels;
 }
 
+namespace platform {
+
 TBitmap BitmapFromImage(const QImage& image) {
   TBitmap bitmap;
   if (!image.isNull()) bitmap.Data().Pixels = image.convertToFormat(QImage::Format_RGB32);
   return bitmap;
 }
 
+}  // namespace platform
+
 namespace {
 
 // The resource named exactly so is decoded at once as the BMP it is; only a
 // name in other letter case needs the folder looked through.
 QImage DecodeBitmapResource(const QString& wanted) {
-  QImage image = DecodePicture(QStringLiteral(":/bitmaps/%1.bmp").arg(wanted), "BMP");
+  QImage image = platform::DecodePicture(QStringLiteral(":/bitmaps/%1.bmp").arg(wanted), "BMP");
   if (image.isNull()) {
     const QDir folder(QStringLiteral(":/bitmaps"));
     for (const QString& file : folder.entryList(QDir::Files))
       if (file.section(QLatin1Char('.'), 0, 0).compare(wanted, Qt::CaseInsensitive) == 0)
-        image = DecodePicture(folder.filePath(file), "BMP");
+        image = platform::DecodePicture(folder.filePath(file), "BMP");
   }
   if (image.isNull() || image.format() == QImage::Format_Indexed8) return image;
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
+
+namespace platform {
 
 // Every window loads the same few pictures: each is decoded once per process
 // and then shared; drawing into a loaded bitmap copies its pixels first.
@@ -116,3 +122,5 @@ TBitmap LoadIcon(std::string_view name) {
   painter.end();
   return BitmapFromImage(flat);
 }
+
+}  // namespace platform

@@ -12,7 +12,7 @@
 class TBitmap {
  public:
   TBitmap();  // empty: 0 x 0
-  TBitmap(int width, int height, TColor fill = RGB(255, 255, 255));
+  TBitmap(int width, int height, TColor fill = platform::RGB(255, 255, 255));
   TBitmap(const TBitmap& other);
   TBitmap& operator=(const TBitmap& other);
   TBitmap(TBitmap&&) noexcept;
@@ -38,6 +38,8 @@ class TBitmap {
   std::unique_ptr<TData> Image;
 };
 
+namespace platform {
+
 // The bitmap resource "name" (for example "btn-1"); an empty bitmap when the
 // resource does not exist.
 TBitmap LoadBitmap(std::string_view name);
@@ -46,3 +48,5 @@ TBitmap LoadBitmap(std::string_view name);
 // "#Programm", "#programm" and "PROGRAMM" are the same icon, as are
 // "Qz_icon" and "QZ_ICON". Empty when there is no such icon.
 TBitmap LoadIcon(std::string_view name);
+
+}  // namespace platform

@@ -8,7 +8,7 @@
 namespace {
 
 void MakeButton(TControl::TImpl& impl, const TControlSite& site, std::string_view text) {
-  auto* button = new QPushButton(MnemonicText(text), site.Area);
+  auto* button = new QPushButton(platform::MnemonicText(text), site.Area);
   button->setAutoDefault(impl.Kind == TControlKind::DefPushButton);
   button->setDefault(impl.Kind == TControlKind::DefPushButton);
   QObject::connect(button, &QPushButton::clicked, button, [&impl] { impl.Send(BN_CLICKED); });
@@ -18,8 +18,8 @@ void MakeButton(TControl::TImpl& impl, const TControlSite& site, std::string_vie
 }  // namespace
 
 TButton::TButton(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, bool isDefault)
-    : TControl(WindowSite(parent), MakeButton, isDefault ? TControlKind::DefPushButton : TControlKind::PushButton,
-               id, text, x, y, w, h, 0) {
+    : TControl(platform::WindowSite(parent), MakeButton,
+               isDefault ? TControlKind::DefPushButton : TControlKind::PushButton, id, text, x, y, w, h, 0) {
   if (auto* button = qobject_cast<QPushButton*>(Impl().Widget.data())) button->setAutoDefault(false);
 }
 
@@ -32,5 +32,6 @@ void TButton::Click() {
 }
 
 void TButton::ShowText(std::string_view ansi) {
-  if (auto* button = qobject_cast<QAbstractButton*>(Impl().Widget.data())) button->setText(MnemonicText(ansi));
+  if (auto* button = qobject_cast<QAbstractButton*>(Impl().Widget.data()))
+    button->setText(platform::MnemonicText(ansi));
 }

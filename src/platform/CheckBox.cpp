@@ -9,7 +9,7 @@
 namespace {
 
 void MakeCheckBox(TControl::TImpl& impl, const TControlSite& site, std::string_view text) {
-  auto* box = new QCheckBox(MnemonicText(text), site.Area);
+  auto* box = new QCheckBox(platform::MnemonicText(text), site.Area);
   QObject::connect(box, &QCheckBox::clicked, box, [&impl] { impl.Send(BN_CLICKED); });
   if (impl.Style & BS_LEFTTEXT) box->setLayoutDirection(Qt::RightToLeft);
   impl.Widget = box;
@@ -20,7 +20,7 @@ QAbstractButton* ButtonOf(const TControl::TImpl& impl) { return qobject_cast<QAb
 }  // namespace
 
 TCheckBox::TCheckBox(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h)
-    : TControl(WindowSite(parent), MakeCheckBox, TControlKind::CheckBox, id, text, x, y, w, h, 0) {}
+    : TControl(platform::WindowSite(parent), MakeCheckBox, TControlKind::CheckBox, id, text, x, y, w, h, 0) {}
 
 TCheckBox::TCheckBox(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
                      int h, unsigned style)
@@ -55,5 +55,5 @@ void TCheckBox::Click() {
 }
 
 void TCheckBox::ShowText(std::string_view ansi) {
-  if (QAbstractButton* button = ButtonOf(Impl())) button->setText(MnemonicText(ansi));
+  if (QAbstractButton* button = ButtonOf(Impl())) button->setText(platform::MnemonicText(ansi));
 }

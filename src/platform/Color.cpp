@@ -1,5 +1,7 @@
 #include "platform/Color.h"
 
+namespace platform {
+
 TColor GetSysColor(int index) {
   switch (index) {
     case COLOR_SCROLLBAR: return RGB(192, 192, 192);
@@ -21,3 +23,5 @@ TColor GetSysColor(int index) {
     default: return RGB(0, 0, 0);
   }
 }
+
+}  // namespace platform

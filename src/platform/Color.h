@@ -13,8 +13,6 @@ struct TColor {
   friend constexpr bool operator==(const TColor&, const TColor&) = default;
 };
 
-constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) { return TColor{r, g, b}; }
-
 // System colour indexes.
 constexpr int COLOR_SCROLLBAR = 0;
 constexpr int COLOR_BACKGROUND = 1;
@@ -33,7 +31,13 @@ constexpr int COLOR_BTNSHADOW = 16;
 constexpr int COLOR_GRAYTEXT = 17;
 constexpr int COLOR_BTNTEXT = 18;
 
+namespace platform {
+
+constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) { return TColor{r, g, b}; }
+
 // The classic desktop's fixed colours, so that drawings are the same on every
 // machine: window white, text black, active caption navy blue. An unknown
 // index gives black.
 TColor GetSysColor(int index);
+
+}  // namespace platform

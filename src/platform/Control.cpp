@@ -21,6 +21,8 @@ std::unordered_map<const QWidget*, TControl*>& ControlTable() {
 
 }  // namespace
 
+namespace platform {
+
 QString WithoutMnemonic(std::string_view ansi) {
   QString out;
   const QString text = ToQString(ansi);
@@ -62,6 +64,8 @@ TControlSite WindowSite(TWindow* window) {
   site.Notify = [window](int id, uint16_t code) { window->Notify(id, code); };
   return site;
 }
+
+}  // namespace platform
 
 bool TControl::TImpl::Owns(const QWidget* widget) const {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -124,7 +128,7 @@ std::string TControl::GetText() const { return CurrentText(); }
 
 std::string TControl::CurrentText() const { return Control->Text; }
 
-std::string TControl::GetText(size_t bufferSize) const { return TruncatedText(GetText(), bufferSize); }
+std::string TControl::GetText(size_t bufferSize) const { return platform::TruncatedText(GetText(), bufferSize); }
 
 void TControl::Enable(bool enable) {
   if (Control->Widget) Control->Widget->setEnabled(enable);
@@ -145,7 +149,7 @@ void TControl::SetFocus() {
   if (!widget) return;
   QWidget* top = widget->window();
   if (!top->isVisible()) {
-    TControl* before = ControlOfWidget(top->focusWidget());
+    TControl* before = platform::ControlOfWidget(top->focusWidget());
     if (before == this) return;
     widget->setFocus(Qt::OtherFocusReason);
     if (before && before->Kind() == TControlKind::Edit) before->Impl().Send(EN_KILLFOCUS);

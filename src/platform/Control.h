@@ -39,10 +39,14 @@ enum class TControlKind {
   Icon,
 };
 
+namespace platform {
+
 // A static text, of whichever alignment.
 inline bool IsStaticText(TControlKind kind) {
   return kind == TControlKind::Static || kind == TControlKind::CenteredStatic || kind == TControlKind::RightStatic;
 }
+
+}  // namespace platform
 
 class TControl {
  public:

@@ -6,6 +6,8 @@
 
 #include "platform/qt/QtBridge.h"
 
+namespace platform {
+
 namespace {
 TCursor gCurrent = TCursor::Arrow;
 
@@ -27,3 +29,5 @@ void SetCursor(TCursor cursor) {
 }
 
 TCursor CurrentCursor() { return gCurrent; }
+
+}  // namespace platform

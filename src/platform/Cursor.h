@@ -4,9 +4,13 @@
 
 enum class TCursor { Arrow, Busy };
 
+namespace platform {
+
 // Shows the cursor over every window of the program.
 void SetCursor(TCursor cursor);
 TCursor CurrentCursor();
+
+}  // namespace platform
 
 // The busy cursor for as long as it lives. The cursor shown before comes back
 // however the scope is left, or earlier with End(), before a message the user
@@ -14,13 +18,13 @@ TCursor CurrentCursor();
 // cursor alone.
 class TBusyCursor {
  public:
-  TBusyCursor() : Before(CurrentCursor()) { SetCursor(TCursor::Busy); }
+  TBusyCursor() : Before(platform::CurrentCursor()) { platform::SetCursor(TCursor::Busy); }
   ~TBusyCursor() { End(); }
   TBusyCursor(const TBusyCursor&) = delete;
   TBusyCursor& operator=(const TBusyCursor&) = delete;
 
   void End() {
-    if (Shown) SetCursor(Before);
+    if (Shown) platform::SetCursor(Before);
     Shown = false;
   }
 
@@ -28,8 +32,8 @@ class TBusyCursor {
   // something inside a busy operation; the cursor before comes back after.
   class TPause {
    public:
-    TPause() : Before(CurrentCursor()) { SetCursor(TCursor::Arrow); }
-    ~TPause() { SetCursor(Before); }
+    TPause() : Before(platform::CurrentCursor()) { platform::SetCursor(TCursor::Arrow); }
+    ~TPause() { platform::SetCursor(Before); }
     TPause(const TPause&) = delete;
     TPause& operator=(const TPause&) = delete;
 

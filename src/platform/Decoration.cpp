@@ -21,7 +21,7 @@ QWidget* BlackFrame(QWidget* area) {
 
 QWidget* Icon(QWidget* area, std::string_view name) {
   auto* label = new QLabel(area);
-  const QImage icon = IconImage(name);
+  const QImage icon = platform::IconImage(name);
   if (!icon.isNull())
     label->setPixmap(QPixmap::fromImage(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   return label;

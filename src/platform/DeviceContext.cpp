@@ -49,8 +49,8 @@ struct TPlacement {
   qreal Scale = 1;
   int OriginX = 0;
   int OriginY = 0;
-  int X(int x) const { return DeviceEdge(x, Scale) - OriginX; }
-  int Y(int y) const { return DeviceEdge(y, Scale) - OriginY; }
+  int X(int x) const { return platform::DeviceEdge(x, Scale) - OriginX; }
+  int Y(int y) const { return platform::DeviceEdge(y, Scale) - OriginY; }
   // A painter of the image then takes logical coordinates.
   void Apply(QPainter& painter) const {
     painter.translate(-OriginX, -OriginY);
@@ -118,8 +118,8 @@ const TTextCell& CellOf(TFont font) {
       if (ch.isPrint()) printable.append(ch);
     return printable;
   };
-  static const TTextCell system = MeasureCell(SystemFont(), characters(ToQString));
-  static const TTextCell oem = MeasureCell(OemFixedFont(), characters(OemToQString));
+  static const TTextCell system = MeasureCell(platform::SystemFont(), characters(platform::ToQString));
+  static const TTextCell oem = MeasureCell(platform::OemFixedFont(), characters(platform::OemToQString));
   return font == TFont::OemFixed ? oem : system;
 }
 
@@ -208,20 +208,18 @@ class TTextWidths {
   std::vector<int8_t> Pairs;  // [a * 256 + b], made at the first pair
 };
 
-char32_t LatinOfAnsi(unsigned char c) { return AnsiToUnicode(c); }
-char32_t GlyphOfOem(unsigned char c) { return OemToUnicode(c); }
+char32_t LatinOfAnsi(unsigned char c) { return base::AnsiToUnicode(c); }
+char32_t GlyphOfOem(unsigned char c) { return base::OemToUnicode(c); }
 
 // One table for each font for the whole run.
 TTextWidths& WidthsOf(TFont font) {
   if (font == TFont::OemFixed) {
-    static TTextWidths oem(OemFixedFont(), GlyphOfOem);
+    static TTextWidths oem(platform::OemFixedFont(), GlyphOfOem);
     return oem;
   }
-  static TTextWidths system(SystemFont(), LatinOfAnsi);
+  static TTextWidths system(platform::SystemFont(), LatinOfAnsi);
   return system;
 }
-
-}  // namespace
 
 // Draws on the surface's image and on each copy of its pixels within bounds
 // (logical; TSurface::CopiesIn), each through draw(image, placement); then
@@ -233,7 +231,7 @@ void DrawOn(TSurface& surface, const QRect& bounds, TDraw draw) {
   const qreal scale = surface.Scale();
   draw(*image, TPlacement{scale, 0, 0});
   std::vector<TSurface::TCopy> copies;
-  surface.CopiesIn(CoveringRect(bounds, scale), copies);
+  surface.CopiesIn(platform::CoveringRect(bounds, scale), copies);
   for (const TSurface::TCopy& copy : copies) draw(*copy.Image, TPlacement{scale, copy.Origin.x(), copy.Origin.y()});
   surface.Changed(bounds);
 }
@@ -241,23 +239,25 @@ void DrawOn(TSurface& surface, const QRect& bounds, TDraw draw) {
 // The rectangle of columns left..right-1 and rows top..bottom-1.
 QRect Span(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
+}  // namespace
+
 struct TDC::TState {
   TPen Pen = BLACK_PEN;
   TBrush Brush = WHITE_BRUSH;
   TFont Font = SYSTEM_FONT;
-  TColor TextColor = RGB(0, 0, 0);
-  TColor BkColor = RGB(255, 255, 255);
+  TColor TextColor = platform::RGB(0, 0, 0);
+  TColor BkColor = platform::RGB(255, 255, 255);
   int BkMode = OPAQUE;
   unsigned Align = TA_LEFT | TA_TOP;
   TPoint Position;
 
-  const QFont& QtFont() const { return Font == TFont::OemFixed ? OemFixedFont() : SystemFont(); }
+  const QFont& QtFont() const { return Font == TFont::OemFixed ? platform::OemFixedFont() : platform::SystemFont(); }
   const TColor* Background() const { return BkMode == OPAQUE ? &BkColor : nullptr; }
   TTextWidths& Widths() const { return WidthsOf(Font); }
   const QFontMetrics& Metrics() const { return Widths().FontMetrics(); }
   const TTextCell& Cell() const { return CellOf(Font); }
   QString Text(std::string_view bytes) const {
-    return Font == TFont::OemFixed ? OemToQString(bytes) : ToQString(bytes);
+    return Font == TFont::OemFixed ? platform::OemToQString(bytes) : platform::ToQString(bytes);
   }
   // The top left of a text of the width that the alignment places against (x, y).
   QPoint TextOrigin(int x, int y, int width) const {

@@ -33,12 +33,12 @@ struct TBrush {
   bool Hollow = false;  // fills nothing
 };
 
-inline constexpr TPen BLACK_PEN{1, RGB(0, 0, 0)};
-inline constexpr TPen WHITE_PEN{1, RGB(255, 255, 255)};
-inline constexpr TPen NULL_PEN{1, RGB(0, 0, 0), true};
-inline constexpr TBrush WHITE_BRUSH{RGB(255, 255, 255)};
-inline constexpr TBrush BLACK_BRUSH{RGB(0, 0, 0)};
-inline constexpr TBrush HOLLOW_BRUSH{RGB(0, 0, 0), true};
+inline constexpr TPen BLACK_PEN{1, platform::RGB(0, 0, 0)};
+inline constexpr TPen WHITE_PEN{1, platform::RGB(255, 255, 255)};
+inline constexpr TPen NULL_PEN{1, platform::RGB(0, 0, 0), true};
+inline constexpr TBrush WHITE_BRUSH{platform::RGB(255, 255, 255)};
+inline constexpr TBrush BLACK_BRUSH{platform::RGB(0, 0, 0)};
+inline constexpr TBrush HOLLOW_BRUSH{platform::RGB(0, 0, 0), true};
 
 // SYSTEM_FONT: bold sans serif, 17 pixels line height (16 and the row that
 // the dots of its capital umlauts need above), about 8 pixels average width.

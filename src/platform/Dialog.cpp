@@ -35,7 +35,7 @@ struct TBinding {
 
 bool Fits(TBindKind bind, TControlKind kind) {
   switch (bind) {
-    case TBindKind::Static: return IsStaticText(kind);
+    case TBindKind::Static: return platform::IsStaticText(kind);
     case TBindKind::Edit: return kind == TControlKind::Edit;
     case TBindKind::Check: return kind == TControlKind::CheckBox;
     case TBindKind::Radio: return kind == TControlKind::RadioButton;
@@ -84,7 +84,7 @@ std::unique_ptr<TControl> MakeControl(const TControlSite& site, const TControlTe
 QChar MnemonicLetter(const std::string& ansi) {
   for (size_t k = 0; k + 1 < ansi.size(); ++k) {
     if (ansi[k] != '&') continue;
-    if (ansi[k + 1] != '&') return ToQString(ansi.substr(k + 1, 1)).at(0).toLower();
+    if (ansi[k + 1] != '&') return platform::ToQString(ansi.substr(k + 1, 1)).at(0).toLower();
     ++k;
   }
   return QChar();
@@ -109,7 +109,7 @@ const QAbstractButton* TabStopOf(const QButtonGroup& group) {
 // Alt and a letter or digit: what the dialog's underlined letters choose.
 QChar MnemonicKey(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-  return modifiers == Qt::AltModifier ? MnemonicOfKey(event) : QChar();
+  return modifiers == Qt::AltModifier ? platform::MnemonicOfKey(event) : QChar();
 }
 
 // Enter, Esc, the close box and the underlined letters take the program's
@@ -143,7 +143,7 @@ class TDialogWidget : public QDialog {
   }
   void paintEvent(QPaintEvent* event) override {
     QDialog::paintEvent(event);
-    ReportPainted(this);
+    platform::ReportPainted(this);
   }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
@@ -187,22 +187,23 @@ bool TDialog::TImpl::Check() const {
     const auto found = std::find_if(controls.begin(), controls.end(),
                                     [&](const TControlTemplate& t) { return t.Id == binding.Id; });
     if (found == controls.end()) {
-      ReportProblem("dialog " + name + ": no control " + std::to_string(binding.Id) + " to bind");
+      platform::ReportProblem("dialog " + name + ": no control " + std::to_string(binding.Id) + " to bind");
       return false;
     }
     if (!Fits(binding.Kind, found->Kind)) {
-      ReportProblem("dialog " + name + ": control " + std::to_string(binding.Id) + " bound as the wrong kind");
+      platform::ReportProblem("dialog " + name + ": control " + std::to_string(binding.Id) +
+                              " bound as the wrong kind");
       return false;
     }
     if ((binding.Kind == TBindKind::Static || binding.Kind == TBindKind::Edit) && binding.Length == 0) {
-      ReportProblem("dialog " + name + ": text length 0 for control " + std::to_string(binding.Id));
+      platform::ReportProblem("dialog " + name + ": text length 0 for control " + std::to_string(binding.Id));
       return false;
     }
     need += binding.Size();
   }
   if (need > 0 && (!Buffer || BufferSize < need)) {
-    ReportProblem("dialog " + name + ": transfer buffer of " + std::to_string(BufferSize) + " bytes, " +
-                  std::to_string(need) + " needed");
+    platform::ReportProblem("dialog " + name + ": transfer buffer of " + std::to_string(BufferSize) + " bytes, " +
+                            std::to_string(need) + " needed");
     return false;
   }
   return true;
@@ -212,21 +213,21 @@ void TDialog::TImpl::Build() {
   const TDialogTemplate& t = *Template;
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (t.Style & DS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  Widget = new TDialogWidget(Self, WidgetOf(Owner), flags);
-  Widget->setWindowTitle(ToQString(Caption));
-  Widget->setFont(DialogControlFont());
+  Widget = new TDialogWidget(Self, platform::WidgetOf(Owner), flags);
+  Widget->setWindowTitle(platform::ToQString(Caption));
+  Widget->setFont(platform::DialogControlFont());
   Widget->setFixedSize(std::max(1, t.W * 2), std::max(1, t.H * 2));
   Widget->setModal(true);
-  KeepFromMinimising(Widget);
+  platform::KeepFromMinimising(Widget);
 
   TControlSite site;
   site.Area = Widget;
-  site.Font = &DialogControlFont();
+  site.Font = &platform::DialogControlFont();
   site.Unit = 2;
   site.Notify = [this](int id, uint16_t code) { OnNotify(id, code); };
   for (const TControlTemplate& control : t.Controls) {
     if (control.Style & CS_GROUP) ++site.Group;
-    const std::string text = control.Kind == TControlKind::Icon ? std::string(control.Text) : Ansi(control.Text);
+    const std::string text = control.Kind == TControlKind::Icon ? std::string(control.Text) : base::Ansi(control.Text);
     Controls.push_back(MakeControl(site, control, text));
     if (control.Style & CS_DISABLED) Controls.back()->Enable(false);
   }
@@ -241,7 +242,7 @@ void TDialog::TImpl::Build() {
       const TControl& next = *Controls[(k + step) % count];
       if (TakesFocus(next.Kind())) {
         label->setBuddy(next.Impl().Widget);
-        label->setText(MnemonicText(text));
+        label->setText(platform::MnemonicText(text));
         break;
       }
     }
@@ -260,7 +261,7 @@ bool TDialog::TImpl::PressMnemonic(QChar letter) {
   for (size_t k = 0; k < Controls.size(); ++k) {
     const TControl& control = *Controls[k];
     if (control.Kind() == TControlKind::Icon || MnemonicLetter(control.Impl().Text) != letter) continue;
-    const TControl* target = IsStaticText(control.Kind()) ? BuddyOf(k) : &control;
+    const TControl* target = platform::IsStaticText(control.Kind()) ? BuddyOf(k) : &control;
     if (target && target->IsEnabled() && target->IsVisible()) matches.push_back(k);
   }
   if (matches.empty()) return false;
@@ -300,7 +301,7 @@ void TDialog::TImpl::Choose(size_t index) {
 
 TControl* TDialog::TImpl::BuddyOf(size_t label) const {
   auto* widget = qobject_cast<QLabel*>(Controls[label]->Impl().Widget.data());
-  return widget ? ControlOfWidget(widget->buddy()) : nullptr;
+  return widget ? platform::ControlOfWidget(widget->buddy()) : nullptr;
 }
 
 // The group's checked radio button, else its first control that takes the
@@ -367,7 +368,7 @@ void TDialog::TImpl::PressCommand(int id) {
   TControl* control = Self->Control(id);
   if (control && (control->Kind() == TControlKind::PushButton || control->Kind() == TControlKind::DefPushButton)) {
     if (control->IsEnabled()) static_cast<TButton*>(control)->Click();
-    else MessageBeep();
+    else platform::MessageBeep();
     return;
   }
   if (id == IDOK) Self->Ok();
@@ -397,7 +398,7 @@ TDialog::TDialog(TWindow* owner, const TDialogTemplate& dialogTemplate) : Dialog
   Dialog->Self = this;
   Dialog->Owner = owner;
   Dialog->Template = &dialogTemplate;
-  Dialog->Caption = Ansi(dialogTemplate.Caption);
+  Dialog->Caption = base::Ansi(dialogTemplate.Caption);
 }
 
 TDialog::~TDialog() { Dialog->Teardown(); }
@@ -420,7 +421,7 @@ size_t TDialog::TransferSize() const {
 
 void TDialog::SetCaption(std::string_view ansi) {
   Dialog->Caption = std::string(ansi);
-  if (Dialog->Widget) Dialog->Widget->setWindowTitle(ToQString(ansi));
+  if (Dialog->Widget) Dialog->Widget->setWindowTitle(platform::ToQString(ansi));
 }
 
 std::string TDialog::GetCaption() const { return Dialog->Caption; }
@@ -431,32 +432,32 @@ int TDialog::Execute() {
   if (!impl.Check()) return IDCANCEL;
 
   std::optional<std::function<void(TDialog&)>> step;
-  if (TUserStandIn* standIn = ActiveStandIn()) {
+  if (TUserStandIn* standIn = platform::ActiveStandIn()) {
     step = standIn->TakeDialogStep(impl.Caption);
     if (!step) {
-      BeginModal();
-      EndModal(impl.Owner);
+      platform::BeginModal();
+      platform::EndModal(impl.Owner);
       return IDCANCEL;
     }
   }
 
   impl.Build();
   impl.TransferIn();
-  NameDialogControls(impl.Controls, impl.Template->Controls);
-  GroupDialogControls(impl.Controls, impl.Template->Controls);
+  platform::NameDialogControls(impl.Controls, impl.Template->Controls);
+  platform::GroupDialogControls(impl.Controls, impl.Template->Controls);
   impl.Open = true;
   impl.Result = IDCANCEL;
   SetupDialog();
 
-  BeginModal();
+  platform::BeginModal();
   if (step) {
     if (impl.Open && *step) (*step)(*this);
     if (impl.Open) EndDialog(IDCANCEL);
-  } else if (NoInteractiveDisplay()) {
-    ReportProblem("dialog \"" + AnsiToUtf8(impl.Caption) + "\" has no one to answer it; cancelled");
+  } else if (platform::NoInteractiveDisplay()) {
+    platform::ReportProblem("dialog \"" + base::AnsiToUtf8(impl.Caption) + "\" has no one to answer it; cancelled");
     if (impl.Open) EndDialog(IDCANCEL);
   } else if (impl.Open) {
-    if (QWidget* owner = WidgetOf(impl.Owner)) {
+    if (QWidget* owner = platform::WidgetOf(impl.Owner)) {
       const QPoint centre = owner->frameGeometry().center();
       impl.Widget->move(centre - QPoint(impl.Widget->width() / 2, impl.Widget->height() / 2));
     }
@@ -465,12 +466,12 @@ int TDialog::Execute() {
     impl.Running = true;
     impl.Widget->exec();
     impl.Running = false;
-    ReportClosed(impl.Widget);
+    platform::ReportClosed(impl.Widget);
     if (impl.Open) EndDialog(IDCANCEL);
   }
   const int result = impl.Result;
   impl.Teardown();
-  EndModal(impl.Owner);
+  platform::EndModal(impl.Owner);
   return result;
 }
 
@@ -482,7 +483,7 @@ void TDialog::EndDialog(int result) {
   impl.Open = false;
   impl.Result = result;
   if (impl.Running && impl.Widget) {
-    HandKeyboardBack(impl.Widget);
+    platform::HandKeyboardBack(impl.Widget);
     impl.Widget->done(result);
   }
 }
@@ -518,7 +519,7 @@ TButton* TDialog::Button(int id) const {
 
 int TDialog::FocusedId() const {
   if (!Dialog->Widget) return 0;
-  TControl* control = ControlOfWidget(Dialog->Widget->focusWidget());
+  TControl* control = platform::ControlOfWidget(Dialog->Widget->focusWidget());
   return control ? control->Id() : 0;
 }
 
@@ -571,4 +572,8 @@ void TDialog::TransferToBuffer() {
   }
 }
 
+namespace platform {
+
 QWidget* DialogWidget(const TDialog& dialog) { return dialog.Impl().Widget.data(); }
+
+}  // namespace platform

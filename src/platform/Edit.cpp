@@ -14,7 +14,7 @@ namespace {
 TLineEdit* LineEditOf(const TControl::TImpl& impl) { return dynamic_cast<TLineEdit*>(impl.Widget.data()); }
 
 void MakeLineEdit(TControl::TImpl& impl, const TControlSite& site, std::string_view text) {
-  auto* edit = new TLineEdit(&impl, ToQString(text), site.Area);
+  auto* edit = new TLineEdit(&impl, platform::ToQString(text), site.Area);
   edit->setFrame((impl.Style & ES_BORDER) != 0);
   impl.Widget = edit;
 }
@@ -23,7 +23,7 @@ void MakeLineEdit(TControl::TImpl& impl, const TControlSite& site, std::string_v
 
 TEdit::TEdit(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, size_t textLength,
              unsigned style)
-    : TControl(WindowSite(parent), MakeLineEdit, TControlKind::Edit, id, text, x, y, w, h, style) {
+    : TControl(platform::WindowSite(parent), MakeLineEdit, TControlKind::Edit, id, text, x, y, w, h, style) {
   SetTextLength(textLength);
 }
 
@@ -79,7 +79,7 @@ void TEdit::SetTinted(bool tinted) {
   edit->Tinted = tinted;
   // Only the field's background is its own; the rest comes from the window.
   QPalette palette;
-  if (tinted) palette.setColor(QPalette::Base, EditTint());
+  if (tinted) palette.setColor(QPalette::Base, platform::EditTint());
   edit->setPalette(palette);
 }
 
@@ -94,10 +94,10 @@ void TEdit::TypeText(std::string_view utf8) {
 }
 
 void TEdit::ShowText(std::string_view ansi) {
-  if (TLineEdit* edit = LineEditOf(Impl())) edit->SetProgramText(ToQString(ansi));
+  if (TLineEdit* edit = LineEditOf(Impl())) edit->SetProgramText(platform::ToQString(ansi));
 }
 
 std::string TEdit::CurrentText() const {
   const TLineEdit* edit = LineEditOf(Impl());
-  return edit ? FromQString(edit->text()) : std::string();
+  return edit ? platform::FromQString(edit->text()) : std::string();
 }

@@ -9,7 +9,7 @@ namespace {
 
 // The frame lies beneath the group's controls and lets their clicks through.
 void MakeGroupBox(TControl::TImpl& impl, const TControlSite& site, std::string_view text) {
-  auto* group = new QGroupBox(MnemonicText(text), site.Area);
+  auto* group = new QGroupBox(platform::MnemonicText(text), site.Area);
   group->setAttribute(Qt::WA_TransparentForMouseEvents);
   group->lower();
   impl.Widget = group;
@@ -22,5 +22,5 @@ TGroupBox::TGroupBox(const TControlSite& site, TControlKind kind, int id, std::s
     : TControl(site, MakeGroupBox, kind, id, text, x, y, w, h, style) {}
 
 void TGroupBox::ShowText(std::string_view ansi) {
-  if (auto* group = qobject_cast<QGroupBox*>(Impl().Widget.data())) group->setTitle(MnemonicText(ansi));
+  if (auto* group = qobject_cast<QGroupBox*>(Impl().Widget.data())) group->setTitle(platform::MnemonicText(ansi));
 }

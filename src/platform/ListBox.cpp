@@ -44,7 +44,7 @@ void Quietly(TListWidget& list, Change change) {
 }  // namespace
 
 TListBox::TListBox(TWindow* parent, int id, int x, int y, int w, int h, unsigned style)
-    : TControl(WindowSite(parent), MakeList, TControlKind::ListBox, id, {}, x, y, w, h, style) {}
+    : TControl(platform::WindowSite(parent), MakeList, TControlKind::ListBox, id, {}, x, y, w, h, style) {}
 
 TListBox::TListBox(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
                    int h, unsigned style)
@@ -54,10 +54,10 @@ int TListBox::AddString(std::string_view ansi) {
   TListWidget* list = ListOf(Impl());
   if (!list) return -1;
   const bool fileNames = Impl().Style & LBS_FILENAMES;
-  const QString shown = fileNames ? FileNameToQString(ansi) : ToQString(ansi);
+  const QString shown = fileNames ? platform::FileNameToQString(ansi) : platform::ToQString(ansi);
   int index = list->count();
   if (Impl().Style & LBS_SORT) {
-    const auto compare = fileNames ? CompareFileNames : lstrcmpi;
+    const auto compare = fileNames ? collate::CompareFileNames : collate::lstrcmpi;
     index = 0;
     while (index < list->count() && compare(GetString(index), ansi) <= 0) ++index;
   }
@@ -117,11 +117,11 @@ bool TListBox::SetSelIndex(int index) {
 
 std::string TListBox::GetSelString(size_t bufferSize) const {
   const int index = GetSelIndex();
-  return index < 0 ? std::string() : TruncatedText(GetString(index), bufferSize);
+  return index < 0 ? std::string() : platform::TruncatedText(GetString(index), bufferSize);
 }
 
 int TListBox::SelectString(std::string_view prefix) {
-  const QString wanted = ToQString(prefix);
+  const QString wanted = platform::ToQString(prefix);
   TListWidget* list = ListOf(Impl());
   if (!list) return -1;
   for (int k = 0; k < list->count(); ++k)

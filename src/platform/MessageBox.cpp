@@ -22,6 +22,8 @@
 #include "platform/qt/ShortcutKeys.h"
 #include "platform/qt/TitleBar.h"
 
+namespace platform {
+
 namespace {
 
 // How wide a line of a box's text may grow before it is broken.
@@ -261,7 +263,7 @@ int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, 
   if (TUserStandIn* standIn = ActiveStandIn()) {
     answer = standIn->AnswerMessageBox(text, caption, style);
   } else if (NoInteractiveDisplay()) {
-    ReportProblem("message box \"" + AnsiToUtf8(text) + "\" has no one to answer it");
+    ReportProblem("message box \"" + base::AnsiToUtf8(text) + "\" has no one to answer it");
     answer = UnansweredResult(style);
   } else {
     answer = ShowMessageBoxWidget(owner, text, caption, style);
@@ -274,3 +276,5 @@ void MessageBeep() {
   if (TUserStandIn* standIn = ActiveStandIn()) standIn->HearBeep();
   else QApplication::beep();
 }
+
+}  // namespace platform

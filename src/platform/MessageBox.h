@@ -23,9 +23,13 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
+namespace platform {
+
 // Shows a modal box owned by owner (may be null) and returns the answer.
 // text and caption are ANSI (code page 1252); "\r" breaks a line.
 // While a stand-in for the user is installed it answers instead (StandIn.h).
 int MessageBox(TWindow* owner, std::string_view text, std::string_view caption, unsigned style);
 
 void MessageBeep();
+
+}  // namespace platform

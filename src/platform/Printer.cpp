@@ -29,6 +29,8 @@ const char* const HowToChoose = "Einen Drucker wählen Sie beim Drucken der Date
 
 }  // namespace
 
+namespace platform {
+
 std::string PrinterFailureText(TPrinterFailure failure, const std::string& printer) {
   const std::string name = "\"" + printer + "\"";
   switch (failure) {
@@ -50,11 +52,13 @@ std::string PrinterFailureText(TPrinterFailure failure, const std::string& print
 
 std::string ReportedPrinterFailure(const TQueueProblem& problem) {
   std::string said = PrinterFailureText(problem.Failure, problem.Printer);
-  const std::string reason = Ansi(said);
+  const std::string reason = base::Ansi(said);
   std::replace(said.begin(), said.end(), '\r', ' ');
   ReportProblem(said + " (" + problem.Detail + ")");
   return reason;
 }
+
+}  // namespace platform
 
 namespace {
 
@@ -102,7 +106,7 @@ struct TPrinterChannel::TImpl {
 
   bool Fail(TPrinterFailure failure, const std::string& printer, const std::string& detail) {
     Problem = failure;
-    Reason = ReportedPrinterFailure({failure, printer, detail});
+    Reason = platform::ReportedPrinterFailure({failure, printer, detail});
     return false;
   }
   bool FailCups() {
@@ -112,7 +116,7 @@ struct TPrinterChannel::TImpl {
 
   bool Find(const TPrinterPages& pages) {
     Pages = pages;
-    if (TUserStandIn* user = ActiveStandIn(); user != nullptr && user->PrinterFile()) {
+    if (TUserStandIn* user = platform::ActiveStandIn(); user != nullptr && user->PrinterFile()) {
       if (user->PrinterFile()->empty())
         return Fail(TPrinterFailure::NoDefault, {}, "the scripted printer is unavailable");
       Script = user;
@@ -121,17 +125,17 @@ struct TPrinterChannel::TImpl {
       Found.Printer = ScriptPath.substr(ScriptPath.rfind('/') + 1);
       Planned = Pages;
       Planned.Labels = false;
-      Plan = PlanSheets(Planned, TSheetSize{}, true);
+      Plan = platform::PlanSheets(Planned, TSheetSize{}, true);
     } else {
       Cups = std::make_unique<TCupsConnection>();
       Queue = TQueue{};
-      if (!Cups->Connect() || !Cups->FindPrinter(ChosenPrinter(), Queue)) return FailCups();
+      if (!Cups->Connect() || !Cups->FindPrinter(platform::ChosenPrinter(), Queue)) return FailCups();
       // The connection may idle long before the first job: each job has its own.
       Cups.reset();
       // A raw queue's labels are on a roll: its preview shows one a page.
       Planned = Pages;
       Planned.Labels = Pages.Labels && !Queue.Raw;
-      Plan = PlanSheets(Planned, Queue.Sheet, Queue.Raw);
+      Plan = platform::PlanSheets(Planned, Queue.Sheet, Queue.Raw);
       Found = TPrinterSheets{Queue.Name, Queue.Raw ? std::string() : Queue.Paper, Queue.Raw, Plan.Landscape,
                              Queue.Raw ? 0 : Plan.PointSize, Queue.Raw ? 1 : Plan.Across * Plan.Down};
     }
@@ -151,7 +155,7 @@ struct TPrinterChannel::TImpl {
     } else {
       // A fresh connection for every job: the last one may have idled while the user fed a sheet.
       Cups = std::make_unique<TCupsConnection>();
-      if (!Cups->Connect() || !Cups->CreateJob(Queue, AnsiToUtf8(Pages.Title))) return FailCups();
+      if (!Cups->Connect() || !Cups->CreateJob(Queue, base::AnsiToUtf8(Pages.Title))) return FailCups();
       if (Queue.Raw && !Cups->StartDocument("application/vnd.cups-raw")) {
         Cups->CancelJob();
         return FailCups();
@@ -176,7 +180,7 @@ struct TPrinterChannel::TImpl {
   }
 
   bool WriteFile(std::string_view bytes) {
-    return WriteAll(File, bytes) || Fail(TPrinterFailure::Refused, ScriptPath, std::strerror(errno));
+    return base::WriteAll(File, bytes) || Fail(TPrinterFailure::Refused, ScriptPath, std::strerror(errno));
   }
 
   bool SendPending() {
@@ -216,7 +220,7 @@ struct TPrinterChannel::TImpl {
 
   bool SendSheets() {
     if (LineStarted) FinishLine();
-    const std::string pdf = RenderSheets(Sheets, FitPlan(Plan, Planned, {Sheets}), Pages.Title);
+    const std::string pdf = platform::RenderSheets(Sheets, platform::FitPlan(Plan, Planned, {Sheets}), Pages.Title);
     Sheets.clear();
     SheetDone = false;
     if (pdf.empty()) {
@@ -287,6 +291,8 @@ struct TPrinterChannel::TImpl {
   }
 };
 
+namespace platform {
+
 std::string DescribeSheets(const TPrinterSheets& p) {
   if (p.Raw) return p.Printer + ", ohne Treiber (der Text geht unverändert an den Drucker)";
   char size[32];
@@ -298,6 +304,8 @@ std::string DescribeSheets(const TPrinterSheets& p) {
   if (p.PagesPerSheet > 1) text += ", " + std::to_string(p.PagesPerSheet) + " Etiketten je Blatt";
   return text + ", Schrift " + points + " pt";
 }
+
+}  // namespace platform
 
 TPrinterChannel::TPrinterChannel() : Impl(std::make_unique<TImpl>()) {}
 
@@ -338,9 +346,9 @@ bool TPrinterChannel::OpenPreview(const TPrinterPages& pages) {
 
 int TPrinterChannel::PreviewSheetCount() const {
   const TImpl& c = *Impl;
-  const TSheetPlan plan = FitPlan(c.Plan, c.Planned, c.PreviewJobs);
+  const TSheetPlan plan = platform::FitPlan(c.Plan, c.Planned, c.PreviewJobs);
   int sheets = 0;
-  for (const TSheetJob& job : c.PreviewJobs) sheets += SheetCount(plan, job.size());
+  for (const TSheetJob& job : c.PreviewJobs) sheets += platform::SheetCount(plan, job.size());
   return sheets;
 }
 
@@ -350,10 +358,11 @@ int TPrinterChannel::ShowPreview(TWindow* owner) {
   if (c.Open) c.EndJob();
   const int sheets = PreviewSheetCount();
   int answer = IDCANCEL;
-  if (TUserStandIn* user = ActiveStandIn())
+  if (TUserStandIn* user = platform::ActiveStandIn())
     answer = user->AnswerPreview(sheets);
   else
-    answer = RunSheetPreview(owner, c.PreviewJobs, FitPlan(c.Plan, c.Planned, c.PreviewJobs), c.Found, sheets);
+    answer = platform::RunSheetPreview(owner, c.PreviewJobs, platform::FitPlan(c.Plan, c.Planned, c.PreviewJobs),
+                                       c.Found, sheets);
   c.PreviewJobs.clear();
   c.Previewing = false;
   c.CloseAll();

@@ -64,9 +64,13 @@ struct TPrinterSheets {
   int PagesPerSheet = 1;  // labels tiled on one sheet
 };
 
+namespace platform {
+
 // The printer and how it takes the pages, as the confirmation and the
 // preview word it (UTF-8): "zb-ps, A4 quer, Schrift 7,4 pt".
 std::string DescribeSheets(const TPrinterSheets& sheets);
+
+}  // namespace platform
 
 class TPrinterChannel {
  public:

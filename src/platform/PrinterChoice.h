@@ -14,6 +14,8 @@ struct TPrinterEntry {
   bool IsDefault = false;   // CUPS's default for this user
 };
 
+namespace platform {
+
 // The chosen printer's name; empty when none is chosen.
 std::string ChosenPrinter();
 // Remembers the name (empty: forgets the choice). False when it could not be
@@ -23,3 +25,5 @@ std::string ChosenPrinter();
 // The printers the scheduler offers, driverless ones included. False when
 // the scheduler cannot be asked; reason then says why (ANSI).
 [[nodiscard]] bool ListPrinters(std::vector<TPrinterEntry>& printers, std::string& reason);
+
+}  // namespace platform

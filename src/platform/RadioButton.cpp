@@ -52,7 +52,7 @@ QButtonGroup* RadioGroupOf(QWidget* area, int group) {
 }
 
 void MakeRadio(TControl::TImpl& impl, const TControlSite& site, std::string_view text) {
-  auto* radio = new TRadioWidget(MnemonicText(text), site.Area);
+  auto* radio = new TRadioWidget(platform::MnemonicText(text), site.Area);
   RadioGroupOf(site.Area, impl.Group)->addButton(radio);
   QObject::connect(radio, &QRadioButton::clicked, radio, [&impl] { impl.Send(BN_CLICKED); });
   if (impl.Style & BS_LEFTTEXT) radio->setLayoutDirection(Qt::RightToLeft);

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <memory>
 
+namespace platform {
+
 namespace {
 
 constexpr int WatchedSignals[] = {SIGTERM, SIGHUP, SIGINT};
@@ -126,3 +128,5 @@ void StopWatchingSessionEnd() {
   gWatch->Notifier.reset();
   gWatch->Timer.reset();
 }
+
+}  // namespace platform

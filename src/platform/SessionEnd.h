@@ -9,6 +9,8 @@
 
 enum class TSessionEnd { Tick, Signal, DisplayLost, SaveRequest };
 
+namespace platform {
+
 // keep runs in the message loop, also inside modal loops, every tickMs and on
 // each of the moments above; it must open no window. After a signal the
 // program then ends as that signal ends it. A lost display ends the program
@@ -21,3 +23,5 @@ enum class TSessionEnd { Tick, Signal, DisplayLost, SaveRequest };
 void WatchSessionEnd(int tickMs, std::function<void(TSessionEnd)> keep);
 // Ends the watch: the signals have their default effect again.
 void StopWatchingSessionEnd();
+
+}  // namespace platform

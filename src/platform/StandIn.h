@@ -33,7 +33,11 @@ class TUserStandIn {
   [[nodiscard]] virtual int AnswerPreview(int sheets) = 0;
 };
 
+namespace platform {
+
 // The installed stand-in, null while the real user is there.
 TUserStandIn* ActiveStandIn();
 // Installs standIn (null: none). The caller keeps it alive while installed.
 void SetActiveStandIn(TUserStandIn* standIn);
+
+}  // namespace platform

@@ -11,7 +11,7 @@
 namespace {
 
 QString ShownLabelText(const TControl::TImpl& impl) {
-  return impl.Style & SS_FILENAME ? FileNameToQString(impl.Text) : WithoutMnemonic(impl.Text);
+  return impl.Style & SS_FILENAME ? platform::FileNameToQString(impl.Text) : platform::WithoutMnemonic(impl.Text);
 }
 
 bool FitsOneLine(const TControl::TImpl& impl) { return impl.Style & (SS_CUTATSTART | SS_NARROWTOFIT); }
@@ -70,7 +70,7 @@ TControlKind KindOf(TTextAlign align) {
 
 TStatic::TStatic(TWindow* parent, int id, std::string_view text, int x, int y, int w, int h, TTextAlign align,
                  unsigned style)
-    : TStatic(WindowSite(parent), KindOf(align), id, text, x, y, w, h, style) {}
+    : TStatic(platform::WindowSite(parent), KindOf(align), id, text, x, y, w, h, style) {}
 
 // The fitting needs the control's width, known once it is placed.
 TStatic::TStatic(const TControlSite& site, TControlKind kind, int id, std::string_view text, int x, int y, int w,
@@ -85,5 +85,5 @@ void TStatic::ShowText(std::string_view ansi) {
   if (FitsOneLine(Impl()))
     FitOneLine(Impl());
   else
-    label->setText(label->buddy() ? MnemonicText(ansi) : ShownLabelText(Impl()));
+    label->setText(label->buddy() ? platform::MnemonicText(ansi) : ShownLabelText(Impl()));
 }

@@ -20,10 +20,10 @@ TWindow::TWindow(TWindow* parent, std::string_view caption) : Window(std::make_u
   impl.Self = this;
   impl.Parent = parent;
   impl.Caption = std::string(caption);
-  QWidget* parentWidget = parent ? WidgetOf(parent) : nullptr;
+  QWidget* parentWidget = parent ? platform::WidgetOf(parent) : nullptr;
   impl.Frame = new TFrame(this, parentWidget);
-  impl.Frame->setWindowTitle(ToQString(caption));
-  impl.Frame->setFont(WindowControlFont());
+  impl.Frame->setWindowTitle(platform::ToQString(caption));
+  impl.Frame->setFont(platform::WindowControlFont());
   impl.Canvas = new TCanvas(this, impl.Frame);
   impl.Surface->Screen = impl.Canvas.data();
   impl.Surface->Lost = [this] { Window->RequestPaint(); };
@@ -75,7 +75,7 @@ namespace {
 QPoint MonitorCorner(TWindow* window) {
   const TApplication* app = TApplication::Current();
   TWindow* main = app ? app->MainWindow() : nullptr;
-  const QWidget* mainFrame = main && main != window && main->IsCreated() ? WidgetOf(main) : nullptr;
+  const QWidget* mainFrame = main && main != window && main->IsCreated() ? platform::WidgetOf(main) : nullptr;
   const QScreen* screen = mainFrame ? mainFrame->screen() : QGuiApplication::primaryScreen();
   return screen ? screen->geometry().topLeft() : QPoint();
 }
@@ -104,7 +104,7 @@ bool TWindow::Create() {
   if (style & WS_THICKFRAME) impl.Frame->resize(width, height);
   else impl.Frame->setFixedSize(width, height);
   impl.Frame->move((impl.Parent ? QPoint() : MonitorCorner(this)) + QPoint(Attr.X, Attr.Y));
-  const QIcon icon(QPixmap::fromImage(IconImage("#Programm")));
+  const QIcon icon(QPixmap::fromImage(platform::IconImage("#Programm")));
   if (!icon.isNull()) impl.Frame->setWindowIcon(icon);
   impl.LayoutFrame();
   if (!impl.Frame->focusWidget()) impl.Canvas->setFocus();
@@ -175,24 +175,25 @@ void TWindow::Destroy() {
     impl.Frame->deleteLater();
   }
   if (TApplication* app = TApplication::Current()) {
-    if (app->MainWindow() == this) PostQuitMessage(0);
+    if (app->MainWindow() == this) platform::PostQuitMessage(0);
   }
   if (impl.DeleteAfterDestroy) {
     TWindow* self = this;
-    QMetaObject::invokeMethod(qApp, [self] { DeleteOwnedWindow(self); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [self] { platform::DeleteOwnedWindow(self); }, Qt::QueuedConnection);
   }
 }
 
 void TWindow::SetCaption(std::string_view ansi) {
   Window->Caption = std::string(ansi);
-  if (Window->Frame) Window->Frame->setWindowTitle(ToQString(ansi));
+  if (Window->Frame) Window->Frame->setWindowTitle(platform::ToQString(ansi));
 }
 
 void TWindow::SetCaptionWithName(std::string_view before, std::string_view fileName, std::string_view after) {
-  const std::string name = IsValidUtf8(fileName) ? Ansi(fileName) : std::string(fileName);
+  const std::string name = base::IsValidUtf8(fileName) ? base::Ansi(fileName) : std::string(fileName);
   Window->Caption = std::string(before) + name + std::string(after);
   if (Window->Frame)
-    Window->Frame->setWindowTitle(ToQString(before) + FileNameToQString(fileName) + ToQString(after));
+    Window->Frame->setWindowTitle(platform::ToQString(before) + platform::FileNameToQString(fileName) +
+                                  platform::ToQString(after));
 }
 
 std::string TWindow::GetCaption() const { return Window->Caption; }
@@ -218,10 +219,10 @@ TBitmap TWindow::CaptureClient() const {
   Window->Surface->Grabbing = true;
   const QImage shown = Window->Canvas->grab().toImage();
   Window->Surface->Grabbing = false;
-  return BitmapFromImage(shown);
+  return platform::BitmapFromImage(shown);
 }
 
-TBitmap TWindow::CaptureBackground() const { return BitmapFromImage(Window->Surface->Drawn()); }
+TBitmap TWindow::CaptureBackground() const { return platform::BitmapFromImage(Window->Surface->Drawn()); }
 
 void TWindow::SetScrollRange(int bar, int min, int max) {
   if (bar != SB_HORZ && bar != SB_VERT) return;

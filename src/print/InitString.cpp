@@ -1,5 +1,7 @@
 #include "print/InitString.h"
 
+namespace print {
+
 namespace {
 
 char FoldToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -48,3 +50,5 @@ std::string ConvertInitString(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace print

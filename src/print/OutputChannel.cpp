@@ -20,7 +20,11 @@ bool TOutputChannel::WriteThrough(std::string_view bytes) {
   return !Failed;
 }
 
+namespace print {
+
 std::unique_ptr<TOutputChannel> MakeOutputChannel(TPrintTarget target, const std::string& path) {
   if (target == TPrintTarget::Printer) return std::make_unique<TPrinterOutput>();
   return std::make_unique<TExportFile>(path);
 }
+
+}  // namespace print

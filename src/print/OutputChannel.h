@@ -95,4 +95,8 @@ class TOutputChannel {
 // own in its place.
 using TOpenChannel = std::function<std::unique_ptr<TOutputChannel>(TPrintTarget target, const std::string& path)>;
 
+namespace print {
+
 std::unique_ptr<TOutputChannel> MakeOutputChannel(TPrintTarget target, const std::string& path);
+
+}  // namespace print

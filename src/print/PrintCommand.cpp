@@ -14,11 +14,13 @@
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
 
+namespace print {
+
 namespace {
 
 using D = TPrintDialogData;
 
-std::string Caption() { return Ansi("..Datensätze drucken.."); }
+std::string Caption() { return base::Ansi("..Datensätze drucken.."); }
 
 std::string Num(unsigned n) { return std::to_string(n); }
 
@@ -33,21 +35,21 @@ void RenderNumbers(const TPrintSettings& s, TPrintDialogData& data) {
 }
 
 void TakeOver(const TPrintDialogData& data, TPrintSettings& s) {
-  SetSlotText(s.Title, TPrintSettings::TitleSize, data.Text(D::Title));
-  s.LeftMargin = ReadDialogByte(data.Text(D::LeftMargin));
-  s.TopMargin = ReadDialogByte(data.Text(D::TopMargin));
-  s.LinesPerPage = ReadDialogWord(data.Text(D::LinesPerPage));
-  s.BottomMargin = ReadDialogByte(data.Text(D::BottomMargin));
-  s.RangeStart = ReadDialogWord(data.Text(D::RangeStart));
-  s.RangeEnd = ReadDialogWord(data.Text(D::RangeEnd));
-  s.Copies = ReadDialogByte(data.Text(D::Copies));
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, data.Text(D::Title));
+  s.LeftMargin = store::ReadDialogByte(data.Text(D::LeftMargin));
+  s.TopMargin = store::ReadDialogByte(data.Text(D::TopMargin));
+  s.LinesPerPage = store::ReadDialogWord(data.Text(D::LinesPerPage));
+  s.BottomMargin = store::ReadDialogByte(data.Text(D::BottomMargin));
+  s.RangeStart = store::ReadDialogWord(data.Text(D::RangeStart));
+  s.RangeEnd = store::ReadDialogWord(data.Text(D::RangeEnd));
+  s.Copies = store::ReadDialogByte(data.Text(D::Copies));
   uint16_t* formats[] = {&s.FormatList, &s.FormatForm, &s.FormatLabels, &s.FormatMailMerge};
   uint16_t* targets[] = {&s.TargetPrinter, &s.TargetAscii, &s.TargetAnsi};
   uint16_t* options[] = {&s.FieldNames, &s.LineNumbers, &s.PageNumbers, &s.SingleSheet};
   for (size_t k = 0; k < 4; ++k) *formats[k] = data.Word(D::FormatWords + 2 * k);
   for (size_t k = 0; k < 3; ++k) *targets[k] = data.Word(D::TargetWords + 2 * k);
   for (size_t k = 0; k < 4; ++k) *options[k] = data.Word(D::OptionWords + 2 * k);
-  SetSlotText(s.InitString, TPrintSettings::InitStringSize, data.Text(D::InitString));
+  store::SetSlotText(s.InitString, TPrintSettings::InitStringSize, data.Text(D::InitString));
   for (size_t k = 0; k < 6; ++k) s.Fields[k] = data.Word(D::FieldWords + 2 * k);
 }
 
@@ -60,7 +62,7 @@ void Correct(TPrintSettings& s) {
 // The printer's lines of the confirmation, or why it is not ready.
 std::string PrinterState(const TPrinterOutput& printer, bool found) {
   if (found) return PrinterLines(printer.Sheets());
-  return Ansi("Drucker:  nicht bereit\r") + printer.FailureReason();
+  return base::Ansi("Drucker:  nicht bereit\r") + printer.FailureReason();
 }
 
 // The printer is looked up before the confirmation, which names it; the
@@ -97,7 +99,7 @@ void ConfirmAndPrint(TPrintCommandContext& c, const TPrintJob& job, TPrintOutput
 uint16_t MinimumPageHeight(const TPrintSettings& s) {
   int fields = 0;
   for (uint16_t on : s.Fields) fields += on ? 1 : 0;
-  const TPrintFormat format = FormatOf(s);
+  const TPrintFormat format = format::FormatOf(s);
   if (format == TPrintFormat::Labels) return static_cast<uint16_t>(fields);
   if (format == TPrintFormat::MailMerge) return 0;
   const bool hasTitle = !s.TitleText().empty();
@@ -113,30 +115,30 @@ uint16_t MinimumPageHeight(const TPrintSettings& s) {
 constexpr double SmallestReadableType = 6;
 
 std::string PrinterLines(const TPrinterSheets& sheets) {
-  std::string text = "Drucker:  " + Ansi(DescribeSheets(sheets));
+  std::string text = "Drucker:  " + base::Ansi(platform::DescribeSheets(sheets));
   if (!sheets.Raw && sheets.PointSize < SmallestReadableType)
-    text += Ansi("\rAchtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!");
+    text += base::Ansi("\rAchtung: Die Schrift wird kleiner als 6 pt und ist schwer zu lesen!");
   return text;
 }
 
 std::string JobTitle(const TPrintSettings& s, std::string_view collectionPath) {
   const char* names[] = {"Liste", "Formular", "Etiketten", "Serienbrief"};
-  std::string title = std::string("Zettlbox: ") + names[static_cast<int>(FormatOf(s))];
+  std::string title = std::string("Zettlbox: ") + names[static_cast<int>(format::FormatOf(s))];
   const size_t slash = collectionPath.rfind('/');
   const std::string_view file = slash == std::string_view::npos ? collectionPath : collectionPath.substr(slash + 1);
-  if (!file.empty()) title += " " + Ansi(file);
+  if (!file.empty()) title += " " + base::Ansi(file);
   return title;
 }
 
 std::string ConfirmationText(const TPrintSettings& s, const TPrintJob& job, const std::string& printer) {
   std::string text;
-  if (FormatOf(s) != TPrintFormat::MailMerge) {
+  if (format::FormatOf(s) != TPrintFormat::MailMerge) {
     text += "Breite einer Druckzeile:  " + Num(job.LineWidth) + " Zeichen  (mit Rand " +
             Num(s.LeftMargin + job.LineWidth) + ")\r";
-    text += Ansi("Höhe einer Druckseite:   ") + Num(s.LinesPerPage) + " Zeilen  (mit Rand " +
+    text += base::Ansi("Höhe einer Druckseite:   ") + Num(s.LinesPerPage) + " Zeilen  (mit Rand " +
             Num(s.TopMargin + s.LinesPerPage + s.BottomMargin) + ")\r";
   }
-  text += Ansi("Anzahl der Datensätze:  ") + Num(job.RecordCount) + "  (von " + Num(job.RangeStart) + " bis " +
+  text += base::Ansi("Anzahl der Datensätze:  ") + Num(job.RecordCount) + "  (von " + Num(job.RangeStart) + " bis " +
           Num(job.RangeEnd) + ")\r\r";
   if (!printer.empty()) text += printer + "\r\r";
   // Escape is the key that AbortRequested reads.
@@ -147,10 +149,10 @@ std::string ConfirmationText(const TPrintSettings& s, const TPrintJob& job, cons
 void ExecutePrintCommand(TPrintCommandContext& c) {
   TPrintSettings& s = c.Settings;
   if (c.Records.Count() == 0) {
-    MessageBox(c.Owner,
-               Ansi("In der ") + std::string(c.SetName) + " sind\r" + Ansi("keine Datensätze vorhanden.\r") +
-                   Ansi("Daher kein Drucken möglich!"),
-               Caption(), MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(c.Owner,
+                         base::Ansi("In der ") + std::string(c.SetName) + " sind\r" +
+                             base::Ansi("keine Datensätze vorhanden.\r") + base::Ansi("Daher kein Drucken möglich!"),
+                         Caption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (s.RangeEnd == 0) s.RangeEnd = MaxRecords;
@@ -172,8 +174,8 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   const std::optional<TPrintJob> job = PreparePrintJob(s, c.Records, c.FieldNames);
   if (!job) {
     busy.End();
-    MessageBox(c.Owner, Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!"), Caption(),
-               MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Drucken möglich!"), Caption(),
+                         MB_OK | MB_ICONINFORMATION);
     return;
   }
   const uint16_t minimum = MinimumPageHeight(s);
@@ -183,10 +185,12 @@ void ExecutePrintCommand(TPrintCommandContext& c) {
   }
   TPrintOutput output{c.Owner, c.PrinterInit, c.ChooseExportFile, c.OpenChannel};
   output.JobTitle = JobTitle(s, c.CollectionPath);
-  if (TargetOf(s) != TPrintTarget::Printer || c.OpenChannel) {
-    if (MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK)
+  if (format::TargetOf(s) != TPrintTarget::Printer || c.OpenChannel) {
+    if (platform::MessageBox(c.Owner, ConfirmationText(s, *job), Caption(), MB_OKCANCEL) == IDOK)
       static_cast<void>(RunPrintJob(s, *job, c.Records, c.FieldNames, output));  // it has told of any failure
   } else {
     ConfirmAndPrint(c, *job, output);
   }
 }
+
+}  // namespace print

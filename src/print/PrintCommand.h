@@ -35,6 +35,8 @@ struct TPrintCommandContext {
   std::string_view CollectionPath;  // the current collection file, for the job's name
 };
 
+namespace print {
+
 void ExecutePrintCommand(TPrintCommandContext& context);
 
 // The main window's form of the command, on the current set of the store.
@@ -57,3 +59,5 @@ std::string PrinterLines(const TPrinterSheets& sheets);
 // The job's name in the queue: the program, the format and the collection's
 // file name, "Zettlbox: Liste zeitung.zbz" (ANSI).
 std::string JobTitle(const TPrintSettings& settings, std::string_view collectionPath);
+
+}  // namespace print

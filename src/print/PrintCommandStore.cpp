@@ -3,6 +3,8 @@
 #include "print/PrintCommand.h"
 #include "store/RecordStore.h"
 
+namespace print {
+
 namespace {
 
 class TSetSource : public TPrintSource {
@@ -23,8 +25,10 @@ void ExecutePrintCommand(const TRecordStore& store, TPrintSettings& settings, TP
                          std::string& printerInit, const TPrintFieldNames& fieldNames, TWindow* owner,
                          const TChooseExportFile& chooseExportFile, std::string_view collectionPath) {
   const TSetSource records(store);
-  const std::string setName = SetName(store.CurrentSet());
+  const std::string setName = store::SetName(store.CurrentSet());
   TPrintCommandContext context{records, setName, settings, dialogData, printerInit, fieldNames, owner,
                                chooseExportFile, {}, {}, collectionPath};
   ExecutePrintCommand(context);
 }
+
+}  // namespace print

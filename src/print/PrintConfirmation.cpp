@@ -5,6 +5,8 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 
+namespace print {
+
 namespace {
 
 using K = TControlKind;
@@ -42,3 +44,5 @@ int RunPrintConfirmation(TWindow* owner, const std::string& text) {
   TConfirmation dialog(owner, text);
   return dialog.Execute();
 }
+
+}  // namespace print

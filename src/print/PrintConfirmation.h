@@ -11,5 +11,9 @@ class TWindow;
 constexpr int IDPREVIEW = 3;
 constexpr int IDCHOOSEPRINTER = 4;
 
+namespace print {
+
 // Shows the text (ANSI, "\r" breaks a line) and returns the button pressed.
 [[nodiscard]] int RunPrintConfirmation(TWindow* owner, const std::string& text);
+
+}  // namespace print

@@ -4,6 +4,8 @@
 
 #include "platform/Dialog.h"
 
+namespace print {
+
 namespace {
 
 using K = TControlKind;
@@ -85,3 +87,5 @@ int RunPrintDialog(TPrintDialogData& data, TWindow* owner) {
   dialog.SetTransfer(data.Bytes, sizeof data.Bytes);
   return dialog.Execute();
 }
+
+}  // namespace print

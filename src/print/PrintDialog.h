@@ -5,6 +5,10 @@
 
 class TWindow;
 
+namespace print {
+
 // Shows the dialog modally with the record's values. OK (IDOK) copies the
 // controls back into the record; Cancel (IDCANCEL) leaves it untouched.
 [[nodiscard]] int RunPrintDialog(TPrintDialogData& data, TWindow* owner);
+
+}  // namespace print

@@ -3,16 +3,18 @@
 #include "store/Bytes.h"
 
 std::string_view TPrintDialogData::Text(TDialogTextSlot slot) const {
-  return SlotText(reinterpret_cast<const char*>(Bytes + slot.Offset), slot.Size);
+  return store::SlotText(reinterpret_cast<const char*>(Bytes + slot.Offset), slot.Size);
 }
 
 void TPrintDialogData::SetText(TDialogTextSlot slot, std::string_view text) {
-  SetSlotText(reinterpret_cast<char*>(Bytes + slot.Offset), slot.Size, text);
+  store::SetSlotText(reinterpret_cast<char*>(Bytes + slot.Offset), slot.Size, text);
 }
 
-uint16_t TPrintDialogData::Word(size_t offset) const { return GetWord(Bytes + offset); }
+uint16_t TPrintDialogData::Word(size_t offset) const { return store::GetWord(Bytes + offset); }
 
-void TPrintDialogData::SetWord(size_t offset, uint16_t value) { PutWord(Bytes + offset, value); }
+void TPrintDialogData::SetWord(size_t offset, uint16_t value) { store::PutWord(Bytes + offset, value); }
+
+namespace print {
 
 void SettingsToDialogData(const TPrintSettings& s, TPrintDialogData& data) {
   data.SetText(TPrintDialogData::Title, s.TitleText());
@@ -25,3 +27,5 @@ void SettingsToDialogData(const TPrintSettings& s, TPrintDialogData& data) {
   for (size_t k = 0; k < 4; ++k) data.SetWord(TPrintDialogData::OptionWords + 2 * k, options[k]);
   for (size_t k = 0; k < 6; ++k) data.SetWord(TPrintDialogData::FieldWords + 2 * k, s.Fields[k]);
 }
+
+}  // namespace print

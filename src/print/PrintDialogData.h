@@ -59,6 +59,10 @@ struct TPrintDialogData {
   bool operator==(const TPrintDialogData&) const = default;
 };
 
+namespace print {
+
 // Copies the texts and switches of the settings into the dialog data. The
 // numbers are left alone: the print command renders them at every opening.
 void SettingsToDialogData(const TPrintSettings& settings, TPrintDialogData& data);
+
+}  // namespace print

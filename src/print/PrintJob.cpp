@@ -4,6 +4,8 @@
 
 #include "print/PrintText.h"
 
+namespace print {
+
 namespace {
 
 uint8_t DigitCount(uint16_t n) { return static_cast<uint8_t>(std::to_string(n).size()); }
@@ -37,7 +39,7 @@ void MeasureList(TPrintJob& job, const TPrintSettings& s, const TPrintSource& re
 void MeasureFormOrLabels(TPrintJob& job, const TPrintSettings& s, const TPrintSource& records,
                          const TPrintFieldNames& names) {
   unsigned width = LongestText(job, records);
-  if (FormatOf(s) == TPrintFormat::Form) {
+  if (format::FormatOf(s) == TPrintFormat::Form) {
     if (s.FieldNames) {
       for (int f : job.Fields) job.NameWidth = std::max<uint16_t>(job.NameWidth, static_cast<uint16_t>(names[f - 1].size()));
       width += 4 + job.NameWidth;
@@ -52,7 +54,7 @@ void MeasureFormOrLabels(TPrintJob& job, const TPrintSettings& s, const TPrintSo
 
 // The title with the record count for the first "#D!"; it may widen the line.
 void PrepareTitle(TPrintJob& job, const TPrintSettings& s) {
-  AppendConverted(job.TitleLine, s.TitleText(), TargetOf(s));
+  AppendConverted(job.TitleLine, s.TitleText(), format::TargetOf(s));
   // The conversion keeps every character in its place, so the unconverted
   // title takes the count where the converted one has its placeholder.
   job.TitleAnsi = s.TitleText();
@@ -78,12 +80,14 @@ std::optional<TPrintJob> PreparePrintJob(const TPrintSettings& s, const TPrintSo
   for (int f = 1; f <= FieldCount; ++f) job.ColumnWidth[f - 1] = static_cast<uint16_t>(names[f - 1].size());
   if (job.Fields.empty()) return std::nullopt;
 
-  switch (FormatOf(s)) {
+  switch (format::FormatOf(s)) {
     case TPrintFormat::List: MeasureList(job, s, records); break;
     case TPrintFormat::Form:
     case TPrintFormat::Labels: MeasureFormOrLabels(job, s, records, names); break;
     case TPrintFormat::MailMerge: return job;
   }
-  if (FormatOf(s) == TPrintFormat::List || FormatOf(s) == TPrintFormat::Form) PrepareTitle(job, s);
+  if (format::FormatOf(s) == TPrintFormat::List || format::FormatOf(s) == TPrintFormat::Form) PrepareTitle(job, s);
   return job;
 }
+
+}  // namespace print

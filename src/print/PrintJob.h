@@ -38,6 +38,10 @@ struct TPrintJob {
   std::string TitleAnsi;         // the same before the conversion, for a printer with a driver
 };
 
+namespace print {
+
 // Measures the job; nothing when no field is switched on.
 [[nodiscard]] std::optional<TPrintJob> PreparePrintJob(const TPrintSettings& settings, const TPrintSource& records,
                                                        const TPrintFieldNames& fieldNames);
+
+}  // namespace print

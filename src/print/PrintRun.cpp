@@ -10,9 +10,11 @@
 #include "platform/MessageBox.h"
 #include "print/PrintText.h"
 
+namespace print {
+
 namespace {
 
-std::string Caption() { return Ansi("..Datensätze drucken.."); }
+std::string Caption() { return base::Ansi("..Datensätze drucken.."); }
 
 constexpr std::array<char, 256> kBlanks = [] {
   std::array<char, 256> blanks{};
@@ -23,19 +25,20 @@ constexpr std::array<char, 256> kBlanks = [] {
 // A message with the channel's reason, if it knows one, on a line of its own.
 std::string WithReason(const char* text, const TOutputChannel& channel) {
   const std::string reason = channel.FailureReason();
-  return reason.empty() ? Ansi(text) : Ansi(text) + "\r" + reason;
+  return reason.empty() ? base::Ansi(text) : base::Ansi(text) + "\r" + reason;
 }
 
 void ShowWriteError(TPrintTarget target, const TOutputChannel& channel, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Fehler bei der Ausgabe auf den Drucker!"
                                                      : "Fehler beim Schreiben der Datei!";
-  MessageBox(owner, WithReason(text, channel), Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
+  platform::MessageBox(owner, WithReason(text, channel), base::Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ShowOpenFailure(TPrintTarget target, const TOutputChannel* channel, TWindow* owner) {
   const char* text = target == TPrintTarget::Printer ? "Drucker ist nicht bereit!"
                                                      : "Angegebene Datei kann nicht\rgeschrieben werden!";
-  MessageBox(owner, channel ? WithReason(text, *channel) : Ansi(text), Caption(), MB_OK | MB_ICONEXCLAMATION);
+  platform::MessageBox(owner, channel ? WithReason(text, *channel) : base::Ansi(text), Caption(),
+                       MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Ends the run after a check said stop: a write error is reported before
@@ -45,7 +48,8 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
     ShowWriteError(target, channel, owner);
     static_cast<void>(channel.Close());  // the failure is told already
   } else if (channel.Abandon()) {
-    MessageBox(owner, Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(), MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(owner, base::Ansi("Manueller Abbruch des Ausgabevorgangs!"), Caption(),
+                         MB_OK | MB_ICONINFORMATION);
   } else {
     ShowWriteError(target, channel, owner);
   }
@@ -56,11 +60,22 @@ bool ReportStop(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
 // the output check; once it says stop, nothing more is written or asked.
 class TPrintRun {
  public:
-  TPrintRun(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records,
-            const TPrintFieldNames& names, TOutputChannel& channel, TWindow* owner, bool preview)
-      : S(s), Job(job), Records(records), Names(names), Channel(channel), Owner(owner),
-        Target(TargetOf(s)), Code(TextCodeOf(Target, channel.TakesPrinterControl())), Format(FormatOf(s)),
-        M(s.LeftMargin), T(s.TopMargin), B(s.BottomMargin), P(s.LinesPerPage), N(static_cast<int>(job.Fields.size())),
+  TPrintRun(const TPrintSettings& s, const TPrintJob& job, const TPrintSource& records, const TPrintFieldNames& names,
+            TOutputChannel& channel, TWindow* owner, bool preview)
+      : S(s),
+        Job(job),
+        Records(records),
+        Names(names),
+        Channel(channel),
+        Owner(owner),
+        Target(format::TargetOf(s)),
+        Code(TextCodeOf(Target, channel.TakesPrinterControl())),
+        Format(format::FormatOf(s)),
+        M(s.LeftMargin),
+        T(s.TopMargin),
+        B(s.BottomMargin),
+        P(s.LinesPerPage),
+        N(static_cast<int>(job.Fields.size())),
         Preview(preview) {}
 
   // False when the run stopped; the channel is closed then.
@@ -94,7 +109,7 @@ class TPrintRun {
 
   // CheckOutputStep, inline for the common case of going on.
   void Check(bool written) {
-    if (!written || AbortRequested()) Stopped = ReportStop(Channel, Target, Owner);
+    if (!written || platform::AbortRequested()) Stopped = ReportStop(Channel, Target, Owner);
   }
 
   // The end of a sheet or a job is no output step: only its failure stops.
@@ -169,15 +184,15 @@ class TPrintRun {
     if (!Stopped) Ended(Channel.EndSheet());
     if (Stopped) return;
     if (S.SingleSheet && Target == TPrintTarget::Printer &&
-        !Pause(Ansi("Bitte neues Blatt einlegen und OK drücken!")))
+        !Pause(base::Ansi("Bitte neues Blatt einlegen und OK drücken!")))
       return;
     BlankLines(T);
     Line = 0;
   }
 
   void CopyPause(int copy) {
-    Pause(Ansi("Kopie ") + std::to_string(copy) + " von " + std::to_string(S.Copies) + " gedruckt...\r" +
-          Ansi("Bitte neues Blatt einlegen!"));
+    Pause(base::Ansi("Kopie ") + std::to_string(copy) + " von " + std::to_string(S.Copies) + " gedruckt...\r" +
+          base::Ansi("Bitte neues Blatt einlegen!"));
   }
 
   // What was printed is a finished job before the user is asked for a new
@@ -189,8 +204,8 @@ class TPrintRun {
     if (Stopped) return false;
     if (Preview) return true;
     const std::string printer = Channel.PrinterName();
-    const std::string named = printer.empty() ? text : text + "\r" + Ansi("Drucker: ") + printer;
-    if (MessageBox(Owner, named, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
+    const std::string named = printer.empty() ? text : text + "\r" + base::Ansi("Drucker: ") + printer;
+    if (platform::MessageBox(Owner, named, Caption(), MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) return true;
     Stopped = true;
     if (!Channel.Close()) ShowWriteError(Target, Channel, Owner);
     return false;
@@ -357,19 +372,20 @@ TPrinterPages PagesOf(const TPrintSettings& s, const TPrintJob& job, const TPrin
                       const std::string& title) {
   TPrinterPages pages;
   pages.LinesPerSheet = std::max(s.TopMargin + s.LinesPerPage + s.BottomMargin, 1);
-  pages.Columns = FormatOf(s) == TPrintFormat::MailMerge ? MailMergeWidth(job, records) : s.LeftMargin + job.LineWidth;
-  pages.Labels = FormatOf(s) == TPrintFormat::Labels;
+  pages.Columns =
+      format::FormatOf(s) == TPrintFormat::MailMerge ? MailMergeWidth(job, records) : s.LeftMargin + job.LineWidth;
+  pages.Labels = format::FormatOf(s) == TPrintFormat::Labels;
   pages.Title = title;
   return pages;
 }
 
 bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner) {
-  return (channel.WriteFailed() || AbortRequested()) && ReportStop(channel, target, owner);
+  return (channel.WriteFailed() || platform::AbortRequested()) && ReportStop(channel, target, owner);
 }
 
 bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPrintSource& records,
                  const TPrintFieldNames& fieldNames, const TPrintOutput& output) {
-  const TPrintTarget target = TargetOf(settings);
+  const TPrintTarget target = format::TargetOf(settings);
   std::string path;
   if (target != TPrintTarget::Printer) {
     path = target == TPrintTarget::AsciiFile ? "*.asc" : "*.ans";
@@ -402,3 +418,5 @@ bool RunPrintJob(const TPrintSettings& settings, const TPrintJob& job, const TPr
   ShowWriteError(target, *channel, output.Owner);
   return false;
 }
+
+}  // namespace print

@@ -29,6 +29,8 @@ struct TPrintOutput {
   bool Preview = false;
 };
 
+namespace print {
+
 // Writes the job. Ends early, after saying why, on a channel that cannot be
 // opened, a write error or an abort, and silently on Cancel in the file
 // dialog or in a pause. Shows the normal cursor while asking and the busy
@@ -45,3 +47,5 @@ TPrinterPages PagesOf(const TPrintSettings& settings, const TPrintJob& job, cons
 // and closes the channel; on the abort key it closes the channel and reports
 // the abort. True means the run must end now.
 [[nodiscard]] bool CheckOutputStep(TOutputChannel& channel, TPrintTarget target, TWindow* owner);
+
+}  // namespace print

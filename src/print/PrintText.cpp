@@ -7,13 +7,15 @@
 #include "base/Charset.h"
 #include "platform/Printer.h"
 
+namespace print {
+
 namespace {
 
 // Looked up once, since every byte of a run passes through it.
 const std::array<char, 256>& AnsiToOemBytes() {
   static const std::array<char, 256> table = [] {
     std::array<char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(AnsiCharToOem(static_cast<unsigned char>(c)));
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(base::AnsiCharToOem(static_cast<unsigned char>(c)));
     return t;
   }();
   return table;
@@ -58,8 +60,10 @@ char RuleCharacter(unsigned char oem, TPrintTarget target) {
 char RuleCharacter(unsigned char oem, TTextCode code) {
   switch (code) {
     case TTextCode::Oem: return static_cast<char>(oem);
-    case TTextCode::Ansi: return static_cast<char>(OemCharToAnsi(oem));
+    case TTextCode::Ansi: return static_cast<char>(base::OemCharToAnsi(oem));
     case TTextCode::Sheet: return oem == DoubleRule ? SheetDoubleRule : SheetSingleRule;
   }
   return static_cast<char>(oem);
 }
+
+}  // namespace print

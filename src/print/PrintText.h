@@ -7,12 +7,15 @@
 
 #include "format/PrintSettings.h"
 
-inline bool WritesOem(TPrintTarget target) { return target != TPrintTarget::AnsiFile; }
-
 // The character set a run writes in: OEM for the raw printer and ASCII
 // files, ANSI for ANSI files, and for a printer with a driver the ANSI text
 // with the rule characters of the printer channel (platform/Printer.h).
 enum class TTextCode { Oem, Ansi, Sheet };
+
+namespace print {
+
+inline bool WritesOem(TPrintTarget target) { return target != TPrintTarget::AnsiFile; }
+
 TTextCode TextCodeOf(TPrintTarget target, bool rawPrinter);
 
 // Appends text in the target's character set to out.
@@ -24,6 +27,8 @@ void ConvertToOem(std::string_view ansi, char* out);
 // A rule character of code page 437 as the target shows it.
 char RuleCharacter(unsigned char oem, TPrintTarget target);
 char RuleCharacter(unsigned char oem, TTextCode code);
+
+}  // namespace print
 
 constexpr unsigned char DoubleRule = 205;
 constexpr unsigned char SingleRule = 196;

@@ -8,6 +8,8 @@
 #include "platform/MessageBox.h"
 #include "platform/PrinterChoice.h"
 
+namespace print {
+
 namespace {
 
 using K = TControlKind;
@@ -29,8 +31,8 @@ constexpr TDialogTemplate kChoice{"DRUCKER_BOX", "..Drucker wählen..", 40, 30, 
 std::string EntryText(const TPrinterEntry& printer) {
   std::string text = printer.Name;
   if (!printer.Description.empty() && printer.Description != printer.Name)
-    text += "  (" + Ansi(printer.Description) + ")";
-  if (printer.IsDefault) text += Ansi("  – Standard");
+    text += "  (" + base::Ansi(printer.Description) + ")";
+  if (printer.IsDefault) text += base::Ansi("  – Standard");
   return text;
 }
 
@@ -48,7 +50,7 @@ class TChoice final : public TDialog {
       if (current) selected = static_cast<int>(k);
     }
     static_cast<void>(list->SetSelIndex(selected));  // an entry, or -1 for none
-    Control(kNote)->SetText(Ansi("Die Wahl gilt, bis Sie einen anderen Drucker wählen."));
+    Control(kNote)->SetText(base::Ansi("Die Wahl gilt, bis Sie einen anderen Drucker wählen."));
     FocusControl(kList);
   }
   void Notify(int id, uint16_t code) override {
@@ -70,22 +72,25 @@ class TChoice final : public TDialog {
 }  // namespace
 
 bool ChoosePrinterDialog(TWindow* owner) {
-  const std::string caption = Ansi("..Drucker wählen..");
+  const std::string caption = base::Ansi("..Drucker wählen..");
   std::vector<TPrinterEntry> printers;
   std::string reason;
-  if (!ListPrinters(printers, reason)) {
-    MessageBox(owner, Ansi("Die Drucker können nicht aufgelistet werden.\r") + reason, caption,
-               MB_OK | MB_ICONEXCLAMATION);
+  if (!platform::ListPrinters(printers, reason)) {
+    platform::MessageBox(owner, base::Ansi("Die Drucker können nicht aufgelistet werden.\r") + reason, caption,
+                         MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (printers.empty()) {
-    MessageBox(owner, Ansi("Der Druckdienst kennt keinen Drucker."), caption, MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(owner, base::Ansi("Der Druckdienst kennt keinen Drucker."), caption,
+                         MB_OK | MB_ICONINFORMATION);
     return false;
   }
-  TChoice dialog(owner, printers, ChosenPrinter());
+  TChoice dialog(owner, printers, platform::ChosenPrinter());
   if (dialog.Execute() != IDOK || dialog.Picked.empty()) return false;
-  if (ChoosePrinter(dialog.Picked)) return true;
-  MessageBox(owner, Ansi("Die Wahl des Druckers kann nicht gespeichert werden."), Ansi("Ein-/Ausgabe-Fehler"),
-             MB_OK | MB_ICONEXCLAMATION);
+  if (platform::ChoosePrinter(dialog.Picked)) return true;
+  platform::MessageBox(owner, base::Ansi("Die Wahl des Druckers kann nicht gespeichert werden."),
+                       base::Ansi("Ein-/Ausgabe-Fehler"), MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
+
+}  // namespace print

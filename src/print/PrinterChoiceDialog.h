@@ -5,5 +5,9 @@
 
 class TWindow;
 
+namespace print {
+
 // True when a printer was chosen and remembered.
 [[nodiscard]] bool ChoosePrinterDialog(TWindow* owner);
+
+}  // namespace print

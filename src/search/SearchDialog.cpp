@@ -5,6 +5,8 @@
 #include "platform/MessageBox.h"
 #include "search/SearchRecords.h"
 
+namespace search {
+
 namespace {
 
 using K = TControlKind;
@@ -52,3 +54,5 @@ int RunSearchDialog(TWindow* owner, TSearchSettings& settings) {
   if (result == IDOK) settings = TSearchSettings::Decode(transfer);
   return result;
 }
+
+}  // namespace search

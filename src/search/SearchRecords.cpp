@@ -9,16 +9,18 @@
 #include "search/SearchScan.h"
 #include "store/RecordStore.h"
 
+namespace search {
+
 namespace {
 
-std::string Caption() { return Ansi("..Datensätze suchen.."); }
+std::string Caption() { return base::Ansi("..Datensätze suchen.."); }
 
 void Inform(TClippingHost& display, const std::string& text, const std::string& caption) {
-  MessageBox(display.Owner(), text, caption, MB_ICONINFORMATION);
+  platform::MessageBox(display.Owner(), text, caption, MB_ICONINFORMATION);
 }
 
 bool AskYes(TClippingHost& display, const std::string& text) {
-  return MessageBox(display.Owner(), text, Caption(), MB_YESNO | MB_ICONQUESTION) != IDNO;
+  return platform::MessageBox(display.Owner(), text, Caption(), MB_YESNO | MB_ICONQUESTION) != IDNO;
 }
 
 // Where the hits go: behind the existing selection only when the user wants
@@ -26,8 +28,8 @@ bool AskYes(TClippingHost& display, const std::string& text) {
 uint16_t FirstFreePosition(const TRecordStore& store, TClippingHost& display) {
   const uint16_t selected = store.Count(SelectionSet);
   if (store.CurrentSet() != FullSet || selected == 0 || selected >= MaxRecords) return 0;
-  const bool append = AskYes(display, Ansi("Sollen ggf. gefundene Datensätze\ran das Ende der bestehenden\r"
-                                           "Selektionsmenge angehängt werden?"));
+  const bool append = AskYes(display, base::Ansi("Sollen ggf. gefundene Datensätze\ran das Ende der bestehenden\r"
+                                                 "Selektionsmenge angehängt werden?"));
   return append ? selected : 0;
 }
 
@@ -40,12 +42,12 @@ void MakeSelectionCurrent(TRecordStore& store, uint16_t found, TClippingHost& di
 }
 
 void ReportNothingFound(TRecordStore& store, TClippingHost& display) {
-  const std::string nothing = Ansi("Keinen Datensatz mit den\rangegebenen Daten gefunden.");
+  const std::string nothing = base::Ansi("Keinen Datensatz mit den\rangegebenen Daten gefunden.");
   if (store.Count(SelectionSet) == 0) {
     Inform(display, nothing, Caption());
     return;
   }
-  if (AskYes(display, nothing + Ansi("\r\rSoll die Selektionsmenge\rtrotzdem erhalten bleiben?"))) return;
+  if (AskYes(display, nothing + base::Ansi("\r\rSoll die Selektionsmenge\rtrotzdem erhalten bleiben?"))) return;
   store.ClearSelection();
   display.ShowRecord();
   display.ShowSetName();
@@ -57,14 +59,14 @@ void Scan(TRecordStore& store, const TSearchSettings& settings, const TSearchQue
   const uint16_t start = settings.FromStart == 1 ? 1 : store.Current(store.CurrentSet());
   const TScanOutcome outcome = ScanCurrentSet(store, query, start, found);
   if (outcome.Aborted) {
-    Inform(display, Ansi("Manueller Abbruch des Suchvorgangs!"), Caption());
+    Inform(display, base::Ansi("Manueller Abbruch des Suchvorgangs!"), Caption());
     return;
   }
   if (outcome.Found >= MaxRecords && outcome.LastExamined < MaxRecords)
     Inform(display,
-           Ansi("Sie haben die Obergrenze an \rDatensätzen (") + std::to_string(outcome.Found) +
-               Ansi(") erreicht.\rKeine weiteren Selektionen möglich!"),
-           Ansi("..neuen Datensatz selektieren.."));
+           base::Ansi("Sie haben die Obergrenze an \rDatensätzen (") + std::to_string(outcome.Found) +
+               base::Ansi(") erreicht.\rKeine weiteren Selektionen möglich!"),
+           base::Ansi("..neuen Datensatz selektieren.."));
   if (outcome.Found > 0)
     MakeSelectionCurrent(store, outcome.Found, display);
   else
@@ -77,8 +79,8 @@ void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost
                    const TSearchDialog& dialog) {
   if (store.Count(store.CurrentSet()) == 0) {
     Inform(display,
-           Ansi("In der ") + SetName(store.CurrentSet()) +
-               Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Suchen möglich!"),
+           base::Ansi("In der ") + store::SetName(store.CurrentSet()) +
+               base::Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Suchen möglich!"),
            Caption());
     return;
   }
@@ -90,9 +92,11 @@ void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost
   if (settings.Expression().empty()) return;
   const TSearchQuery query = TSearchQuery::From(settings);
   if (query.FieldCount == 0) {
-    Inform(display, Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Suchen möglich!"), Caption());
+    Inform(display, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Suchen möglich!"), Caption());
     return;
   }
   TBusyCursor busy;
   Scan(store, settings, query, display);
 }
+
+}  // namespace search

@@ -14,6 +14,8 @@ class TWindow;
 // closing button (IDOK or IDCANCEL). The settings change only on IDOK.
 using TSearchDialog = std::function<int(TWindow* owner, TSearchSettings& settings)>;
 
+namespace search {
+
 // The dialog SUCH_BOX itself.
 [[nodiscard]] int RunSearchDialog(TWindow* owner, TSearchSettings& settings);
 
@@ -21,3 +23,5 @@ using TSearchDialog = std::function<int(TWindow* owner, TSearchSettings& setting
 // display.Owner(). dialog stands in for SUCH_BOX in tests.
 void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost& display,
                    const TSearchDialog& dialog = RunSearchDialog);
+
+}  // namespace search

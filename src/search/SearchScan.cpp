@@ -3,9 +3,11 @@
 #include "platform/Abort.h"
 #include "store/RecordStore.h"
 
+namespace search {
+
 bool MatchesRecord(const TRecordStore& store, uint16_t i, const TSearchQuery& query) {
   const TArticle* record = store.RecordAt(store.CurrentSet(), i);
-  return record && MatchesArticle(query, *record);
+  return record && match::MatchesArticle(query, *record);
 }
 
 TScanOutcome ScanCurrentSet(TRecordStore& store, const TSearchQuery& query, uint16_t start, uint16_t found) {
@@ -15,7 +17,7 @@ TScanOutcome ScanCurrentSet(TRecordStore& store, const TSearchQuery& query, uint
   const uint16_t count = store.Count(set);
   // Position 0 would name no record; the scan then begins at the first.
   for (uint16_t i = start == 0 ? 1 : start; i <= count && outcome.Found < MaxRecords; ++i) {
-    if (AbortRequested()) {
+    if (platform::AbortRequested()) {
       outcome.Aborted = true;
       return outcome;
     }
@@ -27,3 +29,5 @@ TScanOutcome ScanCurrentSet(TRecordStore& store, const TSearchQuery& query, uint
   }
   return outcome;
 }
+
+}  // namespace search

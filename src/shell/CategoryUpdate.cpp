@@ -96,7 +96,7 @@ void TClippingWindow::DrawCategoryHighlight(int previous, int current, TDC* dc) 
 }
 
 bool TClippingWindow::SelectCategory(int k) {
-  if (!IsCategory(k)) return true;
+  if (!store::IsCategory(k)) return true;
   const int previous = State.Category;
   State.Category = k;
   const bool cancelled = UpdateCategory(previous, TCategoryReason::Switch);
@@ -111,7 +111,7 @@ void TClippingWindow::LoadCategoryFile(int k) {
 }
 
 void TClippingWindow::SelectCategoryByMouse(int c) {
-  if (!IsCategory(c)) return;
+  if (!store::IsCategory(c)) return;
   const int previous = State.Category;
   State.Category = c;
   if (UpdateCategory(previous, TCategoryReason::Switch)) return;
@@ -120,7 +120,7 @@ void TClippingWindow::SelectCategoryByMouse(int c) {
 }
 
 void TClippingWindow::LoadCategoryByMouse(int c) {
-  if (!IsCategory(c)) return;
+  if (!store::IsCategory(c)) return;
   State.Category = c;
   State.OwnCategoryOnly = true;
   LoadCollection();

@@ -15,7 +15,7 @@ void TClippingApp::InitInstance() {
   if (Status != 0) return;
   SetAccelerators(Shortcuts());
   if (FileToOpen.empty() || !MainWindow()) return;
-  ProcessPendingMessages();  // the window on the screen before any question
+  platform::ProcessPendingMessages();  // the window on the screen before any question
   static_cast<TClippingWindow*>(MainWindow())->LoadCollectionFile(FileToOpen);
 }
 

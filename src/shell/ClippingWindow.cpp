@@ -27,7 +27,7 @@ void TClippingWindow::CreateControls() {
   const auto& [px, py, pw, ph] = PositionDisplayBox;
   PositionLabel = new TStatic(this, -1, "", px, py, pw, ph, TTextAlign::Center);
   const auto& [sx, sy, sw, sh] = SetLabelBox;
-  SetNameLabel = new TStatic(this, -1, SetName(FullSet), sx, sy, sw, sh, TTextAlign::Center);
+  SetNameLabel = new TStatic(this, -1, store::SetName(FullSet), sx, sy, sw, sh, TTextAlign::Center);
   for (int k = 1; k <= 6; ++k) {
     const TBox number = RowNumberBox(k);
     new TStatic(this, -1, "<" + std::to_string(k) + ">", number.X, number.Y, number.W, number.H, TTextAlign::Left);
@@ -37,12 +37,12 @@ void TClippingWindow::CreateControls() {
   }
   for (int k = 1; k <= 6; ++k) {
     const TBox box = EditBox(k);
-    Edits[k - 1] = new TEdit(this, CmdField(k), "", box.X, box.Y, box.W, box.H, FieldCapacity[k - 1],
+    Edits[k - 1] = new TEdit(this, commands::CmdField(k), "", box.X, box.Y, box.W, box.H, FieldCapacity[k - 1],
                              ES_AUTOHSCROLL | ES_BORDER);
   }
   for (const TButtonLayout& button : MainButtons) {
     auto* made = new TButton(this, button.Id, button.Caption, button.X, button.Y, button.W, button.H);
-    if (!button.Name.empty()) made->SetAccessibleName(Ansi(button.Name));
+    if (!button.Name.empty()) made->SetAccessibleName(base::Ansi(button.Name));
   }
 }
 
@@ -61,7 +61,7 @@ void TClippingWindow::SetupWindow() {
   DrawingTools.LoadBitmaps();
   ShowInfoBox();
   if (!Operations.LoadSettings || !Operations.LoadSettings(*this)) ApplyDefaultSettings();
-  if (!IsCategory(State.Category)) State.Category = 1;
+  if (!store::IsCategory(State.Category)) State.Category = 1;
   TRecordStore& store = State.Store;
   store.ClearSelection();
   State.RebuildDialogData();
@@ -95,7 +95,7 @@ void TClippingWindow::ApplyDefaultSettings() {
 
 void TClippingWindow::ExtendSystemMenu() {
   AppendSystemMenuSeparator();
-  AppendSystemMenu(CmdInfoSystemMenu, Ansi("Wichtige &Informationen\tSTRG+I"));
+  AppendSystemMenu(CmdInfoSystemMenu, base::Ansi("Wichtige &Informationen\tSTRG+I"));
 }
 
 // ---- framework hooks ----
@@ -118,7 +118,7 @@ bool TClippingWindow::CanClose() {
 void TClippingWindow::EndProgram() {
   if (!ExitDialog()) return;
   DrawingTools.FreeDrawingTools();
-  PostQuitMessage(0);
+  platform::PostQuitMessage(0);
 }
 
 // A number without an operation does nothing, as in any window.
@@ -169,7 +169,7 @@ void TClippingWindow::ShowStatus() {
 }
 
 void TClippingWindow::ShowSetName() {
-  SetNameLabel->SetText(SetName(State.Store.CurrentSet()));
+  SetNameLabel->SetText(store::SetName(State.Store.CurrentSet()));
   AccessibleChanged(TAccessibleChange::Named, PositionPart);
 }
 

@@ -22,7 +22,7 @@ bool IsOption(const std::string& argument) { return argument.size() > 1 && argum
 
 std::string FullPath(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
-  const std::optional<std::string> here = CurrentDirectory();
+  const std::optional<std::string> here = base::CurrentDirectory();
   return here ? *here + "/" + path : path;
 }
 

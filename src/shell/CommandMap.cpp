@@ -5,6 +5,11 @@
 #include "shell/ClippingWindow.h"
 #include "shell/RecordCommands.h"
 
+using commands::CmdField;
+using commands::CmdFieldName;
+using commands::CmdLoadCategoryFile;
+using commands::CmdSelectCategory;
+
 namespace {
 
 constexpr TAccelerator ShortcutTable[] = {

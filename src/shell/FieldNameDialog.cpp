@@ -20,7 +20,7 @@ constexpr TControlTemplate FieldNameControls[] = {
 };
 
 std::string_view Slot(const std::array<uint8_t, TFieldNameTransfer::Size>& bytes, size_t offset, size_t size) {
-  return SlotText(reinterpret_cast<const char*>(bytes.data() + offset), size);
+  return store::SlotText(reinterpret_cast<const char*>(bytes.data() + offset), size);
 }
 
 }  // namespace
@@ -31,9 +31,9 @@ const TDialogTemplate FieldNameDialogTemplate{"FELD_BOX", "Feldname ändern", 10
 TFieldNameTransfer TFieldNameTransfer::For(int f, std::string_view name) {
   TFieldNameTransfer transfer;
   char* bytes = reinterpret_cast<char*>(transfer.Bytes.data());
-  SetSlotText(bytes + DefaultNameOffset, NameSize, DefaultFieldName(f));
-  SetSlotText(bytes + NewNameOffset, NameSize, name);
-  SetSlotText(bytes + LabelOffset, LabelSize, "&Feld #" + std::to_string(f));
+  store::SetSlotText(bytes + DefaultNameOffset, NameSize, store::DefaultFieldName(f));
+  store::SetSlotText(bytes + NewNameOffset, NameSize, name);
+  store::SetSlotText(bytes + LabelOffset, LabelSize, "&Feld #" + std::to_string(f));
   return transfer;
 }
 

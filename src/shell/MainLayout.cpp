@@ -12,7 +12,7 @@ const TBitmap& NoBitmap() {
 }
 
 // Three pixels wide in the caption colour of the time of start-up.
-TPen MakeCaptionPen() { return TPen{3, GetSysColor(COLOR_ACTIVECAPTION)}; }
+TPen MakeCaptionPen() { return TPen{3, platform::GetSysColor(COLOR_ACTIVECAPTION)}; }
 
 bool HasHighBytes(std::string_view text) {
   for (char c : text)
@@ -24,9 +24,9 @@ bool HasHighBytes(std::string_view text) {
 
 void TDrawingTools::CreateDrawingTools() {
   CaptionPen = MakeCaptionPen();
-  ThickWhitePen = TPen{6, RGB(255, 255, 255)};
-  GreyPen = TPen{1, RGB(128, 128, 128)};
-  LightGreyPen = TPen{1, RGB(192, 192, 192)};
+  ThickWhitePen = TPen{6, platform::RGB(255, 255, 255)};
+  GreyPen = TPen{1, platform::RGB(128, 128, 128)};
+  LightGreyPen = TPen{1, platform::RGB(192, 192, 192)};
 }
 
 void TDrawingTools::LoadBitmaps() { Loaded = true; }
@@ -44,7 +44,7 @@ void TDrawingTools::FreeDrawingTools() {
 const TBitmap& TDrawingTools::Picture(std::array<TPicture, 6>& pictures, const char* prefix, int c) const {
   if (!Loaded || c < 1 || c > 6) return NoBitmap();
   TPicture& picture = pictures[c - 1];
-  if (!picture.Decoded) picture.Bitmap = LoadBitmap(prefix + std::to_string(c));
+  if (!picture.Decoded) picture.Bitmap = platform::LoadBitmap(prefix + std::to_string(c));
   picture.Decoded = true;
   return picture.Bitmap;
 }
@@ -75,23 +75,23 @@ void PaintFramesAndShadows(TDC& dc, const TDrawingTools& tools) {
 std::string PositionText(const TRecordStore& store) {
   const TSet s = store.CurrentSet();
   const TSet other = s == FullSet ? SelectionSet : FullSet;
-  std::string text = NumText(store.Current(s)) + "/" + NumText(store.Count(s)) + " (" +
-                     NumText(store.Count(other)) + ")";
+  std::string text = store::NumText(store.Current(s)) + "/" + store::NumText(store.Count(s)) + " (" +
+                     store::NumText(store.Count(other)) + ")";
   if (text.size() > 40) text.resize(40);
   return text;
 }
 
 std::string CaptionText(std::string_view text) {
   const TCaptionParts parts = CaptionParts(text);
-  const bool utf8 = HasHighBytes(parts.Text) && IsValidUtf8(parts.Text);
-  return parts.Before + (utf8 ? Ansi(parts.Text) : parts.Text) + parts.After;
+  const bool utf8 = HasHighBytes(parts.Text) && base::IsValidUtf8(parts.Text);
+  return parts.Before + (utf8 ? base::Ansi(parts.Text) : parts.Text) + parts.After;
 }
 
 // A UTF-8 name counts its characters, as its ANSI form has a byte for each.
 TCaptionParts CaptionParts(std::string_view text) {
   constexpr size_t Limit = 255;
   TCaptionParts parts{"Zettlbox v1.3  -  [", std::string(text), "]"};
-  const bool utf8 = HasHighBytes(text) && IsValidUtf8(text);
+  const bool utf8 = HasHighBytes(text) && base::IsValidUtf8(text);
   const size_t room = Limit - parts.Before.size();
   size_t characters = 0, cut = 0;
   for (; cut < text.size(); ++cut) {

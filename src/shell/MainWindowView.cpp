@@ -15,10 +15,10 @@ constexpr TRect PositionPlace{12, 86, 145, 130};
 
 std::string SetWords(const TRecordStore& store, TSet set) {
   const uint16_t count = store.Count(set);
-  if (count == 0) return SetName(set) + " leer";
+  if (count == 0) return store::SetName(set) + " leer";
   if (set == store.CurrentSet())
-    return SetName(set) + ": Datensatz " + NumText(store.Current(set)) + " von " + NumText(count);
-  return SetName(set) + ": " + NumText(count) + (count == 1 ? " Datensatz" : Ansi(" Datensätze"));
+    return store::SetName(set) + ": Datensatz " + store::NumText(store.Current(set)) + " von " + store::NumText(count);
+  return store::SetName(set) + ": " + store::NumText(count) + (count == 1 ? " Datensatz" : base::Ansi(" Datensätze"));
 }
 
 }  // namespace
@@ -32,10 +32,10 @@ std::vector<TAccessiblePart> TMainWindowView::Parts() const {
   std::vector<TAccessiblePart> parts;
   const int current = Window.State.Category;
   for (int c = 1; c <= 6; ++c)
-    parts.push_back({TAccessibleRole::PageTab, "Rubrik " + std::string(PublicationName(c)), "", CategoryPlace(c),
+    parts.push_back({TAccessibleRole::PageTab, "Rubrik " + std::string(store::PublicationName(c)), "", CategoryPlace(c),
                      c == current});
-  parts.push_back({TAccessibleRole::Label, std::string(PublicationName(current)), "", TitlePlace, false});
-  parts.push_back({TAccessibleRole::Button, PositionWords(Window.State.Store), Ansi("Umschalten mit Tab"),
+  parts.push_back({TAccessibleRole::Label, std::string(store::PublicationName(current)), "", TitlePlace, false});
+  parts.push_back({TAccessibleRole::Button, PositionWords(Window.State.Store), base::Ansi("Umschalten mit Tab"),
                    PositionPlace, false});
   return parts;
 }

@@ -10,25 +10,27 @@
 #include "store/TextHelpers.h"
 
 void AddRecord(TRecordStore& store, TClippingHost& display) {
-  const std::string caption = Ansi("..neuen Datensatz aufnehmen..");
+  const std::string caption = base::Ansi("..neuen Datensatz aufnehmen..");
   switch (store.AddRecord()) {
     case TRecordStore::TAddOutcome::Added:
       display.ShowRecord();
       display.FocusFirstField();
       return;
     case TRecordStore::TAddOutcome::InSelectionSet:
-      MessageBox(display.Owner(),
-                 Ansi("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!"), caption,
-                 MB_ICONINFORMATION);
+      platform::MessageBox(display.Owner(),
+                           base::Ansi("In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!"), caption,
+                           MB_ICONINFORMATION);
       return;
     case TRecordStore::TAddOutcome::StoreFull:
-      MessageBox(display.Owner(),
-                 Ansi("Sie haben die Obergrenze an\rDatensätzen (") + NumText(store.Count(FullSet)) + ") erreicht." +
-                     "\r" + Ansi("Keine weiteren Eingaben möglich!"),
-                 caption, MB_ICONINFORMATION);
+      platform::MessageBox(display.Owner(),
+                           base::Ansi("Sie haben die Obergrenze an\rDatensätzen (") +
+                               store::NumText(store.Count(FullSet)) + ") erreicht." + "\r" +
+                               base::Ansi("Keine weiteren Eingaben möglich!"),
+                           caption, MB_ICONINFORMATION);
       return;
     case TRecordStore::TAddOutcome::OutOfMemory:
-      MessageBox(display.Owner(), Ansi("Nicht genügend Speicher verfügbar!"), caption, MB_ICONEXCLAMATION);
+      platform::MessageBox(display.Owner(), base::Ansi("Nicht genügend Speicher verfügbar!"), caption,
+                           MB_ICONEXCLAMATION);
       return;
   }
 }
@@ -36,15 +38,16 @@ void AddRecord(TRecordStore& store, TClippingHost& display) {
 void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
   const TSet s = store.CurrentSet();
   if (store.Count(s) == 0) {
-    MessageBox(display.Owner(),
-               Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
-               Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
+    platform::MessageBox(display.Owner(),
+                         base::Ansi("Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!"),
+                         base::Ansi("..Datensatz löschen.."), MB_ICONINFORMATION);
     return;
   }
   if (!store.CurrentRecord()) return;  // no current record to delete
-  const int answer = MessageBox(
-      display.Owner(), Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + SetName(s) + Ansi(" wirklich löschen?"),
-      Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
+  const int answer = platform::MessageBox(
+      display.Owner(),
+      base::Ansi("Wollen Sie den aktuellen Datensatz\rin der ") + store::SetName(s) + base::Ansi(" wirklich löschen?"),
+      base::Ansi("..aktuellen Datensatz löschen.."), MB_YESNO | MB_ICONQUESTION);
   if (answer == IDNO) return;
 
   TBusyCursor busy;
@@ -54,19 +57,21 @@ void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
 }
 
 void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {
-  const std::string caption = Ansi("..Datensatz selektieren..");
+  const std::string caption = base::Ansi("..Datensatz selektieren..");
   switch (store.SelectCurrentRecord()) {
     case TRecordStore::TSelectOutcome::SelectedAndMoved: display.ShowRecord(); return;
     case TRecordStore::TSelectOutcome::SelectedLast: display.ShowStatus(); return;
     case TRecordStore::TSelectOutcome::InSelectionSet:
-      MessageBox(display.Owner(),
-                 Ansi("Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!"),
-                 caption, MB_ICONINFORMATION);
+      platform::MessageBox(
+          display.Owner(),
+          base::Ansi("Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!"),
+          caption, MB_ICONINFORMATION);
       return;
     case TRecordStore::TSelectOutcome::SelectionFull:
-      MessageBox(display.Owner(),
-                 Ansi("Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!"),
-                 caption, MB_ICONINFORMATION);
+      platform::MessageBox(
+          display.Owner(),
+          base::Ansi("Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!"), caption,
+          MB_ICONINFORMATION);
       return;
     case TRecordStore::TSelectOutcome::NoRecord: return;
   }

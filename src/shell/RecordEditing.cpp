@@ -189,7 +189,7 @@ void TClippingWindow::ShowUnconfirmed(int k) {
   std::string_view stored = record ? record->Field(k) : std::string_view();
   if (edit.TextLength() > 0) stored = stored.substr(0, edit.TextLength() - 1);
   const bool unconfirmed = edit.GetText(edit.TextLength()) != stored;
-  if (unconfirmed != edit.IsTinted()) edit.SetAccessibleDescription(unconfirmed ? Ansi("nicht bestätigt") : "");
+  if (unconfirmed != edit.IsTinted()) edit.SetAccessibleDescription(unconfirmed ? base::Ansi("nicht bestätigt") : "");
   edit.SetTinted(unconfirmed);
 }
 

@@ -29,7 +29,7 @@ void RunTableCommand(TClippingWindow& w, TTableState& table) {
   table.DialogData = w.State.TableDialog;
   const TTableContext context{
       w.State.Store, [&w](int field) { return w.State.FieldNames.Get(w.State.Category, field); }, &w, table};
-  ShowTable(context);
+  table::ShowTable(context);
   w.State.Table = table.Settings;
   w.State.TableDialog = table.DialogData;
 }
@@ -51,21 +51,21 @@ TShellOperations DefaultShellOperations() {
     // The export file is chosen in the save dialog, whose check box is the
     // program's one "Zustand" setting.
     auto chooseExportFile = [&w](std::string& path) { return FileSave(&w, path, w.State.IncludeState); };
-    ExecutePrintCommand(w.State.Store, w.State.Print, w.State.PrintDialog, w.PrinterInit,
-                        CurrentFieldNames(w.State), &w, chooseExportFile, w.State.CurrentFileName);
+    print::ExecutePrintCommand(w.State.Store, w.State.Print, w.State.PrintDialog, w.PrinterInit,
+                               CurrentFieldNames(w.State), &w, chooseExportFile, w.State.CurrentFileName);
   };
   auto manual = std::make_shared<TManualWindowState>();
-  operations.OpenManual = [manual](TClippingWindow& w) { OpenManualWindow(manual, w.Tools().CaptionPen); };
-  operations.SearchRecords = [](TClippingWindow& w) { ::SearchRecords(w.State.Store, w.State.Search, w); };
+  operations.OpenManual = [manual](TClippingWindow& w) { manual::OpenManualWindow(manual, w.Tools().CaptionPen); };
+  operations.SearchRecords = [](TClippingWindow& w) { ::search::SearchRecords(w.State.Store, w.State.Search, w); };
   operations.SortRecords = [](TClippingWindow& w) {
-    ::SortRecords(w.State.Store, w.State.Sort, w.State.SortDialog, w);
+    ::sort::SortRecords(w.State.Store, w.State.Sort, w.State.SortDialog, w);
   };
   // Closes an open table window when the last operation that holds it goes,
   // which the main window does before its store.
   auto table = std::make_shared<TTableState>();
   operations.ShowTable = [table](TClippingWindow& w) { RunTableCommand(w, *table); };
   operations.TableOpen = [table](TClippingWindow&) { return table->TableOpen; };
-  operations.ShortenTable = [table](TClippingWindow&) { ::ShortenTable(*table); };
-  operations.CloseTableWindow = [table](TClippingWindow&) { ::CloseTableWindow(*table); };
+  operations.ShortenTable = [table](TClippingWindow&) { ::table::ShortenTable(*table); };
+  operations.CloseTableWindow = [table](TClippingWindow&) { ::table::CloseTableWindow(*table); };
   return operations;
 }

@@ -31,7 +31,7 @@ std::optional<TEditedRecord> EditedRecord(const TClippingWindow& window) {
 
 TWorkKeeper::~TWorkKeeper() {
   if (!Window) return;
-  StopWatchingSessionEnd();
+  platform::StopWatchingSessionEnd();
   Keep(WindowGoing);
   ForgetHeldFile();
 }
@@ -40,7 +40,7 @@ void TWorkKeeper::Start(TClippingWindow& window) {
   Window = &window;
   // Work that came back is shown by the start that follows, as any loaded work.
   static_cast<void>(OfferRecovery(window.State, window, File));
-  WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
+  platform::WatchSessionEnd(WorkKeepingTickMs, [this](TSessionEnd moment) { Keep(moment); });
 }
 
 // While the window goes its fields may have gone before it: their text is

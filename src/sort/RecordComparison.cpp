@@ -3,6 +3,8 @@
 #include "collate/Collate.h"
 #include "store/Article.h"
 
+namespace sort {
+
 namespace {
 
 unsigned char FoldSmall(unsigned char c) { return static_cast<unsigned char>(c - 'a') < 26 ? c - 32 : c; }
@@ -36,7 +38,7 @@ std::string SortKey(const TArticle& record, const TSortSettings& settings) {
 
 int CompareKeys(std::string_view a, std::string_view b, const TSortSettings& settings) {
   const bool matchCase = settings.MatchCase != 0;
-  if (settings.Lexicographic != 0) return matchCase ? lstrcmp(a, b) : lstrcmpi(a, b);
+  if (settings.Lexicographic != 0) return matchCase ? collate::lstrcmp(a, b) : collate::lstrcmpi(a, b);
   return CompareCodes(a, b, !matchCase);
 }
 
@@ -46,8 +48,10 @@ int CompareRecords(const TArticle& a, const TArticle& b, const TSortSettings& se
 
 std::string OrderingKey(std::string sortKey, const TSortSettings& settings) {
   const bool matchCase = settings.MatchCase != 0;
-  if (settings.Lexicographic != 0) return CollationKey(sortKey, matchCase);
+  if (settings.Lexicographic != 0) return collate::CollationKey(sortKey, matchCase);
   if (!matchCase)
     for (char& c : sortKey) c = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
   return sortKey;
 }
+
+}  // namespace sort

@@ -11,6 +11,8 @@ struct TArticle;
 
 constexpr size_t MaxSortKeyLength = 255;
 
+namespace sort {
+
 // The texts of the key fields joined without separator and cut at 255
 // characters; keys that name no field add nothing.
 std::string SortKey(const TArticle& record, const TSortSettings& settings);
@@ -25,3 +27,5 @@ int CompareRecords(const TArticle& a, const TArticle& b, const TSortSettings& se
 // for every pair of keys under the same settings; made once per record for a
 // whole sort.
 std::string OrderingKey(std::string sortKey, const TSortSettings& settings);
+
+}  // namespace sort

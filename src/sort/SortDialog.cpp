@@ -5,6 +5,8 @@
 #include "platform/MessageBox.h"
 #include "sort/SortRecords.h"
 
+namespace sort {
+
 namespace {
 
 using K = TControlKind;
@@ -92,3 +94,5 @@ int RunSortDialog(TWindow* owner, TSortDialogData& data) {
   if (result == IDOK) data = TSortDialogData::Decode(transfer);
   return result;
 }
+
+}  // namespace sort

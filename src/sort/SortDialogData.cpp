@@ -33,14 +33,16 @@ const uint16_t* TSortDialogData::Key(int column, int row) const {
 }
 
 void TSortDialogData::Encode(uint8_t* out) const {
-  for (int n = 0; n < WordCount; ++n) PutWord(out + 2 * n, Words[n]);
+  for (int n = 0; n < WordCount; ++n) store::PutWord(out + 2 * n, Words[n]);
 }
 
 TSortDialogData TSortDialogData::Decode(const uint8_t* in) {
   TSortDialogData data;
-  for (int n = 0; n < WordCount; ++n) data.Words[n] = GetWord(in + 2 * n);
+  for (int n = 0; n < WordCount; ++n) data.Words[n] = store::GetWord(in + 2 * n);
   return data;
 }
+
+namespace sort {
 
 TSortDialogData BuildSortDialogData(const TSortSettings& settings) {
   TSortDialogData data;
@@ -64,3 +66,5 @@ void ReadSortDialogData(const TSortDialogData& data, TSortSettings& settings) {
     settings.Keys[column - 1] = chosen;
   }
 }
+
+}  // namespace sort

@@ -34,6 +34,8 @@ struct TSortDialogData {
   bool operator==(const TSortDialogData&) const = default;
 };
 
+namespace sort {
+
 // The id of the key button in column c and row r of the grid.
 constexpr int KeyButtonId(int column, int row) {
   return row == TSortDialogData::NoFieldRow ? 100 + column : 100 + 10 * row + column;
@@ -47,3 +49,5 @@ TSortDialogData BuildSortDialogData(const TSortSettings& settings);
 // Takes the confirmed dialog data back into the settings; the highest checked
 // row of a column wins, 0 when none is checked.
 void ReadSortDialogData(const TSortDialogData& data, TSortSettings& settings);
+
+}  // namespace sort

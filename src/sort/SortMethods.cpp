@@ -33,7 +33,7 @@ TSortRun::TSortRun(TRecordStore& store, const TSortSettings& settings, TWindow* 
   Records.reserve(Count);
   for (uint16_t i = 1; i <= Count; ++i) {
     TArticle* record = store.RecordAt(store.CurrentSet(), i);
-    Keys.push_back(OrderingKey(record ? SortKey(*record, settings) : std::string(), settings));
+    Keys.push_back(sort::OrderingKey(record ? sort::SortKey(*record, settings) : std::string(), settings));
     Prefixes.push_back(PrefixOf(Keys.back()));
     Records.push_back(record);
     KeyAt[i] = static_cast<uint16_t>(i - 1);
@@ -64,11 +64,11 @@ void TSortRun::SwapRecords(uint16_t a, uint16_t b) {
 
 bool TSortRun::AbortTest() {
   if (Aborted) return true;
-  if (!AbortRequested()) return false;
+  if (!platform::AbortRequested()) return false;
   // The window behind the message shows the order reached.
   Publish();
-  MessageBox(Owner, Ansi("Manueller Abbruch des Sortiervorgangs!"), Ansi("..Datensätze sortieren.."),
-             MB_ICONINFORMATION);
+  platform::MessageBox(Owner, base::Ansi("Manueller Abbruch des Sortiervorgangs!"),
+                       base::Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
   Aborted = true;
   return true;
 }

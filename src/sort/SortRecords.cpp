@@ -7,14 +7,16 @@
 #include "sort/SortMethods.h"
 #include "store/RecordStore.h"
 
+namespace sort {
+
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
                  TClippingHost& display, const TSortDialog& dialog) {
   const uint16_t n = store.Count(store.CurrentSet());
   if (n == 0) {
-    MessageBox(display.Owner(),
-               Ansi("In der ") + SetName(store.CurrentSet()) +
-                   Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
-               Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
+    platform::MessageBox(display.Owner(),
+                         base::Ansi("In der ") + store::SetName(store.CurrentSet()) +
+                             base::Ansi(" sind\rkeine Datensätze vorhanden.\rDaher kein Sortieren möglich!"),
+                         base::Ansi("..Datensätze sortieren.."), MB_ICONINFORMATION);
     return;
   }
   TSortDialogData edited = dialogData;
@@ -30,3 +32,5 @@ void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& 
   store.SetModified(true);
   display.ShowRecord();
 }
+
+}  // namespace sort

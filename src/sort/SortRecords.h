@@ -15,6 +15,8 @@ class TWindow;
 // button (IDOK or IDCANCEL). The data change only on IDOK.
 using TSortDialog = std::function<int(TWindow* owner, TSortDialogData& data)>;
 
+namespace sort {
+
 // The dialog SORT_BOX itself.
 [[nodiscard]] int RunSortDialog(TWindow* owner, TSortDialogData& data);
 
@@ -23,3 +25,5 @@ using TSortDialog = std::function<int(TWindow* owner, TSortDialogData& data)>;
 // current position keeps its number. dialog stands in for SORT_BOX in tests.
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
                  TClippingHost& display, const TSortDialog& dialog = RunSortDialog);
+
+}  // namespace sort

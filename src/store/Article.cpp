@@ -9,7 +9,7 @@ bool IsField(int k) { return k >= 1 && k <= FieldCount; }
 std::string_view TArticle::Field(int k) const {
   if (!IsField(k)) return {};
   const char* slot = reinterpret_cast<const char*>(Bytes + FieldOffset[k - 1]);
-  return SlotText(slot, FieldCapacity[k - 1] + 1);
+  return store::SlotText(slot, FieldCapacity[k - 1] + 1);
 }
 
 std::string_view TArticle::FieldSlotText(int k) const {
@@ -19,7 +19,7 @@ std::string_view TArticle::FieldSlotText(int k) const {
 
 void TArticle::SetField(int k, std::string_view text) {
   if (!IsField(k)) return;
-  SetSlotText(FieldSlot(k), FieldCapacity[k - 1] + 1, text);
+  store::SetSlotText(FieldSlot(k), FieldCapacity[k - 1] + 1, text);
 }
 
 char* TArticle::FieldSlot(int k) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace store {
+
 inline uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 inline void PutWord(uint8_t* p, uint16_t value) {
@@ -44,3 +46,5 @@ inline void SetSlotText(char* slot, size_t size, std::string_view text) {
   std::memcpy(slot, text.data(), n);
   slot[n] = '\0';
 }
+
+}  // namespace store

@@ -23,6 +23,8 @@ bool IsField(int field) { return field >= 1 && field <= FieldCount; }
 
 }  // namespace
 
+namespace store {
+
 std::string_view CategoryCode(int k) {
   if (!IsCategory(k)) return {};
   return CategoryCodes.substr(static_cast<size_t>(2 * (k - 1)), 2);
@@ -46,26 +48,28 @@ std::string_view DefaultFieldName(int field) {
   return IsField(field) ? DefaultFieldNames[static_cast<size_t>(field - 1)] : std::string_view{};
 }
 
+}  // namespace store
+
 TFieldNames::TFieldNames() {
   for (int c = 1; c <= CategoryCount; ++c)
-    for (int f = 1; f <= FieldCount; ++f) Set(c, f, DefaultFieldName(f));
+    for (int f = 1; f <= FieldCount; ++f) Set(c, f, store::DefaultFieldName(f));
 }
 
 std::string_view TFieldNames::Get(int category, int field) const {
-  if (!IsCategory(category) || !IsField(field)) return {};
+  if (!store::IsCategory(category) || !IsField(field)) return {};
   const auto& slot = Slots[static_cast<size_t>(category - 1)][static_cast<size_t>(field - 1)];
-  return SlotText(slot.data(), slot.size());
+  return store::SlotText(slot.data(), slot.size());
 }
 
 void TFieldNames::Set(int category, int field, std::string_view name) {
-  if (!IsCategory(category) || !IsField(field)) return;
+  if (!store::IsCategory(category) || !IsField(field)) return;
   auto& slot = Slots[static_cast<size_t>(category - 1)][static_cast<size_t>(field - 1)];
   slot.fill('\0');  // so that a written state block carries no stale bytes
-  SetSlotText(slot.data(), slot.size(), name);
+  store::SetSlotText(slot.data(), slot.size(), name);
 }
 
 void TFieldNames::Encode(int category, uint8_t* out) const {
-  if (!IsCategory(category)) {
+  if (!store::IsCategory(category)) {
     std::memset(out, 0, CategoryFieldNamesSize);
     return;
   }
@@ -74,7 +78,7 @@ void TFieldNames::Encode(int category, uint8_t* out) const {
 }
 
 void TFieldNames::Decode(int category, const uint8_t* in) {
-  if (!IsCategory(category)) return;
+  if (!store::IsCategory(category)) return;
   for (size_t f = 0; f < FieldCount; ++f)
     std::memcpy(Slots[static_cast<size_t>(category - 1)][f].data(), in + f * FieldNameSize, FieldNameSize);
 }

@@ -24,6 +24,13 @@ constexpr int CategoryCount = 6;
 inline constexpr std::string_view CategoryCodes = "ZTILCMHFFMLT";
 inline constexpr std::string_view CategoryLetters = "zichfl";
 
+constexpr size_t PrintTitleSize = 51;
+constexpr size_t FieldNameCapacity = 20;
+constexpr size_t FieldNameSize = FieldNameCapacity + 1;
+constexpr size_t CategoryFieldNamesSize = FieldCount * FieldNameSize;  // 126
+
+namespace store {
+
 constexpr bool IsCategory(int k) { return k >= 1 && k <= CategoryCount; }
 
 // The two-letter file code of category k; empty outside 1..6.
@@ -34,17 +41,14 @@ char CategoryLetter(int k);
 int CategoryOfCode(std::string_view code);
 // The default title of printed lists; "#D!" stands for the record count.
 std::string_view PrintTitle(int k);
-constexpr size_t PrintTitleSize = 51;
 // The kind of publications, as the user reads it.
 std::string_view PublicationName(int k);
-
-constexpr size_t FieldNameCapacity = 20;
-constexpr size_t FieldNameSize = FieldNameCapacity + 1;
-constexpr size_t CategoryFieldNamesSize = FieldCount * FieldNameSize;  // 126
 
 // "Artikel", "Thema", "Autor", "Quelle", "Stichworte", "Bemerkung"; empty
 // outside 1..6.
 std::string_view DefaultFieldName(int field);
+
+}  // namespace store
 
 // The working field names: 6 categories x 6 fields, each a 21-byte slot.
 class TFieldNames {

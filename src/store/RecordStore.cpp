@@ -17,7 +17,11 @@ bool InRange(uint16_t i, uint16_t count) { return i >= 1 && i <= count; }
 
 }  // namespace
 
+namespace store {
+
 std::string SetName(TSet set) { return set == SelectionSet ? "Selektionsmenge" : "Gesamtmenge"; }
+
+}  // namespace store
 
 TRecordStore::TRecordStore() = default;
 

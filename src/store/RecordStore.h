@@ -13,8 +13,12 @@
 enum TSet : uint8_t { FullSet = 0, SelectionSet = 1 };
 constexpr uint16_t MaxRecords = 500;
 
+namespace store {
+
 // The display name of a set: "Gesamtmenge" or "Selektionsmenge" (ANSI).
 std::string SetName(TSet set);
+
+}  // namespace store
 
 class TRecordStore {
  public:

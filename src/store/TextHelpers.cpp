@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace store {
+
 namespace {
 
 int ClampCount(int n) { return std::clamp(n, 0, 255); }
@@ -105,3 +107,5 @@ uint16_t ReadDialogWord(std::string_view text) {
 }
 
 uint8_t ReadDialogByte(std::string_view text) { return static_cast<uint8_t>(ReadDialogWord(text) & 0xFF); }
+
+}  // namespace store

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace store {
+
 // Decimal digits of n: no sign, no blanks, no leading zeros ("0" for 0).
 std::string NumText(uint16_t n);
 // The same digits; a std::string is already NUL-terminated.
@@ -33,3 +35,5 @@ uint8_t ReadDialogByte(std::string_view text);
 
 // The text read by the same rule as a 16-bit number.
 inline uint16_t CStringToNum(std::string_view text) { return ReadDialogWord(text); }
+
+}  // namespace store

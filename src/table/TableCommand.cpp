@@ -17,31 +17,33 @@
 
 namespace {
 
-std::string Caption() { return Ansi("..Datensätze auflisten.."); }
+std::string Caption() { return base::Ansi("..Datensätze auflisten.."); }
 
 void Measure(const TTableContext& c, TTableLayout& layout) {
   if (c.Owner) {
     TDC dc = c.Owner->GetDC();
-    MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
+    table::MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
     return;
   }
   TBitmap scratch(1, 1);
   TDC dc(scratch);
-  MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
+  table::MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
 }
 
 }  // namespace
 
+namespace table {
+
 void PrepareTableRange(TTableSettings& s, TTableDialogData& data) {
   if (s.ToRecord == 0) s.ToRecord = MaxRecords;
   if (s.FromRecord == 0) s.FromRecord = 1;
-  data.SetFromText(NumText(s.FromRecord));
-  data.SetToText(NumText(s.ToRecord));
+  data.SetFromText(store::NumText(s.FromRecord));
+  data.SetToText(store::NumText(s.ToRecord));
 }
 
 void TakeTableDialogData(const TTableDialogData& data, TTableSettings& s) {
-  const uint32_t to = std::clamp<uint32_t>(ReadDialogNumber(data.ToText()), 1, MaxRecords);
-  const uint32_t from = std::clamp<uint32_t>(ReadDialogNumber(data.FromText()), 1, to);
+  const uint32_t to = std::clamp<uint32_t>(store::ReadDialogNumber(data.ToText()), 1, MaxRecords);
+  const uint32_t from = std::clamp<uint32_t>(store::ReadDialogNumber(data.FromText()), 1, to);
   s.ToRecord = static_cast<uint16_t>(to);
   s.FromRecord = static_cast<uint16_t>(from);
   s.ShowFieldNames = data.ShowFieldNames();
@@ -53,10 +55,10 @@ void ShowTable(const TTableContext& c) {
   TTableState& state = c.State;
   const TSet set = c.Store.CurrentSet();
   if (c.Store.Count(set) == 0) {
-    MessageBox(c.Owner,
-               Ansi("In der ") + SetName(set) + " sind\r" + Ansi("keine Datensätze vorhanden.\r") +
-                   Ansi("Daher kein Auflisten möglich!"),
-               Caption(), MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(c.Owner,
+                         base::Ansi("In der ") + store::SetName(set) + " sind\r" +
+                             base::Ansi("keine Datensätze vorhanden.\r") + base::Ansi("Daher kein Auflisten möglich!"),
+                         Caption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   PrepareTableRange(state.Settings, state.DialogData);
@@ -71,8 +73,8 @@ void ShowTable(const TTableContext& c) {
   TTableLayout next;
   ChooseColumns(state.Settings, next);
   if (next.ColumnCount == 0) {
-    MessageBox(c.Owner, Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!"), Caption(),
-               MB_OK | MB_ICONINFORMATION);
+    platform::MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!"),
+                         Caption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   Measure(c, next);
@@ -101,7 +103,9 @@ void ShortenTable(TTableState& state) {
   if (state.TableOpen && state.TableWnd) state.TableWnd->RowsChanged();
 }
 
-TTableState::TTableState() { BuildTableDialogData(Settings, DialogData); }
+}  // namespace table
+
+TTableState::TTableState() { table::BuildTableDialogData(Settings, DialogData); }
 
 TTableState::~TTableState() {
   if (TableWnd) TableWnd->Destroy();

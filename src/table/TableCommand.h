@@ -4,6 +4,8 @@
 
 #include "table/TableState.h"
 
+namespace table {
+
 // The table button and its key: the dialog, the corrections of what the user
 // typed, the measuring, then the table window opened or brought to the front
 // with the new layout. Refuses an empty current set and a table without
@@ -24,3 +26,5 @@ void CloseTableWindow(TTableState& state);
 // A record deleted in the main window: the table has one row fewer, not
 // below 0, and an open window shows that.
 void ShortenTable(TTableState& state);
+
+}  // namespace table

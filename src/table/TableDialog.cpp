@@ -2,6 +2,8 @@
 
 #include "platform/MessageBox.h"
 
+namespace table {
+
 namespace {
 
 using K = TControlKind;
@@ -52,3 +54,5 @@ int RunTableDialog(TWindow* owner, TTableDialogData& data) {
   dialog.SetTransfer(data.Bytes, TTableDialogData::Size);
   return dialog.Execute() == IDOK ? IDOK : IDCANCEL;
 }
+
+}  // namespace table

@@ -7,8 +7,12 @@
 
 class TWindow;
 
+namespace table {
+
 const TDialogTemplate& TableDialogTemplate();
 
 // Runs the dialog on data; IDOK when the user confirmed, otherwise IDCANCEL
 // with data untouched.
 [[nodiscard]] int RunTableDialog(TWindow* owner, TTableDialogData& data);
+
+}  // namespace table

@@ -34,6 +34,10 @@ struct TTableDialogData {
   bool operator==(const TTableDialogData&) const = default;
 };
 
+namespace table {
+
 // Copies Fields, ShowFieldNames and LineNumbers of the settings; the range
 // texts are written by the table command before every opening.
 void BuildTableDialogData(const TTableSettings& settings, TTableDialogData& data);
+
+}  // namespace table

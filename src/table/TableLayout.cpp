@@ -6,6 +6,8 @@
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
 
+namespace table {
+
 void ChooseColumns(const TTableSettings& settings, TTableLayout& layout) {
   layout.ColumnCount = 0;
   layout.Columns = {};
@@ -28,7 +30,7 @@ void MeasureTableLayout(const TTableSettings& settings, const TRecordStore& stor
   layout.Origin = 10;
   if (layout.LineNumbers) {
     const int lastPosition = from + layout.RowCount - 1;
-    layout.Origin += dc.GetTextExtent(NumText(static_cast<uint16_t>(lastPosition))).Width + 20;
+    layout.Origin += dc.GetTextExtent(store::NumText(static_cast<uint16_t>(lastPosition))).Width + 20;
   }
   layout.ColumnWidths = {};
   for (int c = 1; c <= layout.ColumnCount; ++c) {
@@ -39,3 +41,5 @@ void MeasureTableLayout(const TTableSettings& settings, const TRecordStore& stor
     layout.ColumnWidths[c - 1] = widest;
   }
 }
+
+}  // namespace table

@@ -40,6 +40,8 @@ struct TTableLayout {
   bool InRange(int c) const { return c >= 1 && c <= ColumnCount && c <= MaxColumns; }
 };
 
+namespace table {
+
 // The field numbers whose flag is 1, in field order; the count is 0 when none is.
 void ChooseColumns(const TTableSettings& settings, TTableLayout& layout);
 
@@ -49,3 +51,5 @@ void ChooseColumns(const TTableSettings& settings, TTableLayout& layout);
 // LayoutChanged alone.
 void MeasureTableLayout(const TTableSettings& settings, const TRecordStore& store, const TTableFieldName& fieldName,
                         TDC& dc, TTableLayout& layout);
+
+}  // namespace table

@@ -74,6 +74,8 @@ bool TTableView::RowOnScreen(int row, const TTableLayout& layout) const {
 
 int TTableView::LastClearedLine() const { return std::max(0, ClientHeight - 7) / TableLineHeight; }
 
+namespace table {
+
 std::string TableLineText(const std::vector<std::string_view>& columns) {
   std::string text;
   text.reserve(TableLineLength);
@@ -85,3 +87,5 @@ std::string TableLineText(const std::vector<std::string_view>& columns) {
   text.resize(TableLineLength, ' ');
   return text;
 }
+
+}  // namespace table

@@ -69,6 +69,10 @@ class TTableView {
   int LastClearedLine() const;
 };
 
+namespace table {
+
 // The text of one drawn line: for each shown column a tab and its text, cut
 // or filled with blanks to TableLineLength characters.
 std::string TableLineText(const std::vector<std::string_view>& columns);
+
+}  // namespace table

@@ -27,7 +27,7 @@ constexpr int kRuleBottom = 32;
 
 void PrepareDC(TDC& dc) {
   dc.SetTextAlign(TA_LEFT | TA_TOP);
-  dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+  dc.SetTextColor(platform::GetSysColor(COLOR_WINDOWTEXT));
   dc.SelectObject(SYSTEM_FONT);
   dc.SelectObject(WHITE_BRUSH);
 }
@@ -174,7 +174,7 @@ void TTableWindow::DrawTable(TDC& dc, bool full) {
     std::vector<std::string_view> names;
     for (int c = Table.FirstColumn; c <= Table.ColumnCount; ++c)
       names.push_back(FieldName ? FieldName(layout.Column(c)) : std::string_view{});
-    dc.TabbedTextOut(layout.Origin, TableTextTop, TableLineText(names), Table.TabStops(), layout.Origin);
+    dc.TabbedTextOut(layout.Origin, TableTextTop, table::TableLineText(names), Table.TabStops(), layout.Origin);
     dc.SelectObject(BLACK_PEN);
     dc.SelectObject(BLACK_BRUSH);
     dc.Rectangle(0, kRuleTop, Table.ClientWidth, kRuleBottom);
@@ -203,22 +203,23 @@ void TTableWindow::PaintRow(TDC& dc, int line, int position, bool invertingAllow
   const auto p = static_cast<uint16_t>(position);
   const bool inverted = invertingAllowed && p == Table.MarkedRecord;
   if (inverted) {
-    dc.SetBkColor(GetSysColor(COLOR_WINDOWTEXT));
-    dc.SetTextColor(GetSysColor(COLOR_WINDOW));
+    dc.SetBkColor(platform::GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetTextColor(platform::GetSysColor(COLOR_WINDOW));
   }
   std::vector<std::string_view> texts;
   for (int c = Table.FirstColumn; c <= Table.ColumnCount; ++c) texts.push_back(Store.FieldText(p, layout.Column(c)));
-  dc.TabbedTextOut(layout.Origin, y, TableLineText(texts), Table.TabStops(), layout.Origin);
+  dc.TabbedTextOut(layout.Origin, y, table::TableLineText(texts), Table.TabStops(), layout.Origin);
   if (layout.LineNumbers) {
     // A shorter number must not leave digits of a longer one beside it.
-    dc.FillRect(TRect{0, y, layout.Origin, y + dc.GetTextMetrics().Height}, TBrush{GetSysColor(COLOR_WINDOW)});
+    dc.FillRect(TRect{0, y, layout.Origin, y + dc.GetTextMetrics().Height},
+                TBrush{platform::GetSysColor(COLOR_WINDOW)});
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
-    dc.TextOut(layout.Origin, y, "  " + NumText(p) + "    ");
+    dc.TextOut(layout.Origin, y, "  " + store::NumText(p) + "    ");
     dc.SetTextAlign(TA_LEFT | TA_TOP);
   }
   if (inverted) {
-    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
-    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetBkColor(platform::GetSysColor(COLOR_WINDOW));
+    dc.SetTextColor(platform::GetSysColor(COLOR_WINDOWTEXT));
   }
 }
 
@@ -351,7 +352,7 @@ void TTableWindow::ShowRecordOfRow(int row) {
   }
   if (text.size() > TableLineLength) text.resize(TableLineLength);
   const std::string caption = "Eintrag " + std::to_string(row) + " von " + std::to_string(layout.RowCount);
-  MessageBox(this, text, caption, MB_OK);
+  platform::MessageBox(this, text, caption, MB_OK);
 }
 
 void TTableWindow::TakeMarkedRecord() {

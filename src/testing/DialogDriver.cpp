@@ -20,13 +20,13 @@ bool HoldsFileNames(const TControl& control) {
 }
 
 std::string Utf8Of(const TControl& control, const std::string& held) {
-  return HoldsFileNames(control) ? held : AnsiToUtf8(held);
+  return HoldsFileNames(control) ? held : base::AnsiToUtf8(held);
 }
 
 std::vector<std::string> gScriptProblems;
 
 void ScriptProblem(std::string text) {
-  ReportProblem(text);
+  platform::ReportProblem(text);
   gScriptProblems.push_back(std::move(text));
 }
 
@@ -35,7 +35,8 @@ void ScriptProblem(std::string text) {
 std::vector<std::string> TakeScriptProblems() { return std::exchange(gScriptProblems, {}); }
 
 TControl* TDialogDriver::Find(int id, const char* action) const {
-  const std::string where = "dialog \"" + AnsiToUtf8(Dialog.GetCaption()) + "\": " + action + " " + std::to_string(id);
+  const std::string where =
+      "dialog \"" + base::AnsiToUtf8(Dialog.GetCaption()) + "\": " + action + " " + std::to_string(id);
   if (!Dialog.IsOpen()) {
     ScriptProblem(where + " after the dialog closed");
     return nullptr;
@@ -130,7 +131,7 @@ int TDialogDriver::ListEntry(int id, std::string_view utf8, const char* action) 
   TControl* control = Find(id, action);
   if (!control) return -1;
   TListBox* list = Dialog.ListBox(id);
-  const std::string wanted = HoldsFileNames(*control) ? std::string(utf8) : Ansi(utf8);
+  const std::string wanted = HoldsFileNames(*control) ? std::string(utf8) : base::Ansi(utf8);
   const std::vector<std::string> items = list ? list->Strings() : std::vector<std::string>{};
   const auto found = std::find(items.begin(), items.end(), wanted);
   if (!list || found == items.end()) {
@@ -145,8 +146,8 @@ void TDialogDriver::PressKey(uint16_t vk, uint8_t modifiers) {
     ScriptProblem("dialog: a key after the dialog closed");
     return;
   }
-  QWidget* box = DialogWidget(Dialog);
-  SimulateKeyAt(box->focusWidget() ? box->focusWidget() : box, vk, modifiers);
+  QWidget* box = platform::DialogWidget(Dialog);
+  platform::SimulateKeyAt(box->focusWidget() ? box->focusWidget() : box, vk, modifiers);
 }
 
 void TDialogDriver::Focus(int id) {
@@ -186,10 +187,10 @@ std::string TDialogDriver::SelectedListItem(int id) const {
 }
 
 int TDialogDriver::FocusedId() const { return Dialog.FocusedId(); }
-std::string TDialogDriver::Caption() const { return AnsiToUtf8(Dialog.GetCaption()); }
+std::string TDialogDriver::Caption() const { return base::AnsiToUtf8(Dialog.GetCaption()); }
 bool TDialogDriver::IsOpen() const { return Dialog.IsOpen(); }
 
 TBitmap TDialogDriver::Capture() const {
-  QWidget* widget = DialogWidget(Dialog);
-  return widget ? BitmapFromImage(widget->grab().toImage()) : TBitmap();
+  QWidget* widget = platform::DialogWidget(Dialog);
+  return widget ? platform::BitmapFromImage(widget->grab().toImage()) : TBitmap();
 }

@@ -7,14 +7,14 @@
 namespace {
 
 std::string Describe(std::string_view textAnsi, std::string_view captionAnsi) {
-  return "\"" + AnsiToUtf8(textAnsi) + "\" (caption \"" + AnsiToUtf8(captionAnsi) + "\")";
+  return "\"" + base::AnsiToUtf8(textAnsi) + "\" (caption \"" + base::AnsiToUtf8(captionAnsi) + "\")";
 }
 }  // namespace
 
-TScriptedUser::TScriptedUser() { SetActiveStandIn(this); }
+TScriptedUser::TScriptedUser() { platform::SetActiveStandIn(this); }
 
 TScriptedUser::~TScriptedUser() {
-  if (ActiveStandIn() == this) SetActiveStandIn(nullptr);
+  if (platform::ActiveStandIn() == this) platform::SetActiveStandIn(nullptr);
 }
 
 TScriptedUser& TScriptedUser::Answer(int answer) {
@@ -114,10 +114,10 @@ int TScriptedUser::AnswerMessageBox(std::string_view textAnsi, std::string_view 
   const TStep step = Steps[NextStep++];  // a copy: the action may script more
   const TMessageBoxExpectation& box = step.Box;
   if (step.WhileShown) step.WhileShown();
-  if (box.Text && Ansi(*box.Text) != textAnsi)
+  if (box.Text && base::Ansi(*box.Text) != textAnsi)
     Trouble.push_back("message box " + Describe(textAnsi, captionAnsi) + " where \"" + *box.Text +
                       "\" was expected");
-  if (box.Caption && Ansi(*box.Caption) != captionAnsi)
+  if (box.Caption && base::Ansi(*box.Caption) != captionAnsi)
     Trouble.push_back("message box " + Describe(textAnsi, captionAnsi) + " where caption \"" +
                       *box.Caption + "\" was expected");
   if (box.Style && *box.Style != style)
@@ -128,7 +128,7 @@ int TScriptedUser::AnswerMessageBox(std::string_view textAnsi, std::string_view 
 
 std::optional<std::function<void(TDialog&)>> TScriptedUser::TakeDialogStep(std::string_view captionAnsi) {
   if (NextStep >= Steps.size() || !Steps[NextStep].IsDialog) {
-    Trouble.push_back("unexpected dialog \"" + AnsiToUtf8(captionAnsi) + "\"");
+    Trouble.push_back("unexpected dialog \"" + base::AnsiToUtf8(captionAnsi) + "\"");
     return std::nullopt;
   }
   std::function<void(TDialogDriver&)> driver = Steps[NextStep++].Driver;

@@ -91,17 +91,22 @@ void ClickAt(TWindow& window, int x, int y, Qt::MouseButton button, bool twice) 
 
 void SimulateKey(TWindow& window, uint16_t vk, uint8_t modifiers) {
   QWidget* target = KeyTarget(window);
-  const int key = QtKeyOf(vk);
+  const int key = platform::QtKeyOf(vk);
   if (!target || key == 0) return;
   const bool backtab = vk == VK_TAB && (modifiers & FSHIFT);
   SendKey(target, backtab ? Qt::Key_Backtab : key, QtModifiers(modifiers), KeyText(vk, modifiers));
 }
+
+// Declared in the platform's bridge, beside the key table it reads.
+namespace platform {
 
 void SimulateKeyAt(QWidget* target, uint16_t vk, uint8_t modifiers) {
   const int key = QtKeyOf(vk);
   if (!target || key == 0) return;
   SendKey(target, key, QtModifiers(modifiers), KeyText(vk, modifiers));
 }
+
+}  // namespace platform
 
 // As the window system's wheel does, a widget that leaves the event passes
 // it on to its parent, up to the client area.

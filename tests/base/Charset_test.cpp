@@ -5,17 +5,17 @@
 #include "support/RowName.h"
 
 TEST(Charset, Utf8ToAnsiAndBack) {
-  EXPECT_EQ(Ansi("Datensätze"), std::string("Datens\xE4tze"));
-  EXPECT_EQ(Ansi("€"), std::string("\x80"));
-  EXPECT_EQ(Ansi("☺"), "?");
-  EXPECT_EQ(AnsiToUtf8("Gr\xF6\xDF" "e \x80"), "Größe €");
-  EXPECT_FALSE(Utf8ToAnsiStrict("a☺b").has_value());
-  EXPECT_FALSE(Utf8ToAnsiStrict("\xC3").has_value());
-  EXPECT_EQ(Utf8ToAnsiStrict("Ärzte").value(), "\xC4rzte");
+  EXPECT_EQ(base::Ansi("Datensätze"), std::string("Datens\xE4tze"));
+  EXPECT_EQ(base::Ansi("€"), std::string("\x80"));
+  EXPECT_EQ(base::Ansi("☺"), "?");
+  EXPECT_EQ(base::AnsiToUtf8("Gr\xF6\xDF" "e \x80"), "Größe €");
+  EXPECT_FALSE(base::Utf8ToAnsiStrict("a☺b").has_value());
+  EXPECT_FALSE(base::Utf8ToAnsiStrict("\xC3").has_value());
+  EXPECT_EQ(base::Utf8ToAnsiStrict("Ärzte").value(), "\xC4rzte");
 }
 
 TEST(Charset, EveryAnsiByteSurvivesTheRoundTripThroughUnicode) {
-  for (int c = 0; c < 256; ++c) EXPECT_EQ(UnicodeToAnsi(AnsiToUnicode(static_cast<unsigned char>(c))), c);
+  for (int c = 0; c < 256; ++c) EXPECT_EQ(base::UnicodeToAnsi(base::AnsiToUnicode(static_cast<unsigned char>(c))), c);
 }
 
 namespace {
@@ -43,20 +43,21 @@ class CharsetAnsiToOem : public ::testing::TestWithParam<TOemCase> {};
 
 TEST_P(CharsetAnsiToOem, KeepsUmlautsAndFindsPlainForms) {
   const TOemCase& c = GetParam();
-  EXPECT_EQ(AnsiCharToOem(c.Ansi), c.Oem) << int(c.Ansi);
+  EXPECT_EQ(base::AnsiCharToOem(c.Ansi), c.Oem) << int(c.Ansi);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharsetAnsiToOem, ::testing::ValuesIn(kOemCases), TRowName());
 
 TEST(Charset, AnsiToOemFindsAFormForEveryHighByte) {
-  for (int c = 0x80; c < 256; ++c) EXPECT_NE(AnsiCharToOem(static_cast<unsigned char>(c)), 0) << c;
+  for (int c = 0x80; c < 256; ++c) EXPECT_NE(base::AnsiCharToOem(static_cast<unsigned char>(c)), 0) << c;
 }
 
 TEST(Charset, OemToAnsiGivesRulesTheirPlainForms) {
-  EXPECT_EQ(OemCharToAnsi(205), '=');
-  EXPECT_EQ(OemCharToAnsi(196), '-');
-  EXPECT_EQ(OemCharToAnsi(0x84), 0xE4);
-  for (int c = 0x80; c < 256; ++c) EXPECT_EQ(AnsiCharToOem(OemCharToAnsi(static_cast<unsigned char>(c))) == c,
-                                             IsAnsiCharacter(OemToUnicode(static_cast<unsigned char>(c))))
-                                       << c;
+  EXPECT_EQ(base::OemCharToAnsi(205), '=');
+  EXPECT_EQ(base::OemCharToAnsi(196), '-');
+  EXPECT_EQ(base::OemCharToAnsi(0x84), 0xE4);
+  for (int c = 0x80; c < 256; ++c)
+    EXPECT_EQ(base::AnsiCharToOem(base::OemCharToAnsi(static_cast<unsigned char>(c))) == c,
+              base::IsAnsiCharacter(base::OemToUnicode(static_cast<unsigned char>(c))))
+        << c;
 }

@@ -94,12 +94,12 @@ TEST(ContentHash, IsTheHashOfTheFileItsIdentityHolds) {
   const Bytes bytes = SampleBytes();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
-  const std::optional<TFileIdentity> identity = IdentifyFile(path);
+  const std::optional<TFileIdentity> identity = base::IdentifyFile(path);
   ASSERT_TRUE(identity);
   EXPECT_TRUE(identity->HashKnown);
   EXPECT_EQ(identity->Size, bytes.size());
   EXPECT_EQ(identity->Hash, HashWhole(bytes));
-  const std::optional<TFileIdentity> stat = StatFile(path);
+  const std::optional<TFileIdentity> stat = base::StatFile(path);
   ASSERT_TRUE(stat);
   EXPECT_FALSE(stat->HashKnown);
   EXPECT_TRUE(stat->SameStat(*identity));

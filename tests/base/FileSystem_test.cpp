@@ -87,7 +87,7 @@ class FileSystemPatternRow : public ::testing::TestWithParam<TPatternCase> {};
 
 TEST_P(FileSystemPatternRow, WildcardsAndLetterCase) {
   const TPatternCase& c = GetParam();
-  EXPECT_EQ(MatchesPattern(c.File, c.Pattern), c.Matches) << c.File << " ~ " << c.Pattern;
+  EXPECT_EQ(base::MatchesPattern(c.File, c.Pattern), c.Matches) << c.File << " ~ " << c.Pattern;
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, FileSystemPatternRow, ::testing::ValuesIn(kPatternCases), TRowName());
@@ -98,18 +98,18 @@ TEST_F(FileSystemTest, ListFilesOffersMatchingNormalFilesSorted) {
   fs::create_symlink("aktuell.zbz", Dir + "/link.zbz");
   fs::create_symlink("missing.zbz", Dir + "/broken.zbz");
 
-  const auto files = ListFiles(Dir, "*.zbz");
+  const auto files = base::ListFiles(Dir, "*.zbz");
   ASSERT_TRUE(files.has_value());
   EXPECT_EQ(*files, (std::vector<std::string>{"aktuell.zbz", "Beta.zbz", "link.zbz", "ZEITUNG.ZBZ"}));
 
-  const auto relative = ListFiles(".", "*.TXT");
+  const auto relative = base::ListFiles(".", "*.TXT");
   ASSERT_TRUE(relative.has_value());
   EXPECT_EQ(*relative, std::vector<std::string>{"notes.txt"});
 }
 
 TEST_F(FileSystemTest, ReplaceFileWithoutSyncPutsTheBytesInPlaceAndNothingBeside) {
   MakeFile("running-1");
-  ASSERT_TRUE(ReplaceFileWithoutSync(Dir + "/running-1", std::string("neu\0er", 6)));
+  ASSERT_TRUE(base::ReplaceFileWithoutSync(Dir + "/running-1", std::string("neu\0er", 6)));
   std::ifstream in(Dir + "/running-1", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("neu\0er", 6));
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
@@ -118,9 +118,9 @@ TEST_F(FileSystemTest, ReplaceFileWithoutSyncPutsTheBytesInPlaceAndNothingBeside
 TEST_F(FileSystemTest, ReplaceFileWithoutSyncThatFailsLeavesWhatWasThere) {
   MakeDirectory("running-2");
   MakeFile("running-2/inhalt");
-  EXPECT_FALSE(ReplaceFileWithoutSync(Dir + "/running-2", "neu"));
+  EXPECT_FALSE(base::ReplaceFileWithoutSync(Dir + "/running-2", "neu"));
   EXPECT_TRUE(fs::exists(Dir + "/running-2/inhalt"));
-  EXPECT_FALSE(ReplaceFileWithoutSync(Dir + "/fehlt/running-3", "neu"));
+  EXPECT_FALSE(base::ReplaceFileWithoutSync(Dir + "/fehlt/running-3", "neu"));
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
 }
 
@@ -129,11 +129,11 @@ TEST_F(FileSystemTest, ListSubdirectoriesInBracketsWithParentFirst) {
   MakeFile("datei.zbz");
   fs::create_symlink(Dir + "/alpha", Dir + "/verweis");
 
-  const auto entries = ListSubdirectories(Dir);
+  const auto entries = base::ListSubdirectories(Dir);
   ASSERT_TRUE(entries.has_value());
   EXPECT_EQ(*entries, (std::vector<std::string>{"[..]", "[alpha]", "[archiv.zbz]", "[verweis]", "[Zeta]"}));
 
-  const auto empty = ListSubdirectories(Dir + "/alpha");
+  const auto empty = base::ListSubdirectories(Dir + "/alpha");
   ASSERT_TRUE(empty.has_value());
   EXPECT_EQ(*empty, std::vector<std::string>{"[..]"});
 }
@@ -153,7 +153,7 @@ class FileSystemRoot : public ::testing::TestWithParam<TRootCase> {};
 
 TEST_P(FileSystemRoot, HasNoParentEntry) {
   const char* root = GetParam().Root;
-  const auto entries = ListSubdirectories(root);
+  const auto entries = base::ListSubdirectories(root);
   ASSERT_TRUE(entries.has_value()) << root;
   EXPECT_EQ(std::count(entries->begin(), entries->end(), "[..]"), 0) << root;
   EXPECT_EQ(std::count(entries->begin(), entries->end(), "[tmp]"), 1) << root;
@@ -178,8 +178,8 @@ class FileSystemUnreadable : public FileSystemTest, public ::testing::WithParamI
 TEST_P(FileSystemUnreadable, DirectoryGivesNothing) {
   MakeFile("datei.zbz");
   const std::string path = Dir + GetParam().Path;
-  EXPECT_FALSE(ListFiles(path, "*.*").has_value()) << path;
-  EXPECT_FALSE(ListSubdirectories(path).has_value()) << path;
+  EXPECT_FALSE(base::ListFiles(path, "*.*").has_value()) << path;
+  EXPECT_FALSE(base::ListSubdirectories(path).has_value()) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Listing, FileSystemUnreadable,
@@ -223,29 +223,29 @@ TEST_P(FileSystemExpand, NormalisesByTextAlone) {
   const TExpandCase& c = GetParam();
   const std::string parent = fs::path(Dir).parent_path().string();
   const std::string start = c.From == TFrom::Folder ? Dir : c.From == TFrom::Parent ? parent : "";
-  EXPECT_EQ(ExpandPath(c.Typed), start + c.Rest) << c.Typed;
+  EXPECT_EQ(base::ExpandPath(c.Typed), start + c.Rest) << c.Typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FileSystemExpand, ::testing::ValuesIn(kExpandCases), TRowName());
 
 TEST_F(FileSystemTest, CurrentDirectoryFollowsSetCurrentDirectory) {
   MakeDirectory("Unter");
-  EXPECT_EQ(CurrentDirectory(), Dir);
-  ASSERT_TRUE(SetCurrentDirectory("Unter"));
-  EXPECT_EQ(CurrentDirectory(), Dir + "/Unter");
-  EXPECT_EQ(ExpandPath("a.zbz"), Dir + "/Unter/a.zbz");
-  EXPECT_FALSE(SetCurrentDirectory("fehlt"));
-  EXPECT_FALSE(SetCurrentDirectory(""));
-  EXPECT_EQ(CurrentDirectory(), Dir + "/Unter");
+  EXPECT_EQ(base::CurrentDirectory(), Dir);
+  ASSERT_TRUE(base::SetCurrentDirectory("Unter"));
+  EXPECT_EQ(base::CurrentDirectory(), Dir + "/Unter");
+  EXPECT_EQ(base::ExpandPath("a.zbz"), Dir + "/Unter/a.zbz");
+  EXPECT_FALSE(base::SetCurrentDirectory("fehlt"));
+  EXPECT_FALSE(base::SetCurrentDirectory(""));
+  EXPECT_EQ(base::CurrentDirectory(), Dir + "/Unter");
 }
 
 TEST_F(FileSystemTest, RemovedCurrentDirectoryIsReportedNotGuessed) {
   MakeDirectory("weg");
-  ASSERT_TRUE(SetCurrentDirectory("weg"));
+  ASSERT_TRUE(base::SetCurrentDirectory("weg"));
   ASSERT_EQ(rmdir((Dir + "/weg").c_str()), 0);
-  EXPECT_FALSE(CurrentDirectory().has_value());
-  EXPECT_FALSE(ExpandPath("a.zbz").has_value());
-  EXPECT_EQ(ExpandPath("/abs/a.zbz"), "/abs/a.zbz");
+  EXPECT_FALSE(base::CurrentDirectory().has_value());
+  EXPECT_FALSE(base::ExpandPath("a.zbz").has_value());
+  EXPECT_EQ(base::ExpandPath("/abs/a.zbz"), "/abs/a.zbz");
 }
 
 namespace {
@@ -284,7 +284,7 @@ TEST_P(FileSystemConfigFolder, XdgThenHome) {
   TScopedEnvironment environment;
   environment.Set("XDG_CONFIG_HOME", c.Xdg);
   environment.Set("HOME", c.Home);
-  EXPECT_EQ(ConfigDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
+  EXPECT_EQ(base::ConfigDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
 }
 
 INSTANTIATE_TEST_SUITE_P(Config, FileSystemConfigFolder, ::testing::ValuesIn(kConfigCases), TRowName());
@@ -293,11 +293,11 @@ TEST(FileSystemConfig, TheUsersConfigurationDirectoryHoldsTheProgramsFolder) {
   TScopedEnvironment environment;
   environment.Set("HOME", "/home/u");
   environment.Set("XDG_CONFIG_HOME", "/x/cfg//");
-  EXPECT_EQ(UserConfigDirectory(), "/x/cfg/");
-  EXPECT_EQ(ConfigDirectory(), UserConfigDirectory() + "zettlbox/");
+  EXPECT_EQ(base::UserConfigDirectory(), "/x/cfg/");
+  EXPECT_EQ(base::ConfigDirectory(), base::UserConfigDirectory() + "zettlbox/");
   environment.Set("XDG_CONFIG_HOME", "relativ/cfg");
-  EXPECT_EQ(UserConfigDirectory(), "/home/u/.config/");
-  EXPECT_EQ(ConfigDirectory(), UserConfigDirectory() + "zettlbox/");
+  EXPECT_EQ(base::UserConfigDirectory(), "/home/u/.config/");
+  EXPECT_EQ(base::ConfigDirectory(), base::UserConfigDirectory() + "zettlbox/");
 }
 
 TEST_P(FileSystemStateFolder, ByTheSameRule) {
@@ -305,7 +305,7 @@ TEST_P(FileSystemStateFolder, ByTheSameRule) {
   TScopedEnvironment environment;
   environment.Set("XDG_STATE_HOME", c.Xdg);
   environment.Set("HOME", c.Home);
-  EXPECT_EQ(StateDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
+  EXPECT_EQ(base::StateDirectory(), c.Directory) << (c.Xdg ? c.Xdg : "-") << " " << c.Home;
 }
 
 INSTANTIATE_TEST_SUITE_P(Config, FileSystemStateFolder, ::testing::ValuesIn(kStateCases), TRowName());
@@ -314,7 +314,7 @@ TEST(FileSystemConfig, WithoutHomeTheAccountsHomeServes) {
   TScopedEnvironment environment;
   environment.Set("XDG_CONFIG_HOME", nullptr);
   environment.Set("HOME", nullptr);
-  const std::string directory = ConfigDirectory();
+  const std::string directory = base::ConfigDirectory();
   ASSERT_FALSE(directory.empty());
   EXPECT_EQ(directory.front(), '/');
   EXPECT_TRUE(directory.ends_with("/.config/zettlbox/")) << directory;
@@ -323,24 +323,24 @@ TEST(FileSystemConfig, WithoutHomeTheAccountsHomeServes) {
 TEST_F(FileSystemTest, EnsureDirectoryCreatesTheConfigDirectory) {
   TScopedEnvironment environment;
   environment.Set("XDG_CONFIG_HOME", (Dir + "/neu/cfg").c_str());
-  const std::string config = ConfigDirectory();
-  ASSERT_TRUE(EnsureDirectory(config));
+  const std::string config = base::ConfigDirectory();
+  ASSERT_TRUE(base::EnsureDirectory(config));
   EXPECT_TRUE(fs::is_directory(Dir + "/neu/cfg/zettlbox"));
-  EXPECT_TRUE(EnsureDirectory(config)) << "an existing directory is fine";
+  EXPECT_TRUE(base::EnsureDirectory(config)) << "an existing directory is fine";
 
   MakeFile("datei");
-  EXPECT_FALSE(EnsureDirectory(Dir + "/datei"));
-  EXPECT_FALSE(EnsureDirectory(Dir + "/datei/unter"));
-  EXPECT_FALSE(EnsureDirectory(""));
+  EXPECT_FALSE(base::EnsureDirectory(Dir + "/datei"));
+  EXPECT_FALSE(base::EnsureDirectory(Dir + "/datei/unter"));
+  EXPECT_FALSE(base::EnsureDirectory(""));
 }
 
 TEST_F(FileSystemTest, FreeSpaceOfExistingPathsOnly) {
-  EXPECT_TRUE(FreeSpace(Dir).has_value());
-  EXPECT_TRUE(FreeSpaceOfCurrentDirectory().has_value());
-  EXPECT_FALSE(FreeSpace(Dir + "/fehlt/x").has_value());
-  ASSERT_TRUE(SetCurrentDirectory("/proc"));
+  EXPECT_TRUE(base::FreeSpace(Dir).has_value());
+  EXPECT_TRUE(base::FreeSpaceOfCurrentDirectory().has_value());
+  EXPECT_FALSE(base::FreeSpace(Dir + "/fehlt/x").has_value());
+  ASSERT_TRUE(base::SetCurrentDirectory("/proc"));
   // /proc has no free space: the current directory's file system is asked, not the program's.
-  EXPECT_EQ(FreeSpaceOfCurrentDirectory(), std::optional<uint64_t>(0));
+  EXPECT_EQ(base::FreeSpaceOfCurrentDirectory(), std::optional<uint64_t>(0));
 }
 
 namespace {
@@ -389,7 +389,7 @@ TEST_P(FileSystemOpen, OnlyRegularFilesAreOpenedForReadingAndNothingWaits) {
   fs::create_symlink("fehlt.zbz", Dir + "/verwaist.zbz");
 
   const TOpenCase& c = GetParam();
-  const TReadableFile file = OpenFileForReading(c.Path);
+  const TReadableFile file = base::OpenFileForReading(c.Path);
   EXPECT_EQ(file.Status, c.Status) << c.Path;
   EXPECT_EQ(file.Fd >= 0, c.Status == TReadOpen::Opened) << c.Path;
   if (file.Fd >= 0) {
@@ -427,7 +427,7 @@ TEST_P(FileSystemStart, TheStartOfAFileIsReadUpToTheLimit) {
   ASSERT_TRUE(fifo.Made);
   MakeDirectory("ordner");
   const std::string path = Dir + "/" + c.File;
-  EXPECT_EQ(ReadFileStart(path, c.Most), c.Expected) << path << " " << c.Most;
+  EXPECT_EQ(base::ReadFileStart(path, c.Most), c.Expected) << path << " " << c.Most;
   EXPECT_FALSE(fifo.Rescued());
 }
 
@@ -435,6 +435,6 @@ INSTANTIATE_TEST_SUITE_P(Files, FileSystemStart, ::testing::ValuesIn(kStartCases
 
 // The kernel's files tell no size, yet have their text.
 TEST(FileSystemStartOfAFile, AKernelFileIsReadThoughItTellsNoSize) {
-  EXPECT_EQ(ReadFileStart("/proc/self/stat", 4096).rfind(std::to_string(getpid()) + " (", 0), 0u);
+  EXPECT_EQ(base::ReadFileStart("/proc/self/stat", 4096).rfind(std::to_string(getpid()) + " (", 0), 0u);
 }
 

@@ -40,23 +40,23 @@ TEST(ProcessMark, AProcessIsToldFromAnotherOfItsIdThatStartedAtAnotherMoment) {
   close(ready[0]);
   close(ready[1]);
 
-  const TProcessMark own = OwnProcessMark();
-  const TProcessMark mark = MarkOfProcess(child);
+  const TProcessMark own = base::OwnProcessMark();
+  const TProcessMark mark = base::MarkOfProcess(child);
   EXPECT_EQ(mark.Pid, child);
   EXPECT_GT(own.Start, 0u);
   EXPECT_GE(mark.Start, own.Start);
   EXPECT_LE(mark.Start, TicksSinceBoot() + 1);
   EXPECT_FALSE(own.Host.empty());
   EXPECT_EQ(mark.Host, own.Host);
-  EXPECT_TRUE(MayBeRunning(mark));
+  EXPECT_TRUE(base::MayBeRunning(mark));
   TProcessMark reused = mark;
   reused.Start += 1;
-  EXPECT_FALSE(MayBeRunning(reused));
+  EXPECT_FALSE(base::MayBeRunning(reused));
 
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
-  EXPECT_EQ(MarkOfProcess(child).Start, 0u);
-  EXPECT_FALSE(MayBeRunning(mark));
+  EXPECT_EQ(base::MarkOfProcess(child).Start, 0u);
+  EXPECT_FALSE(base::MayBeRunning(mark));
 }
 
 }  // namespace

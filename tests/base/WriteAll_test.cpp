@@ -94,7 +94,7 @@ TEST_F(InterruptedPipe, ABareWriteStopsShort) {
 
 TEST_F(InterruptedPipe, WriteAllCarriesOnUntilEveryByteIsThrough) {
   bool written = false;
-  const std::string got = Received([&] { written = WriteAll(Ends[1], Bytes); });
+  const std::string got = Received([&] { written = base::WriteAll(Ends[1], Bytes); });
   EXPECT_TRUE(written);
   EXPECT_EQ(got.size(), Bytes.size());
   EXPECT_TRUE(got == Bytes);
@@ -117,10 +117,10 @@ TEST_P(WriteAllRefused, FailsWithTheSystemsReason) {
   const int fd = open(GetParam().Device, GetParam().Flags | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   errno = 0;
-  EXPECT_FALSE(WriteAll(fd, "Zeitung"));
+  EXPECT_FALSE(base::WriteAll(fd, "Zeitung"));
   EXPECT_EQ(errno, GetParam().Error);
   errno = 0;
-  EXPECT_FALSE(WriteAllAt(fd, "Zeitung", 3));
+  EXPECT_FALSE(base::WriteAllAt(fd, "Zeitung", 3));
   EXPECT_EQ(errno, GetParam().Error);
   close(fd);
 }
@@ -136,9 +136,9 @@ TEST(WriteAllAt, WritesAtTheOffsetAndLeavesThePositionAlone) {
   const std::string path = folder.Path + "/datei";
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(fd, 0);
-  ASSERT_TRUE(WriteAll(fd, "0123456789"));
+  ASSERT_TRUE(base::WriteAll(fd, "0123456789"));
   ASSERT_EQ(lseek(fd, 2, SEEK_SET), 2);
-  EXPECT_TRUE(WriteAllAt(fd, "abc", 5));
+  EXPECT_TRUE(base::WriteAllAt(fd, "abc", 5));
   EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 2);
   char back[16] = {};
   EXPECT_EQ(pread(fd, back, sizeof back, 0), 10);

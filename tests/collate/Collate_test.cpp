@@ -50,22 +50,23 @@ class CollatePair : public ::testing::TestWithParam<TPair> {};
 }  // namespace
 
 TEST_P(CollatePair, FollowsGermanRulesInBothForms) {
-  if (CollationLocale().rfind("de", 0) != 0)
-    GTEST_SKIP() << "German rules are checked only in a German or C environment, not " << CollationLocale();
+  if (collate::CollationLocale().rfind("de", 0) != 0)
+    GTEST_SKIP() << "German rules are checked only in a German or C environment, not " << collate::CollationLocale();
   const TPair& p = GetParam();
-  const std::string a = Ansi(p.A), b = Ansi(p.B);
-  EXPECT_EQ(Sign(lstrcmp(a, b)), p.CaseSensitive) << p.A << " / " << p.B;
-  EXPECT_EQ(Sign(lstrcmp(b, a)), -p.CaseSensitive) << p.B << " / " << p.A;
-  EXPECT_EQ(Sign(lstrcmpi(a, b)), p.CaseInsensitive) << p.A << " / " << p.B;
-  EXPECT_EQ(Sign(lstrcmpi(b, a)), -p.CaseInsensitive) << p.B << " / " << p.A;
+  const std::string a = base::Ansi(p.A), b = base::Ansi(p.B);
+  EXPECT_EQ(Sign(collate::lstrcmp(a, b)), p.CaseSensitive) << p.A << " / " << p.B;
+  EXPECT_EQ(Sign(collate::lstrcmp(b, a)), -p.CaseSensitive) << p.B << " / " << p.A;
+  EXPECT_EQ(Sign(collate::lstrcmpi(a, b)), p.CaseInsensitive) << p.A << " / " << p.B;
+  EXPECT_EQ(Sign(collate::lstrcmpi(b, a)), -p.CaseInsensitive) << p.B << " / " << p.A;
 }
 
 TEST_P(CollatePair, KeyOrderAgreesWithTheComparison) {
   const TPair& p = GetParam();
-  const std::string a = Ansi(p.A), b = Ansi(p.B);
-  EXPECT_EQ(Sign(CollationKey(a, true).compare(CollationKey(b, true))), Sign(lstrcmp(a, b)))
+  const std::string a = base::Ansi(p.A), b = base::Ansi(p.B);
+  EXPECT_EQ(Sign(collate::CollationKey(a, true).compare(collate::CollationKey(b, true))), Sign(collate::lstrcmp(a, b)))
       << p.A << " / " << p.B;
-  EXPECT_EQ(Sign(CollationKey(a, false).compare(CollationKey(b, false))), Sign(lstrcmpi(a, b)))
+  EXPECT_EQ(Sign(collate::CollationKey(a, false).compare(collate::CollationKey(b, false))),
+            Sign(collate::lstrcmpi(a, b)))
       << p.A << " / " << p.B;
 }
 
@@ -78,16 +79,18 @@ TEST(Collate, EveryAnsiByteCanBeCompared) {
   for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
   for (size_t i = 0; i + 1 < all.size(); ++i) {
     const std::string a = all.substr(i, 1), b = all.substr(i + 1, 1);
-    EXPECT_EQ(Sign(CollationKey(a, true).compare(CollationKey(b, true))), Sign(lstrcmp(a, b))) << i;
+    EXPECT_EQ(Sign(collate::CollationKey(a, true).compare(collate::CollationKey(b, true))),
+              Sign(collate::lstrcmp(a, b)))
+        << i;
   }
-  EXPECT_EQ(lstrcmp(all, all), 0);
-  EXPECT_FALSE(CollationKey(all, false).empty());
+  EXPECT_EQ(collate::lstrcmp(all, all), 0);
+  EXPECT_FALSE(collate::CollationKey(all, false).empty());
 }
 
 TEST(Collate, KeysAreLongEnoughForTheLongestSortKey) {
   const std::string longText(255, '\xE4');
-  EXPECT_LT(CollationKey(longText.substr(0, 254), true), CollationKey(longText, true));
-  EXPECT_EQ(lstrcmpi(longText, longText), 0);
+  EXPECT_LT(collate::CollationKey(longText.substr(0, 254), true), collate::CollationKey(longText, true));
+  EXPECT_EQ(collate::lstrcmpi(longText, longText), 0);
 }
 
 namespace {
@@ -144,10 +147,10 @@ class CollateLocale : public ::testing::TestWithParam<TLocaleCase> {};
 TEST_P(CollateLongText, BeyondTheStackBuffersStillAgrees) {
   const std::string& other = std::get<0>(GetParam()).Other;
   const bool caseSensitive = std::get<1>(GetParam());
-  const std::string a = CollationKey(kUmlauts, caseSensitive), b = CollationKey(other, caseSensitive);
+  const std::string a = collate::CollationKey(kUmlauts, caseSensitive), b = collate::CollationKey(other, caseSensitive);
   EXPECT_GT(a.size(), 1024u);
   EXPECT_EQ(a.find('\0'), std::string::npos);
-  const int compared = caseSensitive ? lstrcmp(kUmlauts, other) : lstrcmpi(kUmlauts, other);
+  const int compared = caseSensitive ? collate::lstrcmp(kUmlauts, other) : collate::lstrcmpi(kUmlauts, other);
   EXPECT_EQ(Sign(a.compare(b)), Sign(compared)) << other.back() << caseSensitive;
 }
 
@@ -156,13 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, CollateLongText, ::testing::Combine(::testing::V
 
 TEST_P(CollateLocale, ComesFromTheEnvironmentWithGermanAsFallback) {
   const TLocaleCase& c = GetParam();
-  EXPECT_EQ(CollationLocaleFor(c.LcAll, c.LcCollate, c.Lang), c.Locale)
+  EXPECT_EQ(collate::CollationLocaleFor(c.LcAll, c.LcCollate, c.Lang), c.Locale)
       << (c.LcAll ? c.LcAll : "-") << " " << (c.LcCollate ? c.LcCollate : "-") << " " << (c.Lang ? c.Lang : "-");
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, CollateLocale, ::testing::ValuesIn(kLocaleCases), TRowName());
 
 TEST(Collate, RunUsesTheLocaleOfItsEnvironment) {
-  EXPECT_EQ(CollationLocale(), CollationLocaleFor(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"),
-                                                  std::getenv("LANG")));
+  EXPECT_EQ(collate::CollationLocale(),
+            collate::CollationLocaleFor(std::getenv("LC_ALL"), std::getenv("LC_COLLATE"), std::getenv("LANG")));
 }

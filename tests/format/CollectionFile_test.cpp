@@ -42,7 +42,7 @@ TStateBlock SampleState() {
   table.ToRecord = 42;
   TFieldNames names;
   names.Set(3, 1, "Beitrag");
-  return MakeStateBlock(7, search, sort, print, table, names, 3);
+  return format::MakeStateBlock(7, search, sort, print, table, names, 3);
 }
 
 // The file that the writer must produce, built field by field.
@@ -62,8 +62,9 @@ Bytes ExpectedFile(bool withState, const std::vector<TArticle>& articles) {
 Bytes Written(bool withState, const std::vector<TArticle>& articles) {
   TMemoryWriter writer;
   const TStateBlock state = SampleState();
-  EXPECT_TRUE(WriteCollectionHeader(writer, 3, withState ? &state : nullptr, static_cast<uint16_t>(articles.size())));
-  for (const TArticle& article : articles) EXPECT_TRUE(WriteRecordBlock(writer, article));
+  EXPECT_TRUE(
+      format::WriteCollectionHeader(writer, 3, withState ? &state : nullptr, static_cast<uint16_t>(articles.size())));
+  for (const TArticle& article : articles) EXPECT_TRUE(format::WriteRecordBlock(writer, article));
   return writer.Bytes;
 }
 
@@ -78,13 +79,13 @@ struct TReadBack {
 TReadBack ReadAll(const Bytes& bytes, bool readState = true) {
   TReadBack back;
   TMemoryReader reader(bytes);
-  back.Header = ReadCollectionHeader(reader, readState);
+  back.Header = format::ReadCollectionHeader(reader, readState);
   if (!back.Header.Valid) return back;
-  back.TableRead = ReadFieldTable(reader, back.Table);
+  back.TableRead = format::ReadFieldTable(reader, back.Table);
   if (!back.TableRead) return back;
   for (int i = 1; i <= back.Table.RecordCount; ++i) {
     TArticle record;
-    if (!ReadRecordBlock(reader, back.Header.Version, back.Table.Capacities, record)) {
+    if (!format::ReadRecordBlock(reader, back.Header.Version, back.Table.Capacities, record)) {
       back.FailedAt = i;
       break;
     }
@@ -221,7 +222,7 @@ TEST(CollectionFileTest, APieceReplacesTheWholeField) {
   std::memset(record.Bytes, 'o', sizeof record.Bytes);
   const Bytes pieces = TFileBytes().Slot("neu", 11).Slot("", 1).Slot("", 1).Slot("", 1).Slot("", 1).Slot("", 1).Bytes;
   TMemoryReader reader(pieces);
-  ASSERT_TRUE(ReadRecordBlock(reader, "_01.20_", {10, 0, 0, 0, 0, 0}, record));
+  ASSERT_TRUE(format::ReadRecordBlock(reader, "_01.20_", {10, 0, 0, 0, 0, 0}, record));
   EXPECT_EQ(record.Field(1), "neu");
   EXPECT_EQ(record.Field(3), "");
   for (size_t i = 3; i < 81; ++i) EXPECT_EQ(record.Bytes[i], 0) << i;
@@ -341,7 +342,7 @@ TEST_P(CollectionFileFailedHeader, IsReportedWithNoMoreBytesWritten) {
   const TStateBlock state = SampleState();
   TMemoryWriter writer;
   writer.FailAfter(limit);
-  EXPECT_FALSE(WriteCollectionHeader(writer, 1, &state, 1));
+  EXPECT_FALSE(format::WriteCollectionHeader(writer, 1, &state, 1));
   EXPECT_LE(writer.Bytes.size(), limit);
 }
 
@@ -354,12 +355,12 @@ TEST(CollectionFileTest, EveryFailedWriteIsReported) {
   const TStateBlock state = SampleState();
   TMemoryWriter writer;
   writer.FailAfter(445 + 386 + 100);
-  ASSERT_TRUE(WriteCollectionHeader(writer, 1, &state, 2));
-  EXPECT_TRUE(WriteRecordBlock(writer, Articles()[0]));
-  EXPECT_FALSE(WriteRecordBlock(writer, Articles()[1]));
+  ASSERT_TRUE(format::WriteCollectionHeader(writer, 1, &state, 2));
+  EXPECT_TRUE(format::WriteRecordBlock(writer, Articles()[0]));
+  EXPECT_FALSE(format::WriteRecordBlock(writer, Articles()[1]));
 
   TMemoryWriter unused;
-  for (int category : {0, 7}) EXPECT_FALSE(WriteCollectionHeader(unused, category, nullptr, 0));
+  for (int category : {0, 7}) EXPECT_FALSE(format::WriteCollectionHeader(unused, category, nullptr, 0));
   EXPECT_TRUE(unused.Bytes.empty());
 }
 
@@ -367,27 +368,28 @@ TEST(CollectionFileTest, RealFilesAreWrittenAndReadThroughTheSameStreams) {
   const std::string path = (std::filesystem::temp_directory_path() / "zb_collection_test.zbc").string();
   TFileWriter writer;
   ASSERT_TRUE(writer.Open(path));
-  ASSERT_TRUE(WriteCollectionHeader(writer, 3, nullptr, 2));
-  for (const TArticle& article : Articles()) ASSERT_TRUE(WriteRecordBlock(writer, article));
+  ASSERT_TRUE(format::WriteCollectionHeader(writer, 3, nullptr, 2));
+  for (const TArticle& article : Articles()) ASSERT_TRUE(format::WriteRecordBlock(writer, article));
   ASSERT_TRUE(writer.Close());
   EXPECT_EQ(std::filesystem::file_size(path), 28u + 2 * 386);
 
   TFileReader reader;
   ASSERT_TRUE(reader.Open(path));
-  const TCollectionHeader header = ReadCollectionHeader(reader, true);
+  const TCollectionHeader header = format::ReadCollectionHeader(reader, true);
   ASSERT_TRUE(header.Valid);
   TFieldTable table;
-  ASSERT_TRUE(ReadFieldTable(reader, table));
+  ASSERT_TRUE(format::ReadFieldTable(reader, table));
   std::vector<TArticle> records(table.RecordCount);
-  for (TArticle& record : records) ASSERT_TRUE(ReadRecordBlock(reader, header.Version, table.Capacities, record));
+  for (TArticle& record : records)
+    ASSERT_TRUE(format::ReadRecordBlock(reader, header.Version, table.Capacities, record));
   TArticle extra;
-  EXPECT_FALSE(ReadRecordBlock(reader, header.Version, table.Capacities, extra));
+  EXPECT_FALSE(format::ReadRecordBlock(reader, header.Version, table.Capacities, extra));
   ExpectSameFields(records, Articles());
   reader.Close();
   std::filesystem::remove(path);
 
   EXPECT_FALSE(reader.Open(path));
-  EXPECT_FALSE(ReadCollectionHeader(reader, true).Valid);
+  EXPECT_FALSE(format::ReadCollectionHeader(reader, true).Valid);
 }
 
 enum class TBlockFile { Whole, CutInTheThirdBlock };
@@ -451,8 +453,8 @@ INSTANTIATE_TEST_SUITE_P(Streams, CollectionFileBlocks,
 TEST(CollectionFileTest, AFullDiskIsReportedAtTheLatestOnClose) {
   TFileWriter writer;
   ASSERT_TRUE(writer.Open("/dev/full"));
-  bool written = WriteCollectionHeader(writer, 1, nullptr, 500);
-  for (int i = 0; i < 500 && written; ++i) written = WriteRecordBlock(writer, Articles()[0]);
+  bool written = format::WriteCollectionHeader(writer, 1, nullptr, 500);
+  for (int i = 0; i < 500 && written; ++i) written = format::WriteRecordBlock(writer, Articles()[0]);
   EXPECT_FALSE(written && writer.Close());
 }
 

@@ -15,20 +15,20 @@ const std::string LongPath = "/home/leser/Dokumente/Presse/2026/Zeitungen und Ze
 
 TEST(LongFileNameTest, TheBytesAreTheLayoutAndComeBackForTheirOwnSettings) {
   const Bytes settings(402, 7);
-  const Bytes file = EncodeLongFileName(settings, LongPath);
+  const Bytes file = format::EncodeLongFileName(settings, LongPath);
   ASSERT_EQ(file.size(), 18 + LongPath.size());
   EXPECT_EQ(std::string(file.begin(), file.begin() + 8), "Zettlbox");
   EXPECT_EQ(file[16] | file[17] << 8, static_cast<int>(LongPath.size()));
   EXPECT_EQ(std::string(file.begin() + 18, file.end()), LongPath);
-  EXPECT_EQ(DecodeLongFileName(file, settings), LongPath);
+  EXPECT_EQ(format::DecodeLongFileName(file, settings), LongPath);
 }
 
 TEST(LongFileNameTest, OtherSettingsGiveNoName) {
   const Bytes settings(402, 7);
-  const Bytes good = EncodeLongFileName(settings, LongPath);
+  const Bytes good = format::EncodeLongFileName(settings, LongPath);
   Bytes otherSettings = settings;
   otherSettings[321] = 8;
-  EXPECT_EQ(DecodeLongFileName(good, otherSettings), std::nullopt);
+  EXPECT_EQ(format::DecodeLongFileName(good, otherSettings), std::nullopt);
 }
 
 // A damage done to the good file of the settings.
@@ -53,7 +53,8 @@ const TDamage kDamages[] = {
        fingerprint[9] ^= 1;
        return fingerprint;
      }},
-    {"ShortLength", [](const Bytes&, const Bytes& settings) { return EncodeLongFileName(settings, "/kurz.zbz"); }},
+    {"ShortLength",
+     [](const Bytes&, const Bytes& settings) { return format::EncodeLongFileName(settings, "/kurz.zbz"); }},
     {"TenZeros", [](const Bytes&, const Bytes&) { return Bytes(10, 0); }},
 };
 
@@ -61,8 +62,8 @@ class LongFileNameDamage : public ::testing::TestWithParam<TDamage> {};
 
 TEST_P(LongFileNameDamage, GivesNoName) {
   const Bytes settings(402, 7);
-  const Bytes good = EncodeLongFileName(settings, LongPath);
-  EXPECT_EQ(DecodeLongFileName(GetParam().Damaged(good, settings), settings), std::nullopt);
+  const Bytes good = format::EncodeLongFileName(settings, LongPath);
+  EXPECT_EQ(format::DecodeLongFileName(GetParam().Damaged(good, settings), settings), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, LongFileNameDamage, ::testing::ValuesIn(kDamages), TRowName());

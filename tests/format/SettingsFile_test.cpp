@@ -27,7 +27,7 @@ TSettingsFile Sample() {
 
 Bytes Encoded(const TSettingsFile& settings) {
   Bytes bytes(SettingsFileSize, 0xEE);
-  EncodeSettingsFile(settings, bytes.data());
+  format::EncodeSettingsFile(settings, bytes.data());
   return bytes;
 }
 
@@ -43,7 +43,7 @@ TEST(SettingsFileTest, TheFileMatchesTheLayoutByteForByte) {
 
 TEST(SettingsFileTest, AnEncodedFileDecodesToTheSameSettings) {
   const TSettingsFile settings = Sample();
-  const TSettingsRead read = DecodeSettingsFile(Encoded(settings));
+  const TSettingsRead read = format::DecodeSettingsFile(Encoded(settings));
   ASSERT_EQ(read.Fault, TSettingsFault::None);
   ASSERT_TRUE(read.Settings.has_value());
   EXPECT_EQ(read.Settings->Category, 4);
@@ -86,10 +86,10 @@ TEST_P(SettingsFileHeader, TheHeaderTest) {
   const THeaderCase& c = GetParam();
   Bytes bytes = Encoded(Sample());
   std::memcpy(bytes.data() + c.Offset, c.Bytes.data(), c.Bytes.size());
-  const TSettingsRead read = DecodeSettingsFile(bytes);
+  const TSettingsRead read = format::DecodeSettingsFile(bytes);
   EXPECT_EQ(read.Fault, c.Fault);
   EXPECT_EQ(read.Settings.has_value(), c.Fault == TSettingsFault::None);
-  EXPECT_EQ(CheckSettingsHeader(bytes.data()), c.Fault);
+  EXPECT_EQ(format::CheckSettingsHeader(bytes.data()), c.Fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, SettingsFileHeader, ::testing::ValuesIn(kHeaderCases), TRowName());
@@ -98,7 +98,7 @@ class SettingsFileCut : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(SettingsFileCut, AFileCutShortCountsAsNoFile) {
   const Bytes good = Encoded(Sample());
-  const TSettingsRead read = DecodeSettingsFile(std::span(good.data(), GetParam()));
+  const TSettingsRead read = format::DecodeSettingsFile(std::span(good.data(), GetParam()));
   EXPECT_EQ(read.Fault, TSettingsFault::TooShort);
   EXPECT_FALSE(read.Settings.has_value());
 }
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SettingsFileCut, ::testing::Values(0, 1, 18, 1
 TEST(SettingsFileTest, AFileLongerThanItsLayoutIsTaken) {
   Bytes longer = Encoded(Sample());
   longer.push_back('x');
-  EXPECT_EQ(DecodeSettingsFile(longer).Fault, TSettingsFault::None);
+  EXPECT_EQ(format::DecodeSettingsFile(longer).Fault, TSettingsFault::None);
 }
 
 class SettingsFileCategory : public ::testing::TestWithParam<uint8_t> {};
@@ -120,7 +120,7 @@ TEST_P(SettingsFileCategory, TheCategoryComesRawForTheCallerToCorrect) {
   const uint8_t category = GetParam();
   Bytes bytes = Encoded(Sample());
   bytes[19] = category;
-  EXPECT_EQ(DecodeSettingsFile(bytes).Settings->Category, category);
+  EXPECT_EQ(format::DecodeSettingsFile(bytes).Settings->Category, category);
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, SettingsFileCategory, ::testing::Values(0, 7, 255),
@@ -140,7 +140,7 @@ TEST(SettingsFileTest, TheFileNameIsNeverACutPath) {
 
   Bytes bytes = Encoded(Sample());
   std::memset(bytes.data() + 322, 'z', 80);  // no NUL in the buffer
-  EXPECT_EQ(DecodeSettingsFile(bytes).Settings->FileName(), "");
+  EXPECT_EQ(format::DecodeSettingsFile(bytes).Settings->FileName(), "");
 }
 
 }  // namespace

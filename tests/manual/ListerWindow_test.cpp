@@ -31,8 +31,8 @@ const TMessageBoxExpectation kKeyHelp{
     "<DOWN>      Zeile weiter\r<TAB>          Anleitung drucken",
     "..Tastenbelegung..", MB_ICONINFORMATION, IDOK};
 
-const TColor kCaptionColor = GetSysColor(COLOR_ACTIVECAPTION);
-const int kLast = static_cast<int>(ManualLines().size()) - ManualPageLines;  // highest top line
+const TColor kCaptionColor = platform::GetSysColor(COLOR_ACTIVECAPTION);
+const int kLast = static_cast<int>(manual::ManualLines().size()) - ManualPageLines;  // highest top line
 
 std::string Caption(int percent) {
   return "ANLEITUNG  zu Zettlbox v1.3   -   ( " + std::to_string(percent) + " % )";
@@ -49,14 +49,14 @@ class TMainWindow : public TWindow {
 class ListerWindowTest : public ScriptedTest {
  protected:
   TListerWindow* Open() {
-    OpenManualWindow(State, TPen{3, kCaptionColor});
-    ProcessPendingMessages();
+    manual::OpenManualWindow(State, TPen{3, kCaptionColor});
+    platform::ProcessPendingMessages();
     return State->ManualWnd;
   }
 
   void Run(TListerWindow& window, std::initializer_list<uint16_t> commands) {
     for (uint16_t id : commands) window.Command(id);
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
 
   // The 27 rows of text must be manual lines top .. top + 26 as the OEM
@@ -66,8 +66,8 @@ class ListerWindowTest : public ScriptedTest {
     TBitmap expected(shown.Width(), shown.Height());
     TDC dc(expected);
     dc.SelectObject(OEM_FIXED_FONT);
-    const auto lines = ManualLines();
-    for (int i = 0; i < ManualPageLines; ++i) dc.TextOut(10, 4 + 15 * i, AnsiToOem(lines[top + i]));
+    const auto lines = manual::ManualLines();
+    for (int i = 0; i < ManualPageLines; ++i) dc.TextOut(10, 4 + 15 * i, base::AnsiToOem(lines[top + i]));
     for (int i = 0; i < ManualPageLines; ++i)
       EXPECT_TRUE(SameRow(shown, expected, i)) << "row " << i << " is not manual line " << top + i + 1;
   }
@@ -94,7 +94,7 @@ TEST_F(ListerWindowTest, FirstOpeningShowsTheTopAndTheKeyHelpOnce) {
   ExpectPage(*window, 0);
 
   window->Invalidate();
-  ProcessPendingMessages();  // a second paint brings no second box
+  platform::ProcessPendingMessages();  // a second paint brings no second box
   ExpectPage(*window, 0);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ListerWindowTest, UmlautsAreDrawnInTheOemCharacterSet) {
   TBitmap raw(window->ClientSize().Width, window->ClientSize().Height);
   TDC dc(raw);
   dc.SelectObject(OEM_FIXED_FONT);
-  dc.TextOut(10, 4 + 15, ManualLines()[1]);
+  dc.TextOut(10, 4 + 15, manual::ManualLines()[1]);
   EXPECT_FALSE(SameRow(window->CaptureBackground(), raw, 1));
   ExpectPage(*window, 0);
 }
@@ -157,7 +157,7 @@ TEST_P(ScrollCommands, MoveAndClampThePage) {
   TListerWindow* window = Open();
   ASSERT_NE(window, nullptr);
   for (uint16_t id : c.Commands) window->Command(id);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window->Pager().TopLine(), c.Top);
   EXPECT_EQ(window->GetCaption(), Caption(c.Percent));
   ExpectPage(*window, c.Top);
@@ -199,7 +199,7 @@ TEST_P(TheMouseWheelScrollsThreeLinesANotch, Row) {
   ASSERT_NE(window, nullptr);
   for (uint16_t id : c.Before) window->Command(id);
   for (int notches : c.Notches) SimulateWheel(*window, 300, 200, notches);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window->Pager().TopLine(), c.Top);
   EXPECT_EQ(window->GetCaption(), Caption(c.Top * 100 / kLast));
   ExpectPage(*window, c.Top);
@@ -218,14 +218,14 @@ TEST_F(ListerWindowTest, AStepPastTheEndDrawsNothing) {
   EXPECT_EQ(window->GetCaption(), Caption(100));
 
   // A mark inside the text area survives only when nothing is drawn again.
-  window->GetDC().SetPixel(300, 200, RGB(255, 0, 0));
+  window->GetDC().SetPixel(300, 200, platform::RGB(255, 0, 0));
   Run(*window, {kPageDown, kLineDown, kEnd});
-  EXPECT_EQ(window->GetDC().GetPixel(300, 200), RGB(255, 0, 0).Rgb());
+  EXPECT_EQ(window->GetDC().GetPixel(300, 200), platform::RGB(255, 0, 0).Rgb());
   EXPECT_EQ(window->Pager().TopLine(), kLast);
   EXPECT_EQ(window->GetCaption(), Caption(100));
 
   Run(*window, {kLineUp});
-  EXPECT_NE(window->GetDC().GetPixel(300, 200), RGB(255, 0, 0).Rgb()) << "a real move draws";
+  EXPECT_NE(window->GetDC().GetPixel(300, 200), platform::RGB(255, 0, 0).Rgb()) << "a real move draws";
 }
 
 TEST_F(ListerWindowTest, OpeningAgainShowsTheSameWindowEvenMinimised) {
@@ -234,7 +234,7 @@ TEST_F(ListerWindowTest, OpeningAgainShowsTheSameWindowEvenMinimised) {
   ASSERT_NE(window, nullptr);
   Run(*window, {kPageDown});
   window->Minimize();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_TRUE(window->IsMinimized());
 
   EXPECT_EQ(Open(), window);
@@ -278,7 +278,7 @@ TEST_F(ListerWindowTest, TabPrintsTheManualAndLeavesTheWindowAsItWas) {
   bytes << in.rdbuf();
   size_t lineEnds = 0;
   for (size_t at = 0; (at = bytes.str().find("\r\n", at)) != std::string::npos; at += 2) ++lineEnds;
-  EXPECT_EQ(lineEnds, ManualLines().size() + 3);
+  EXPECT_EQ(lineEnds, manual::ManualLines().size() + 3);
   EXPECT_TRUE(State->ManualOpen);
   EXPECT_EQ(window->Pager().TopLine(), 26);
   std::filesystem::remove(printout);
@@ -291,7 +291,10 @@ TEST_F(ListerWindowTest, AnswersItsEightCommandsOnly) {
   TMainWindow* mainWindow = main.get();
   App.SetMainWindow(std::move(main));
   ASSERT_TRUE(mainWindow->Create());
-  const TAccelerator keys[] = {{VK_DOWN, 0, kLineDown}, {VK_F1, 0, CmdSelectCategory(1)}, {VK_RETURN, 0, CmdConfirmField}, {VK_TAB, 0, kPrint}};
+  const TAccelerator keys[] = {{VK_DOWN, 0, kLineDown},
+                               {VK_F1, 0, commands::CmdSelectCategory(1)},
+                               {VK_RETURN, 0, CmdConfirmField},
+                               {VK_TAB, 0, kPrint}};
   App.SetAccelerators(keys);
 
   User.Expect(kKeyHelp);
@@ -299,13 +302,13 @@ TEST_F(ListerWindowTest, AnswersItsEightCommandsOnly) {
   ASSERT_NE(window, nullptr);
   for (uint16_t id : {kPrint, kClose, kLineUp, kLineDown, kPageUp, kPageDown, kTop, kEnd})
     EXPECT_TRUE(window->AnswersCommand(id)) << id;
-  for (uint16_t id : {CmdConfirmField, CmdOpenManual, CmdSelectCategory(1), CmdPreviousRecordButton})
+  for (uint16_t id : {CmdConfirmField, CmdOpenManual, commands::CmdSelectCategory(1), CmdPreviousRecordButton})
     EXPECT_FALSE(window->AnswersCommand(id)) << id;
 
   for (uint16_t vk : {VK_DOWN, VK_F1, VK_RETURN}) SimulateKey(*window, vk);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window->Pager().TopLine(), 1);
-  EXPECT_EQ(mainWindow->Commands, (std::vector<uint16_t>{CmdSelectCategory(1), CmdConfirmField}));
+  EXPECT_EQ(mainWindow->Commands, (std::vector<uint16_t>{commands::CmdSelectCategory(1), CmdConfirmField}));
 }
 
 }  // namespace

@@ -52,17 +52,17 @@ class ManualPrint : public ScriptedTest {
 TEST_F(ManualPrint, PrintsHeaderThenEveryLineIndentedInTheOemCharacterSet) {
   User.PrintToFile(Printout.string());
   User.Expect(kReady);
-  PrintManual(nullptr);
+  manual::PrintManual(nullptr);
 
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
-  const auto manual = ManualLines();
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
+  const auto manual = manual::ManualLines();
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_EQ(lines.size(), manual.size() + 3);
   EXPECT_EQ(lines[0], "   Anleitung zu Zettlbox Version 1.3") << "no init bytes before the header";
   EXPECT_EQ(lines[1], "   " + std::string(33, '~'));
   EXPECT_EQ(lines[2], "");
   for (size_t i = 0; i < manual.size(); ++i) {
-    EXPECT_EQ(lines[i + 3], "   " + AnsiToOem(manual[i])) << "line " << i + 1;
+    EXPECT_EQ(lines[i + 3], "   " + base::AnsiToOem(manual[i])) << "line " << i + 1;
     EXPECT_EQ(lines[i + 3].size(), 76u) << "blank lines too keep their 73 blanks";
   }
   // "Zunächst ... Kürze": code page 437 has ä at 0x84 and ü at 0x81.
@@ -73,7 +73,7 @@ TEST_F(ManualPrint, PrintsHeaderThenEveryLineIndentedInTheOemCharacterSet) {
 TEST_F(ManualPrint, CancelAtTheQuestionLeavesThePrinterUntouched) {
   User.PrintToFile(Printout.string());
   User.Expect({kReady.Text, kReady.Caption, kReady.Style, IDCANCEL});
-  PrintManual(nullptr);
+  manual::PrintManual(nullptr);
   EXPECT_FALSE(std::filesystem::exists(Printout)) << "the printer was opened";
 }
 
@@ -83,8 +83,8 @@ TEST_F(ManualPrint, APrinterThatIsNotReadyIsReported) {
   User.Expect({"EIN- / AUSGABE - FEHLER\r\rDrucker ist nicht bereit !\rEs ist kein Standarddrucker eingerichtet.\r"
                "Einen Drucker wählen Sie beim Drucken der Datensätze mit „Drucker...“.",
                "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
-  PrintManual(nullptr);
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  manual::PrintManual(nullptr);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 TEST_F(ManualPrint, APrinterThatFailsOnTheWayIsReported) {
@@ -92,12 +92,12 @@ TEST_F(ManualPrint, APrinterThatFailsOnTheWayIsReported) {
   User.PrintToFile("/dev/full");
   User.Expect(kReady);
   User.Expect({std::nullopt, "Fehlermeldung !", MB_ICONEXCLAMATION, IDOK});
-  PrintManual(nullptr);
+  manual::PrintManual(nullptr);
   ASSERT_EQ(User.MessageBoxes().size(), 2u);
-  const std::string text = AnsiToUtf8(User.MessageBoxes()[1].Text);
+  const std::string text = base::AnsiToUtf8(User.MessageBoxes()[1].Text);
   EXPECT_EQ(text.rfind("EIN- / AUSGABE - FEHLER\r\rFehler bei der Ausgabe auf den Drucker!\r", 0), 0u) << text;
   EXPECT_EQ(User.Beeps(), 1);
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 // On a printer with a driver the manual fills sheets of 66 lines, its
@@ -110,17 +110,17 @@ TEST_F(ManualPrint, APostScriptPrinterGetsTheManualOnSheetsOf66Lines) {
   }
   cups.UseQueue("zb-ps");
   User.Expect(kReady);
-  PrintManual(nullptr);
+  manual::PrintManual(nullptr);
 
   ASSERT_EQ(cups.Printed("zb-ps", 1).size(), 1u);
   const std::vector<std::string> sheets = PdfPageTexts(cups.Document(cups.PrintedJobs("zb-ps")[0]));
-  const size_t lines = ManualLines().size() + 3;
+  const size_t lines = manual::ManualLines().size() + 3;
   ASSERT_EQ(sheets.size(), (lines + 65) / 66);
   EXPECT_NE(sheets[0].find("Anleitung zu Zettlbox Version 1.3"), std::string::npos);
   EXPECT_NE(sheets[0].find("Zunächst einmal das Wichtigste in Kürze"), std::string::npos);
   EXPECT_NE(sheets.back().find("<DAS WAR's>"), std::string::npos);
   // Sheet 2 begins with manual line 64, the 67th line printed.
-  const std::string second = AnsiToUtf8(ManualLines()[63]);
+  const std::string second = base::AnsiToUtf8(manual::ManualLines()[63]);
   const size_t inked = second.find_first_not_of(' ');
   ASSERT_NE(inked, std::string::npos) << "pick a line with text";
   const std::string firstWord = second.substr(inked, second.find(' ', inked) - inked);

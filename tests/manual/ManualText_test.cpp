@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Utf8(std::string_view ansi) { return AnsiToUtf8(ansi); }
+std::string Utf8(std::string_view ansi) { return base::AnsiToUtf8(ansi); }
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -19,20 +19,20 @@ std::string_view Trimmed(std::string_view line) {
 }
 
 int IndexOf(std::string_view textUtf8) {
-  const auto lines = ManualLines();
+  const auto lines = manual::ManualLines();
   for (size_t i = 0; i < lines.size(); ++i)
     if (Utf8(Trimmed(lines[i])) == textUtf8) return static_cast<int>(i);
   return -1;
 }
 
 TEST(ManualText, EveryLineIsExactlyTheWidthInAnsiBytes) {
-  const auto lines = ManualLines();
-  const auto sources = ManualLinesUtf8();
+  const auto lines = manual::ManualLines();
+  const auto sources = manual::ManualLinesUtf8();
   ASSERT_EQ(lines.size(), sources.size());
   ASSERT_GE(lines.size(), 27u);
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].size(), size_t(ManualLineWidth)) << "line " << i + 1 << ": " << sources[i];
-    const auto strict = Utf8ToAnsiStrict(sources[i]);
+    const auto strict = base::Utf8ToAnsiStrict(sources[i]);
     ASSERT_TRUE(strict.has_value()) << "line " << i + 1 << " holds a character outside code page 1252";
     EXPECT_EQ(*strict, lines[i]) << "line " << i + 1;
   }
@@ -41,7 +41,7 @@ TEST(ManualText, EveryLineIsExactlyTheWidthInAnsiBytes) {
 TEST(ManualText, BlankLinesShareOneText) {
   const char* shared = nullptr;
   int blanks = 0;
-  for (std::string_view line : ManualLines()) {
+  for (std::string_view line : manual::ManualLines()) {
     if (!IsBlank(line)) continue;
     ++blanks;
     if (!shared) shared = line.data();
@@ -51,7 +51,7 @@ TEST(ManualText, BlankLinesShareOneText) {
 }
 
 TEST(ManualText, BeginsWithTheOverviewLines) {
-  const auto lines = ManualLines();
+  const auto lines = manual::ManualLines();
   const std::vector<std::string> expected = {
       "",
       "Zunächst einmal das Wichtigste in Kürze - nähere Erläuterungen folgen...",
@@ -66,7 +66,7 @@ TEST(ManualText, BeginsWithTheOverviewLines) {
 }
 
 TEST(ManualText, EndsWithTheClosingLines) {
-  const auto lines = ManualLines();
+  const auto lines = manual::ManualLines();
   const size_t n = lines.size();
   EXPECT_EQ(Utf8(Trimmed(lines[n - 4])), "Hier nicht beschriebene Funktionen sollten sich von selbst erklären !?");
   EXPECT_TRUE(IsBlank(lines[n - 5]) && IsBlank(lines[n - 6]));
@@ -101,7 +101,7 @@ TEST(ManualText, MainKeyTableKeepsItsColumns) {
       {"TAB", "Umschalten Selektions-/Gesamtmenge", "linker Mausklick"},
       {"ESCAPE", "laufenden Vorgang abbrechen", "rechter Mausklick"},
   };
-  const auto lines = ManualLines();
+  const auto lines = manual::ManualLines();
   size_t i = 9;  // first row, behind the headings and a blank line
   for (const TRow& row : rows) {
     while (i < lines.size() && IsBlank(lines[i])) ++i;
@@ -110,7 +110,7 @@ TEST(ManualText, MainKeyTableKeepsItsColumns) {
     std::string expected = " " + std::string(row.Key);
     expected.resize(9, ' ');
     expected += "= ";
-    const std::string text = Ansi(row.Text);
+    const std::string text = base::Ansi(row.Text);
     std::string ansiLine = std::string(lines[i]);
     EXPECT_EQ(ansiLine.substr(0, 11), expected) << line;
     EXPECT_EQ(ansiLine.substr(11, text.size()), text) << line;
@@ -121,7 +121,7 @@ TEST(ManualText, MainKeyTableKeepsItsColumns) {
 }
 
 TEST(ManualText, AbortKeyIsEscape) {
-  for (std::string_view line : ManualLines()) EXPECT_EQ(line.find("SPACE"), std::string_view::npos) << line;
+  for (std::string_view line : manual::ManualLines()) EXPECT_EQ(line.find("SPACE"), std::string_view::npos) << line;
 }
 
 // Headings in column 1, in this order, each underlined by tildes of its length
@@ -133,13 +133,13 @@ TEST(ManualText, SectionsFollowInOrderWithTheirTildeLines) {
       "Tabelle/Listenausgabe",   "Feldnamen ändern", "Zustand laden/speichern",
       "Einstellungen sichern",
   };
-  const auto lines = ManualLines();
+  const auto lines = manual::ManualLines();
   int previous = 0;
   for (const char* heading : headings) {
     const int at = IndexOf(heading);
     ASSERT_GT(at, previous) << heading;
     const std::string_view underline = Trimmed(lines[at + 1]);
-    EXPECT_EQ(underline, std::string(Ansi(heading).size(), '~')) << heading;
+    EXPECT_EQ(underline, std::string(base::Ansi(heading).size(), '~')) << heading;
     EXPECT_TRUE(IsBlank(lines[at - 1]) && IsBlank(lines[at - 2])) << heading;
     previous = at;
   }
@@ -148,7 +148,7 @@ TEST(ManualText, SectionsFollowInOrderWithTheirTildeLines) {
 // The technical data and the function sections stand each behind a line of
 // hyphens with two blank lines on either side.
 TEST(ManualText, PartsAreSeparatedByHyphenLines) {
-  const auto lines = ManualLines();
+  const auto lines = manual::ManualLines();
   const std::string rule(ManualLineWidth, '-');
   std::vector<int> rules;
   for (size_t i = 0; i < lines.size(); ++i)
@@ -184,6 +184,6 @@ TEST(ManualText, TechnicalDataNameFieldsSuffixesAndTheDisclaimer) {
 TEST(ManualText, ThePrinterEntryTellsHowToChooseThePrinter) {
   const int entry = IndexOf(" Ausgabe = Drucker (PRN): der mit \"Drucker...\" in der Druckbestätigung");
   ASSERT_GE(entry, 0);
-  EXPECT_EQ(Utf8(Trimmed(ManualLines()[entry + 1])),
+  EXPECT_EQ(Utf8(Trimmed(manual::ManualLines()[entry + 1])),
             "           gewählte, sonst der Standarddrucker (\"lpoptions -d NAME\").");
 }

@@ -16,7 +16,7 @@ namespace {
 
 TSearchSettings Settings(const char* expressionUtf8, bool matchCase, bool wholeWords) {
   TSearchSettings settings;
-  SetSlotText(settings.Text, TSearchSettings::TextSize, Ansi(expressionUtf8));
+  store::SetSlotText(settings.Text, TSearchSettings::TextSize, base::Ansi(expressionUtf8));
   settings.MatchCase = matchCase;
   settings.WholeWords = wholeWords;
   return settings;
@@ -27,7 +27,7 @@ class MatchFieldCase : public ::testing::TestWithParam<TMatchCase> {};
 TEST_P(MatchFieldCase, GivesTheVerdict) {
   const TMatchCase& c = GetParam();
   const TSearchQuery query = TSearchQuery::From(Settings(c.expression, c.matchCase, c.wholeWords));
-  EXPECT_EQ(MatchField(query, Ansi(c.field)), c.verdict)
+  EXPECT_EQ(match::MatchField(query, base::Ansi(c.field)), c.verdict)
       << "'" << c.expression << "' in '" << c.field << "' case " << c.matchCase << " words " << c.wholeWords;
 }
 
@@ -39,8 +39,8 @@ class RecordMatchCase : public ::testing::TestWithParam<TRecordMatchCase> {};
 TEST_P(RecordMatchCase, MatchesWhenAnyChosenFieldDoes) {
   const TRecordMatchCase& c = GetParam();
   TArticle record;
-  for (int k = 1; k <= FieldCount; ++k) record.SetField(k, Ansi(c.fields[static_cast<size_t>(k - 1)]));
-  EXPECT_EQ(MatchesArticle(TSearchQuery::From(Settings(c.expression, false, c.wholeWords)), record), c.matches);
+  for (int k = 1; k <= FieldCount; ++k) record.SetField(k, base::Ansi(c.fields[static_cast<size_t>(k - 1)]));
+  EXPECT_EQ(match::MatchesArticle(TSearchQuery::From(Settings(c.expression, false, c.wholeWords)), record), c.matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordMatchCases, RecordMatchCase, ::testing::ValuesIn(RecordMatchCases),
@@ -50,7 +50,7 @@ TEST(MatchField, EveryDelimiterBoundsAWord) {
   const TSearchQuery query = TSearchQuery::From(Settings("wort", false, true));
   for (char delimiter : WordDelimiters.substr(0, WordDelimiters.size() - 1)) {
     const std::string field = std::string(1, delimiter) + "wort" + delimiter;
-    EXPECT_EQ(MatchField(query, field), TFieldVerdict::Match) << int(static_cast<unsigned char>(delimiter));
+    EXPECT_EQ(match::MatchField(query, field), TFieldVerdict::Match) << int(static_cast<unsigned char>(delimiter));
   }
 }
 
@@ -66,7 +66,7 @@ class MatchFieldNeighbour : public ::testing::TestWithParam<TNeighbour> {};
 TEST_P(MatchFieldNeighbour, IsNoWordDelimiter) {
   const TSearchQuery query = TSearchQuery::From(Settings("wort", false, true));
   const char* neighbour = GetParam().Text;
-  EXPECT_EQ(MatchField(query, std::string("wort") + neighbour), TFieldVerdict::NoMatch) << neighbour;
+  EXPECT_EQ(match::MatchField(query, std::string("wort") + neighbour), TFieldVerdict::NoMatch) << neighbour;
 }
 
 INSTANTIATE_TEST_SUITE_P(Neighbours, MatchFieldNeighbour,
@@ -84,8 +84,8 @@ TEST(MatchField, FoldingLeavesTheTypedExpressionAlone) {
 
 // Small letters by the code page's lists of capitals and their small letters.
 std::string PlainFolded(std::string text) {
-  static const std::string capitals = Ansi("ABCDEFGHIJKLMNOPQRSTUVWXYZŠŒŽŸÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ");
-  static const std::string smalls = Ansi("abcdefghijklmnopqrstuvwxyzšœžÿàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ");
+  static const std::string capitals = base::Ansi("ABCDEFGHIJKLMNOPQRSTUVWXYZŠŒŽŸÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ");
+  static const std::string smalls = base::Ansi("abcdefghijklmnopqrstuvwxyzšœžÿàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ");
   for (char& c : text)
     if (const size_t n = capitals.find(c); n != std::string::npos) c = smalls[n];
   return text;
@@ -113,12 +113,12 @@ TFieldVerdict PlainVerdict(std::string expression, std::string field, bool match
 TEST(CaseFold, PairsTheCodePagesCapitalsAndSmallLetters) {
   for (int c = 0; c < 256; ++c) {
     const std::string folded = PlainFolded(std::string(1, static_cast<char>(c)));
-    EXPECT_EQ(FoldedCase(static_cast<char>(c)), folded[0]) << c;
+    EXPECT_EQ(match::FoldedCase(static_cast<char>(c)), folded[0]) << c;
   }
 }
 
 TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
-  const std::string alphabet = Ansi("aAbBäÄšŠÿŸ×÷@`[{ -.1ªº");
+  const std::string alphabet = base::Ansi("aAbBäÄšŠÿŸ×÷@`[{ -.1ªº");
   const char* expressions[] = {"ab", "Ab", "aB", "bA a", "ä", "Äb", "@a", "`A", "[b", "{B", "a", "b-1", "BBB",
                                "Š", "ÿ", "×a", "ª", "a a"};
   std::mt19937 random(11);
@@ -127,17 +127,17 @@ TEST(MatchField, LongFieldsAgreeWithThePlainRuleWhereverTheExpressionStands) {
     const size_t length = 15 + random() % 66;
     while (field.size() < length) field += alphabet[random() % alphabet.size()];
     for (const char* utf8 : expressions) {
-      const std::string expression = Ansi(utf8);
+      const std::string expression = base::Ansi(utf8);
       if (round % 2 && expression.size() <= field.size())  // plant it, at the end on some rounds
         field.replace(round % 4 == 1 ? field.size() - expression.size() : random() % (field.size() - expression.size() + 1),
                       expression.size(), expression);
       for (bool matchCase : {false, true})
         for (bool wholeWords : {false, true}) {
           TSearchSettings settings = Settings("", matchCase, wholeWords);
-          SetSlotText(settings.Text, TSearchSettings::TextSize, expression);
-          ASSERT_EQ(MatchField(TSearchQuery::From(settings), field),
+          store::SetSlotText(settings.Text, TSearchSettings::TextSize, expression);
+          ASSERT_EQ(match::MatchField(TSearchQuery::From(settings), field),
                     PlainVerdict(expression, field, matchCase, wholeWords))
-              << "'" << AnsiToUtf8(expression) << "' in '" << AnsiToUtf8(field) << "' case " << matchCase
+              << "'" << base::AnsiToUtf8(expression) << "' in '" << base::AnsiToUtf8(field) << "' case " << matchCase
               << " words " << wholeWords;
         }
     }
@@ -166,12 +166,13 @@ TEST_P(MatchFieldForm, TheFirstNulEndsTheField) {
   const auto [matchCase, wholeWords] = GetParam();
   const TSearchQuery query = TSearchQuery::From(Settings("Wort", matchCase, wholeWords));
   for (size_t length = 0; length <= 76; ++length) {
-    EXPECT_EQ(MatchField(query, Slot(std::string(length, 'x'))), TFieldVerdict::Absent) << length;
+    EXPECT_EQ(match::MatchField(query, Slot(std::string(length, 'x'))), TFieldVerdict::Absent) << length;
     if (length < 5) continue;
     const std::string before(length - 5, 'x');
-    EXPECT_EQ(MatchField(query, Slot(before + "xWort")), wholeWords ? TFieldVerdict::NoMatch : TFieldVerdict::Match)
+    EXPECT_EQ(match::MatchField(query, Slot(before + "xWort")),
+              wholeWords ? TFieldVerdict::NoMatch : TFieldVerdict::Match)
         << length;
-    EXPECT_EQ(MatchField(query, Slot(before + " Wort")), TFieldVerdict::Match) << length;
+    EXPECT_EQ(match::MatchField(query, Slot(before + " Wort")), TFieldVerdict::Match) << length;
   }
 }
 
@@ -182,7 +183,7 @@ TEST(MatchesFields, FieldsAreAskedUntilOneMatches) {
   const TSearchQuery query = TSearchQuery::From(settings);
   const std::vector<std::string> fields = {"Karte", "Bart", "", "art", "art", ""};
   std::vector<int> asked;
-  const bool matches = MatchesFields(query, [&](int k) {
+  const bool matches = match::MatchesFields(query, [&](int k) {
     asked.push_back(k);
     return std::string_view(fields[k - 1]);
   });
@@ -198,7 +199,7 @@ TEST(MatchesFields, OnlyChosenFieldsAreAskedInAscendingOrder) {
   const TSearchQuery query = TSearchQuery::From(settings);
   const std::vector<std::string> fields = {"art", "nichts", "art", "", "die Art", ""};
   std::vector<int> asked;
-  EXPECT_TRUE(MatchesFields(query, [&](int k) {
+  EXPECT_TRUE(match::MatchesFields(query, [&](int k) {
     asked.push_back(k);
     return std::string_view(fields[k - 1]);
   }));

@@ -138,7 +138,7 @@ TEST_F(FileDialogsTest, TypedDirectoriesAndPatternsMoveTheDialog) {
   });
   // The extension comes from the start text, not from the typed pattern.
   EXPECT_EQ(path, Dir + "/archiv/neu.zbz");
-  EXPECT_EQ(CurrentDirectory(), Dir + "/archiv");
+  EXPECT_EQ(base::CurrentDirectory(), Dir + "/archiv");
 }
 
 TEST_F(FileDialogsTest, ADoubleClickedFileIsConfirmedWithItsOwnLetterCase) {
@@ -383,7 +383,7 @@ TEST_P(FileDialogsVanished, AVanishedCurrentDirectoryGivesWayToItsNearestParent)
     EXPECT_THAT(d.ListItems(103), ::testing::Contains("[..]"));
     d.Click(2);
   });
-  EXPECT_EQ(CurrentDirectory(), shown);
+  EXPECT_EQ(base::CurrentDirectory(), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileDialogs, FileDialogsVanished, ::testing::ValuesIn(kVanishedCases), TRowName());

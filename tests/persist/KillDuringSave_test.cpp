@@ -99,12 +99,12 @@ class KillDuringSaveTest : public ScratchFolderTest {
   static bool SaveVersion(const std::string& target, unsigned version, uint16_t records) {
     TReplacingFileWriter writer;
     if (!writer.Open(target)) return false;
-    bool written = WriteCollectionHeader(writer, 1, nullptr, records);
+    bool written = format::WriteCollectionHeader(writer, 1, nullptr, records);
     for (unsigned i = 1; written && i <= records; ++i) {
       TArticle record;
       record.SetField(1, "Fassung " + std::to_string(version) + " Satz " + std::to_string(i));
       record.SetField(6, std::string(60, 'x'));
-      written = WriteRecordBlock(writer, record);
+      written = format::WriteRecordBlock(writer, record);
     }
     return written && writer.Commit();
   }
@@ -115,13 +115,13 @@ class KillDuringSaveTest : public ScratchFolderTest {
     const std::vector<uint8_t> bytes = ReadFileBytes(path);
     if (bytes.size() != HeaderSizeWithoutState + size_t{records} * TArticle::Size) return std::nullopt;
     TMemoryReader reader(bytes);
-    const TCollectionHeader header = ReadCollectionHeader(reader, false);
+    const TCollectionHeader header = format::ReadCollectionHeader(reader, false);
     TFieldTable table;
-    if (!header.Valid || !ReadFieldTable(reader, table) || table.RecordCount != records) return std::nullopt;
+    if (!header.Valid || !format::ReadFieldTable(reader, table) || table.RecordCount != records) return std::nullopt;
     std::optional<unsigned> version;
     for (unsigned i = 1; i <= records; ++i) {
       TArticle record;
-      if (!ReadRecordBlock(reader, header.Version, table.Capacities, record)) return std::nullopt;
+      if (!format::ReadRecordBlock(reader, header.Version, table.Capacities, record)) return std::nullopt;
       unsigned v = 0, n = 0;
       const std::string field(record.Field(1));
       if (std::sscanf(field.c_str(), "Fassung %u Satz %u", &v, &n) != 2 || n != i) return std::nullopt;

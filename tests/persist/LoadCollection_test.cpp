@@ -74,7 +74,7 @@ TEST_F(LoadCollectionTest, AFileWithItsStateReplacesTheEmptyCollection) {
   print.RangeEnd = 0;
   EXPECT_EQ(State.Print, print);
   EXPECT_EQ(State.Table, saved.Table);
-  EXPECT_EQ(State.SortDialog, BuildSortDialogData(saved.Sort));
+  EXPECT_EQ(State.SortDialog, sort::BuildSortDialogData(saved.Sort));
   EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), "Computer-Magazine: #D!");
   EXPECT_EQ(State.FieldNames.Get(3, 1), "Beitrag");
   EXPECT_EQ(State.FieldNames.Get(3, 6), "Notiz");
@@ -415,7 +415,7 @@ TEST_P(TheLoadedFilesIdentity, IsTheFilesWithTheHashOfAllItsBytes) {
   EXPECT_TRUE(State.Loaded.Complete);
   ASSERT_TRUE(State.Loaded.Identity);
   EXPECT_TRUE(State.Loaded.Identity->HashKnown);
-  EXPECT_EQ(State.Loaded.Identity, IdentifyFile(PathOf("a.zbz")));
+  EXPECT_EQ(State.Loaded.Identity, base::IdentifyFile(PathOf("a.zbz")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TheLoadedFilesIdentity,

@@ -65,8 +65,8 @@ class RecoveryTest : public PersistTest {
 
   // The image as a gone run left it, in the state folder.
   std::string LeaveImage(const TRecoveryImage& image, const std::string& name) {
-    EXPECT_TRUE(EnsureDirectory(StateDirectory()));
-    const std::string path = StateDirectory() + name;
+    EXPECT_TRUE(base::EnsureDirectory(base::StateDirectory()));
+    const std::string path = base::StateDirectory() + name;
     WriteFileBytes(path, Encoded(image));
     return path;
   }
@@ -77,7 +77,7 @@ TProcessMark GoneRun() {
   if (child == 0) _exit(0);
   int status = 0;
   waitpid(child, &status, 0);
-  return MarkOfProcess(child);
+  return base::MarkOfProcess(child);
 }
 
 TEST_F(RecoveryTest, TheLayoutFieldByField) {
@@ -90,30 +90,30 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   const Bytes bytes = Encoded(image);
 
   const uint8_t* b = bytes.data();
-  EXPECT_EQ(ByteText(b, 16), std::string_view("Zettlbox_WIED1_\x1a", 16));
-  EXPECT_EQ(GetLong(b + 16), 4242u);
-  EXPECT_EQ(GetQuad(b + 20), 99u);
+  EXPECT_EQ(store::ByteText(b, 16), std::string_view("Zettlbox_WIED1_\x1a", 16));
+  EXPECT_EQ(store::GetLong(b + 16), 4242u);
+  EXPECT_EQ(store::GetQuad(b + 20), 99u);
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 28), "rechner");
-  EXPECT_EQ(GetQuad(b + 92), 1700000000u);
+  EXPECT_EQ(store::GetQuad(b + 92), 1700000000u);
   EXPECT_EQ(b[100], 1);             // the selection set is current
-  EXPECT_EQ(GetWord(b + 101), 2);   // at its second entry
+  EXPECT_EQ(store::GetWord(b + 101), 2);  // at its second entry
   EXPECT_EQ(b[103], 0);             // "Zustand" off
   EXPECT_EQ(b[104], 1 | 2 | 4 | 8);
-  EXPECT_EQ(GetQuad(b + 105), 7u);
-  EXPECT_EQ(GetQuad(b + 113), 8u);
-  EXPECT_EQ(GetQuad(b + 121), 9u);
-  EXPECT_EQ(GetQuad(b + 129), 10u);
-  EXPECT_EQ(GetQuad(b + 137), 11u);
+  EXPECT_EQ(store::GetQuad(b + 105), 7u);
+  EXPECT_EQ(store::GetQuad(b + 113), 8u);
+  EXPECT_EQ(store::GetQuad(b + 121), 9u);
+  EXPECT_EQ(store::GetQuad(b + 129), 10u);
+  EXPECT_EQ(store::GetQuad(b + 137), 11u);
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 145 + 3 * 126 + 2 * 21), "Zuständig");
   EXPECT_STREQ(reinterpret_cast<const char*>(b + 145 + 5 * 126), "Werk");
   const std::string name = PathOf("hobby.zbh");
-  EXPECT_EQ(GetWord(b + 901), 2);
-  EXPECT_EQ(GetWord(b + 903), name.size());
-  EXPECT_EQ(GetWord(b + 905), name.size());
-  EXPECT_EQ(GetWord(b + 907), 3);
-  EXPECT_EQ(GetWord(b + 909), 1);
-  EXPECT_EQ(ByteText(b + 911, name.size()), name);
-  EXPECT_EQ(ByteText(b + 911 + name.size(), name.size()), name);
+  EXPECT_EQ(store::GetWord(b + 901), 2);
+  EXPECT_EQ(store::GetWord(b + 903), name.size());
+  EXPECT_EQ(store::GetWord(b + 905), name.size());
+  EXPECT_EQ(store::GetWord(b + 907), 3);
+  EXPECT_EQ(store::GetWord(b + 909), 1);
+  EXPECT_EQ(store::ByteText(b + 911, name.size()), name);
+  EXPECT_EQ(store::ByteText(b + 911 + name.size(), name.size()), name);
   const size_t collectionAt = 911 + 2 * name.size();
 
   // Then the full set as the collection file with its state block holds it.
@@ -268,13 +268,13 @@ INSTANTIATE_TEST_SUITE_P(Recovery, RecoveryAnswer, ::testing::Values(IDYES, IDNO
 TEST_F(RecoveryTest, TheWorkOfARunningInstanceIsNotOffered) {
   HoldWork();
   TRecoveryImage image = ImageOfState(State);
-  image.Writer = MarkOfProcess(static_cast<int32_t>(getppid()));
+  image.Writer = base::MarkOfProcess(static_cast<int32_t>(getppid()));
   const std::string running = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
   image.Writer = GoneRun();
   image.WrittenAt -= 100;
   const std::string older = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
   EXPECT_EQ(LeftRecoveryFile(), older);
-  ASSERT_TRUE(RemoveFile(older));
+  ASSERT_TRUE(base::RemoveFile(older));
   EXPECT_EQ(LeftRecoveryFile(), std::nullopt);
   EXPECT_TRUE(FileExists(running));
 }

@@ -305,11 +305,11 @@ TEST_P(SaveCollectionCursor, TheArrowComesBackOnlyWhenItWasThere) {
   const TCursor before = GetParam();
   ResetState();
   HoldCollection();
-  SetCursor(before);
+  platform::SetCursor(before);
   User.OnDialog(TypeAndConfirm("neu"));
   SaveCollection(State, Host);
-  EXPECT_EQ(CurrentCursor(), before);
-  SetCursor(TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), before);
+  platform::SetCursor(TCursor::Arrow);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveCollection, SaveCollectionCursor, ::testing::Values(TCursor::Arrow, TCursor::Busy),

@@ -138,7 +138,7 @@ TEST_F(SaveGuardTest, ItsOwnSaveIsNoChangeElsewhere) {
 TEST_F(SaveGuardTest, AnIdentityWithoutItsHashTakesARewrittenFileAsChanged) {
   const Bytes bytes = CollectionBytes("ZT", NumberedRecords("Satz", 2));
   WriteFileBytes(PathOf("a.zbz"), bytes);
-  const TLoadedFile hashed{PathOf("a.zbz"), IdentifyFile(PathOf("a.zbz")), true};
+  const TLoadedFile hashed{PathOf("a.zbz"), base::IdentifyFile(PathOf("a.zbz")), true};
   ASSERT_TRUE(hashed.Identity);
   TLoadedFile statOnly = hashed;
   statOnly.Identity->HashKnown = false;
@@ -224,11 +224,11 @@ void WriteRunningRecord(const std::string& dir, const THeldFile& held) {
 
 TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
   WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 2)));
-  const std::string dir = StateDirectory();
+  const std::string dir = base::StateDirectory();
   const int32_t gone = GoneProcess();
-  WriteRunningRecord(dir, {MarkOfProcess(gone), 0, 0, PathOf("a.zbz")});
+  WriteRunningRecord(dir, {base::MarkOfProcess(gone), 0, 0, PathOf("a.zbz")});
   const int32_t parent = static_cast<int32_t>(getppid());
-  WriteRunningRecord(dir, {MarkOfProcess(parent), 0, 0, PathOf("a.zbz")});
+  WriteRunningRecord(dir, {base::MarkOfProcess(parent), 0, 0, PathOf("a.zbz")});
 
   User.OnDialog(TypeAndConfirm("a.zbz"))
       .Expect(TMessageBoxExpectation{"Diese Datei ist bereits in einem anderen\rZettlbox-Fenster geöffnet (Prozess " +
@@ -247,12 +247,12 @@ TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
       }());
   ASSERT_TRUE(own);
   EXPECT_EQ(own->Path, PathOf("a.zbz"));
-  EXPECT_EQ(own->Holder, OwnProcessMark());
+  EXPECT_EQ(own->Holder, base::OwnProcessMark());
   ForgetHeldFile();
 }
 
 std::optional<THeldFile> OwnRecord() {
-  const Bytes b = ReadFileBytes(StateDirectory() + "running-" + std::to_string(getpid()));
+  const Bytes b = ReadFileBytes(base::StateDirectory() + "running-" + std::to_string(getpid()));
   return DecodeRunningRecord(std::string(b.begin(), b.end()));
 }
 
@@ -286,9 +286,9 @@ TEST_P(AnOwnRecordRemovedFromOutside, IsWrittenAgainByTheNextLoadOfTheSameFile) 
   State.IncludeState = false;
   WriteFileBytes(PathOf("a.zbz"), CollectionBytes("ZT", NumberedRecords("Satz", 2)));
   Load("a.zbz");
-  const std::string own = StateDirectory() + "running-" + std::to_string(getpid());
+  const std::string own = base::StateDirectory() + "running-" + std::to_string(getpid());
   ASSERT_TRUE(FileExists(own));
-  std::filesystem::remove_all(GetParam().WholeFolder ? StateDirectory() : own);
+  std::filesystem::remove_all(GetParam().WholeFolder ? base::StateDirectory() : own);
   User.OnDialog(TypeAndConfirm("a.zbz"))
       .Expect(TMessageBoxExpectation{"Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?",
                                      "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, IDNO});

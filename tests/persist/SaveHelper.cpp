@@ -29,8 +29,8 @@ TArticle RecordOf(unsigned version, unsigned i) {
 }
 
 bool WriteVersion(TByteWriter& writer, unsigned version, uint16_t records) {
-  bool written = WriteCollectionHeader(writer, 1, nullptr, records);
-  for (unsigned i = 1; written && i <= records; ++i) written = WriteRecordBlock(writer, RecordOf(version, i));
+  bool written = format::WriteCollectionHeader(writer, 1, nullptr, records);
+  for (unsigned i = 1; written && i <= records; ++i) written = format::WriteRecordBlock(writer, RecordOf(version, i));
   return written;
 }
 

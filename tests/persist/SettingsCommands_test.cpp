@@ -75,7 +75,7 @@ TEST_F(SettingsCommandsTest, ACollectionComesBackAtTheSameRecordWithTheSameSetti
   EXPECT_EQ(State.Sort, sample.Sort);
   EXPECT_EQ(State.Print, sample.Print);
   EXPECT_EQ(State.Table, sample.Table);
-  EXPECT_EQ(State.SortDialog, BuildSortDialogData(sample.Sort));
+  EXPECT_EQ(State.SortDialog, sort::BuildSortDialogData(sample.Sort));
   EXPECT_EQ(State.FieldNames.Get(4, 2), "Rubrik");
   EXPECT_FALSE(State.Store.Modified());
   EXPECT_FALSE(State.FieldNamesChanged);  // the start-up renews the labels itself

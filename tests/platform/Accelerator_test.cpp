@@ -34,7 +34,7 @@ class AcceleratorTest : public ScriptedTest {
     App.InitInstance();
     Table.AnsweredCommands = {13, 27, 300, 310, 320, 330, 340, 350};
     EXPECT_TRUE(Table.Create());
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
   TApplication App{"Test"};
   TTestWindow* Main = nullptr;
@@ -152,8 +152,8 @@ class MessageBoxTest : public ::testing::Test {};
 TEST_F(MessageBoxTest, ScriptedBoxesAnswerAndAreRecorded) {
   TScriptedUser user;
   user.Expect(TMessageBoxExpectation{"Zeile 1\rZeile 2", "..Frage..", MB_YESNOCANCEL | MB_ICONQUESTION, IDNO});
-  EXPECT_EQ(MessageBox(nullptr, "Zeile 1\rZeile 2", "..Frage..", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
-  EXPECT_EQ(MessageBox(nullptr, "unerwartet", "..x..", MB_OK), IDOK);
+  EXPECT_EQ(platform::MessageBox(nullptr, "Zeile 1\rZeile 2", "..Frage..", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(platform::MessageBox(nullptr, "unerwartet", "..x..", MB_OK), IDOK);
   ASSERT_EQ(user.Problems().size(), 1u);
   EXPECT_NE(user.Problems()[0].find("unerwartet"), std::string::npos);
 }
@@ -170,7 +170,7 @@ class MessageBoxUnscripted : public MessageBoxTest, public ::testing::WithParamI
 
 TEST_P(MessageBoxUnscripted, WithoutScriptOrDisplayABoxAnswersAtOnceInsteadOfWaiting) {
   const TUnscriptedCase& c = GetParam();
-  EXPECT_EQ(MessageBox(nullptr, "Text", "Titel", c.Style), c.Answer) << c.Style;
+  EXPECT_EQ(platform::MessageBox(nullptr, "Text", "Titel", c.Style), c.Answer) << c.Style;
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxUnscripted,

@@ -62,7 +62,7 @@ class AccessibleTest : public ::testing::Test {
   void Open(TFakeView& view) {
     Window.SetAccessibleView(&view);
     EXPECT_TRUE(Window.Create());
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
   void TearDown() override {
     Window.SetAccessibleView(nullptr);

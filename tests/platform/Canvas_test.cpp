@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr TColor Red = RGB(255, 0, 0), Blue = RGB(0, 0, 255);
+constexpr TColor Red = platform::RGB(255, 0, 0), Blue = platform::RGB(0, 0, 255);
 
 QImage* BackingStoreOf(TWindow& window) {
-  QBackingStore* store = WidgetOf(&window)->backingStore();
+  QBackingStore* store = platform::WidgetOf(&window)->backingStore();
   return store ? static_cast<QImage*>(store->paintDevice()) : nullptr;
 }
 
@@ -37,7 +37,7 @@ TEST(CanvasTest, DrawingGoesIntoTheWindowsBackingStore) {
   TTestWindow window;
   window.Painter = [](TDC& dc) { dc.FillRect({10, 10, 20, 20}, TBrush{Red}); };
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   QImage* store = BackingStoreOf(window);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->pixel(15, 15) & 0xFFFFFFu, Red.Rgb());
@@ -55,9 +55,9 @@ TEST(CanvasTest, WhatLiesBeneathAControlIsKept) {
     for (int x = 40; x < 100; x += 2) dc.FillRect({x, 40, x + 1, 70}, TBrush{Red});
   };
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   auto* button = new TButton(&window, 7, "Knopf", 50, 45, 40, 20);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const TBitmap shown = window.CaptureClient();
   EXPECT_NE(shown.Pixel(60, 55), window.CaptureBackground().Pixel(60, 55)) << "the button is drawn over it";
   for (int x = 40; x < 100; ++x) ASSERT_EQ(window.CaptureBackground().Pixel(x, 55), x % 2 ? 0xFFFFFFu : Red.Rgb()) << x;
@@ -65,18 +65,18 @@ TEST(CanvasTest, WhatLiesBeneathAControlIsKept) {
   // The button's own repaints put the stripes back beneath its rounded corners.
   for (const char* text : {"Anders", "Knopf"}) {
     button->SetText(text);
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     for (int y : {45, 46, 55, 63, 64}) EXPECT_EQ(StoreDiffers(window, y), std::vector<int>{}) << text << " row " << y;
   }
   window.GetDC().FillRect({60, 50, 61, 60}, TBrush{Blue});  // beneath the button
   window.Invalidate();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window.CaptureBackground().Pixel(60, 55), Red.Rgb()) << "the paint drew it again";
   window.GetDC().FillRect({60, 50, 61, 60}, TBrush{Blue});
   EXPECT_EQ(window.GetDC().GetPixel(60, 55), Blue.Rgb());
 
   button->Show(false);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const TBitmap uncovered = window.CaptureClient();
   EXPECT_EQ(uncovered.Pixel(60, 55), Blue.Rgb());
   for (int x = 40; x < 100; ++x) {

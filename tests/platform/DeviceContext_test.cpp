@@ -35,21 +35,21 @@ class DeviceContextTest : public ::testing::Test {
 
 TEST_F(DeviceContextTest, OnePixelRectangleExcludesRightAndBottomEdges) {
   const TBitmap image = Painted([](TDC& dc) {
-    dc.SelectObject(TBrush{RGB(0, 0, 255)});
+    dc.SelectObject(TBrush{platform::RGB(0, 0, 255)});
     dc.Rectangle(10, 20, 30, 40);
   });
   EXPECT_EQ(ColumnsNotOf(image, 20, kWhite).front(), 10);
   EXPECT_EQ(ColumnsNotOf(image, 20, kWhite).back(), 29);
-  for (int y : {20, 39}) EXPECT_EQ(image.CountPixels(10, y, 30, y + 1, RGB(0, 0, 0)), 20) << y;
-  for (int x : {10, 29}) EXPECT_EQ(image.CountPixels(x, 20, x + 1, 40, RGB(0, 0, 0)), 20) << x;
-  EXPECT_EQ(image.CountPixels(11, 21, 29, 39, RGB(0, 0, 255)), 18 * 18);
+  for (int y : {20, 39}) EXPECT_EQ(image.CountPixels(10, y, 30, y + 1, platform::RGB(0, 0, 0)), 20) << y;
+  for (int x : {10, 29}) EXPECT_EQ(image.CountPixels(x, 20, x + 1, 40, platform::RGB(0, 0, 0)), 20) << x;
+  EXPECT_EQ(image.CountPixels(11, 21, 29, 39, platform::RGB(0, 0, 255)), 18 * 18);
   EXPECT_EQ(image.Pixel(30, 25), kWhite);
   EXPECT_EQ(image.Pixel(15, 40), kWhite);
 }
 
 TEST_F(DeviceContextTest, WidePenIsCentredOnTheOutline) {
   const TBitmap image = Painted([](TDC& dc) {
-    dc.SelectObject(TPen{6, RGB(255, 0, 0)});
+    dc.SelectObject(TPen{6, platform::RGB(255, 0, 0)});
     dc.SelectObject(HOLLOW_BRUSH);
     dc.Rectangle(9, 9, 109, 71);
   });
@@ -76,16 +76,16 @@ TEST_F(DeviceContextTest, SixPixelWhiteFrameErasesTheSixOnePixelFrames) {
     dc.SelectObject(HOLLOW_BRUSH);
     for (const Frame& f : frames) dc.Rectangle(f.L, f.T, f.R, f.B);
   });
-  EXPECT_GT(drawn.CountPixels(0, 0, 120, 90, RGB(0, 0, 0)), 6 * 300);
+  EXPECT_GT(drawn.CountPixels(0, 0, 120, 90, platform::RGB(0, 0, 0)), 6 * 300);
   Window.Painter = [&](TDC& dc) {
     dc.SelectObject(HOLLOW_BRUSH);
     for (const Frame& f : frames) dc.Rectangle(f.L, f.T, f.R, f.B);
-    dc.SelectObject(TPen{6, RGB(255, 255, 255)});
+    dc.SelectObject(TPen{6, platform::RGB(255, 255, 255)});
     dc.Rectangle(9, 9, 109, 75);
   };
   Window.Invalidate();
   Window.UpdateWindow();
-  EXPECT_EQ(Window.CaptureBackground().CountPixels(0, 0, 240, 160, RGB(0, 0, 0)), 0);
+  EXPECT_EQ(Window.CaptureBackground().CountPixels(0, 0, 240, 160, platform::RGB(0, 0, 0)), 0);
 }
 
 TEST_F(DeviceContextTest, LineToLeavesOutTheEndPoint) {
@@ -93,13 +93,13 @@ TEST_F(DeviceContextTest, LineToLeavesOutTheEndPoint) {
     dc.MoveTo(5, 5);
     dc.LineTo(15, 5);
     dc.LineTo(15, 12);
-    dc.SelectObject(TPen{3, RGB(255, 0, 0)});
+    dc.SelectObject(TPen{3, platform::RGB(255, 0, 0)});
     dc.MoveTo(30, 50);
     dc.LineTo(40, 50);
   });
   const std::vector<int> expected = {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   EXPECT_EQ(ColumnsNotOf(image, 5, kWhite), expected);  // (15,5) drawn by the second line
-  EXPECT_EQ(image.CountPixels(15, 5, 16, 13, RGB(0, 0, 0)), 7);
+  EXPECT_EQ(image.CountPixels(15, 5, 16, 13, platform::RGB(0, 0, 0)), 7);
   EXPECT_EQ(image.Pixel(15, 12), kWhite);
   // A wide pen is centred across the line and reaches half its width past
   // the start and the excluded end.
@@ -110,11 +110,11 @@ TEST_F(DeviceContextTest, LineToLeavesOutTheEndPoint) {
 }
 
 TEST_F(DeviceContextTest, BitBltCopiesOrAndsTheSource) {
-  TBitmap source(2, 2, RGB(0, 0, 0));
-  source.SetPixel(0, 0, RGB(255, 255, 255));
-  source.SetPixel(1, 0, RGB(0x0F, 0xF0, 0x3C));
+  TBitmap source(2, 2, platform::RGB(0, 0, 0));
+  source.SetPixel(0, 0, platform::RGB(255, 255, 255));
+  source.SetPixel(1, 0, platform::RGB(0x0F, 0xF0, 0x3C));
   const TBitmap image = Painted([&](TDC& dc) {
-    dc.FillRect({0, 0, 100, 100}, TBrush{RGB(0xAA, 0x55, 0xFF)});
+    dc.FillRect({0, 0, 100, 100}, TBrush{platform::RGB(0xAA, 0x55, 0xFF)});
     dc.BitBlt(10, 10, source, SRCCOPY);
     dc.BitBlt(20, 10, source, SRCAND);
   });
@@ -130,7 +130,7 @@ TEST_F(DeviceContextTest, BitBltCopiesOrAndsTheSource) {
 TEST_F(DeviceContextTest, OpaqueTextFillsItsCellTransparentTextDoesNot) {
   TSize extent;
   const TBitmap image = Painted([&](TDC& dc) {
-    dc.SetBkColor(RGB(255, 0, 0));
+    dc.SetBkColor(platform::RGB(255, 0, 0));
     extent = dc.GetTextExtent("Hallo");
     dc.TextOut(10, 10, "Hallo");
     dc.SetBkMode(TRANSPARENT);
@@ -142,14 +142,14 @@ TEST_F(DeviceContextTest, OpaqueTextFillsItsCellTransparentTextDoesNot) {
   EXPECT_EQ(image.Pixel(10 + extent.Width - 1, 10 + extent.Height - 1), kRed);
   EXPECT_EQ(image.Pixel(10 + extent.Width, 10), kWhite);
   EXPECT_EQ(image.Pixel(10, 10 + extent.Height), kWhite);
-  EXPECT_GT(image.CountPixels(10, 10, 10 + extent.Width, 26, RGB(0, 0, 0)), 20);
-  EXPECT_EQ(image.CountPixels(10, 60, 10 + extent.Width, 76, RGB(255, 0, 0)), 0);
-  EXPECT_GT(image.CountPixels(10, 60, 10 + extent.Width, 76, RGB(0, 0, 0)), 20);
+  EXPECT_GT(image.CountPixels(10, 10, 10 + extent.Width, 26, platform::RGB(0, 0, 0)), 20);
+  EXPECT_EQ(image.CountPixels(10, 60, 10 + extent.Width, 76, platform::RGB(255, 0, 0)), 0);
+  EXPECT_GT(image.CountPixels(10, 60, 10 + extent.Width, 76, platform::RGB(0, 0, 0)), 20);
 }
 
 TEST_F(DeviceContextTest, RightAlignedTextEndsAtX) {
   const TBitmap image = Painted([](TDC& dc) {
-    dc.SetBkColor(RGB(255, 0, 0));
+    dc.SetBkColor(platform::RGB(255, 0, 0));
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
     dc.TextOut(100, 10, "  42    ");
   });
@@ -161,7 +161,7 @@ TEST_F(DeviceContextTest, RightAlignedTextEndsAtX) {
 // Where the glyphs of a tabbed text start: the first dark column after from.
 int FirstInkAfter(const TBitmap& image, int from, int top, int bottom) {
   for (int x = from; x < image.Width(); ++x)
-    if (image.CountPixels(x, top, x + 1, bottom, RGB(0, 0, 0)) > 0) return x;
+    if (image.CountPixels(x, top, x + 1, bottom, platform::RGB(0, 0, 0)) > 0) return x;
   return -1;
 }
 
@@ -183,7 +183,7 @@ TEST_F(DeviceContextTest, TabsAdvanceToTheNextStopBeyondThePosition) {
     const Case& c = cases[k];
     TTestWindow window(300, 60);
     window.Painter = [&](TDC& dc) {
-      dc.SetBkColor(RGB(255, 0, 0));
+      dc.SetBkColor(platform::RGB(255, 0, 0));
       dc.TabbedTextOut(c.X, 20, c.Text, c.Stops, c.Origin);
     };
     EXPECT_TRUE(window.Create());
@@ -201,7 +201,7 @@ TEST_F(DeviceContextTest, TabbedTextReturnsItsExtentAndHonoursRightAlignment) {
   TSize extent;
   const int stops[] = {40};
   const TBitmap image = Painted([&](TDC& dc) {
-    dc.SetBkColor(RGB(255, 0, 0));
+    dc.SetBkColor(platform::RGB(255, 0, 0));
     extent = dc.TabbedTextOut(10, 10, "A\tB", stops, 10);
     dc.SetTextAlign(TA_RIGHT);
     dc.TabbedTextOut(200, 40, "A\tB", stops, 0);
@@ -226,15 +226,15 @@ TEST_F(DeviceContextTest, OemFontShowsCodePage437AndFits73Columns) {
   TDC dc = Window.GetDC();
   dc.SelectObject(OEM_FIXED_FONT);
   EXPECT_EQ(dc.GetTextExtent("\x84").Width, dc.GetTextExtent("a").Width);
-  EXPECT_GT(image.CountPixels(0, 0, 10, 15, RGB(0, 0, 0)), 5);
+  EXPECT_GT(image.CountPixels(0, 0, 10, 15, platform::RGB(0, 0, 0)), 5);
 }
 
 TEST(BitmapTest, ResourcesAreFoundByTheirNames) {
-  EXPECT_EQ(LoadBitmap("btn-1").Width(), 93);
-  EXPECT_EQ(LoadBitmap("btn-1").Height(), 59);
-  EXPECT_EQ(LoadBitmap("titel-3").Width(), 281);
-  EXPECT_FALSE(LoadIcon("QZ_ICON").IsEmpty());
-  EXPECT_EQ(LoadIcon("QZ_ICON").Width(), LoadIcon("Qz_icon").Width());
+  EXPECT_EQ(platform::LoadBitmap("btn-1").Width(), 93);
+  EXPECT_EQ(platform::LoadBitmap("btn-1").Height(), 59);
+  EXPECT_EQ(platform::LoadBitmap("titel-3").Width(), 281);
+  EXPECT_FALSE(platform::LoadIcon("QZ_ICON").IsEmpty());
+  EXPECT_EQ(platform::LoadIcon("QZ_ICON").Width(), platform::LoadIcon("Qz_icon").Width());
 }
 
 struct TSpelling {
@@ -247,10 +247,10 @@ void PrintTo(const TSpelling& c, std::ostream* out) { *out << c.Name; }
 class BitmapIconName : public ::testing::TestWithParam<TSpelling> {};
 
 TEST_P(BitmapIconName, IsFoundInAnyLetterCase) {
-  const TBitmap program = LoadIcon("#Programm");
+  const TBitmap program = platform::LoadIcon("#Programm");
   ASSERT_FALSE(program.IsEmpty());
   const char* name = GetParam().Resource;
-  const TBitmap same = LoadIcon(name);
+  const TBitmap same = platform::LoadIcon(name);
   ASSERT_EQ(same.Width(), program.Width()) << name;
   EXPECT_EQ(same.Pixel(program.Width() / 2, program.Height() / 2),
             program.Pixel(program.Width() / 2, program.Height() / 2)) << name;
@@ -289,8 +289,9 @@ TEST_P(BitmapRop, PicturesPaintAsTheirFilesDecoded) {
   const TRopCase& c = GetParam();
   const QImage file = PictureFile();
   ASSERT_FALSE(file.isNull());
-  const TBitmap picture = LoadBitmap("btn-3");
-  TBitmap target(file.width() + 4, file.height() + 4, RGB(c.Ground >> 16, c.Ground >> 8 & 0xFF, c.Ground & 0xFF));
+  const TBitmap picture = platform::LoadBitmap("btn-3");
+  TBitmap target(file.width() + 4, file.height() + 4,
+                 platform::RGB(c.Ground >> 16, c.Ground >> 8 & 0xFF, c.Ground & 0xFF));
   {
     TDC dc(target);
     dc.BitBlt(2, 2, picture, c.Rop);
@@ -312,17 +313,17 @@ INSTANTIATE_TEST_SUITE_P(Rops, BitmapRop, ::testing::ValuesIn(kRops), TRowName()
 TEST(BitmapTest, DrawingIntoOneCopyOfAPictureLeavesTheOthers) {
   const QImage file = PictureFile();
   ASSERT_FALSE(file.isNull());
-  const TBitmap picture = LoadBitmap("btn-3");
-  TBitmap drawnInto = LoadBitmap("btn-3");
+  const TBitmap picture = platform::LoadBitmap("btn-3");
+  TBitmap drawnInto = platform::LoadBitmap("btn-3");
   {
     TDC dc(drawnInto);
-    dc.SetPixel(10, 10, RGB(1, 2, 3));
+    dc.SetPixel(10, 10, platform::RGB(1, 2, 3));
   }
-  drawnInto.SetPixel(20, 20, RGB(4, 5, 6));
+  drawnInto.SetPixel(20, 20, platform::RGB(4, 5, 6));
   EXPECT_EQ(drawnInto.Pixel(10, 10), 0x010203u);
   EXPECT_EQ(drawnInto.Pixel(20, 20), 0x040506u);
   int changed = 0;
-  const TBitmap again = LoadBitmap("btn-3");
+  const TBitmap again = platform::LoadBitmap("btn-3");
   for (int y = 0; y < file.height(); ++y)
     for (int x = 0; x < file.width(); ++x) {
       changed += again.Pixel(x, y) != (file.pixel(x, y) & 0xFFFFFFu);
@@ -333,7 +334,7 @@ TEST(BitmapTest, DrawingIntoOneCopyOfAPictureLeavesTheOthers) {
 }
 
 TEST(BitmapTest, DrawingIntoABitmapAndMissingResources) {
-  TBitmap bitmap(8, 4, RGB(0, 0, 255));
+  TBitmap bitmap(8, 4, platform::RGB(0, 0, 255));
   {
     TDC dc(bitmap);
     dc.Rectangle(0, 0, 8, 4);
@@ -341,8 +342,8 @@ TEST(BitmapTest, DrawingIntoABitmapAndMissingResources) {
   EXPECT_EQ(bitmap.Pixel(0, 0), 0x000000u);
   EXPECT_EQ(bitmap.Pixel(3, 1), 0xFFFFFFu);
   EXPECT_EQ(bitmap.Pixel(8, 0), 0u);
-  EXPECT_TRUE(LoadBitmap("no-such-picture").IsEmpty());
-  EXPECT_TRUE(LoadIcon("#no-such-icon").IsEmpty());
+  EXPECT_TRUE(platform::LoadBitmap("no-such-picture").IsEmpty());
+  EXPECT_TRUE(platform::LoadIcon("#no-such-icon").IsEmpty());
   TBitmap empty;
   TDC dc(empty);
   dc.Rectangle(0, 0, 5, 5);  // nothing to draw on, no crash
@@ -367,7 +368,7 @@ TEST_P(TextAlignmentTest, PlacesTheTextsBoxAgainstThePoint) {
   TSize extent;
   TTextMetric metric;
   const TBitmap image = Painted([&](TDC& dc) {
-    dc.SetBkColor(RGB(255, 0, 0));
+    dc.SetBkColor(platform::RGB(255, 0, 0));
     dc.SetTextAlign(row.Align);
     extent = dc.GetTextExtent("MMMM");
     metric = dc.GetTextMetrics();

@@ -334,10 +334,10 @@ TEST_F(DialogTest, OwnOkLogicAndListNotificationsRunThroughTheRealControls) {
 
 TEST_F(DialogTest, TheOwnerIsActivatedAgainAfterEveryModalBoxOrDialog) {
   EXPECT_TRUE(Owner.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   Owner.Activations.clear();
   User.Answer(IDOK);
-  MessageBox(&Owner, "Hinweis", "..Test..", MB_OK);
+  platform::MessageBox(&Owner, "Hinweis", "..Test..", MB_OK);
   EXPECT_EQ(Owner.Activations, std::vector<bool>{true});
   TBuffer buffer{};
   User.OnDialog([](TDialogDriver& d) { d.Click(2); });

@@ -14,7 +14,7 @@ class EditTest : public ::testing::Test {
   void SetUp() override {
     Edit = new TEdit(&Window, 200, "", 10, 10, 200, 25, 80);
     EXPECT_TRUE(Window.Create());
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     Edit->SetFocus();
   }
   TTestWindow Window;
@@ -163,7 +163,7 @@ TEST(ControlsTest, ButtonsListsAndChecksOnAWindow) {
   auto* list = new TListBox(&window, 102, 10, 50, 120, 100);
   auto* check = new TCheckBox(&window, 300, "&Zustand", 150, 50, 100, 20);
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
 
   SimulateClick(*button);
   button->Enable(false);

@@ -33,14 +33,14 @@ TEST_P(FocusRingTest, TwoPixelsThatStandOutAroundTheFocusedControl) {
   TApplication app("Test");  // the program's look
   TTestWindow window(300, 120);
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   TControl* control = GetParam().Make(&window);
   // The control's box: 20, 20 .. 120, 50.
   const auto leftEdge = [&](int dx) { return window.CaptureClient().Pixel(20 + dx, 35); };
   const uint32_t outside = window.CaptureClient().Pixel(10, 35);
   const uint32_t before[2] = {leftEdge(0), leftEdge(1)};
   control->SetFocus();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_TRUE(control->HasFocus());
   for (int dx : {0, 1}) {
     const uint32_t ring = leftEdge(dx);

@@ -48,7 +48,7 @@ TBoxRun RunBox(unsigned style, TWayOut way, const char* lastButton) {
       box->close();
     } else {
       box->showMinimized();
-      ProcessPendingMessages();
+      platform::ProcessPendingMessages();
     }
     if (!box->isVisible()) return;
     run->StayedOpen = true;
@@ -56,7 +56,7 @@ TBoxRun RunBox(unsigned style, TWayOut way, const char* lastButton) {
     for (QPushButton* button : box->findChildren<QPushButton*>())
       if (button->text() == QString::fromUtf8(lastButton)) button->click();
   });
-  run->Answer = ShowMessageBoxWidget(nullptr, "Frage", "..Test..", style);
+  run->Answer = platform::ShowMessageBoxWidget(nullptr, "Frage", "..Test..", style);
   return *run;
 }
 
@@ -123,8 +123,8 @@ TEST_P(MessageBoxHeldEscape, TheRepeatsOfAHeldEscapeKeyLeaveTheBoxOpen) {
     *closedByPress = !box->isVisible();
     if (box->isVisible()) box->findChildren<QPushButton*>().front()->click();
   });
-  EXPECT_EQ(ShowMessageBoxWidget(nullptr, "Manueller Abbruch des Ausgabevorgangs!", "..Datensätze drucken..",
-                                 c.Style),
+  EXPECT_EQ(platform::ShowMessageBoxWidget(nullptr, "Manueller Abbruch des Ausgabevorgangs!", "..Datensätze drucken..",
+                                           c.Style),
             c.Answer);
   EXPECT_TRUE(*openAfterRepeats);
   EXPECT_TRUE(*openAfterRelease);
@@ -173,7 +173,7 @@ TEST_P(MessageBoxLetter, AnswersAtOnceOnEveryLayout) {
     *closedAtOnce = !box->isVisible();
     if (box->isVisible()) box->findChildren<QPushButton*>().back()->click();
   });
-  EXPECT_EQ(ShowMessageBoxWidget(nullptr, "Datenbestand sichern?", "..Test..", MB_YESNOCANCEL), c.Answer);
+  EXPECT_EQ(platform::ShowMessageBoxWidget(nullptr, "Datenbestand sichern?", "..Test..", MB_YESNOCANCEL), c.Answer);
   EXPECT_TRUE(*closedAtOnce);
 }
 
@@ -194,7 +194,7 @@ TBoxLook LookOfBox(const std::string& text, const std::string& caption, unsigned
   QTimer::singleShot(0, [look] {
     QWidget* box = QApplication::activeModalWidget();
     if (!box) return;
-    ProcessPendingMessages();  // the box's own sizing after it is shown
+    platform::ProcessPendingMessages();  // the box's own sizing after it is shown
     look->Width = box->width();
     look->CaptionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
@@ -205,7 +205,7 @@ TBoxLook LookOfBox(const std::string& text, const std::string& caption, unsigned
     }
     box->findChildren<QPushButton*>().front()->click();
   });
-  static_cast<void>(ShowMessageBoxWidget(nullptr, text, caption, style));  // the look is what counts
+  static_cast<void>(platform::ShowMessageBoxWidget(nullptr, text, caption, style));  // the look is what counts
   return *look;
 }
 
@@ -287,7 +287,7 @@ TEST(MessageBoxWidgetTest, AMinimisedBoxComesBackAndWaitsForItsAnswer) {
 // loop that comes meanwhile.
 TEST(MessageBoxWidgetTest, AQuitBeforeTheMessageLoopLeavesLaterBoxesWaiting) {
   TApplication app("Test");
-  PostQuitMessage(0);
+  platform::PostQuitMessage(0);
   const TBoxRun run = RunBox(MB_YESNO, TWayOut::Escape, "&Ja");
   EXPECT_TRUE(run.StayedOpen);
   EXPECT_EQ(run.Answer, IDYES);
@@ -296,10 +296,10 @@ TEST(MessageBoxWidgetTest, AQuitBeforeTheMessageLoopLeavesLaterBoxesWaiting) {
 
 TEST(MessageBoxWidgetTest, AMinimisedDialogComesBack) {
   QDialog dialog;
-  KeepFromMinimising(&dialog);
+  platform::KeepFromMinimising(&dialog);
   dialog.show();
   dialog.showMinimized();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_FALSE(dialog.isMinimized());
   EXPECT_TRUE(dialog.isVisible());
 }

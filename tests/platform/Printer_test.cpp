@@ -109,7 +109,7 @@ TEST_P(PrinterUnavailable, ScriptedPrinterFailsBeforeAnythingIsWrittenAndSaysWhy
   TPrinterChannel channel;
   EXPECT_FALSE(channel.Open()) << path;
   EXPECT_EQ(channel.Failure(), c.Failure) << path;
-  EXPECT_EQ(channel.FailureReason(), Ansi(c.Reason(path)));
+  EXPECT_EQ(channel.FailureReason(), base::Ansi(c.Reason(path)));
   EXPECT_FALSE(channel.Close());
   EXPECT_EQ(channel.Failure(), c.Failure) << "closing keeps the reason";
   EXPECT_FALSE(channel.Write("x"));
@@ -126,11 +126,11 @@ TEST(PrinterLibrary, AnIncompleteOrMissingSpoolerLibraryIsNamedInGerman) {
     TPrinterChannel channel;
     EXPECT_FALSE(channel.Open());
     EXPECT_EQ(channel.Failure(), TPrinterFailure::NoLibrary);
-    EXPECT_EQ(AnsiToUtf8(channel.FailureReason()),
+    EXPECT_EQ(base::AnsiToUtf8(channel.FailureReason()),
               "Die Druckbibliothek libcups.so.2 ist nicht installiert (Paket libcups2).");
     std::vector<TPrinterEntry> printers;
     std::string reason;
-    EXPECT_FALSE(ListPrinters(printers, reason));
+    EXPECT_FALSE(platform::ListPrinters(printers, reason));
     EXPECT_EQ(reason, channel.FailureReason());
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("libcups.so.2 lacks "), std::string::npos) << said;
@@ -170,12 +170,12 @@ class PrinterSpooler : public ::testing::Test {
   static bool PrintJob(const std::string& bytes, const TPrinterPages& pages = {}) {
     TPrinterChannel channel;
     if (!channel.Open(pages)) {
-      ADD_FAILURE() << AnsiToUtf8(channel.FailureReason());
+      ADD_FAILURE() << base::AnsiToUtf8(channel.FailureReason());
       return false;
     }
     const bool written = channel.Write(bytes);
     const bool closed = channel.Close() && written;
-    EXPECT_TRUE(closed) << AnsiToUtf8(channel.FailureReason());
+    EXPECT_TRUE(closed) << base::AnsiToUtf8(channel.FailureReason());
     return closed;
   }
 
@@ -185,14 +185,14 @@ class PrinterSpooler : public ::testing::Test {
 TEST_F(PrinterSpooler, RawQueueReceivesTheBytesUnchangedAndEachJobApart) {
   Cups.UseQueue("zb-raw");
   TPrinterChannel channel;
-  ASSERT_TRUE(channel.Open()) << AnsiToUtf8(channel.FailureReason());
+  ASSERT_TRUE(channel.Open()) << base::AnsiToUtf8(channel.FailureReason());
   EXPECT_TRUE(channel.TakesPrinterControl());
   EXPECT_TRUE(channel.Write(Sample));
   channel.EndSheet();
   EXPECT_TRUE(channel.Write(std::string(40000, 'x')));  // sent in pieces
-  ASSERT_TRUE(channel.EndJob()) << AnsiToUtf8(channel.FailureReason());
+  ASSERT_TRUE(channel.EndJob()) << base::AnsiToUtf8(channel.FailureReason());
   EXPECT_TRUE(channel.Write("Ende\r\n"));
-  ASSERT_TRUE(channel.Close()) << AnsiToUtf8(channel.FailureReason());
+  ASSERT_TRUE(channel.Close()) << base::AnsiToUtf8(channel.FailureReason());
 
   const std::vector<std::string> jobs = Cups.Printed("zb-raw", 2);
   ASSERT_EQ(jobs.size(), 2u);
@@ -206,15 +206,15 @@ TEST_F(PrinterSpooler, DriverQueueGetsTheLinesAsPagesOfAPdfDocument) {
   pages.LinesPerSheet = 4;
   pages.Columns = 10;
   TPrinterChannel channel;
-  ASSERT_TRUE(channel.Open(pages)) << AnsiToUtf8(channel.FailureReason());
+  ASSERT_TRUE(channel.Open(pages)) << base::AnsiToUtf8(channel.FailureReason());
   EXPECT_FALSE(channel.TakesPrinterControl());
   // Two lines, the end of a sheet, then six lines: sheets of 2, 4 and 2 lines.
   const std::string rules = {SheetDoubleRule, SheetDoubleRule, SheetSingleRule, SheetSingleRule};
-  EXPECT_TRUE(channel.Write(Ansi("Grüße äö\r\n") + rules + "\r\n"));
+  EXPECT_TRUE(channel.Write(base::Ansi("Grüße äö\r\n") + rules + "\r\n"));
   channel.EndSheet();
   channel.EndSheet();  // a sheet without lines is no sheet
   for (int k = 3; k <= 8; ++k) EXPECT_TRUE(channel.Write("Zeile " + std::to_string(k) + "\r\n"));
-  ASSERT_TRUE(channel.Close()) << AnsiToUtf8(channel.FailureReason());
+  ASSERT_TRUE(channel.Close()) << base::AnsiToUtf8(channel.FailureReason());
 
   const std::vector<std::string> printed = Cups.Printed("zb-ps", 1);
   ASSERT_EQ(printed.size(), 1u);
@@ -244,11 +244,11 @@ TEST_F(PrinterSpooler, ADriverQueuePrintsEveryCharacterOfCodePage1252AsItself) {
   for (int c = 0xA1; c <= 0xFF; ++c) {
     if (c == 0xAD) continue;  // the soft hyphen shows nothing
     line += static_cast<char>(c);
-    AppendUtf8(expected, AnsiToUnicode(static_cast<unsigned char>(c)));
+    base::AppendUtf8(expected, base::AnsiToUnicode(static_cast<unsigned char>(c)));
   }
   const std::string punctuation = "\x80\x82\x84\x85\x86\x89\x8B\x91\x92\x93\x94\x96\x97\x99\x9B";
   std::string expectedPunctuation;
-  for (unsigned char c : punctuation) AppendUtf8(expectedPunctuation, AnsiToUnicode(c));
+  for (unsigned char c : punctuation) base::AppendUtf8(expectedPunctuation, base::AnsiToUnicode(c));
   ASSERT_TRUE(PrintJob(punctuation + "\r\n" + line.substr(0, 47) + "\r\n" + line.substr(47) + "\r\n"));
   ASSERT_EQ(Cups.Printed("zb-ps", 1).size(), 1u);
   const std::vector<std::string> sheets = PdfPageTexts(Cups.Document(Cups.PrintedJobs("zb-ps")[0]));
@@ -305,11 +305,11 @@ TEST_P(PrinterSpoolerFailure, EveryFailureHasItsReasonInGerman) {
   TScopedEnvironment environment;
   if (c.Server) environment.Set("CUPS_SERVER", c.Server);
   Cups.UseQueue(c.Queue);
-  ASSERT_TRUE(ChoosePrinter(c.Chosen));
+  ASSERT_TRUE(platform::ChoosePrinter(c.Chosen));
   TPrinterChannel channel;
   EXPECT_FALSE(channel.Open()) << c.Name;
   EXPECT_EQ(channel.Failure(), c.Failure) << c.Name;
-  EXPECT_EQ(AnsiToUtf8(channel.FailureReason()), c.Reason) << c.Name;
+  EXPECT_EQ(base::AnsiToUtf8(channel.FailureReason()), c.Reason) << c.Name;
   EXPECT_FALSE(channel.IsOpen());
   EXPECT_TRUE(Cups.Printed("zb-closed", 0).empty());
 }
@@ -338,7 +338,7 @@ class PrinterWait : public PrinterTest {
 TEST_F(PrinterWait, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) {
   TTestWindow window;
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const int paints = window.Paints;
   window.Invalidate();
 
@@ -347,7 +347,7 @@ TEST_F(PrinterWait, ASchedulerThatDoesNotAnswerIsGivenUpWhileTheWindowsRepaint) 
   EXPECT_FALSE(channel.Open());
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(channel.Failure(), TPrinterFailure::NoAnswer);
-  EXPECT_EQ(AnsiToUtf8(channel.FailureReason()), "Der Druckdienst hat nicht geantwortet.");
+  EXPECT_EQ(base::AnsiToUtf8(channel.FailureReason()), "Der Druckdienst hat nicht geantwortet.");
   EXPECT_GE(waited, std::chrono::milliseconds(4900));
   EXPECT_LT(waited, std::chrono::seconds(8));
   EXPECT_EQ(window.Paints, paints + 1) << "the window repainted during the wait";
@@ -357,9 +357,9 @@ TEST_F(PrinterWait, TheListOfPrintersWaitsNoLongerThanAJob) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<TPrinterEntry> printers;
   std::string reason;
-  EXPECT_FALSE(ListPrinters(printers, reason));
+  EXPECT_FALSE(platform::ListPrinters(printers, reason));
   const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_EQ(AnsiToUtf8(reason), "Der Druckdienst hat nicht geantwortet.");
+  EXPECT_EQ(base::AnsiToUtf8(reason), "Der Druckdienst hat nicht geantwortet.");
   EXPECT_GE(waited, std::chrono::milliseconds(4900));
   EXPECT_LT(waited, std::chrono::seconds(8));
 }
@@ -373,6 +373,6 @@ TEST_F(PrinterWait, TheAbortKeyEndsAWaitForTheScheduler) {
   EXPECT_FALSE(channel.Open());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(channel.Failure(), TPrinterFailure::Aborted);
-  EXPECT_EQ(AnsiToUtf8(channel.FailureReason()), "Das Warten auf den Druckdienst wurde abgebrochen.");
+  EXPECT_EQ(base::AnsiToUtf8(channel.FailureReason()), "Das Warten auf den Druckdienst wurde abgebrochen.");
   EXPECT_EQ(user.AbortCalls(), 3);
 }

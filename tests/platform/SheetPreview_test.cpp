@@ -41,7 +41,7 @@ TEST_P(SheetPlan, TakesTheOrientationOfTheLargerTypeAndTilesLabels) {
   pages.LinesPerSheet = c.Lines;
   pages.Columns = c.Columns;
   pages.Labels = c.Labels;
-  const TSheetPlan plan = PlanSheets(pages, c.Paper, false);
+  const TSheetPlan plan = platform::PlanSheets(pages, c.Paper, false);
   EXPECT_EQ(plan.Landscape, c.Landscape);
   EXPECT_EQ(plan.Across, c.Across);
   EXPECT_EQ(plan.Down, c.Down);
@@ -76,10 +76,10 @@ TEST(SheetPreview, ShowsTheSheetsOfEveryJobWithTheirCount) {
   pages.LinesPerSheet = 6;
   pages.Columns = 30;
   pages.Labels = true;
-  const TSheetPlan plan = PlanSheets(pages, A4, false);
+  const TSheetPlan plan = platform::PlanSheets(pages, A4, false);
   // 25 labels fill two sheets; the next job begins a third.
   const std::vector<TSheetJob> jobs = {Labels(25), Labels(3)};
-  EXPECT_EQ(SheetCount(plan, 25) + SheetCount(plan, 3), 3);
+  EXPECT_EQ(platform::SheetCount(plan, 25) + platform::SheetCount(plan, 3), 3);
   TPrinterSheets printer{"zb-ps", "A4", false, false, plan.PointSize, plan.Across * plan.Down};
   TSheetPreview preview(nullptr, jobs, plan, printer, 3);
   ASSERT_NE(preview.Sheets(), nullptr) << preview.Missing();
@@ -110,7 +110,7 @@ TEST(SheetPreview, OpensAtOnceWhileTheSchedulerDoesNotAnswer) {
   environment.Set("CUPS_SERVER", socket.c_str());
   TPrinterPages pages;
   pages.Columns = 30;
-  const TSheetPlan plan = PlanSheets(pages, A4, false);
+  const TSheetPlan plan = platform::PlanSheets(pages, A4, false);
   const auto start = std::chrono::steady_clock::now();
   TSheetPreview preview(nullptr, {Labels(1)}, plan, TPrinterSheets{"zb-ps", "A4", false, false, 10, 1}, 1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));

@@ -48,7 +48,7 @@ TEST_P(ShortcutKeysLayout, KeysStandForTheLetterOrDigitOfTheirPlace) {
   const QKeyEvent event(QEvent::KeyPress, c.QtKey, c.Modifiers, c.Keycode, 0, 0);
   uint16_t vk = 0;
   uint8_t modifiers = 0;
-  const bool known = VirtualKeyOf(event, vk, modifiers);
+  const bool known = platform::VirtualKeyOf(event, vk, modifiers);
   EXPECT_EQ(known ? vk : 0, c.Vk);
 }
 
@@ -64,8 +64,8 @@ TEST(ShortcutKeysTest, ACyrillicKeyWithAltRunsTheCommandOfItsLatinLetter) {
   TTestWindow* window = owned.get();
   app.SetMainWindow(std::move(owned));
   app.InitInstance();
-  ProcessPendingMessages();
-  QWidget* frame = WidgetOf(window);
+  platform::ProcessPendingMessages();
+  QWidget* frame = platform::WidgetOf(window);
   ASSERT_NE(frame, nullptr);
   auto press = [frame](int key, Qt::KeyboardModifiers modifiers, quint32 keycode) {
     QKeyEvent event(QEvent::KeyPress, key, modifiers, keycode, 0, 0, QString(QChar(char16_t(key)).toLower()));

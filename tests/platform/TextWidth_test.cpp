@@ -22,12 +22,12 @@ struct TFontCase {
   QString (*Shown)(std::string_view);
 };
 
-QString AnsiShown(std::string_view text) { return ToQString(text); }
+QString AnsiShown(std::string_view text) { return platform::ToQString(text); }
 
 void PrintTo(const TFontCase& c, std::ostream* out) { *out << c.Name; }
 
-const TFontCase Fonts[] = {{"SystemFont", SYSTEM_FONT, SystemFont, AnsiShown},
-                           {"OemFixedFont", OEM_FIXED_FONT, OemFixedFont, OemToQString}};
+const TFontCase Fonts[] = {{"SystemFont", SYSTEM_FONT, platform::SystemFont, AnsiShown},
+                           {"OemFixedFont", OEM_FIXED_FONT, platform::OemFixedFont, platform::OemToQString}};
 
 // Words with the pairs a font kerns (AV, Wa, To, r.) and joins (ff, fi, fl),
 // umlauts, and every byte of the code page.

@@ -23,35 +23,36 @@ struct TFontCase {
 void PrintTo(const TFontCase& c, std::ostream* out) { *out << c.Name; }
 
 const TFontCase kFontCases[] = {
-    {"OpenboxActiveWindow", OpenboxTitleFont,
+    {"OpenboxActiveWindow", platform::OpenboxTitleFont,
      R"(<?xml version="1.0"?><openbox_config xmlns="http://openbox.org/3.4/rc"><theme><name>Clearlooks</name>
         <font place="InactiveWindow"><name>serif</name><size>20</size></font>
         <font place="ActiveWindow"><name>DejaVu Sans, sans</name><size>13</size><weight>Bold</weight></font>
         </theme></openbox_config>)",
      TTitleFont{{"DejaVu Sans", "sans"}, 13, true}},
-    {"OpenboxFontWithoutSize", OpenboxTitleFont,
+    {"OpenboxFontWithoutSize", platform::OpenboxTitleFont,
      R"(<openbox_config><theme><font place="ActiveWindow"><name>Liberation Sans</name></font></theme>
         </openbox_config>)",
      TTitleFont{{"Liberation Sans"}, 8, false}},
-    {"OpenboxFontOutsideTheTheme", OpenboxTitleFont,
+    {"OpenboxFontOutsideTheTheme", platform::OpenboxTitleFont,
      R"(<openbox_config><menu><font place="ActiveWindow"><size>30</size></font></menu><theme/></openbox_config>)",
      std::nullopt},
-    {"OpenboxNotXml", OpenboxTitleFont, "font=ActiveWindow 12", std::nullopt},
-    {"Xfwm", XfwmTitleFont,
+    {"OpenboxNotXml", platform::OpenboxTitleFont, "font=ActiveWindow 12", std::nullopt},
+    {"Xfwm", platform::XfwmTitleFont,
      R"(<channel name="xfwm4" version="1.0"><property name="general" type="empty">
         <property name="theme" type="string" value="Default"/>
         <property name="title_font" type="string" value="Noto Sans Semi-Bold 10.5"/></property></channel>)",
      TTitleFont{{"Noto Sans"}, 10.5, true}},
-    {"KdeQt5Bold", KdeTitleFont,
+    {"KdeQt5Bold", platform::KdeTitleFont,
      "[General]\nfont=Noto Sans,10,-1,5,50,0,0,0,0,0\n\n[WM]\nactiveFont=Hack,11,-1,5,75,0,0,0,0,0\n",
      TTitleFont{{"Hack"}, 11, true}},
-    {"KdeQt6Normal", KdeTitleFont,
+    {"KdeQt6Normal", platform::KdeTitleFont,
      "[WM]\nactiveBackground=1,2,3\nactiveFont=Noto Sans,10,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\n",
      TTitleFont{{"Noto Sans"}, 10, false}},
-    {"KdeFontElsewhere", KdeTitleFont, "[General]\nactiveFont=Hack,11\n", std::nullopt},
-    {"PangoGnome", PangoTitleFont, "Cantarell Bold 11", TTitleFont{{"Cantarell"}, 11, true}},
-    {"PangoFamilyList", PangoTitleFont, "DejaVu Sans,Sans Italic 9", TTitleFont{{"DejaVu Sans", "Sans"}, 9, false}},
-    {"PangoWithoutSize", PangoTitleFont, "Cantarell Bold", std::nullopt},
+    {"KdeFontElsewhere", platform::KdeTitleFont, "[General]\nactiveFont=Hack,11\n", std::nullopt},
+    {"PangoGnome", platform::PangoTitleFont, "Cantarell Bold 11", TTitleFont{{"Cantarell"}, 11, true}},
+    {"PangoFamilyList", platform::PangoTitleFont, "DejaVu Sans,Sans Italic 9",
+     TTitleFont{{"DejaVu Sans", "Sans"}, 9, false}},
+    {"PangoWithoutSize", platform::PangoTitleFont, "Cantarell Bold", std::nullopt},
 };
 
 class TitleFontTest : public ::testing::TestWithParam<TFontCase> {};
@@ -70,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, TitleFontTest, ::testing::ValuesIn(kFontCases
 
 TEST(TitleFontTest, PointsBecomeTheWindowManagersPixels) {
   const TTitleFont font{{"DejaVu Sans"}, 8, true};
-  EXPECT_EQ(TitleQFont(font, 96).pixelSize(), 11);  // 10.67, rounded up
-  EXPECT_EQ(TitleQFont(font, 192).pixelSize(), 22);
-  EXPECT_TRUE(TitleQFont(font, 96).bold());
+  EXPECT_EQ(platform::TitleQFont(font, 96).pixelSize(), 11);  // 10.67, rounded up
+  EXPECT_EQ(platform::TitleQFont(font, 192).pixelSize(), 22);
+  EXPECT_TRUE(platform::TitleQFont(font, 96).bold());
 }
 
 // A big title font widens the box beyond what the program's own dialog font
@@ -80,19 +81,19 @@ TEST(TitleFontTest, PointsBecomeTheWindowManagersPixels) {
 // it; at scale 2 the window manager's pixels are half a logical one.
 TEST(CaptionWidthTest, TheCaptionIsMeasuredInTheTitleFont) {
   const QString caption = QString::fromUtf8("..neuen Datensatz aufnehmen..");
-  const QFont big = TitleQFont({{"DejaVu Sans"}, 14, true}, 96);
+  const QFont big = platform::TitleQFont({{"DejaVu Sans"}, 14, true}, 96);
   const qreal measured = QFontMetricsF(big).horizontalAdvance(caption);
-  const int ownFont = CaptionWidth(caption);
-  const int atScale1 = CaptionWidth(caption, big, 1);
+  const int ownFont = platform::CaptionWidth(caption);
+  const int atScale1 = platform::CaptionWidth(caption, big, 1);
   EXPECT_GE(atScale1, measured + 4 * QFontMetricsF(big).lineSpacing());
   EXPECT_GT(atScale1, ownFont);
   // Xft.dpi 192 doubles the font and the scale alike.
-  const QFont doubled = TitleQFont({{"DejaVu Sans"}, 14, true}, 192);
-  const int atScale2 = CaptionWidth(caption, doubled, 2);
+  const QFont doubled = platform::TitleQFont({{"DejaVu Sans"}, 14, true}, 192);
+  const int atScale2 = platform::CaptionWidth(caption, doubled, 2);
   const QFontMetricsF doubledMetrics(doubled);
   EXPECT_GE(atScale2, (doubledMetrics.horizontalAdvance(caption) + 4 * doubledMetrics.lineSpacing()) / 2);
   EXPECT_LE(atScale2, atScale1);
-  EXPECT_EQ(CaptionWidth(caption, TitleQFont({{"DejaVu Sans"}, 6, false}, 96), 1), ownFont)
+  EXPECT_EQ(platform::CaptionWidth(caption, platform::TitleQFont({{"DejaVu Sans"}, 6, false}, 96), 1), ownFont)
       << "never narrower than the program's own estimate";
 }
 

@@ -25,17 +25,17 @@ TEST(WindowTest, PaintRunsDeferredOncePerRequestAndNotOnUncovering) {
   EXPECT_TRUE(window.Create());
   EXPECT_EQ(window.Paints, 0);
   EXPECT_TRUE(window.PaintPending());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window.Paints, 1);
 
   window.Invalidate();
   window.Invalidate();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window.Paints, 2);
 
   // The window system's own repaints (exposure, grabbing) only show the image.
   for (int k = 0; k < 3; ++k) window.CaptureClient();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window.Paints, 2);
   EXPECT_EQ(window.CaptureClient().Pixel(1, 1), 0x000000u);
 }
@@ -58,7 +58,7 @@ TEST(WindowTest, DrawingThroughGetDCOutsidePaintIsShown) {
   window.UpdateWindow();
   {
     TDC dc = window.GetDC();
-    dc.SelectObject(TBrush{RGB(0, 128, 0)});
+    dc.SelectObject(TBrush{platform::RGB(0, 128, 0)});
     dc.Rectangle(30, 30, 60, 50);
   }
   const TBitmap shown = window.CaptureClient();
@@ -76,12 +76,12 @@ TEST_F(PaintHookTest, PaintMayOpenAMessageBox) {
     dc.TextOut(4, 4, "Text");
     if (!shown) {
       shown = true;
-      MessageBox(&window, "Hilfe", "..Tastenbelegung..", MB_OK | MB_ICONINFORMATION);
+      platform::MessageBox(&window, "Hilfe", "..Tastenbelegung..", MB_OK | MB_ICONINFORMATION);
     }
   };
   User.Expect(TMessageBoxExpectation{"Hilfe", "..Tastenbelegung..", MB_OK | MB_ICONINFORMATION, IDOK});
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window.Paints, 1);
   ASSERT_EQ(User.MessageBoxes().size(), 1u);
   // The owner is active again after the box.
@@ -101,19 +101,19 @@ TEST_F(ActivationTest, AReturnFromAnotherProgramIsToldApart) {
   otherProgram.show();
   const auto activate = [](QWidget* window) {
     window->activateWindow();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   };
-  activate(WidgetOf(&main));
+  activate(platform::WidgetOf(&main));
   main.ReturnsFromOutsideSeen.clear();
   activate(&otherProgram);
-  activate(WidgetOf(&main));
-  activate(WidgetOf(&table));
-  activate(WidgetOf(&main));
+  activate(platform::WidgetOf(&main));
+  activate(platform::WidgetOf(&table));
+  activate(platform::WidgetOf(&main));
   User.Expect(TMessageBoxExpectation{"Frage", "..Test..", MB_OK, IDOK});
-  MessageBox(&main, "Frage", "..Test..", MB_OK);
-  ProcessPendingMessages();
+  platform::MessageBox(&main, "Frage", "..Test..", MB_OK);
+  platform::ProcessPendingMessages();
   activate(&otherProgram);
-  activate(WidgetOf(&main));
+  activate(platform::WidgetOf(&main));
   // Back from the other program, from the table window, after the box, and
   // from the other program once more.
   EXPECT_EQ(main.ReturnsFromOutsideSeen, (std::vector<bool>{true, false, false, true}));
@@ -124,10 +124,10 @@ TEST(WindowTest, AFileNameInTheCaptionShowsAsItself) {
   TTestWindow window;
   EXPECT_TRUE(window.Create());
   window.SetCaptionWithName("Zettlbox v1.3  -  [", "/tmp/Łódź & Co.zbz", "]");
-  EXPECT_EQ(WidgetOf(&window)->windowTitle(), QStringLiteral("Zettlbox v1.3  -  [/tmp/Łódź & Co.zbz]"));
+  EXPECT_EQ(platform::WidgetOf(&window)->windowTitle(), QStringLiteral("Zettlbox v1.3  -  [/tmp/Łódź & Co.zbz]"));
   EXPECT_EQ(window.GetCaption(), "Zettlbox v1.3  -  [/tmp/?\xF3" "d? & Co.zbz]");
   window.SetCaptionWithName("[", "kein \xFC" "tf-8", "]");  // bytes that are no UTF-8 show as ANSI
-  EXPECT_EQ(WidgetOf(&window)->windowTitle(), QStringLiteral("[kein ütf-8]"));
+  EXPECT_EQ(platform::WidgetOf(&window)->windowTitle(), QStringLiteral("[kein ütf-8]"));
 }
 
 TEST(WindowTest, ClientSizeFollowsTheFrameAndScrollBarsTakeTheirPlace) {
@@ -143,7 +143,7 @@ TEST(WindowTest, ClientSizeFollowsTheFrameAndScrollBarsTakeTheirPlace) {
   sizing.Attr.W = 606;
   sizing.Attr.H = 433;
   EXPECT_TRUE(sizing.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const TSize full{606 - 8, 433 - 8 - kCaptionHeight};
   EXPECT_EQ(sizing.ClientSize(), full);
   ASSERT_FALSE(sizes.empty());
@@ -154,12 +154,12 @@ TEST(WindowTest, ClientSizeFollowsTheFrameAndScrollBarsTakeTheirPlace) {
   sizing.SetScrollPos(SB_VERT, 50);
   EXPECT_EQ(sizing.GetScrollPos(SB_VERT), 30);
   EXPECT_TRUE(sizing.IsScrollBarVisible(SB_VERT));
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(sizes.back(), (TSize{full.Width - kScrollBarWidth, full.Height}));
 
   sizing.SetScrollRange(SB_VERT, 1, 1);  // an empty range hides the bar
   EXPECT_FALSE(sizing.IsScrollBarVisible(SB_VERT));
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(sizes.back(), full);
 }
 
@@ -201,7 +201,7 @@ TEST(WindowTest, TheMouseWheelScrollsByLinesANotch) {
   new TEdit(&window, 200, "Text", 10, 10, 200, 25, 80);
   EXPECT_TRUE(window.Create());
   window.SetScrollRange(SB_VERT, 1, 20);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   auto steps = [](int count, int code) { return std::vector<int>(static_cast<size_t>(count), code); };
   struct TCase {
     const char* Name;
@@ -249,7 +249,7 @@ TEST(WindowTest, MouseOnTheClientAreaReachesTheHooksButNotThroughControls) {
   } window;
   new TButton(&window, 100, "&Laden", 100, 100, 85, 30);
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   SimulateClick(window, 20, 30);
   SimulateClick(window, 21, 31, TMouseButton::Right);
   SimulateDoubleClick(window, 50, 60);
@@ -272,11 +272,11 @@ TEST(WindowTest, CloseAsksCanCloseAndDestroyRunsTheHookOnce) {
   EXPECT_FALSE(window.IsCreated());
   window.Destroy();
   EXPECT_EQ(window.DestroyedCalls, 1);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   // A destroyed window ignores drawing and requests.
   window.Invalidate();
   window.GetDC().Rectangle(0, 0, 10, 10);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window.Paints, 0);
 }
 
@@ -294,7 +294,7 @@ TEST(WindowTest, ApplicationOwnedWindowIsDeletedAfterDestruction) {
   EXPECT_TRUE(window->IsCreated());
   window->Close();
   EXPECT_FALSE(deleted);  // never inside its own handler
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_TRUE(deleted);
 
   // One still open when the application ends goes with it.
@@ -315,14 +315,14 @@ TEST(WindowTest, MinimisingReportsAnIconicSizeAndShowNormalRestores) {
   } window;
   window.Attr.Style |= WS_MINIMIZEBOX;
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   window.Minimize();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_TRUE(window.IsMinimized());
   ASSERT_FALSE(window.Kinds.empty());
   EXPECT_EQ(window.Kinds.back(), SIZEICONIC);
   window.ShowNormal();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_FALSE(window.IsMinimized());
   EXPECT_TRUE(window.IsVisible());
 }

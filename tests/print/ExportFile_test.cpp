@@ -21,14 +21,14 @@ class ExportFileTest : public PrintTest {
     TPrintSettings s = PlainSettings(TPrintFormat::List, TPrintTarget::AnsiFile);
     s.Fields[0] = 1;
     s.RangeEnd = 3;
-    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+    const std::optional<TPrintJob> job = print::PreparePrintJob(s, Records, DefaultNames());
     ASSERT_TRUE(job);
     TPrintOutput output;
     output.ChooseExportFile = [path](std::string& chosen) {
       chosen = path;
       return true;
     };
-    static_cast<void>(RunPrintJob(s, *job, Records, DefaultNames(), output));  // the file and the messages tell
+    static_cast<void>(print::RunPrintJob(s, *job, Records, DefaultNames(), output));  // the file and the messages tell
   }
   std::vector<std::string> Entries(const std::string& folder) const {
     std::vector<std::string> names;

@@ -53,20 +53,20 @@ class InitStringToken : public ::testing::TestWithParam<TTokenCase> {};
 
 TEST_P(InitStringToken, ConvertsEveryTokenForm) {
   const TTokenCase& c = GetParam();
-  EXPECT_EQ(ConvertInitString(c.Typed), c.Bytes) << c.Typed;
+  EXPECT_EQ(print::ConvertInitString(c.Typed), c.Bytes) << c.Typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(InitString, InitStringToken, ::testing::ValuesIn(kTokenCases), TRowName());
 
 TEST(InitString, WorkedExampleGivesItsSevenBytes) {
-  const std::string bytes = ConvertInitString("Esc 'x1' #27\"M\" eSc#48");
+  const std::string bytes = print::ConvertInitString("Esc 'x1' #27\"M\" eSc#48");
   const unsigned char expected[] = {0x1B, 0x78, 0x31, 0x1B, 0x4D, 0x1B, 0x30};
   EXPECT_EQ(bytes, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
 }
 
 TEST(InitString, NeverGrowsBeyondItsCap) {
   const std::string quoted = "'" + std::string(300, 'a') + "'";
-  EXPECT_EQ(ConvertInitString(quoted + quoted), std::string(MaxInitBytes, 'a'));
+  EXPECT_EQ(print::ConvertInitString(quoted + quoted), std::string(MaxInitBytes, 'a'));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class PrintCommand : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    SettingsToDialogData(Settings, DialogData);
+    print::SettingsToDialogData(Settings, DialogData);
     User.PrintToFile(Dir + "/prn");
   }
 
@@ -51,7 +51,7 @@ class PrintCommand : public PrintTest {
                                  },
                                  {},
                                  CollectionPath};
-    ExecutePrintCommand(context);
+    print::ExecutePrintCommand(context);
   }
 
   static std::string Confirmation(const std::string& counts) {
@@ -113,7 +113,7 @@ TEST_F(PrintCommand, DefaultsOnTwelveRecordsShowTheWorkedConfirmation) {
   TPrintSettings expected;
   expected.RangeEnd = 500;
   EXPECT_EQ(Settings, expected);
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 struct TTypedCase {
@@ -201,11 +201,11 @@ class PrintCommandMinimum : public PrintCommand, public ::testing::WithParamInte
 TEST_P(PrintCommandMinimum, MinimumPageHeightDependsOnFormatAndOptions) {
   const TMinimumCase& c = GetParam();
   TPrintSettings s = PlainSettings(c.Format, TPrintTarget::Printer);
-  if (c.Title) SetSlotText(s.Title, TPrintSettings::TitleSize, "T");
+  if (c.Title) store::SetSlotText(s.Title, TPrintSettings::TitleSize, "T");
   s.FieldNames = c.FieldNames;
   s.PageNumbers = c.PageNumbers;
   for (int k = 0; k < c.Fields; ++k) s.Fields[k] = 1;
-  EXPECT_EQ(MinimumPageHeight(s), c.Minimum)
+  EXPECT_EQ(print::MinimumPageHeight(s), c.Minimum)
       << static_cast<int>(c.Format) << c.Title << c.FieldNames << c.PageNumbers << c.Fields;
 }
 
@@ -241,8 +241,8 @@ TEST_F(PrintCommand, MailMergeConfirmsOnlyTheRecordCount) {
 }
 
 TEST_F(PrintCommand, CancelInTheDialogPutsTheDialogDataBack) {
-  SetSlotText(Settings.Title, TPrintSettings::TitleSize, "Alt");
-  SettingsToDialogData(Settings, DialogData);
+  store::SetSlotText(Settings.Title, TPrintSettings::TitleSize, "Alt");
+  print::SettingsToDialogData(Settings, DialogData);
   Settings.RangeEnd = 0;
   Execute([](TPrintDialogData& data) { data.SetText(D::Title, "Neu"); }, IDCANCEL);
   EXPECT_EQ(DialogData.Text(D::Title), "Alt");
@@ -262,7 +262,7 @@ TEST_F(PrintCommand, NoFieldSwitchedOnIsRefusedAfterTakingTheSettingsOver) {
   EXPECT_EQ(Settings.LeftMargin, 7);
   EXPECT_EQ(Settings.Fields[0], 0);
   EXPECT_EQ(PrinterInit, "A");
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 TEST_F(PrintCommand, ConfirmedJobIsWrittenWithTheNewInitBytes) {
@@ -276,7 +276,7 @@ TEST_F(PrintCommand, ConfirmedJobIsWrittenWithTheNewInitBytes) {
   });
   EXPECT_EQ(PrinterInit, "\x1B" "E");
   EXPECT_EQ(ReadFileBytes(Dir + "/prn"), "\x1B" "E\r\nFeld1\r\nStadtrat beschlie\xE1t Haushalt\r\nNeue Br\x81" "cke er\x94" "ffnet\r\n");
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 TEST_F(PrintCommand, ThePreviewComesFromTheConfirmationAndGoesBackToIt) {
@@ -312,7 +312,8 @@ class PrintCommandJobTitle : public PrintCommand, public ::testing::WithParamInt
 
 TEST_P(PrintCommandJobTitle, TheJobIsNamedByTheFormatAndTheCollection) {
   const TJobTitleCase& c = GetParam();
-  EXPECT_EQ(AnsiToUtf8(JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title) << c.Path;
+  EXPECT_EQ(base::AnsiToUtf8(print::JobTitle(PlainSettings(c.Format, TPrintTarget::Printer), c.Path)), c.Title)
+      << c.Path;
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintCommand, PrintCommandJobTitle,
@@ -353,7 +354,7 @@ class PrintCommandPrinterLines : public PrintCommand, public ::testing::WithPara
 
 TEST_P(PrintCommandPrinterLines, TheConfirmationNamesThePrinterAndWarnsOfTinyType) {
   const TPrinterLinesCase& c = GetParam();
-  EXPECT_EQ(AnsiToUtf8(PrinterLines(c.Sheets)), c.Lines) << c.Name;
+  EXPECT_EQ(base::AnsiToUtf8(print::PrinterLines(c.Sheets)), c.Lines) << c.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(PrintCommand, PrintCommandPrinterLines, ::testing::ValuesIn(kPrinterLines), TRowName());
@@ -376,9 +377,9 @@ TEST_P(PrintCommandWidestLine, ADriverQueueIsToldTheWidestLineOfEveryFormat) {
   s.LeftMargin = 3;
   s.TopMargin = 2;
   s.LinesPerPage = 10;
-  const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+  const std::optional<TPrintJob> job = print::PreparePrintJob(s, Records, DefaultNames());
   ASSERT_TRUE(job);
-  const TPrinterPages pages = PagesOf(s, *job, Records, "Zettlbox: Test");
+  const TPrinterPages pages = print::PagesOf(s, *job, Records, "Zettlbox: Test");
   EXPECT_EQ(pages.Columns, c.Columns) << static_cast<int>(c.Format);
   EXPECT_EQ(pages.Labels, c.Labels);
   EXPECT_EQ(pages.LinesPerSheet, 12);

@@ -19,13 +19,14 @@ class PrintDialog : public PrintTest {
       for (int k = 1; k <= FieldCount; ++k) record->SetField(k, row[k - 1]);
       Store.ResizeFullSet(Store.Count(FullSet) + 1);
     }
-    SettingsToDialogData(Settings, DialogData);
+    print::SettingsToDialogData(Settings, DialogData);
   }
   void Execute() {
-    ExecutePrintCommand(Store, Settings, DialogData, PrinterInit, DefaultNames(), nullptr, [this](std::string& path) {
-      path = Dir + "/out.asc";
-      return true;
-    });
+    print::ExecutePrintCommand(Store, Settings, DialogData, PrinterInit, DefaultNames(), nullptr,
+                               [this](std::string& path) {
+                                 path = Dir + "/out.asc";
+                                 return true;
+                               });
   }
 
   TRecordStore Store;

@@ -17,14 +17,14 @@ class PrintFailure : public PrintTest {
   // Runs the job with the given output, filling in a save dialog that
   // chooses path when the output has none.
   void RunWith(const TPrintSettings& s, TPrintOutput output, const std::string& path = {}) {
-    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+    const std::optional<TPrintJob> job = print::PreparePrintJob(s, Records, DefaultNames());
     ASSERT_TRUE(job);
     if (!output.ChooseExportFile)
       output.ChooseExportFile = [path](std::string& chosen) {
         chosen = path;
         return true;
       };
-    static_cast<void>(RunPrintJob(s, *job, Records, DefaultNames(), output));  // the messages tell
+    static_cast<void>(print::RunPrintJob(s, *job, Records, DefaultNames(), output));  // the messages tell
   }
 
   static TPrintSettings SmallList(TPrintTarget target) {

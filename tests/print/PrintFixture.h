@@ -56,7 +56,7 @@ inline TTableSource Clippings() {
   TTableSource source;
   for (const auto& row : rows) {
     std::array<std::string, FieldCount> record;
-    for (int k = 0; k < FieldCount; ++k) record[k] = Ansi(row[k]);
+    for (int k = 0; k < FieldCount; ++k) record[k] = base::Ansi(row[k]);
     source.Rows.push_back(record);
   }
   return source;
@@ -121,7 +121,7 @@ inline long NextCodePoint(const std::string& text, size_t& i) {
 
 inline int UnicodeToOem(long code) {
   for (int c = 0; c < 256; ++c)
-    if (OemToUnicode(static_cast<unsigned char>(c)) == static_cast<char32_t>(code)) return c;
+    if (base::OemToUnicode(static_cast<unsigned char>(c)) == static_cast<char32_t>(code)) return c;
   return -1;
 }
 
@@ -136,8 +136,8 @@ inline std::string ExpectedOutput(const std::string& name, TPrintTarget target) 
       bytes += "\r\n";
       continue;
     }
-    const int byte = target == TPrintTarget::AnsiFile ? UnicodeToAnsi(static_cast<char32_t>(code))
-                                                      : UnicodeToOem(code);
+    const int byte =
+        target == TPrintTarget::AnsiFile ? base::UnicodeToAnsi(static_cast<char32_t>(code)) : UnicodeToOem(code);
     if (code < 0 || byte < 0) {
       ADD_FAILURE() << name << " holds a character the target cannot show";
       continue;
@@ -182,10 +182,10 @@ class PrintTest : public ScriptedTest {
   // Measures and runs the job through the real channels; gives what reached
   // the printer (a scripted printer file) or the file chosen in the save dialog.
   std::string Run(const TPrintSettings& s, std::string_view printerInit = {}) {
-    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+    const std::optional<TPrintJob> job = print::PreparePrintJob(s, Records, DefaultNames());
     EXPECT_TRUE(job.has_value());
     if (!job) return {};
-    const std::string path = Dir + (TargetOf(s) == TPrintTarget::Printer ? "/prn" : "/out");
+    const std::string path = Dir + (format::TargetOf(s) == TPrintTarget::Printer ? "/prn" : "/out");
     User.PrintToFile(Dir + "/prn");
     TPrintOutput output;
     output.PrinterInit = printerInit;
@@ -194,7 +194,7 @@ class PrintTest : public ScriptedTest {
       chosen = path;
       return true;
     };
-    static_cast<void>(RunPrintJob(s, *job, Records, DefaultNames(), output));  // the bytes and the messages tell
+    static_cast<void>(print::RunPrintJob(s, *job, Records, DefaultNames(), output));  // the bytes and the messages tell
     return ReadFileBytes(path);
   }
 

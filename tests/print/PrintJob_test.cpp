@@ -40,7 +40,7 @@ class PrintJobMeasure : public ::testing::TestWithParam<TMeasureCase> {};
 TEST_P(PrintJobMeasure, MeasuresTheLineOfEachFormat) {
   const TMeasureCase& c = GetParam();
   const TTableSource records = Clippings();
-  const std::optional<TPrintJob> job = PreparePrintJob(c.Settings, records, DefaultNames());
+  const std::optional<TPrintJob> job = print::PreparePrintJob(c.Settings, records, DefaultNames());
   ASSERT_TRUE(job) << c.Name;
   EXPECT_EQ(job->LineWidth, c.LineWidth) << c.Name;
   EXPECT_EQ(job->LineNumberWidth, c.LineNumberWidth) << c.Name;
@@ -54,7 +54,7 @@ TEST(PrintJob, ListColumnsAreAsWideAsTheirLongestTextOrName) {
   TTableSource records = Clippings();
   TPrintSettings s = Job(TPrintFormat::List, {1, 2, 3}, false, false);
   s.RangeEnd = 2;  // the longest author is behind the range
-  const std::optional<TPrintJob> job = PreparePrintJob(s, records, DefaultNames());
+  const std::optional<TPrintJob> job = print::PreparePrintJob(s, records, DefaultNames());
   ASSERT_TRUE(job);
   const std::array<uint16_t, FieldCount> widths = {28, 7, 6, 6, 10, 9};  // unprinted ones keep their name
   EXPECT_EQ(job->ColumnWidth, widths);
@@ -84,7 +84,7 @@ TEST_P(PrintJobRange, RangeIsCutAtTheLastRecordAndMayBeEmpty) {
   TPrintSettings s = Job(TPrintFormat::List, {1}, false, true);
   s.RangeStart = c.Start;
   s.RangeEnd = c.End;
-  const std::optional<TPrintJob> job = PreparePrintJob(s, records, DefaultNames());
+  const std::optional<TPrintJob> job = print::PreparePrintJob(s, records, DefaultNames());
   ASSERT_TRUE(job);
   EXPECT_EQ(job->RangeStart, c.JobStart) << c.Start << ".." << c.End;
   EXPECT_EQ(job->RangeEnd, c.JobEnd) << c.Start << ".." << c.End;
@@ -95,15 +95,15 @@ TEST_P(PrintJobRange, RangeIsCutAtTheLastRecordAndMayBeEmpty) {
 INSTANTIATE_TEST_SUITE_P(PrintJob, PrintJobRange, ::testing::ValuesIn(kRangeCases), TRowName());
 
 TEST(PrintJob, NoFieldSwitchedOnGivesNoJob) {
-  EXPECT_FALSE(PreparePrintJob(Job(TPrintFormat::List, {}, true, true), Clippings(), DefaultNames()));
+  EXPECT_FALSE(print::PreparePrintJob(Job(TPrintFormat::List, {}, true, true), Clippings(), DefaultNames()));
 }
 
 TEST(PrintJob, TitleTakesTheCountForTheFirstPlaceholderAndMayWidenTheLine) {
   TPrintSettings s = Job(TPrintFormat::List, {2}, false, false);
   s.RangeStart = 3;
   s.RangeEnd = 5;
-  SetSlotText(s.Title, TPrintSettings::TitleSize, Ansi("#D! Artikel über #D!"));
-  const std::optional<TPrintJob> job = PreparePrintJob(s, Clippings(), DefaultNames());
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, base::Ansi("#D! Artikel über #D!"));
+  const std::optional<TPrintJob> job = print::PreparePrintJob(s, Clippings(), DefaultNames());
   ASSERT_TRUE(job);
   EXPECT_EQ(job->TitleLine, "3 Artikel \x81" "ber #D!");  // OEM for an ASCII file
   EXPECT_EQ(job->LineWidth, 18);                         // wider than the column of 10
@@ -114,8 +114,8 @@ class PrintJobUntitled : public ::testing::TestWithParam<TPrintFormat> {};
 TEST_P(PrintJobUntitled, OnlyListAndFormHaveATitle) {
   const TPrintFormat format = GetParam();
   TPrintSettings s = Job(format, {1}, false, false);
-  SetSlotText(s.Title, TPrintSettings::TitleSize, "Titel #D!");
-  const std::optional<TPrintJob> job = PreparePrintJob(s, Clippings(), DefaultNames());
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Titel #D!");
+  const std::optional<TPrintJob> job = print::PreparePrintJob(s, Clippings(), DefaultNames());
   ASSERT_TRUE(job);
   EXPECT_EQ(job->TitleLine, "") << static_cast<int>(format);
 }

@@ -13,8 +13,8 @@ TEST(PrintSettingsLayout, DefaultsEncodeToTheirOffsets) {
   uint8_t bytes[TPrintSettings::Size];
   std::memset(bytes, 0xAA, sizeof bytes);
   TPrintSettings s = TPrintSettings::Defaults();
-  SetSlotText(s.Title, TPrintSettings::TitleSize, "T #D!");
-  SetSlotText(s.InitString, TPrintSettings::InitStringSize, "Esc");
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, "T #D!");
+  store::SetSlotText(s.InitString, TPrintSettings::InitStringSize, "Esc");
   s.LinesPerPage = 0x1234;
   s.Encode(bytes);
 
@@ -23,10 +23,10 @@ TEST(PrintSettingsLayout, DefaultsEncodeToTheirOffsets) {
   EXPECT_EQ(0, std::memcmp(bytes + 81, margins, 4));
   EXPECT_EQ(bytes[85], 0x34);
   EXPECT_EQ(bytes[86], 0x12);
-  EXPECT_EQ(GetWord(bytes + 87), 1);  // range start
-  EXPECT_EQ(GetWord(bytes + 89), 0);  // range end
+  EXPECT_EQ(store::GetWord(bytes + 87), 1);  // range start
+  EXPECT_EQ(store::GetWord(bytes + 89), 0);  // range end
   const uint16_t words[] = {0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  for (size_t k = 0; k < std::size(words); ++k) EXPECT_EQ(GetWord(bytes + 91 + 2 * k), words[k]) << k;
+  for (size_t k = 0; k < std::size(words); ++k) EXPECT_EQ(store::GetWord(bytes + 91 + 2 * k), words[k]) << k;
   EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes + 125), 4), std::string("Esc\0", 4));
   EXPECT_EQ(TPrintSettings::Decode(bytes), s);
 }
@@ -37,12 +37,12 @@ TEST(PrintSettingsLayout, RadioGroupsGiveTheirFirstChosenButtonOrTheDefault) {
   s.FormatLabels = 1;
   s.TargetPrinter = 0;
   s.TargetAnsi = 1;
-  EXPECT_EQ(FormatOf(s), TPrintFormat::Labels);
-  EXPECT_EQ(TargetOf(s), TPrintTarget::AnsiFile);
+  EXPECT_EQ(format::FormatOf(s), TPrintFormat::Labels);
+  EXPECT_EQ(format::TargetOf(s), TPrintTarget::AnsiFile);
   s.FormatLabels = 0;
   s.TargetAnsi = 0;
-  EXPECT_EQ(FormatOf(s), TPrintFormat::Form);
-  EXPECT_EQ(TargetOf(s), TPrintTarget::Printer);
+  EXPECT_EQ(format::FormatOf(s), TPrintFormat::Form);
+  EXPECT_EQ(format::TargetOf(s), TPrintTarget::Printer);
 }
 
 TEST(PrintDialogDataLayout, FieldsFollowTheOrderOfTheControls) {
@@ -80,8 +80,8 @@ TEST(PrintDialogDataLayout, TextsKeepToTheirEditLimit) {
 
 TEST(PrintDialogDataLayout, SettingsToDialogDataCopiesTextsAndSwitchesButNotNumbers) {
   TPrintSettings s;
-  SetSlotText(s.Title, TPrintSettings::TitleSize, "Titel");
-  SetSlotText(s.InitString, TPrintSettings::InitStringSize, "#27");
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Titel");
+  store::SetSlotText(s.InitString, TPrintSettings::InitStringSize, "#27");
   s.FormatForm = 0;
   s.FormatMailMerge = 1;
   s.TargetPrinter = 0;
@@ -90,7 +90,7 @@ TEST(PrintDialogDataLayout, SettingsToDialogDataCopiesTextsAndSwitchesButNotNumb
   s.Fields[3] = 0;
   TPrintDialogData data;
   data.SetText(TPrintDialogData::LeftMargin, "9");
-  SettingsToDialogData(s, data);
+  print::SettingsToDialogData(s, data);
 
   EXPECT_EQ(data.Text(TPrintDialogData::Title), "Titel");
   EXPECT_EQ(data.Text(TPrintDialogData::InitString), "#27");
@@ -100,7 +100,7 @@ TEST(PrintDialogDataLayout, SettingsToDialogDataCopiesTextsAndSwitchesButNotNumb
     uint16_t Value;
   } words[] = {{94, 0},  {96, 0},  {98, 0},  {100, 1}, {127, 0}, {129, 1}, {131, 0}, {133, 1}, {135, 1},
                {137, 0}, {139, 1}, {115, 1}, {117, 1}, {119, 1}, {121, 0}, {123, 1}, {125, 1}};
-  for (const auto& w : words) EXPECT_EQ(GetWord(data.Bytes + w.Offset), w.Value) << w.Offset;
+  for (const auto& w : words) EXPECT_EQ(store::GetWord(data.Bytes + w.Offset), w.Value) << w.Offset;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(PrintOutput, ListWithFieldsOneAndThreeAndLineNumbersToAsciiFile) {
 
 TEST_F(PrintOutput, ListWithTitleAndPageNumbersOnThePrinterPausesAtEveryNewSheet) {
   TPrintSettings s = PlainSettings(TPrintFormat::List, TPrintTarget::Printer);
-  SetSlotText(s.Title, TPrintSettings::TitleSize, "Sammlung: #D! Artikel (#D!)");
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Sammlung: #D! Artikel (#D!)");
   s.Fields[0] = s.Fields[1] = 1;
   s.FieldNames = s.PageNumbers = s.SingleSheet = 1;
   s.LeftMargin = 2;
@@ -111,9 +111,9 @@ class PrintOutputCharset : public PrintOutput, public ::testing::WithParamInterf
 
 TEST_P(PrintOutputCharset, UmlautsAndRulesAreOemInAsciiFilesAndPlainInAnsiFiles) {
   const TCharsetCase& c = GetParam();
-  Records.Rows = {{Ansi("Ärger über Öl"), "", "", "", "", ""}};
+  Records.Rows = {{base::Ansi("Ärger über Öl"), "", "", "", "", ""}};
   TPrintSettings s = PlainSettings(TPrintFormat::List, c.Target);
-  SetSlotText(s.Title, TPrintSettings::TitleSize, Ansi("Größe"));
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, base::Ansi("Größe"));
   s.Fields[0] = 1;
   s.FieldNames = 1;
   s.LinesPerPage = 64;
@@ -143,7 +143,7 @@ class PrintOutputEmptyRange : public PrintOutput, public ::testing::WithParamInt
 TEST_P(PrintOutputEmptyRange, ARangeBehindTheLastRecordPrintsOnlyTheFrameOfEachCopy) {
   const TEmptyRangeCase& c = GetParam();
   TPrintSettings s = PlainSettings(c.Format, TPrintTarget::AsciiFile);
-  SetSlotText(s.Title, TPrintSettings::TitleSize, "Liste #D!");
+  store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Liste #D!");
   s.Fields[0] = s.Fields[2] = 1;
   s.FieldNames = s.LineNumbers = s.PageNumbers = 1;
   s.TopMargin = 1;

@@ -33,18 +33,18 @@ class PrintQueue : public PrintTest {
 
   void RunOnQueue(const char* queue, const TPrintSettings& s) {
     Cups.UseQueue(queue);
-    const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+    const std::optional<TPrintJob> job = print::PreparePrintJob(s, Records, DefaultNames());
     ASSERT_TRUE(job.has_value());
     TPrintOutput output;
     output.PrinterInit = kInit;
-    static_cast<void>(RunPrintJob(s, *job, Records, DefaultNames(), output));  // the queue and the messages tell
+    static_cast<void>(print::RunPrintJob(s, *job, Records, DefaultNames(), output));  // the queue and the messages tell
   }
 
   // The list of the expected file list_title_pages.txt, three pages of eight
   // lines, with a pause before each new sheet when single is on.
   static TPrintSettings TitledList(bool single) {
     TPrintSettings s = PlainSettings(TPrintFormat::List, TPrintTarget::Printer);
-    SetSlotText(s.Title, TPrintSettings::TitleSize, "Sammlung: #D! Artikel (#D!)");
+    store::SetSlotText(s.Title, TPrintSettings::TitleSize, "Sammlung: #D! Artikel (#D!)");
     s.Fields[0] = s.Fields[1] = 1;
     s.FieldNames = s.PageNumbers = 1;
     s.SingleSheet = single;
@@ -275,18 +275,18 @@ TEST_F(PrintQueue, AWideListPrintsLandscapeInTheLargestTypeTheSheetAllows) {
   Records.Rows[0][2] = std::string(40, 'b');
   Records.Rows[0][3] = std::string(60, 'c');
   const TPrintSettings s = ArticleAuthorSource(TPrintFormat::List, 5, 64, 3);
-  const std::optional<TPrintJob> job = PreparePrintJob(s, Records, DefaultNames());
+  const std::optional<TPrintJob> job = print::PreparePrintJob(s, Records, DefaultNames());
   ASSERT_TRUE(job);
   ASSERT_EQ(job->LineWidth, 184);
   Cups.UseQueue("zb-ps");
   TPrinterOutput printer;
-  printer.PlanPages(PagesOf(s, *job, Records, "Zettlbox: Liste"));
-  ASSERT_TRUE(printer.Find()) << AnsiToUtf8(printer.FailureReason());
+  printer.PlanPages(print::PagesOf(s, *job, Records, "Zettlbox: Liste"));
+  ASSERT_TRUE(printer.Find()) << base::AnsiToUtf8(printer.FailureReason());
   EXPECT_EQ(printer.Sheets().Paper, "A4");
   EXPECT_TRUE(printer.Sheets().Landscape);
   TPrintOutput output;
   output.Printer = &printer;
-  EXPECT_TRUE(RunPrintJob(s, *job, Records, DefaultNames(), output));
+  EXPECT_TRUE(print::RunPrintJob(s, *job, Records, DefaultNames(), output));
 
   ASSERT_EQ(Cups.Printed("zb-ps", 1).size(), 1u);
   const TPdfLayout layout = PdfWords(Cups.Document(Cups.PrintedJobs("zb-ps")[0]));
@@ -361,7 +361,7 @@ TEST_F(PrintQueue, ThePreviewCountsTheSheetsTheQueueGets) {
   size_t jobs = 0;
   for (const auto& c : cases) {
     TPrintDialogData data;
-    SettingsToDialogData(c.Settings, data);
+    print::SettingsToDialogData(c.Settings, data);
     TPrintSettings settings = c.Settings;
     std::string init;
     // The dialog is confirmed as it opens: with the settings' own values.
@@ -370,7 +370,7 @@ TEST_F(PrintQueue, ThePreviewCountsTheSheetsTheQueueGets) {
     User.OnDialog([](TDialogDriver& d) { d.Click(IDPREVIEW); });
     User.OnPreview(IDOK);
     for (int k = 1; k < c.Jobs; ++k) User.Answer(IDOK);
-    ExecutePrintCommand(context);
+    print::ExecutePrintCommand(context);
     jobs += static_cast<size_t>(c.Jobs);
     ASSERT_EQ(Cups.Printed("zb-ps", jobs).size(), jobs) << c.What;
     const std::vector<int> ids = Cups.PrintedJobs("zb-ps");
@@ -395,7 +395,7 @@ TEST_F(PrintQueue, APrinterChosenInTheProgramIsRememberedAndUsedUntilChanged) {
         if (item == queue || item.starts_with(std::string(queue) + " ")) d.SelectListItem(100, item);
       d.Click(IDOK);
     });
-    EXPECT_TRUE(ChoosePrinterDialog(nullptr));
+    EXPECT_TRUE(print::ChoosePrinterDialog(nullptr));
   };
   choose("zb-raw", "zb-ps");
   EXPECT_EQ(ReadFileBytes(remembered), "zb-ps\n");
@@ -404,10 +404,10 @@ TEST_F(PrintQueue, APrinterChosenInTheProgramIsRememberedAndUsedUntilChanged) {
 
   // A channel of a later run, or of the next start, reads the choice anew.
   TPrinterChannel channel;
-  ASSERT_TRUE(channel.Open()) << AnsiToUtf8(channel.FailureReason());
+  ASSERT_TRUE(channel.Open()) << base::AnsiToUtf8(channel.FailureReason());
   EXPECT_EQ(channel.Sheets().Printer, "zb-ps");
   EXPECT_TRUE(channel.Write("Gew\xE4hlt\r\n"));
-  ASSERT_TRUE(channel.Close()) << AnsiToUtf8(channel.FailureReason());
+  ASSERT_TRUE(channel.Close()) << base::AnsiToUtf8(channel.FailureReason());
   EXPECT_EQ(Cups.Printed("zb-ps", 1).size(), 1u);
   EXPECT_TRUE(Cups.Printed("zb-raw", 0).empty());
 

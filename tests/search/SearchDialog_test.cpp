@@ -17,7 +17,7 @@ class SearchDialogTest : public ScriptedTest {
  protected:
   SearchDialogTest() {
     for (const char* text : {"Kunst", "Kunst-Art", "Politik", "kunst"}) AddRecord(Store, {text});
-    SetSlotText(Settings.Text, TSearchSettings::TextSize, "ArZt");
+    store::SetSlotText(Settings.Text, TSearchSettings::TextSize, "ArZt");
   }
   void TearDown() override {
     for (const std::string& problem : TakeScriptProblems()) ADD_FAILURE() << problem;
@@ -49,7 +49,7 @@ TEST_F(SearchDialogTest, ShowsTheSettingsAndTakesWhatTheUserChose) {
     d.Click(1);
   });
   Store.MoveTo(FullSet, 2);
-  SearchRecords(Store, Settings, Display);
+  search::SearchRecords(Store, Settings, Display);
   EXPECT_EQ(Settings.Expression(), "Kunst");
   EXPECT_EQ(Settings.MatchCase, 1);
   EXPECT_EQ(Settings.WholeWords, 0);
@@ -72,7 +72,7 @@ TEST_P(SearchDialogWayOut, CancelAndEscapeLeaveTheSettingsAsTheyWere) {
     d.SetCheck(200, false);
     escape ? d.PressEscape() : d.Click(2);
   });
-  SearchRecords(Store, Settings, Display);
+  search::SearchRecords(Store, Settings, Display);
   EXPECT_EQ(Settings, before);
   EXPECT_EQ(Store.Count(SelectionSet), 0);
 }
@@ -86,7 +86,7 @@ TEST_F(SearchDialogTest, ExpressionIsLimitedTo55Characters) {
     d.Click(1);
   });
   User.Expect("Keinen Datensatz mit den\rangegebenen Daten gefunden.", IDOK);
-  SearchRecords(Store, Settings, Display);
+  search::SearchRecords(Store, Settings, Display);
   EXPECT_EQ(Settings.Expression(), std::string(55, 'x'));
 }
 

@@ -24,12 +24,12 @@ class SearchRecordsTest : public ScriptedTest {
   TSearchDialog Typing(const char* expression) {
     return [this, expression](TWindow*, TSearchSettings& s) {
       ++DialogRuns;
-      SetSlotText(s.Text, TSearchSettings::TextSize, Ansi(expression));
+      store::SetSlotText(s.Text, TSearchSettings::TextSize, base::Ansi(expression));
       return IDOK;
     };
   }
 
-  void Search(const char* expression) { SearchRecords(Store, Settings, Display, Typing(expression)); }
+  void Search(const char* expression) { search::SearchRecords(Store, Settings, Display, Typing(expression)); }
 
   TArticle* Record(uint16_t position) { return Store.Item(position, FullSet); }
   TArticle* Selected(uint16_t position) { return Store.Item(position, SelectionSet); }
@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(SearchRecords, SearchRecordsSet, ::testing::Values(Full
 TEST_F(SearchRecordsTest, CancelRestoresTheSettings) {
   AddRecord(Store, {"Kunst"});
   const TSearchSettings before = Settings;
-  SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
-    SetSlotText(s.Text, TSearchSettings::TextSize, "Kunst");
+  search::SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
+    store::SetSlotText(s.Text, TSearchSettings::TextSize, "Kunst");
     s.MatchCase = 1;
     s.Fields[0] = 0;
     return IDCANCEL;
@@ -73,7 +73,7 @@ TEST_F(SearchRecordsTest, CancelRestoresTheSettings) {
 
 TEST_F(SearchRecordsTest, EmptyExpressionKeepsTheEditedOptionsAndDoesNothingElse) {
   AddRecord(Store, {"Kunst"});
-  SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
+  search::SearchRecords(Store, Settings, Display, [](TWindow*, TSearchSettings& s) {
     s.Text[0] = '\0';
     s.WholeWords = 1;
     return IDOK;
@@ -108,7 +108,7 @@ TEST_F(SearchRecordsTest, HitsReplaceAnEmptySelectionAndBecomeCurrent) {
   EXPECT_TRUE(Store.Modified());
   EXPECT_EQ(Display.Count("ShowRecord"), 1);
   EXPECT_EQ(Display.Count("ShowSetName"), 1);
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
   EXPECT_EQ(Settings.Expression(), "ART");
 }
 
@@ -129,7 +129,7 @@ TEST_P(SearchRecordsAppend, AppendQuestionDecidesWhereHitsGo) {
   for (const char* text : {"alt", "alt", "alt", "neu", "neu"}) AddRecord(store, {text});
   Select(store, {1, 2, 3});
   User.Expect({AppendQuestion, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
-  SearchRecords(store, Settings, Display, Typing("neu"));
+  search::SearchRecords(store, Settings, Display, Typing("neu"));
   EXPECT_EQ(store.CurrentSet(), SelectionSet);
   EXPECT_EQ(store.Count(SelectionSet), c.count);
   EXPECT_EQ(store.Current(SelectionSet), 1);
@@ -223,7 +223,7 @@ TEST_P(SearchRecordsKeepSelection, NothingFoundWithSelectionAsksWhetherToKeepIt)
   store.MakeCurrent(c.searched);
   if (c.searched == FullSet) User.Answer(IDNO);  // replace rather than append
   User.Expect({KeepSelection, Caption, MB_YESNO | MB_ICONQUESTION, c.answer});
-  SearchRecords(store, Settings, display, Typing("z"));
+  search::SearchRecords(store, Settings, display, Typing("z"));
   const bool kept = c.answer == IDYES;
   EXPECT_EQ(store.Count(SelectionSet), kept ? 2 : 0);
   EXPECT_EQ(store.Current(SelectionSet), kept ? 2 : 0);
@@ -257,19 +257,19 @@ TEST_F(SearchRecordsTest, AbortKeepsCountsButLeavesTheHitsSoFar) {
   EXPECT_EQ(Selected(1), Record(1));
   EXPECT_EQ(Selected(2), Record(2));
   EXPECT_EQ(Display.Count("ShowRecord") + Display.Count("ShowSetName"), 0);
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 TEST_F(SearchRecordsTest, ScanRunsUnderTheBusyCursor) {
   AddRecord(Store, {"rot"});
   std::vector<TCursor> seen;
   User.SetAbort([&] {
-    seen.push_back(CurrentCursor());
+    seen.push_back(platform::CurrentCursor());
     return false;
   });
   Search("rot");
   EXPECT_EQ(seen, std::vector<TCursor>{TCursor::Busy});
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(CategoryUpdateTest, SameCategoryWhenEmptyAsksNothingAndDrawsNothing) {
   TableIsOpen = true;
   Window->State.FieldNames.Set(3, 2, "Rubrik");
   TDC dc = Window->GetDC();
-  dc.SetPixel(104 * 2 + 6, 40, RGB(255, 0, 0));  // on the black frame of category 3
+  dc.SetPixel(104 * 2 + 6, 40, platform::RGB(255, 0, 0));  // on the black frame of category 3
   Key(VK_F3);
   EXPECT_EQ(Window->CaptureBackground().Pixel(104 * 2 + 6, 40), 0xFF0000u);
   EXPECT_EQ(Label(2), "Thema");
@@ -156,7 +156,7 @@ TEST_F(CategoryUpdateTest, RepaintAfterLoadedFieldNamesShowsThemAndKeepsRecords)
   Window->State.FieldNames.Set(2, 5, "Schlagworte");
   Window->State.FieldNamesChanged = true;
   Window->Invalidate();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(Label(5), "Schlagworte");
   EXPECT_FALSE(Window->State.FieldNamesChanged);
   EXPECT_EQ(Count(), 4);

@@ -34,7 +34,7 @@ TEST_P(CommandLineCases, GiveTheFileOrSayWhy) {
   const TLineCase& c = GetParam();
   const TCommandLine line = ParseCommandLine(c.Arguments);
   std::string file = c.File;
-  if (file.rfind("HERE/", 0) == 0) file = *CurrentDirectory() + file.substr(4);
+  if (file.rfind("HERE/", 0) == 0) file = *base::CurrentDirectory() + file.substr(4);
   EXPECT_EQ(line.File, c.Refused ? "" : file);
   EXPECT_EQ(!line.Error.empty(), c.Refused) << line.Error;
 }

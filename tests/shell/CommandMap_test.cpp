@@ -182,7 +182,7 @@ TEST_F(ShortcutKeysTest, EveryShortcutKeyBringsItsCommand) {
   app.InitInstance();
   app.SetAccelerators(Shortcuts());
   auto& window = static_cast<TCommandRecorder&>(*app.MainWindow());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   for (bool inField : {false, true}) {
     for (const TAccelerator& entry : Shortcuts()) {
       if (inField) window.Edit(3).SetFocus();

@@ -75,7 +75,7 @@ class MainWindowTest : public ScriptedTest {
                                          UseProgramOperations ? DefaultShellOperations() : RecordingOperations());
     App->InitInstance();
     Window = static_cast<TClippingWindow*>(App->MainWindow());
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     return *Window;
   }
 
@@ -102,22 +102,22 @@ class MainWindowTest : public ScriptedTest {
 
   void Key(uint16_t vk, uint8_t modifiers = 0) {
     SimulateKey(*Window, vk, modifiers);
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
   void Type(std::string_view utf8) { SimulateTyping(*Window, utf8); }
   void Click(int x, int y) {
     SimulateClick(*Window, x, y);
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
   void DoubleClick(int x, int y) {
     SimulateDoubleClick(*Window, x, y);
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
   void ClickButton(int id) {
     auto* button = dynamic_cast<TButton*>(Window->Control(id));
     ASSERT_NE(button, nullptr) << "button " << id;
     button->Click();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
 
   TRecordStore& Store() { return Window->State.Store; }

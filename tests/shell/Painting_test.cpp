@@ -60,7 +60,7 @@ int Mismatches(const TBitmap& image, const TBitmap& picture, int x, int y, int r
 // picture is ANDed onto the bars where it covers them.
 void ExpectTitle(const TBitmap& image, int c) {
   SCOPED_TRACE("title " + std::to_string(c));
-  const TBitmap title = LoadBitmap("titel-" + std::to_string(c));
+  const TBitmap title = platform::LoadBitmap("titel-" + std::to_string(c));
   ASSERT_FALSE(title.IsEmpty());
   const int x0 = 312 - title.Width() / 2, x1 = x0 + title.Width();
   auto under = [&](int x, int y, uint32_t bar) {
@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, FirstPaintDrawsPicturesHighlightTitleAndFrames) {
   Start();
   const TBitmap image = Window->CaptureBackground();
   for (int c = 1; c <= 6; ++c) {
-    const TBitmap picture = LoadBitmap("btn-" + std::to_string(c));
+    const TBitmap picture = platform::LoadBitmap("btn-" + std::to_string(c));
     ASSERT_EQ(picture.Width(), 93);
     EXPECT_EQ(Mismatches(image, picture, 104 * (c - 1) + 12, 12, 59), 0) << "picture " << c;
   }
@@ -141,11 +141,11 @@ TEST_F(MainWindowTest, RepaintDrawsTheSameImageAndKeepsTheRecord) {
   Fill(3, 2);
   const TBitmap before = Window->CaptureBackground();
   Window->Invalidate();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const TBitmap after = Window->CaptureBackground();
   ASSERT_EQ(after.Width(), before.Width());
-  EXPECT_EQ(after.CountPixels(0, 0, after.Width(), after.Height(), RGB(255, 255, 255)),
-            before.CountPixels(0, 0, before.Width(), before.Height(), RGB(255, 255, 255)));
+  EXPECT_EQ(after.CountPixels(0, 0, after.Width(), after.Height(), platform::RGB(255, 255, 255)),
+            before.CountPixels(0, 0, before.Width(), before.Height(), platform::RGB(255, 255, 255)));
   int changed = 0;
   for (int y = 0; y < before.Height(); ++y)
     for (int x = 0; x < before.Width(); ++x)

@@ -65,7 +65,7 @@ TEST_F(ProgramOperationsTest, SaveSwitchLoadAndStartAgainFromTheSettings) {
   Key(VK_F1, FSHIFT);
   EXPECT_EQ(Window->State.Category, 1);
   ASSERT_EQ(Store().Count(FullSet), 1);
-  EXPECT_EQ(AnsiToUtf8(EditText(1)), "Ärger im Rathaus");
+  EXPECT_EQ(base::AnsiToUtf8(EditText(1)), "Ärger im Rathaus");
   EXPECT_EQ(EditText(2), "Politik");
 
   User.OnDialog([](TDialogDriver& dialog) {

@@ -114,7 +114,7 @@ TEST_P(RecordStoreDelete, DeleteClosesTheGapAndKeepsAValidPosition) {
   EXPECT_EQ(Store.Count(FullSet), c.Left.size());
   EXPECT_EQ(Store.Current(FullSet), c.NewCurrent);
   EXPECT_EQ(Display.Calls, Calls{"ShowRecord"});
-  EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+  EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordStore, RecordStoreDelete, ::testing::ValuesIn(kDeleteCases), TRowName());

@@ -145,17 +145,17 @@ TEST_F(RecordEditingTest, TypingARecordIntoAnEmptyCollection) {
   Key(VK_RETURN);
   Type("Straße");
   Key(VK_RETURN);
-  EXPECT_EQ(Stored(1, 1), Ansi("Ärger über Öl"));
-  EXPECT_EQ(Stored(1, 2), Ansi("Straße"));
+  EXPECT_EQ(Stored(1, 1), base::Ansi("Ärger über Öl"));
+  EXPECT_EQ(Stored(1, 2), base::Ansi("Straße"));
   EXPECT_EQ(Window->PositionDisplay().GetText(), "1/1 (0)");
 }
 
 TEST_F(RecordEditingTest, StoredUmlautsAreShownAsTheirCharacters) {
   Fill(1);
-  Store().RecordAt(FullSet, 1)->SetField(4, Ansi("Süddeutsche Zeitung"));
+  Store().RecordAt(FullSet, 1)->SetField(4, base::Ansi("Süddeutsche Zeitung"));
   Window->ShowRecord();
-  EXPECT_EQ(EditText(4), Ansi("Süddeutsche Zeitung"));
-  EXPECT_EQ(AnsiToUtf8(EditText(4)), "Süddeutsche Zeitung");
+  EXPECT_EQ(EditText(4), base::Ansi("Süddeutsche Zeitung"));
+  EXPECT_EQ(base::AnsiToUtf8(EditText(4)), "Süddeutsche Zeitung");
 }
 
 TEST_F(RecordEditingTest, EditFieldsTakeOneCharacterLessThanTheField) {
@@ -317,10 +317,10 @@ TEST_F(RecordEditingTest, ComingBackFromAnotherWindowShowsTheStoredRecordAgain) 
   TWindow other(nullptr, "Anleitung");
   EXPECT_TRUE(other.Create());
   other.BringToFront();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(EditText(3), Text(2, 3) + "unconfirmed");  // leaving keeps it
   Window->BringToFront();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_TRUE(Window->IsActive());
   EXPECT_EQ(EditText(3), Text(2, 3));
   EXPECT_EQ(Focus(), 3);
@@ -374,12 +374,12 @@ TEST_F(RecordEditingTest, KeysFromAnotherWindowFindNoFocusedField) {
   TWindow other(nullptr, "Tabelle");
   EXPECT_TRUE(other.Create());
   other.BringToFront();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_TRUE(other.IsActive());
   SimulateKey(other, VK_UP, FCONTROL);
   EXPECT_EQ(EditText(2), Text(2, 2) + "unconfirmed");
   SimulateKey(other, VK_RETURN, FCONTROL);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(Stored(2, 2), Text(2, 2));
   EXPECT_EQ(Store().Count(FullSet), 4);
   EXPECT_EQ(Focus(), 1);
@@ -500,7 +500,7 @@ TEST_P(RecordEditingPaste, APasteKeepsWhatTypingKeepsAndBeepsForTheRest) {
   Store().DiscardAll();
   Fill(1, 1);
   TEdit& edit = Window->Edit(c.Field);
-  edit.SetText(Ansi(c.Before));
+  edit.SetText(base::Ansi(c.Before));
   edit.SetFocus();
   Key(VK_END);
   QGuiApplication::clipboard()->setText(QString::fromUtf8(c.Clipboard));
@@ -509,7 +509,7 @@ TEST_P(RecordEditingPaste, APasteKeepsWhatTypingKeepsAndBeepsForTheRest) {
     Key('V', FCONTROL);
   else
     Key(VK_INSERT, FSHIFT);
-  EXPECT_EQ(AnsiToUtf8(EditText(c.Field)), c.After);
+  EXPECT_EQ(base::AnsiToUtf8(EditText(c.Field)), c.After);
   EXPECT_EQ(User.Beeps() - beepsBefore, c.Beeps);
   EXPECT_EQ(edit.IsModified(), std::string(c.Before) != c.After);
 }
@@ -540,7 +540,7 @@ TEST_F(RecordEditingTest, APasteIsUndoneOnItsOwn) {
   Type("getippt ");
   QGuiApplication::clipboard()->setText(QStringLiteral("eingefügt"));
   Key('V', FCONTROL);
-  EXPECT_EQ(AnsiToUtf8(EditText(2)), "getippt eingefügt");
+  EXPECT_EQ(base::AnsiToUtf8(EditText(2)), "getippt eingefügt");
   Key('U', FCONTROL);
   EXPECT_EQ(EditText(2), "getippt ");
 }

@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, ApplicationLoadsTheShortcutsAndTheSystemMenuHasTheInfoEnt
   ASSERT_EQ(menu.size(), 2u);
   EXPECT_EQ(menu[0].Id, 0);
   EXPECT_EQ(menu[1].Id, 50);
-  EXPECT_EQ(menu[1].Text, Ansi("Wichtige &Informationen\tSTRG+I"));
+  EXPECT_EQ(menu[1].Text, base::Ansi("Wichtige &Informationen\tSTRG+I"));
 }
 
 TEST(MainWindowText, CaptionTexts) {

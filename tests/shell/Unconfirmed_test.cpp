@@ -64,9 +64,9 @@ std::vector<TTintCase> TintCases() {
          TWindow other(nullptr, "Anleitung");
          EXPECT_TRUE(other.Create());
          other.BringToFront();
-         ProcessPendingMessages();
+         platform::ProcessPendingMessages();
          t.Window->BringToFront();
-         ProcessPendingMessages();
+         platform::ProcessPendingMessages();
        },
        {}},
   };

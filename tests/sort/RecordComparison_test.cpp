@@ -58,7 +58,7 @@ TEST_P(SortKeyJoin, JoinsKeyFieldsWithoutSeparator) {
   TSortSettings settings;
   const TArticle record = Article({"Artikel", "Thema", "Autor", "Quelle", "Stich", "Bem"});
   std::copy(c.Keys.begin(), c.Keys.end(), settings.Keys);
-  EXPECT_EQ(SortKey(record, settings), c.Key);
+  EXPECT_EQ(sort::SortKey(record, settings), c.Key);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SortKeyJoin,
@@ -73,7 +73,7 @@ TEST(SortKey, IsCutAt255Characters) {
   settings.Keys[0] = settings.Keys[1] = settings.Keys[2] = settings.Keys[3] = 1;
   const std::string eighty(80, 'x');
   const TArticle record = Article({eighty.substr(0, 79) + "y"});
-  const std::string key = SortKey(record, settings);
+  const std::string key = sort::SortKey(record, settings);
   ASSERT_EQ(key.size(), MaxSortKeyLength);
   EXPECT_EQ(key.substr(0, 80), eighty.substr(0, 79) + "y");
   EXPECT_EQ(key.substr(240, 15), eighty.substr(0, 15));
@@ -88,10 +88,10 @@ TEST_P(CompareRecordsForm, KeysEqualUpToTheCutCompareEqual) {
   const TArticle joinedA = Article({"x", "bau", "Meyer"});
   const TArticle joinedB = Article({"y", "au", "Meyerb"});
   TSortSettings form = Form(GetParam().Lexicographic, GetParam().MatchCase);
-  EXPECT_EQ(CompareRecords(left, right, form), 0);
+  EXPECT_EQ(sort::CompareRecords(left, right, form), 0);
   std::copy_n(std::array<uint8_t, 4>{3, 2, 7, 7}.begin(), 4, form.Keys);
-  EXPECT_EQ(CompareRecords(joinedA, joinedB, form), 0);
-  EXPECT_EQ(Sign(CompareRecords(joinedA, Article({"", "bau", "Meyer "}), form)), +1);
+  EXPECT_EQ(sort::CompareRecords(joinedA, joinedB, form), 0);
+  EXPECT_EQ(Sign(sort::CompareRecords(joinedA, Article({"", "bau", "Meyer "}), form)), +1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CompareRecordsForm, ::testing::ValuesIn(kForms), TRowName());
@@ -100,7 +100,7 @@ TEST(CompareRecords, TheKeysOfTheFirstFourFieldsAreCutAt255) {
   TSortSettings settings;  // keys 1, 2, 3, 4: 80 + 80 + 40 + 60 characters
   const std::string a80(80, 'a');
   const TArticle left = Article({a80, a80, std::string(40, 'b'), std::string(54, 'c') + "111111"});
-  EXPECT_EQ(SortKey(left, settings).size(), 255u);
+  EXPECT_EQ(sort::SortKey(left, settings).size(), 255u);
 }
 
 struct TCompareCase {
@@ -139,17 +139,17 @@ class CompareKeysCase : public ::testing::TestWithParam<TCompareCase> {};
 
 TEST_P(CompareKeysCase, FourForms) {
   const TCompareCase& c = GetParam();
-  EXPECT_EQ(Sign(CompareKeys(Ansi(c.a), Ansi(c.b), Form(c.lexicographic, c.matchCase))), c.sign)
+  EXPECT_EQ(Sign(sort::CompareKeys(base::Ansi(c.a), base::Ansi(c.b), Form(c.lexicographic, c.matchCase))), c.sign)
       << c.a << " / " << c.b << " lexicographic " << c.lexicographic << " case " << c.matchCase;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CompareKeysCase, ::testing::ValuesIn(CompareCases), TRowName());
 
 TEST(CompareKeys, PlainFormGivesTheDifferenceOfTheFirstDifferingCodes) {
-  EXPECT_EQ(CompareKeys("abc", "abd", Form(false, true)), 'c' - 'd');
-  EXPECT_EQ(CompareKeys("ab", "abc", Form(false, true)), -'c');
-  EXPECT_EQ(CompareKeys("\xC4", "Z", Form(false, false)), 0xC4 - 'Z');
-  EXPECT_EQ(CompareKeys("abc", "ABD", Form(false, false)), 'C' - 'D');
+  EXPECT_EQ(sort::CompareKeys("abc", "abd", Form(false, true)), 'c' - 'd');
+  EXPECT_EQ(sort::CompareKeys("ab", "abc", Form(false, true)), -'c');
+  EXPECT_EQ(sort::CompareKeys("\xC4", "Z", Form(false, false)), 0xC4 - 'Z');
+  EXPECT_EQ(sort::CompareKeys("abc", "ABD", Form(false, false)), 'C' - 'D');
 }
 
 class OrderingKeyForm : public ::testing::TestWithParam<TForm> {};
@@ -157,17 +157,19 @@ class OrderingKeyForm : public ::testing::TestWithParam<TForm> {};
 TEST_P(OrderingKeyForm, ByteOrderAgreesWithCompareKeys) {
   std::vector<std::string> words;
   for (const TCompareCase& c : CompareCases) {
-    words.push_back(Ansi(c.a));
-    words.push_back(Ansi(c.b));
+    words.push_back(base::Ansi(c.a));
+    words.push_back(base::Ansi(c.b));
   }
   for (const char* extra : {"Müller", "Mueller", "muller", "Zeit ", "zeit", "1999", "~", "é", "E", "Œuvre"})
-    words.push_back(Ansi(extra));
+    words.push_back(base::Ansi(extra));
   const bool lexicographic = GetParam().Lexicographic, matchCase = GetParam().MatchCase;
   const TSortSettings form = Form(lexicographic, matchCase);
   for (const std::string& a : words)
     for (const std::string& b : words)
-      EXPECT_EQ(Sign(OrderingKey(a, form).compare(OrderingKey(b, form))), Sign(CompareKeys(a, b, form)))
-          << AnsiToUtf8(a) << " / " << AnsiToUtf8(b) << " lexicographic " << lexicographic << " case " << matchCase;
+      EXPECT_EQ(Sign(sort::OrderingKey(a, form).compare(sort::OrderingKey(b, form))),
+                Sign(sort::CompareKeys(a, b, form)))
+          << base::AnsiToUtf8(a) << " / " << base::AnsiToUtf8(b) << " lexicographic " << lexicographic << " case "
+          << matchCase;
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OrderingKeyForm, ::testing::ValuesIn(kForms), TRowName());

@@ -24,18 +24,18 @@ std::vector<int> CheckedRows(const uint8_t* bytes, int column) {
   const int rows = column == 1 ? 6 : 7;
   std::vector<int> checked;
   for (int row = 1; row <= rows; ++row)
-    if (GetWord(bytes + 2 * (firstWord - 1 + row - 1)) != 0) checked.push_back(row);
+    if (store::GetWord(bytes + 2 * (firstWord - 1 + row - 1)) != 0) checked.push_back(row);
   return checked;
 }
 
 TEST(SortDialogData, DefaultsGiveTheExpectedBytes) {
   uint8_t expected[TSortDialogData::Size] = {};
   const int checkedWords[] = {1, 3, 6, 7, 13 + 1, 20 + 2, 27 + 3};
-  for (int word : checkedWords) PutWord(expected + 2 * (word - 1), 1);
+  for (int word : checkedWords) store::PutWord(expected + 2 * (word - 1), 1);
   uint8_t bytes[TSortDialogData::Size];
-  BuildSortDialogData(TSortSettings::Defaults()).Encode(bytes);
+  sort::BuildSortDialogData(TSortSettings::Defaults()).Encode(bytes);
   EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + sizeof bytes), std::vector<uint8_t>(expected, expected + sizeof expected));
-  EXPECT_EQ(TSortDialogData::Decode(bytes), BuildSortDialogData(TSortSettings::Defaults()));
+  EXPECT_EQ(TSortDialogData::Decode(bytes), sort::BuildSortDialogData(TSortSettings::Defaults()));
 }
 
 struct TSettingsCase {
@@ -62,7 +62,7 @@ TEST_P(SortDialogDataRoundTrip, BuildThenReadGivesTheSettingsBack) {
   const TSortSettings& settings = GetParam().Settings;
   TSortSettings back = WithKeys(0, 0, 0, 0);
   back.UseQuicksort = 9;
-  ReadSortDialogData(BuildSortDialogData(settings), back);
+  sort::ReadSortDialogData(sort::BuildSortDialogData(settings), back);
   EXPECT_EQ(back, settings) << int(settings.Keys[0]) << int(settings.Keys[1]);
 }
 
@@ -86,10 +86,10 @@ class SortDialogDataOutside : public ::testing::TestWithParam<TOutsideCase> {};
 TEST_P(SortDialogDataOutside, KeysOutsideTheGridCheckOneButtonInsideIt) {
   const TOutsideCase& c = GetParam();
   uint8_t bytes[TSortDialogData::Size + 2];
-  PutWord(bytes + TSortDialogData::Size, 0xBEEF);
-  BuildSortDialogData(c.Settings).Encode(bytes);
+  store::PutWord(bytes + TSortDialogData::Size, 0xBEEF);
+  sort::BuildSortDialogData(c.Settings).Encode(bytes);
   for (int column = 1; column <= 4; ++column) EXPECT_EQ(CheckedRows(bytes, column), c.Rows[column - 1]) << column;
-  EXPECT_EQ(GetWord(bytes + TSortDialogData::Size), 0xBEEF);
+  EXPECT_EQ(store::GetWord(bytes + TSortDialogData::Size), 0xBEEF);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +105,7 @@ TEST(SortDialogData, ReadTakesTheHighestCheckedRowAndZeroForNone) {
   *data.Key(2, 7) = 1;
   *data.Key(4, 3) = 1;
   TSortSettings settings;
-  ReadSortDialogData(data, settings);
+  sort::ReadSortDialogData(data, settings);
   EXPECT_EQ(settings.Keys[0], 5);
   EXPECT_EQ(settings.Keys[1], 7);
   EXPECT_EQ(settings.Keys[2], 0);
@@ -121,9 +121,9 @@ TEST(SortDialogData, KeyGridHasNoNoFieldRowInColumnOne) {
   EXPECT_EQ(data.Key(5, 1), nullptr);
   EXPECT_EQ(data.Key(2, 0), nullptr);
   EXPECT_EQ(data.Key(4, 7), &data.Words[32]);
-  EXPECT_EQ(KeyButtonId(1, 1), 111);
-  EXPECT_EQ(KeyButtonId(3, 6), 163);
-  EXPECT_EQ(KeyButtonId(4, 7), 104);
+  EXPECT_EQ(sort::KeyButtonId(1, 1), 111);
+  EXPECT_EQ(sort::KeyButtonId(3, 6), 163);
+  EXPECT_EQ(sort::KeyButtonId(4, 7), 104);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 class SortDialogTest : public ScriptedTest {
  protected:
-  SortDialogTest() : DialogData(BuildSortDialogData(Settings)) {
+  SortDialogTest() : DialogData(sort::BuildSortDialogData(Settings)) {
     AddRecord(Store, {"b", "x", "Zeit"});
     AddRecord(Store, {"a", "y", "auto"});
     AddRecord(Store, {"c", "z", "Ärzte"});
@@ -48,7 +48,7 @@ TEST_F(SortDialogTest, ShowsTheDataAndTakesWhatTheUserChose) {
     EXPECT_FALSE(d.IsChecked(530));
     d.Click(1);
   });
-  SortRecords(Store, Settings, DialogData, Display);
+  sort::SortRecords(Store, Settings, DialogData, Display);
   TSortSettings expected;
   expected.UseQuicksort = 0;
   expected.UseHeapsort = 1;
@@ -61,7 +61,7 @@ TEST_F(SortDialogTest, ShowsTheDataAndTakesWhatTheUserChose) {
   expected.Keys[2] = 7;
   expected.Keys[3] = 4;
   EXPECT_EQ(Settings, expected);
-  EXPECT_EQ(DialogData, BuildSortDialogData(expected));
+  EXPECT_EQ(DialogData, sort::BuildSortDialogData(expected));
   // Field 3 by plain codes with case, descending: 'Ä' 196, 'a' 97, 'Z' 90.
   EXPECT_EQ(Store.Item(1, FullSet)->Field(1), "c");
   EXPECT_EQ(Store.Item(2, FullSet)->Field(1), "a");
@@ -76,7 +76,7 @@ TEST_F(SortDialogTest, CancelChangesNeitherRecordNorOrder) {
     d.SetCheck(161, true);
     d.Click(2);
   });
-  SortRecords(Store, Settings, DialogData, Display);
+  sort::SortRecords(Store, Settings, DialogData, Display);
   EXPECT_EQ(DialogData, before);
   EXPECT_EQ(Settings, TSortSettings::Defaults());
   EXPECT_EQ(Order(Store), order);

@@ -87,7 +87,7 @@ class TReferenceSort {
       SiftDown(d, last);
     }
   }
-  int Cmp(const TArticle* a, const TArticle* b) const { return CompareRecords(*a, *b, S); }
+  int Cmp(const TArticle* a, const TArticle* b) const { return sort::CompareRecords(*a, *b, S); }
   bool AbortTest() {
     if (Aborted) return true;
     Aborted = ++Tests >= AbortFrom;
@@ -212,7 +212,7 @@ TEST_P(SortMethodsStable, BothMethodsOrderLikeAStableSortByTheSameComparison) {
   const TSortSettings settings = Settings(descending, lexicographic);
   std::vector<TArticle*> expected = Order(store);
   std::stable_sort(expected.begin(), expected.end(), [&](const TArticle* a, const TArticle* b) {
-    const int c = CompareRecords(*a, *b, settings);
+    const int c = sort::CompareRecords(*a, *b, settings);
     return descending ? c > 0 : c < 0;
   });
   TSortRun run(store, settings, nullptr);
@@ -226,7 +226,7 @@ TEST_P(SortMethodsStable, BothMethodsOrderLikeAStableSortByTheSameComparison) {
   std::sort(b.begin(), b.end());
   ASSERT_EQ(a, b) << "not a permutation: " << input.name;
   for (size_t k = 0; k < sorted.size(); ++k)
-    ASSERT_EQ(CompareRecords(*sorted[k], *expected[k], settings), 0)
+    ASSERT_EQ(sort::CompareRecords(*sorted[k], *expected[k], settings), 0)
         << input.name << " at " << k + 1 << (method == TMethod::Quick ? " quick" : " heap")
         << (descending ? " descending" : " ascending");
 }
@@ -336,7 +336,7 @@ TEST_P(SortMethodsEach, NeitherDirectionSortsAscending) {
   TSortRun run(store, settings, nullptr);
   method == TMethod::Quick ? run.QuickSort(1, 50) : run.HeapSort(50);
   const std::vector<TArticle*> order = Order(store);
-  for (size_t k = 1; k < order.size(); ++k) EXPECT_LE(CompareRecords(*order[k - 1], *order[k], settings), 0);
+  for (size_t k = 1; k < order.size(); ++k) EXPECT_LE(sort::CompareRecords(*order[k - 1], *order[k], settings), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, SortMethodsEach, ::testing::Values(TMethod::Quick, TMethod::Heap),
@@ -352,10 +352,11 @@ TEST_F(SortMethodsTest, HeapsortAbortedInItsSecondPhaseHasTheGreatestKeysInPlace
   const std::vector<TArticle*> order = Order(Store);
   std::vector<TArticle*> expected = order;
   std::stable_sort(expected.begin(), expected.end(),
-                   [&](const TArticle* a, const TArticle* b) { return CompareRecords(*a, *b, settings) < 0; });
-  for (int k = n - taken; k < n; ++k) EXPECT_EQ(CompareRecords(*order[k], *expected[k], settings), 0) << k + 1;
+                   [&](const TArticle* a, const TArticle* b) { return sort::CompareRecords(*a, *b, settings) < 0; });
+  for (int k = n - taken; k < n; ++k) EXPECT_EQ(sort::CompareRecords(*order[k], *expected[k], settings), 0) << k + 1;
   for (int child = 2; child <= n - taken; ++child)
-    EXPECT_GE(CompareRecords(*order[child / 2 - 1], *order[child - 1], settings), 0) << "heap broken at " << child;
+    EXPECT_GE(sort::CompareRecords(*order[child / 2 - 1], *order[child - 1], settings), 0)
+        << "heap broken at " << child;
 }
 
 TEST_F(SortMethodsTest, BoundsBeyondTheSetAreCutOff) {
@@ -365,7 +366,8 @@ TEST_F(SortMethodsTest, BoundsBeyondTheSetAreCutOff) {
   run.HeapSort(600);
   run.SwapRecords(0, 11);
   const std::vector<TArticle*> order = Order(Store);
-  for (size_t k = 1; k < order.size(); ++k) EXPECT_LT(CompareRecords(*order[k - 1], *order[k], Settings(false)), 0);
+  for (size_t k = 1; k < order.size(); ++k)
+    EXPECT_LT(sort::CompareRecords(*order[k - 1], *order[k], Settings(false)), 0);
 }
 
 }  // namespace

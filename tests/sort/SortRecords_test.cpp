@@ -18,7 +18,7 @@ const char* const Caption = "..Datensätze sortieren..";
 
 class SortRecordsTest : public ScriptedTest {
  protected:
-  SortRecordsTest() : DialogData(BuildSortDialogData(Settings)) {
+  SortRecordsTest() : DialogData(sort::BuildSortDialogData(Settings)) {
     for (const char* text : {"Meyer", "Zeit", "Ärzte", "auto", "Bau", "meyer"}) AddRecord(Store, {text});
   }
 
@@ -31,11 +31,11 @@ class SortRecordsTest : public ScriptedTest {
     };
   }
 
-  void Sort(const TSortDialog& dialog) { SortRecords(Store, Settings, DialogData, Display, dialog); }
+  void Sort(const TSortDialog& dialog) { sort::SortRecords(Store, Settings, DialogData, Display, dialog); }
 
   std::vector<std::string> Keys() {
     std::vector<std::string> keys;
-    for (TArticle* record : Order(Store)) keys.push_back(AnsiToUtf8(record->Field(1)));
+    for (TArticle* record : Order(Store)) keys.push_back(base::AnsiToUtf8(record->Field(1)));
     return keys;
   }
 
@@ -91,7 +91,7 @@ TEST_F(SortRecordsTest, ConfirmedChoicesAreTakenAndSortTheSet) {
     EXPECT_EQ(keys, c.keys);
     EXPECT_TRUE(Store.Modified());
     EXPECT_EQ(Store.Current(FullSet), 3);
-    EXPECT_EQ(CurrentCursor(), TCursor::Arrow);
+    EXPECT_EQ(platform::CurrentCursor(), TCursor::Arrow);
   }
   EXPECT_EQ(Settings.UseHeapsort, 1);
   EXPECT_EQ(Settings.Descending, 1);
@@ -111,11 +111,11 @@ TEST_P(SortRecordsMethod, EscapeAtTheStartIsToldOnceAndStillMarksTheCollection) 
   TRecordingHost display;
   settings.UseHeapsort = heap;
   settings.UseQuicksort = !heap;
-  TSortDialogData data = BuildSortDialogData(settings);
+  TSortDialogData data = sort::BuildSortDialogData(settings);
   const std::vector<TArticle*> before = Order(store);
   user.AbortFromCall(1);
   user.Expect({"Manueller Abbruch des Sortiervorgangs!", Caption, MB_ICONINFORMATION, IDOK});
-  SortRecords(store, settings, data, display, [](TWindow*, TSortDialogData&) { return IDOK; });
+  sort::SortRecords(store, settings, data, display, [](TWindow*, TSortDialogData&) { return IDOK; });
   EXPECT_EQ(Order(store), before);
   EXPECT_TRUE(store.Modified());
   EXPECT_EQ(display.Count("ShowRecord"), 1);

@@ -34,12 +34,12 @@ class Category : public ::testing::TestWithParam<TCategoryRow> {};
 
 TEST_P(Category, TheTableOfTheSixCategories) {
   const TCategoryRow& row = GetParam();
-  EXPECT_EQ(CategoryCode(row.K), row.Code);
-  EXPECT_EQ(CategoryLetter(row.K), row.Letter);
-  EXPECT_EQ(CategoryOfCode(row.Code), row.K);
-  EXPECT_EQ(PrintTitle(row.K), row.Title);
-  EXPECT_LT(PrintTitle(row.K).size(), PrintTitleSize);
-  EXPECT_EQ(PublicationName(row.K), row.Publications);
+  EXPECT_EQ(store::CategoryCode(row.K), row.Code);
+  EXPECT_EQ(store::CategoryLetter(row.K), row.Letter);
+  EXPECT_EQ(store::CategoryOfCode(row.Code), row.K);
+  EXPECT_EQ(store::PrintTitle(row.K), row.Title);
+  EXPECT_LT(store::PrintTitle(row.K).size(), PrintTitleSize);
+  EXPECT_EQ(store::PublicationName(row.K), row.Publications);
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, Category, ::testing::ValuesIn(kCategories), TRowName());
@@ -48,9 +48,9 @@ class NoCategory : public ::testing::TestWithParam<int> {};
 
 TEST_P(NoCategory, HasNoCodeLetterOrTitle) {
   const int k = GetParam();
-  EXPECT_EQ(CategoryCode(k), "");
-  EXPECT_EQ(CategoryLetter(k), '\0');
-  EXPECT_EQ(PrintTitle(k), "");
+  EXPECT_EQ(store::CategoryCode(k), "");
+  EXPECT_EQ(store::CategoryLetter(k), '\0');
+  EXPECT_EQ(store::PrintTitle(k), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, NoCategory, ::testing::Values(0, 7, -1),
@@ -68,7 +68,7 @@ void PrintTo(const TUnknownCode& c, std::ostream* out) { *out << c.Name; }
 class UnknownCode : public ::testing::TestWithParam<TUnknownCode> {};
 
 // Codes are looked up whole, not across the seam of two neighbours.
-TEST_P(UnknownCode, IsNoCategory) { EXPECT_EQ(CategoryOfCode(GetParam().Code), 0) << GetParam().Code; }
+TEST_P(UnknownCode, IsNoCategory) { EXPECT_EQ(store::CategoryOfCode(GetParam().Code), 0) << GetParam().Code; }
 
 INSTANTIATE_TEST_SUITE_P(Categories, UnknownCode,
                          ::testing::Values(TUnknownCode{"AcrossTheSeam", "TI"}, TUnknownCode{"Foreign", "XX"},
@@ -81,7 +81,7 @@ TEST(CategoriesTest, FieldNamesStartAsTheDefaultsInEveryCategory) {
   TFieldNames names;
   for (int c = 1; c <= CategoryCount; ++c)
     for (int f = 1; f <= FieldCount; ++f) EXPECT_EQ(names.Get(c, f), defaults[f - 1]);
-  EXPECT_EQ(DefaultFieldName(7), "");
+  EXPECT_EQ(store::DefaultFieldName(7), "");
   EXPECT_EQ(names.Get(7, 1), "");
   EXPECT_EQ(names.Get(1, 0), "");
 }

@@ -11,17 +11,17 @@
 namespace {
 
 TEST(TextHelpersTest, NumbersBlanksAndCase) {
-  EXPECT_EQ(NumText(0), "0");
-  EXPECT_EQ(NumText(500), "500");
-  EXPECT_EQ(NumCString(65535), "65535");
-  EXPECT_EQ(Blanks(3), "   ");
-  EXPECT_EQ(Blanks(-1), "");
-  EXPECT_EQ(Blanks(300).size(), 255u);
-  EXPECT_EQ(CharRun(4, '\xC4'), "\xC4\xC4\xC4\xC4");
-  EXPECT_EQ(CharRun(256, '=').size(), 255u);
+  EXPECT_EQ(store::NumText(0), "0");
+  EXPECT_EQ(store::NumText(500), "500");
+  EXPECT_EQ(store::NumCString(65535), "65535");
+  EXPECT_EQ(store::Blanks(3), "   ");
+  EXPECT_EQ(store::Blanks(-1), "");
+  EXPECT_EQ(store::Blanks(300).size(), 255u);
+  EXPECT_EQ(store::CharRun(4, '\xC4'), "\xC4\xC4\xC4\xC4");
+  EXPECT_EQ(store::CharRun(256, '=').size(), 255u);
   // Umlauts (ANSI ä = E4) and every non-letter stay as they are.
-  EXPECT_EQ(UpperText("abz \xE4\xF6\xFC\xDF 1-x"), "ABZ \xE4\xF6\xFC\xDF 1-X");
-  EXPECT_EQ(ToCString("Text"), "Text");
+  EXPECT_EQ(store::UpperText("abz \xE4\xF6\xFC\xDF 1-x"), "ABZ \xE4\xF6\xFC\xDF 1-X");
+  EXPECT_EQ(store::ToCString("Text"), "Text");
 }
 
 struct TNumberCase {
@@ -72,10 +72,10 @@ class DialogNumber : public ::testing::TestWithParam<TNumberCase> {};
 TEST_P(DialogNumber, DialogNumbersFollowOneReadingRule) {
   const TNumberCase& c = GetParam();
   SCOPED_TRACE(std::string("\"") + c.Text + "\"");
-  EXPECT_EQ(ReadDialogNumber(c.Text), c.Magnitude);
-  EXPECT_EQ(ReadDialogWord(c.Text), c.Word);
-  EXPECT_EQ(ReadDialogByte(c.Text), c.Byte);
-  EXPECT_EQ(CStringToNum(c.Text), c.Word);
+  EXPECT_EQ(store::ReadDialogNumber(c.Text), c.Magnitude);
+  EXPECT_EQ(store::ReadDialogWord(c.Text), c.Word);
+  EXPECT_EQ(store::ReadDialogByte(c.Text), c.Byte);
+  EXPECT_EQ(store::CStringToNum(c.Text), c.Word);
 }
 
 INSTANTIATE_TEST_SUITE_P(TextHelpers, DialogNumber, ::testing::ValuesIn(kNumberCases), TRowName());

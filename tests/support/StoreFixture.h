@@ -14,7 +14,7 @@
 inline TArticle* AddRecord(TRecordStore& store, std::initializer_list<std::string> fields) {
   TArticle* record = store.AllocateRecordAt(static_cast<uint16_t>(store.Count(FullSet) + 1));
   int k = 1;
-  for (const std::string& text : fields) record->SetField(k++, Ansi(text));
+  for (const std::string& text : fields) record->SetField(k++, base::Ansi(text));
   store.ResizeFullSet(store.Count(FullSet) + 1);
   store.MoveTo(FullSet, 1);
   return record;

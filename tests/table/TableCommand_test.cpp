@@ -49,7 +49,7 @@ TEST_P(AnEmptyCurrentSetIsRefusedByName, Row) {
   if (c.Current == FullSet) Store.ResizeFullSet(0);
   const TTableDialogData before = State.DialogData;
   User.Expect(TMessageBoxExpectation{c.Text, kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
-  ShowTable(Context());  // a dialog would be unexpected
+  table::ShowTable(Context());  // a dialog would be unexpected
   EXPECT_FALSE(State.TableOpen) << c.Text;
   EXPECT_EQ(State.DialogData, before) << c.Text;
 }
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(TableCommand, AnEmptyCurrentSetIsRefusedByName,
 
 TEST_F(TableCommandTest, FirstUseOffersOneTo500AndTablesTheWholeSet) {
   Fill(12, ShortText);
-  BuildTableDialogData(State.Settings, State.DialogData);
+  table::BuildTableDialogData(State.Settings, State.DialogData);
   User.OnDialog([](TDialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Listen-Ausgabe");
     EXPECT_EQ(d.Text(160), "1");
@@ -68,8 +68,8 @@ TEST_F(TableCommandTest, FirstUseOffersOneTo500AndTablesTheWholeSet) {
     d.Focus(160);
     d.PressEnter();  // no button is the default one, yet Enter confirms
   });
-  ShowTable(Context());
-  ProcessPendingMessages();
+  table::ShowTable(Context());
+  platform::ProcessPendingMessages();
 
   EXPECT_EQ(State.Settings.FromRecord, 1);
   EXPECT_EQ(State.Settings.ToRecord, 500);
@@ -120,7 +120,7 @@ TEST_P(TheRangeIsReadAndCorrected, Row) {
   EXPECT_EQ(State.Layout.RowCount, c.RowCount);
   EXPECT_EQ(State.Layout.FromRecord, c.FromRecord);
   EXPECT_TRUE(State.TableOpen);
-  CloseTableWindow(State);
+  table::CloseTableWindow(State);
   EXPECT_FALSE(State.TableOpen);
 }
 
@@ -131,8 +131,8 @@ TEST_F(TableCommandTest, CancelPutsTheDialogDataBackAndKeepsTheReadRange) {
   Fill(5, ShortText);
   State.Settings.FromRecord = 0;
   State.Settings.ToRecord = 0;
-  BuildTableDialogData(State.Settings, State.DialogData);
-  PrepareTableRange(State.Settings, State.DialogData);
+  table::BuildTableDialogData(State.Settings, State.DialogData);
+  table::PrepareTableRange(State.Settings, State.DialogData);
   const TTableDialogData expected = State.DialogData;
   State.Settings.FromRecord = 0;
   State.Settings.ToRecord = 0;
@@ -142,7 +142,7 @@ TEST_F(TableCommandTest, CancelPutsTheDialogDataBackAndKeepsTheReadRange) {
     d.SetCheck(200, false);
     d.Click(2);
   });
-  ShowTable(Context());
+  table::ShowTable(Context());
   EXPECT_EQ(State.DialogData, expected);
   EXPECT_EQ(State.Settings.FromRecord, 1);
   EXPECT_EQ(State.Settings.ToRecord, 500);
@@ -152,7 +152,7 @@ TEST_F(TableCommandTest, CancelPutsTheDialogDataBackAndKeepsTheReadRange) {
 
 TEST_F(TableCommandTest, NoFieldIsRefusedAndTheClearedBoxesAreRemembered) {
   Fill(5, ShortText);
-  BuildTableDialogData(State.Settings, State.DialogData);
+  table::BuildTableDialogData(State.Settings, State.DialogData);
   User.OnDialog([](TDialogDriver& d) {
     for (int id = 200; id <= 250; id += 10) d.SetCheck(id, false);
     d.SetCheck(300, false);
@@ -161,8 +161,8 @@ TEST_F(TableCommandTest, NoFieldIsRefusedAndTheClearedBoxesAreRemembered) {
   });
   User.Expect(TMessageBoxExpectation{"Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!", kCaption,
                                      MB_OK | MB_ICONINFORMATION, IDOK});
-  ShowTable(Context());
-  ProcessPendingMessages();
+  table::ShowTable(Context());
+  platform::ProcessPendingMessages();
   EXPECT_FALSE(State.TableOpen);
   for (uint16_t flag : State.Settings.Fields) EXPECT_EQ(flag, 0);
   EXPECT_EQ(State.Settings.LineNumbers, 0);
@@ -175,7 +175,7 @@ TEST_F(TableCommandTest, NoFieldIsRefusedAndTheClearedBoxesAreRemembered) {
     EXPECT_EQ(d.Text(160), "2");
     d.Click(2);
   });
-  ShowTable(Context());
+  table::ShowTable(Context());
 }
 
 TEST_F(TableCommandTest, ARefusalLeavesTheOpenTableAsItWas) {
@@ -189,8 +189,8 @@ TEST_F(TableCommandTest, ARefusalLeavesTheOpenTableAsItWas) {
     d.Click(1);
   });
   User.Expect("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!", IDOK);
-  ShowTable(Context());
-  ProcessPendingMessages();
+  table::ShowTable(Context());
+  platform::ProcessPendingMessages();
 
   EXPECT_EQ(State.Settings.FromRecord, 4) << "the settings take what was confirmed";
   EXPECT_EQ(State.TableWnd, window);
@@ -198,7 +198,7 @@ TEST_F(TableCommandTest, ARefusalLeavesTheOpenTableAsItWas) {
   EXPECT_EQ(State.Layout.RowCount, 5);
   EXPECT_EQ(State.Layout.ColumnCount, 6);
   window->Invalidate();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const TBitmap shown = window->CaptureBackground();
   EXPECT_TRUE(LineShowsRecord(shown, 2, 2)) << "first row: position 2, with its number";
   EXPECT_TRUE(LineShowsRecord(shown, 6, 6));
@@ -218,7 +218,7 @@ TEST_F(TableCommandTest, ColumnsAndMarginAreMeasuredWithTheSystemFont) {
   EXPECT_EQ(layout.ColumnWidth(1), Width(std::string(10, 'W'))) << "the widest text of the range";
   EXPECT_EQ(layout.ColumnWidth(2), Width("Ein sehr langer Name")) << "the name when it is wider";
   EXPECT_EQ(layout.Origin, 10 + Width("10") + 20) << "the last row's position";
-  CloseTableWindow(State);
+  table::CloseTableWindow(State);
 
   // Without field names the name is still measured; without numbers no margin.
   User.OnDialog([](TDialogDriver& d) {
@@ -226,7 +226,7 @@ TEST_F(TableCommandTest, ColumnsAndMarginAreMeasuredWithTheSystemFont) {
     d.SetCheck(300, false);
     d.Click(1);
   });
-  ShowTable(Context());
+  table::ShowTable(Context());
   EXPECT_EQ(State.Layout.ColumnWidth(2), Width("Ein sehr langer Name"));
   EXPECT_EQ(State.Layout.Origin, 10);
   EXPECT_FALSE(State.Layout.ShowFieldNames);
@@ -239,7 +239,7 @@ TEST_F(TableCommandTest, RunningAgainBringsTheOneWindowForwardWithTheNewLayout) 
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->View().ColumnCount, 6);
   window->Minimize();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
 
   Store.MoveTo(FullSet, 12);
   RunTable("5", "40", {200, 230});
@@ -256,16 +256,16 @@ TEST_F(TableCommandTest, RunningAgainBringsTheOneWindowForwardWithTheNewLayout) 
 TEST_F(TableCommandTest, FromOutsideTheWindowClosesAndTheTableShrinks) {
   Fill(6, ShortText);
   ASSERT_NE(OpenTable("1", "2"), nullptr);
-  ShortenTable(State);
-  ShortenTable(State);
-  ShortenTable(State);
+  table::ShortenTable(State);
+  table::ShortenTable(State);
+  table::ShortenTable(State);
   EXPECT_EQ(State.Layout.RowCount, 0) << "never below 0";
-  CloseTableWindow(State);
-  ProcessPendingMessages();
+  table::CloseTableWindow(State);
+  platform::ProcessPendingMessages();
   EXPECT_FALSE(State.TableOpen);
   EXPECT_EQ(State.TableWnd, nullptr);
-  CloseTableWindow(State);  // nothing left to close
-  ShortenTable(State);
+  table::CloseTableWindow(State);  // nothing left to close
+  table::ShortenTable(State);
   EXPECT_EQ(State.Layout.RowCount, 0);
 }
 
@@ -277,7 +277,7 @@ TEST(TableDialogData, RebuildingCopiesTheFlagsAndLeavesTheRange) {
   TTableDialogData data;
   data.SetFromText("7");
   data.SetToText("42");
-  BuildTableDialogData(settings, data);
+  table::BuildTableDialogData(settings, data);
   const uint8_t expected[TTableDialogData::Size] = {'7', 0, 0, 0, 0, '4', '2', 0, 0, 0, 1, 0, 0,
                                                     0,   1, 0, 1, 0, 0,   0,   1, 0, 0, 0, 1, 0};
   EXPECT_EQ(std::vector<uint8_t>(data.Bytes, data.Bytes + TTableDialogData::Size),
@@ -293,7 +293,7 @@ class TableDialogTemplateControl : public ::testing::TestWithParam<TBound> {};
 
 TEST_P(TableDialogTemplateControl, ExistsOnceWithItsKind) {
   int found = 0;
-  for (const TControlTemplate& c : TableDialogTemplate().Controls)
+  for (const TControlTemplate& c : table::TableDialogTemplate().Controls)
     if (c.Id == GetParam().Id && c.Kind == GetParam().Kind) ++found;
   EXPECT_EQ(found, 1) << GetParam().Id;
 }
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(TableDialogTemplate, TableDialogTemplateControl,
                          });
 
 TEST(TableDialogTemplate, ItsNameAndTheOrderOfItsFieldBoxes) {
-  const TDialogTemplate& t = TableDialogTemplate();
+  const TDialogTemplate& t = table::TableDialogTemplate();
   EXPECT_EQ(t.Name, "LIST_BOX");
   // The field boxes stand in field order from top to bottom.
   int lastY = -1;

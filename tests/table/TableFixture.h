@@ -28,10 +28,10 @@
 
 // The entries of the program's accelerator table that the tests press.
 inline constexpr TAccelerator kTableTestKeys[] = {
-    {VK_RETURN, 0, CmdConfirmField},       {VK_ESCAPE, 0, CmdDiscardEdits},     {VK_TAB, 0, CmdSwitchSet},
-    {VK_UP, 0, CmdPreviousRecord},         {VK_UP, FALT, CmdPreviousRecord},    {VK_DOWN, 0, CmdNextRecord},
-    {VK_DOWN, FALT, CmdNextRecord},        {VK_PRIOR, 0, CmdTenRecordsBack},    {VK_NEXT, 0, CmdTenRecordsForward},
-    {VK_HOME, FALT, CmdFirstRecord},       {VK_END, FALT, CmdLastRecord},       {VK_F1, 0, CmdSelectCategory(1)},
+    {VK_RETURN, 0, CmdConfirmField}, {VK_ESCAPE, 0, CmdDiscardEdits},  {VK_TAB, 0, CmdSwitchSet},
+    {VK_UP, 0, CmdPreviousRecord},   {VK_UP, FALT, CmdPreviousRecord}, {VK_DOWN, 0, CmdNextRecord},
+    {VK_DOWN, FALT, CmdNextRecord},  {VK_PRIOR, 0, CmdTenRecordsBack}, {VK_NEXT, 0, CmdTenRecordsForward},
+    {VK_HOME, FALT, CmdFirstRecord}, {VK_END, FALT, CmdLastRecord},    {VK_F1, 0, commands::CmdSelectCategory(1)},
     {'T', FALT, CmdShowTable},
 };
 
@@ -48,7 +48,7 @@ class TTableDisplay : public TRecordingHost {
  public:
   TTableDisplay(TTableState& state, TWindow* owner) : State(state) { OwnerWindow = owner; }
   bool TableOpen() override { return State.TableOpen; }
-  void ShortenTable() override { ::ShortenTable(State); }
+  void ShortenTable() override { ::table::ShortenTable(State); }
 
  private:
   TTableState& State;
@@ -62,7 +62,7 @@ class TableTest : public ScriptedTest {
     Main = main.get();
     App.SetMainWindow(std::move(main));
     EXPECT_TRUE(Main->Create());
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
 
   // A driver call that found no such control fails the test too.
@@ -102,8 +102,8 @@ class TableTest : public ScriptedTest {
       }
       d.Click(1);
     });
-    ShowTable(Context());
-    ProcessPendingMessages();
+    table::ShowTable(Context());
+    platform::ProcessPendingMessages();
   }
 
   TTableWindow* OpenTable(const std::string& from, const std::string& to, std::vector<int> fields = {}) {
@@ -113,7 +113,7 @@ class TableTest : public ScriptedTest {
 
   void Key(uint16_t vk, uint8_t modifiers = 0) {
     SimulateKey(*State.TableWnd, vk, modifiers);
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
   }
 
   // Text top of line L of the window, header lines counted.
@@ -124,7 +124,7 @@ class TableTest : public ScriptedTest {
   // The window's line L (16 pixels) is all window colour.
   bool LineIsBlank(const TBitmap& shown, int line) const {
     const int top = LineTop(line);
-    return shown.CountPixels(0, top, shown.Width(), top + 16, GetSysColor(COLOR_WINDOW)) ==
+    return shown.CountPixels(0, top, shown.Width(), top + 16, platform::GetSysColor(COLOR_WINDOW)) ==
            shown.Width() * std::min(16, std::max(0, shown.Height() - top));
   }
   // The window's line shows the record at position across the columns from
@@ -150,7 +150,7 @@ class TableTest : public ScriptedTest {
   }
   // The line's background at the right end of the client area is the text colour.
   bool LineIsInverted(const TBitmap& shown, int line) const {
-    return shown.Pixel(shown.Width() - 2, LineTop(line) + 8) == GetSysColor(COLOR_WINDOWTEXT).Rgb();
+    return shown.Pixel(shown.Width() - 2, LineTop(line) + 8) == platform::GetSysColor(COLOR_WINDOWTEXT).Rgb();
   }
 
   TApplication App{"Zettlbox"};

@@ -57,9 +57,9 @@ TEST_F(TableWindowTest, HeaderNamesStandAtTheColumnsAboveABlackRule) {
     for (int px = 0; px < shown.Width(); ++px) ASSERT_EQ(shown.Pixel(px, y), expected.Pixel(px, y)) << px << "," << y;
 
   const int width = window->ClientSize().Width;
-  EXPECT_EQ(shown.CountPixels(0, 30, width, 32, RGB(0, 0, 0)), 2 * width) << "rows 30 and 31, all across";
-  EXPECT_EQ(shown.CountPixels(0, 29, width, 30, RGB(0, 0, 0)), 0);
-  EXPECT_EQ(shown.CountPixels(0, 32, width, 42, RGB(0, 0, 0)), 0);
+  EXPECT_EQ(shown.CountPixels(0, 30, width, 32, platform::RGB(0, 0, 0)), 2 * width) << "rows 30 and 31, all across";
+  EXPECT_EQ(shown.CountPixels(0, 29, width, 30, platform::RGB(0, 0, 0)), 0);
+  EXPECT_EQ(shown.CountPixels(0, 32, width, 42, platform::RGB(0, 0, 0)), 0);
   EXPECT_TRUE(LineIsInverted(shown, 2)) << "rows begin on line 2, y = 42";
 }
 
@@ -69,8 +69,8 @@ TEST_F(TableWindowTest, WithoutFieldNamesRowsBeginOnTheFirstLine) {
     d.SetCheck(290, false);
     d.Click(1);
   });
-  ShowTable(Context());
-  ProcessPendingMessages();
+  table::ShowTable(Context());
+  platform::ProcessPendingMessages();
   ASSERT_TRUE(State.TableOpen);
   const TBitmap shown = State.TableWnd->CaptureBackground();
   EXPECT_EQ(State.TableWnd->View().HeaderLines, 0);
@@ -158,7 +158,7 @@ TEST_P(TheMouseWheelScrollsThreeRowsANotch, Row) {
   ASSERT_NE(window, nullptr);
   if (c.FromTheEnd) Key(VK_END, FALT);
   for (int notches : c.Notches) SimulateWheel(*window, 200, ClickY(5), notches);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window->View().TopRow, c.Top);
   EXPECT_EQ(window->GetScrollPos(SB_VERT), c.Top);
   EXPECT_EQ(window->GetCaption(), Caption(c.Top, 500, (c.Top - 1) * 100 / 480));
@@ -218,7 +218,7 @@ TEST_F(TableWindowTest, ADoubleClickOnARowShowsItsRecordAndMarksIt) {
   // The header, the gap above the first row and below the last: nothing.
   for (int y : {2, 8, 20, 31, 40, ClickY(12), ClickY(20)}) {
     SimulateDoubleClick(*window, 100, y);
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     EXPECT_EQ(window->View().MarkedRecord, 2) << y;
   }
   ASSERT_TRUE(User.MessageBoxes().empty());
@@ -226,7 +226,7 @@ TEST_F(TableWindowTest, ADoubleClickOnARowShowsItsRecordAndMarksIt) {
   User.Expect(TMessageBoxExpectation{"(1)  R4F1\r(2)  R4F2\r(3)  R4F3\r(4)  R4F4\r(5)  R4F5\r(6)  R4F6",
                                      "Eintrag 4 von 10", MB_OK, IDOK});
   SimulateDoubleClick(*window, 100, ClickY(5));
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(window->View().MarkedRecord, 4);
   const TBitmap shown = window->CaptureBackground();
   EXPECT_TRUE(LineShowsRecord(shown, 3, 2)) << "the old mark is gone";
@@ -271,7 +271,7 @@ TEST_F(TableWindowTest, APopupTextIsCutAt255Characters) {
   ASSERT_NE(window, nullptr);
   User.Answer(IDOK);
   SimulateDoubleClick(*window, 50, ClickY(3));
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_EQ(User.MessageBoxes().size(), 1u);
   const std::string& text = User.MessageBoxes()[0].Text;
   EXPECT_EQ(text.size(), 255u);
@@ -315,7 +315,7 @@ TEST_P(EnterMakesTheMarkedRecordCurrentInTheShownSet, Row) {
   Key(VK_NEXT);  // rows 20 on
   window->VScroll(SB_THUMBPOSITION, 10);
   SimulateDoubleClick(*window, 100, ClickY(2 + 7));  // row 17
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_EQ(window->View().MarkedRecord, 17);
   Key(c.Key);
   EXPECT_FALSE(State.TableOpen);
@@ -351,11 +351,11 @@ TEST_F(TableWindowTest, ThreeDeletionsEmptyATableOfTwoRows) {
     User.Answer(IDYES);
     DeleteCurrentRecord(Store, display);
   }
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_EQ(State.Layout.RowCount, 0);
   EXPECT_EQ(window->GetCaption(), Caption(1, 0, 100));
   window->Invalidate();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const TBitmap shown = window->CaptureBackground();
   for (int line = 2; line < 8; ++line) EXPECT_TRUE(LineIsBlank(shown, line)) << line;
   SimulateDoubleClick(*window, 100, ClickY(2));
@@ -374,12 +374,12 @@ TEST_F(TableWindowTest, RowsThatTheSetNoLongerHasStayEmpty) {
   Store.MoveTo(SelectionSet, 1);
   Store.MakeCurrent(SelectionSet);
   window->Invalidate();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const TBitmap shown = window->CaptureBackground();
   EXPECT_TRUE(LineShowsRecord(shown, 3, 2)) << "the selection set's second record";
   for (int line = 4; line <= 6; ++line) EXPECT_TRUE(LineIsBlank(shown, line)) << line;
   SimulateDoubleClick(*window, 100, ClickY(5));
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   EXPECT_TRUE(User.MessageBoxes().empty()) << "an empty line holds no record";
 }
 
@@ -405,7 +405,7 @@ TEST_P(TableWindowHorizontalBar, TheHorizontalBarAppearsOnlyWhenColumnsDoNotFit)
   int min = 0, max = 0;
   window->GetScrollRange(SB_HORZ, min, max);
   EXPECT_EQ(max, c.Shown ? 6 : 0);
-  CloseTableWindow(State);
+  table::CloseTableWindow(State);
 }
 
 INSTANTIATE_TEST_SUITE_P(TableWindow, TableWindowHorizontalBar,
@@ -420,9 +420,9 @@ TEST_F(TableWindowTest, ColumnKeysMoveTheViewAndStopAtTheEnds) {
   ASSERT_NE(window, nullptr);
   // A mark in the table survives only where nothing is drawn again.
   const auto markSurvives = [&](uint16_t vk) {
-    window->GetDC().SetPixel(300, LineTop(3) + 5, RGB(255, 0, 0));
+    window->GetDC().SetPixel(300, LineTop(3) + 5, platform::RGB(255, 0, 0));
     Key(vk);
-    return window->GetDC().GetPixel(300, LineTop(3) + 5) == RGB(255, 0, 0).Rgb();
+    return window->GetDC().GetPixel(300, LineTop(3) + 5) == platform::RGB(255, 0, 0).Rgb();
   };
   EXPECT_TRUE(markSurvives(VK_LEFT)) << "left of column 1";
   EXPECT_FALSE(markSurvives(VK_RIGHT));
@@ -459,14 +459,14 @@ TEST_F(TableWindowTest, KeysTheTableDoesNotAnswerReachTheMainWindow) {
   Key(VK_F1);
   Key(VK_TAB);
   Key('T', FALT);
-  EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{CmdSelectCategory(1), CmdSwitchSet, CmdShowTable}));
+  EXPECT_EQ(Main->Commands, (std::vector<uint16_t>{commands::CmdSelectCategory(1), CmdSwitchSet, CmdShowTable}));
   EXPECT_TRUE(State.TableOpen);
 }
 
 // Capital umlauts reach a row higher than other letters; their dots stay in
 // the 17-pixel row of their line.
 std::string UmlautText(int i, int k) {
-  return Ansi("ÄÖÜ Übel Ärger " + std::to_string(i) + "/" + std::to_string(k));
+  return base::Ansi("ÄÖÜ Übel Ärger " + std::to_string(i) + "/" + std::to_string(k));
 }
 
 class TableWindowNames : public TableWindowTest, public ::testing::WithParamInterface<bool> {};
@@ -475,15 +475,15 @@ class TableWindowNames : public TableWindowTest, public ::testing::WithParamInte
 // painted: no dots of the other column are left between the lines.
 TEST_P(TableWindowNames, AColumnMoveAndBackLeavesNoDotsOfCapitalUmlauts) {
   const bool names = GetParam();
-  Fill(6, [](int i, int k) { return k == 1 ? UmlautText(i, k) : Ansi("Öl und Äpfel " + std::to_string(i)); });
-  Names.Set(Category, 1, Ansi("Überschrift"));
+  Fill(6, [](int i, int k) { return k == 1 ? UmlautText(i, k) : base::Ansi("Öl und Äpfel " + std::to_string(i)); });
+  Names.Set(Category, 1, base::Ansi("Überschrift"));
   User.OnDialog([names](TDialogDriver& d) {
     d.SetCheck(290, names);
     for (int id = 220; id <= 250; id += 10) d.SetCheck(id, false);
     d.Click(1);
   });
-  ShowTable(Context());
-  ProcessPendingMessages();
+  table::ShowTable(Context());
+  platform::ProcessPendingMessages();
   ASSERT_TRUE(State.TableOpen);
   const TBitmap first = State.TableWnd->CaptureBackground();
   Key(VK_RIGHT);
@@ -495,7 +495,7 @@ TEST_P(TableWindowNames, AColumnMoveAndBackLeavesNoDotsOfCapitalUmlauts) {
     for (int x = 0; x < first.Width(); ++x) differing += first.Pixel(x, y) != back.Pixel(x, y);
   EXPECT_EQ(differing, 0);
   State.TableWnd->Close();
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
 }
 
 INSTANTIATE_TEST_SUITE_P(TableWindow, TableWindowNames, ::testing::Bool(),
@@ -507,7 +507,8 @@ INSTANTIATE_TEST_SUITE_P(TableWindow, TableWindowNames, ::testing::Bool(),
 // its band (the rows with the text colour's background); of another line,
 // the text colour.
 int TextPixelsOfLine(const TBitmap& shown, int line, bool inverted) {
-  const uint32_t text = GetSysColor(COLOR_WINDOWTEXT).Rgb(), window = GetSysColor(COLOR_WINDOW).Rgb();
+  const uint32_t text = platform::GetSysColor(COLOR_WINDOWTEXT).Rgb(),
+                 window = platform::GetSysColor(COLOR_WINDOW).Rgb();
   int pixels = 0;
   for (int y = 17 * line + 8 - 2; y < 17 * line + 8 + 18; ++y) {
     int band = 0, ink = 0;
@@ -531,7 +532,7 @@ TEST_F(TableWindowTest, AnInvertedLineHoldsTheDotsOfItsCapitalUmlauts) {
   ASSERT_TRUE(LineIsInverted(marked, 2));
   User.Answer(IDOK);
   SimulateDoubleClick(*window, 100, ClickY(3));  // marks the next record
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const TBitmap unmarked = window->CaptureBackground();
   ASSERT_FALSE(LineIsInverted(unmarked, 2));
   const int letters = TextPixelsOfLine(unmarked, 2, false);
@@ -539,7 +540,7 @@ TEST_F(TableWindowTest, AnInvertedLineHoldsTheDotsOfItsCapitalUmlauts) {
   EXPECT_EQ(TextPixelsOfLine(marked, 2, true), letters);
   // Between the rule of the header and the first line nothing is drawn.
   for (const TBitmap* shown : {&marked, &unmarked})
-    EXPECT_EQ(shown->CountPixels(0, 32, shown->Width(), 42, GetSysColor(COLOR_WINDOW)), 10 * shown->Width());
+    EXPECT_EQ(shown->CountPixels(0, 32, shown->Width(), 42, platform::GetSysColor(COLOR_WINDOW)), 10 * shown->Width());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ Bytes Cut(Bytes bytes, size_t size) {
 
 Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-TCollectionScan Scan(const Bytes& bytes) { return ScanCollection(std::span<const uint8_t>(bytes)); }
+TCollectionScan Scan(const Bytes& bytes) { return zbtool::ScanCollection(std::span<const uint8_t>(bytes)); }
 
 // Offsets in a file without state: header 0..18, field count 19, the
 // capacities 20..25, the count 26..27, records from 28.
@@ -74,8 +74,8 @@ class EachFaultGetsItsVerdictAndReason : public ::testing::TestWithParam<TEachFa
 TEST_P(EachFaultGetsItsVerdictAndReason, Row) {
   const TEachFaultGetsItsVerdictAndReasonCase& c = GetParam();
   const TCollectionScan scan = Scan(c.File);
-  EXPECT_EQ(LoadVerdict(scan), c.Verdict);
-  EXPECT_EQ(RefusalReason(scan), c.Reason);
+  EXPECT_EQ(zbtool::LoadVerdict(scan), c.Verdict);
+  EXPECT_EQ(zbtool::RefusalReason(scan), c.Reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(CollectionCheck, EachFaultGetsItsVerdictAndReason,
@@ -89,10 +89,10 @@ TEST(CollectionCheckTest, AnOlderVersionWithoutStateFlagIsLoadable) {
   file.Byte(6).Byte(10).Byte(10).Byte(10).Byte(10).Byte(10).Byte(10).Word(1);
   for (const char* text : {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs"}) file.Slot(text, 11);
   const TCollectionScan scan = Scan(file.Bytes);
-  EXPECT_EQ(LoadVerdict(scan), TLoadVerdict::Loadable);
+  EXPECT_EQ(zbtool::LoadVerdict(scan), TLoadVerdict::Loadable);
   ASSERT_EQ(scan.Records.size(), 1u);
   EXPECT_EQ(scan.Records[0].Field(5), "Fuenf");
-  EXPECT_EQ(CheckReport("alt.zbz", scan, false), "alt.zbz: ladbar, 1 Datensatz\n");
+  EXPECT_EQ(zbtool::CheckReport("alt.zbz", scan, false), "alt.zbz: ladbar, 1 Datensatz\n");
 }
 
 struct TBeyondFiveHundredOnlyTheFirstFiveHundredCountCase {
@@ -124,8 +124,8 @@ class BeyondFiveHundredOnlyTheFirstFiveHundredCount
 TEST_P(BeyondFiveHundredOnlyTheFirstFiveHundredCount, Row) {
   const TBeyondFiveHundredOnlyTheFirstFiveHundredCountCase& c = GetParam();
   const TCollectionScan scan = Scan(c.File);
-  EXPECT_EQ(LoadVerdict(scan), c.Verdict);
-  EXPECT_EQ(CheckReport("f.zbz", scan, false), c.Report);
+  EXPECT_EQ(zbtool::LoadVerdict(scan), c.Verdict);
+  EXPECT_EQ(zbtool::CheckReport("f.zbz", scan, false), c.Report);
 }
 
 INSTANTIATE_TEST_SUITE_P(CollectionCheck, BeyondFiveHundredOnlyTheFirstFiveHundredCount,
@@ -171,8 +171,8 @@ class ACountBeyondTheRecordsGetsOnlyTheHintsThatHold
 TEST_P(ACountBeyondTheRecordsGetsOnlyTheHintsThatHold, Row) {
   const TACountBeyondTheRecordsGetsOnlyTheHintsThatHoldCase& c = GetParam();
   const TCollectionScan scan = Scan(c.File);
-  EXPECT_EQ(CheckReport("f.zbc", scan, false), c.Check);
-  const std::string info = InfoReport("f.zbc", scan, false);
+  EXPECT_EQ(zbtool::CheckReport("f.zbc", scan, false), c.Check);
+  const std::string info = zbtool::InfoReport("f.zbc", scan, false);
   const size_t count = info.find("Datensätze:");
   ASSERT_NE(count, std::string::npos) << info;
   EXPECT_EQ(info.substr(count), c.Info);
@@ -186,10 +186,10 @@ TEST(CollectionCheckTest, BytesBehindTheRecordsAreNoted) {
   file.push_back(0x55);
   const TCollectionScan scan = Scan(file);
   EXPECT_EQ(scan.TrailingBytes, 1u);
-  EXPECT_EQ(CheckReport("f.zbz", scan, false),
+  EXPECT_EQ(zbtool::CheckReport("f.zbz", scan, false),
             "f.zbz: ladbar, 2 Datensätze\nHinweis: hinter dem letzten Datensatz stehen weitere Bytes; das Programm "
             "liest sie nicht.\n");
-  EXPECT_EQ(CheckReport("f.zbz", Scan(GoodFile(2)), false), "f.zbz: ladbar, 2 Datensätze\n");
+  EXPECT_EQ(zbtool::CheckReport("f.zbz", Scan(GoodFile(2)), false), "f.zbz: ladbar, 2 Datensätze\n");
 }
 
 }  // namespace

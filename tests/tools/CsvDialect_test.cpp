@@ -130,7 +130,7 @@ class CsvDialectTest : public ::testing::TestWithParam<TDialect> {};
 
 TEST_P(CsvDialectTest, ReadsAsSpreadsheetsMeanIt) {
   const TDialect& dialect = GetParam();
-  const TImportResult result = ReadImportCsv(dialect.Bytes, dialect.Options);
+  const TImportResult result = zbtool::ReadImportCsv(dialect.Bytes, dialect.Options);
   if (!dialect.Error.empty()) {
     EXPECT_TRUE(result.Error.starts_with(dialect.Error)) << result.Error;
     EXPECT_TRUE(result.Records.empty());
@@ -143,7 +143,7 @@ TEST_P(CsvDialectTest, ReadsAsSpreadsheetsMeanIt) {
     for (int k = 1; k <= FieldCount; ++k)
       EXPECT_EQ(result.Records[i].Field(k), dialect.Records[i][static_cast<size_t>(k - 1)])
           << "record " << i + 1 << ", field " << k;
-  const TImportNames names = DefaultImportNames();
+  const TImportNames names = zbtool::DefaultImportNames();
   for (int k = 1; k <= FieldCount; ++k) {
     const size_t index = static_cast<size_t>(k - 1);
     EXPECT_EQ(result.Names[index], dialect.Names.empty() ? names[index] : dialect.Names[index]) << "name " << k;

@@ -60,12 +60,12 @@ class CsvQuoting : public ::testing::TestWithParam<TQuotingCase> {};
 
 TEST_P(CsvQuoting, FieldsAreQuotedOnlyWhenTheyMustBe) {
   const TQuotingCase& c = GetParam();
-  EXPECT_EQ(CsvField(c.Text), c.Field) << c.Text;
+  EXPECT_EQ(zbtool::CsvField(c.Text), c.Field) << c.Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, CsvQuoting, ::testing::ValuesIn(kQuotingCases), TRowName());
 
-TEST(CsvTest, ARecordIsItsQuotedFieldsAndALineEnd) { EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n"); }
+TEST(CsvTest, ARecordIsItsQuotedFieldsAndALineEnd) { EXPECT_EQ(zbtool::CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n"); }
 
 struct TReadsRecordsInEveryLineEndAndQuotingCase {
   const char* Name;
@@ -189,7 +189,7 @@ TEST(CsvTest, WrittenRecordsReadBackAsTheyWere) {
       {"\"\"", ",", " ", "x\"y", "\r\n\r\n", "ende"},
   };
   std::string text;
-  for (const auto& row : rows) text += CsvRecord(row);
+  for (const auto& row : rows) text += zbtool::CsvRecord(row);
   const TReadAll all = ReadAll(text);
   ASSERT_FALSE(all.Failed) << all.Error;
   EXPECT_EQ(all.Fields, rows);

@@ -55,7 +55,7 @@ struct TDocument {
 void PrintTo(const TDocument& d, std::ostream* out) { *out << d.Name; }
 
 const TDocument kDocuments[] = {
-    {"Help", [] { return std::string(HelpText()); }},
+    {"Help", [] { return std::string(zbtool::HelpText()); }},
     {"Readme", [] { return ReadText(README_PATH); }},
     {"GermanManualPage", [] { return Unescaped(ReadText(MANPAGE_PATH)); }},
     {"EnglishManualPage", [] { return Unescaped(ReadText(ENGLISH_MANPAGE_PATH)); }},
@@ -68,7 +68,7 @@ TEST_P(DocsDocument, ShowsEveryOptionAndCommandInAnExample) {
   const std::string text = document.Text();
   ASSERT_FALSE(text.empty()) << document.Name;
   const std::vector<std::string> examples = Examples(text);
-  for (const TOptionName& option : OptionNames())
+  for (const TOptionName& option : zbtool::OptionNames())
     EXPECT_TRUE(ShowsOption(examples, option)) << document.Name << " has no example of " << option.Long;
   for (const char* command : {"info", "export", "import", "check", "search"})
     EXPECT_TRUE(std::any_of(examples.begin(), examples.end(),

@@ -42,8 +42,8 @@ class FormulaGuardTest : public ::testing::TestWithParam<TGuardCase> {};
 
 TEST_P(FormulaGuardTest, TheMarkGoesOnAndComesOffExactly) {
   const TGuardCase& c = GetParam();
-  EXPECT_EQ(GuardFormula(c.Text), c.Cell);
-  EXPECT_EQ(UnguardFormula(c.Cell), c.Text);
+  EXPECT_EQ(zbtool::GuardFormula(c.Text), c.Cell);
+  EXPECT_EQ(zbtool::UnguardFormula(c.Cell), c.Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FormulaGuardTest, ::testing::ValuesIn(GuardCases),
@@ -64,7 +64,7 @@ TEST_P(FormulaGuardEitherWay, EveryTextOfACollectionComesBackByteForByte) {
   csv.FormulaGuard = guard;
   TImportOptions import;
   import.FormulaGuard = guard;
-  const TImportResult back = ReadImportCsv(ExportCsv(scan, csv), import);
+  const TImportResult back = zbtool::ReadImportCsv(zbtool::ExportCsv(scan, csv), import);
   ASSERT_EQ(back.Error, "") << guard;
   ASSERT_EQ(back.Records.size(), scan.Records.size()) << guard;
   for (size_t i = 0; i < scan.Records.size(); ++i)
@@ -80,11 +80,12 @@ TEST(FormulaGuardRoundTripTest, TheExportGuardsAndWritesAnEmptyRecordApartFromAD
   TCollectionScan scan;
   scan.Header.Category = 1;
   scan.Records = {ArticleOf({"=1+1", "-5", "a", "", "", ""}), ArticleOf({})};
-  EXPECT_EQ(ExportCsv(scan),
+  EXPECT_EQ(zbtool::ExportCsv(scan),
             "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n'=1+1,'-5,a,,,\r\n\"\",,,,,\r\n");
   TCsvOptions raw;
   raw.FormulaGuard = false;
-  EXPECT_EQ(ExportCsv(scan, raw), "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n=1+1,-5,a,,,\r\n\"\",,,,,\r\n");
+  EXPECT_EQ(zbtool::ExportCsv(scan, raw),
+            "Artikel,Thema,Autor,Quelle,Stichworte,Bemerkung\r\n=1+1,-5,a,,,\r\n\"\",,,,,\r\n");
 }
 
 }  // namespace

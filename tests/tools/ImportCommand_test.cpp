@@ -16,7 +16,7 @@ class ImportCommandTest : public ToolTest {
  protected:
   TCollectionScan Scan(const std::string& name) const {
     const std::string bytes = Read(name);
-    return ScanCollection(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    return zbtool::ScanCollection(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   }
 };
 
@@ -103,8 +103,8 @@ TEST_F(ImportCommandTest, ACollectionOfOwnNamesOnlyComesBackThroughCsvWithOwnNam
                            "Sortierung, Druck und Tabelle, und gelten, wenn Zettlbox die Datei mit \"Zustand\" lädt\n");
   const TCollectionScan scan = Scan("a.zbl");
   ASSERT_TRUE(scan.Header.State.has_value());
-  EXPECT_EQ(FieldNameOf(scan, 1), "Buch");
-  EXPECT_EQ(FieldNameOf(scan, 6), "Notiz");
+  EXPECT_EQ(zbtool::FieldNameOf(scan, 1), "Buch");
+  EXPECT_EQ(zbtool::FieldNameOf(scan, 6), "Notiz");
   EXPECT_EQ(scan.Records.at(0).Field(3), "Goethe");
 
   const TRun exported = Run({"export", PathOf("a.zbl"), "--format", "csv", "-o", PathOf("b.csv")});

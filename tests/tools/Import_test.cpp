@@ -23,7 +23,7 @@ TEST(ImportTest, RecordsTakeTheTextsInCodePage1252WithZerosBehind) {
                           "Wahlen in Bonn,Politik,\"M\xC3\xBCller, J\xC3\xBCrgen\",FAZ 3/92,\"Wahl \"\"Bonn\"\"\","
                           "\xE2\x82\xAC 2\r\n"
                           "\"eins zwei\",,,,,\n";
-  const TImportResult result = ReadImportCsv(csv);
+  const TImportResult result = zbtool::ReadImportCsv(csv);
   ASSERT_EQ(result.Error, "");
   ASSERT_EQ(result.Records.size(), 2u);
   const TArticle expected[] = {
@@ -40,7 +40,7 @@ TEST(ImportTest, CapacityCountsCharactersNotUtf8Bytes) {
   // 40 umlauts are 80 bytes of UTF-8 but fill the 40 characters of "Autor".
   const std::string csv = Header + Repeat("x", 80) + "," + Repeat("y", 80) + "," + Repeat("\xC3\xA4", 40) + "," +
                           Repeat("z", 60) + "," + Repeat("\xE2\x82\xAC", 60) + "," + Repeat("w", 60) + "\r\n";
-  const TImportResult result = ReadImportCsv(csv);
+  const TImportResult result = zbtool::ReadImportCsv(csv);
   ASSERT_EQ(result.Error, "");
   ASSERT_EQ(result.Records.size(), 1u);
   EXPECT_EQ(result.Records[0].Field(3), Repeat("\xE4", 40));
@@ -110,7 +110,7 @@ class ImportFault : public ::testing::TestWithParam<TFaultCase> {};
 
 TEST_P(ImportFault, IsNamedByLineAndField) {
   const TFaultCase& c = GetParam();
-  const TImportResult result = ReadImportCsv(c.Csv);
+  const TImportResult result = zbtool::ReadImportCsv(c.Csv);
   EXPECT_TRUE(result.Error.starts_with(c.Error)) << c.Csv.substr(0, 200) << "\n" << result.Error;
   EXPECT_TRUE(result.Records.empty()) << c.Csv.substr(0, 200);
 }
@@ -178,7 +178,7 @@ TEST_P(ImportSpreadsheet, FilesInEveryDelimiterAndEncodingGiveTheSameRecords) {
       ArticleOf({"Zweiter", "a,b", "", "", "", "\xE4\xF6\xFC\xDF"}),
   };
   const TSpreadsheetCase& c = GetParam();
-  const TImportResult result = ReadImportCsv(c.Bytes, c.Options);
+  const TImportResult result = zbtool::ReadImportCsv(c.Bytes, c.Options);
   ASSERT_EQ(result.Error, "") << c.Name;
   ASSERT_EQ(result.Records.size(), expected.size()) << c.Name;
   for (size_t i = 0; i < expected.size(); ++i)
@@ -235,7 +235,7 @@ class ImportMisfit : public ::testing::TestWithParam<TMisfitCase> {};
 
 TEST_P(ImportMisfit, WhatDoesNotFitTheChosenDelimiterOrEncodingIsRefused) {
   const TMisfitCase& c = GetParam();
-  const TImportResult result = ReadImportCsv(c.Bytes, c.Options);
+  const TImportResult result = zbtool::ReadImportCsv(c.Bytes, c.Options);
   EXPECT_EQ(result.Error, c.Error) << c.Bytes;
   EXPECT_TRUE(result.Records.empty());
 }
@@ -279,7 +279,7 @@ class ImportLineBreak : public ::testing::TestWithParam<TLineBreakCase> {};
 
 TEST_P(ImportLineBreak, InAFieldBecomesABlankWithANoteNamingItsLines) {
   const TLineBreakCase& c = GetParam();
-  const TImportResult result = ReadImportCsv(Header + c.Row + ",\"Bonn\nBerlin\",,,,\r\n");
+  const TImportResult result = zbtool::ReadImportCsv(Header + c.Row + ",\"Bonn\nBerlin\",,,,\r\n");
   ASSERT_EQ(result.Error, "") << c.Name;
   ASSERT_EQ(result.Records.size(), 2u) << c.Name;
   EXPECT_EQ(result.Records[0].Field(1), c.Text) << c.Name;
@@ -294,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Import, ImportLineBreak, ::testing::ValuesIn(kLineBreak
 
 // Text grown by no more than the blanks still has to fit its field.
 TEST(ImportTest, ALineBreakMadeABlankStillHasToFitItsField) {
-  const TImportResult tooLong = ReadImportCsv(Header + ",,\"" + Repeat("x", 20) + "\r\n" + Repeat("y", 20) + "\",,,\r\n");
+  const TImportResult tooLong =
+      zbtool::ReadImportCsv(Header + ",,\"" + Repeat("x", 20) + "\r\n" + Repeat("y", 20) + "\",,,\r\n");
   EXPECT_EQ(tooLong.Error, "Zeile 2, Feld 3 (Autor): 41 Zeichen lang, Platz ist für höchstens 40");
   EXPECT_TRUE(tooLong.Notes.empty());
 }
@@ -327,7 +328,7 @@ class AFieldTooLongForAnyRecordIsRefusedByItsLength
 
 TEST_P(AFieldTooLongForAnyRecordIsRefusedByItsLength, Row) {
   const TAFieldTooLongForAnyRecordIsRefusedByItsLengthCase& c = GetParam();
-  const TImportResult result = ReadImportCsv(c.Csv);
+  const TImportResult result = zbtool::ReadImportCsv(c.Csv);
   EXPECT_EQ(result.Error, c.Error) << c.Name;
   EXPECT_TRUE(result.Notes.empty()) << c.Name;
   EXPECT_TRUE(result.Records.empty()) << c.Name;
@@ -339,12 +340,12 @@ INSTANTIATE_TEST_SUITE_P(Import, AFieldTooLongForAnyRecordIsRefusedByItsLength,
 TEST(ImportTest, FiveHundredRecordsAreTheMost) {
   std::string csv = Header;
   for (int i = 1; i <= 500; ++i) csv += "Artikel " + std::to_string(i) + ",,,,,\r\n";
-  const TImportResult full = ReadImportCsv(csv);
+  const TImportResult full = zbtool::ReadImportCsv(csv);
   ASSERT_EQ(full.Error, "");
   ASSERT_EQ(full.Records.size(), 500u);
   EXPECT_EQ(full.Records[499].Field(1), "Artikel 500");
 
-  const TImportResult over = ReadImportCsv(csv + "Artikel 501,,,,,\r\n");
+  const TImportResult over = zbtool::ReadImportCsv(csv + "Artikel 501,,,,,\r\n");
   EXPECT_EQ(over.Error, "Zeile 502: mehr als 500 Datensätze, mehr nimmt eine Sammlung nicht auf");
   EXPECT_TRUE(over.Records.empty());
 }
@@ -355,10 +356,10 @@ TEST(ImportTest, TheFileIsWrittenAsTheProgramWritesOneWithoutState) {
   expected.Text("Zettlbox").Text("_01.30_").Text("HF").Byte(0x1A).Byte(0);
   expected.Byte(6).Byte(80).Byte(80).Byte(40).Byte(60).Byte(60).Byte(60).Word(2);
   for (const TArticle& record : records) expected.Block(record.Bytes, 386);
-  EXPECT_EQ(CollectionFileBytes(4, records), expected.Bytes);
-  EXPECT_EQ(CollectionFileBytes(4, records).size(), 28u + 2 * 386);
-  EXPECT_EQ(CollectionFileBytes(1, {}).size(), 28u);
-  EXPECT_TRUE(CollectionFileBytes(7, records).empty());
+  EXPECT_EQ(zbtool::CollectionFileBytes(4, records), expected.Bytes);
+  EXPECT_EQ(zbtool::CollectionFileBytes(4, records).size(), 28u + 2 * 386);
+  EXPECT_EQ(zbtool::CollectionFileBytes(1, {}).size(), 28u);
+  EXPECT_TRUE(zbtool::CollectionFileBytes(7, records).empty());
 }
 
 }  // namespace

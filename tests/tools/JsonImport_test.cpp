@@ -19,15 +19,15 @@ TEST(JsonImportTest, WhatTheExportWritesComesBackWithItsNamesAndCategory) {
   for (int k = 1; k <= FieldCount; ++k) fieldNames.Set(5, k, names[static_cast<size_t>(k - 1)]);
   TCollectionScan scan;
   scan.Header.Category = 5;
-  scan.Header.State = MakeStateBlock(1, {}, {}, {}, {}, fieldNames, 5);
+  scan.Header.State = format::MakeStateBlock(1, {}, {}, {}, {}, fieldNames, 5);
   scan.Records = {ArticleOf({"\x84Wahl\x93", "a\\b", "M\xFCller", "\x80 3", "\t", "=1"}), ArticleOf({})};
 
-  const std::string json = ExportJson(scan);
+  const std::string json = zbtool::ExportJson(scan);
   ASSERT_NE(json.find("\"fields\": [\"Titel\", \"Titel (2)\", \"Autor\", \"Titel (4)\", \"Notiz \\\"A\\\"\", "
                       "\"Bemerkung\"]"),
             std::string::npos)
       << json;
-  const TImportResult back = ReadImportJson(json);
+  const TImportResult back = zbtool::ReadImportJson(json);
   ASSERT_EQ(back.Error, "");
   EXPECT_EQ(back.Category, 5);
   for (int k = 1; k <= FieldCount; ++k) EXPECT_EQ(back.Names[static_cast<size_t>(k - 1)], names[static_cast<size_t>(k - 1)]);
@@ -39,19 +39,19 @@ TEST(JsonImportTest, WhatTheExportWritesComesBackWithItsNamesAndCategory) {
 }
 
 TEST(JsonImportTest, AScriptMayLeaveOutFieldsAndCategoryAndKeyByTheDefaultNames) {
-  const TImportResult result = ReadImportJson(
+  const TImportResult result = zbtool::ReadImportJson(
       "\xEF\xBB\xBF{\"records\": [{\"autor\": \"M\\u00fcller\", \"ARTIKEL\": \"Wahl\\nin Bonn\", \"Thema\": \"\", "
       "\"Quelle\": \"FAZ\", \"Stichworte\": \"\\ud83d\\udcf0\\u0000\", \"Bemerkung\": \"\"}], \"version\": 2}");
   EXPECT_EQ(result.Error,
             "Zeile 1, Feld 5 (Stichworte): das Zeichen \"\xF0\x9F\x93\xB0\" (U+1F4F0) gibt es im Zeichensatz der "
             "Sammlungsdateien (Windows-1252) nicht");
 
-  const TImportResult fine = ReadImportJson(
+  const TImportResult fine = zbtool::ReadImportJson(
       "{\"records\": [\n  {\"autor\": \"Mu\\u0308ller\", \"ARTIKEL\": \"Wahl\\nin Bonn\", \"Thema\": \"\",\n"
       "   \"Quelle\": \"FAZ\", \"Stichworte\": \"\", \"Bemerkung\": \"\"}], \"version\": 2}");
   ASSERT_EQ(fine.Error, "");
   EXPECT_EQ(fine.Category, 0);
-  EXPECT_EQ(fine.Names, DefaultImportNames());
+  EXPECT_EQ(fine.Names, zbtool::DefaultImportNames());
   ASSERT_EQ(fine.Records.size(), 1u);
   EXPECT_EQ(fine.Records[0].Field(1), "Wahl in Bonn");
   EXPECT_EQ(fine.Records[0].Field(3), "M\xFCller");
@@ -129,7 +129,7 @@ const TJsonFault Faults[] = {
 class JsonFaultTest : public ::testing::TestWithParam<TJsonFault> {};
 
 TEST_P(JsonFaultTest, IsRefusedWithItsLineAndNothingKept) {
-  const TImportResult result = ReadImportJson(GetParam().Json);
+  const TImportResult result = zbtool::ReadImportJson(GetParam().Json);
   EXPECT_EQ(result.Error, GetParam().Error);
   EXPECT_TRUE(result.Records.empty());
   EXPECT_TRUE(result.Notes.empty());
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, JsonFaultTest, ::testing::ValuesIn(Faults),
                          [](const ::testing::TestParamInfo<TJsonFault>& row) { return std::string(row.param.Name); });
 
 TEST(JsonImportTest, FiveHundredRecordsAreTheMost) {
-  const TImportResult result = ReadImportJson(Records(500));
+  const TImportResult result = zbtool::ReadImportJson(Records(500));
   ASSERT_EQ(result.Error, "");
   EXPECT_EQ(result.Records.size(), 500u);
   EXPECT_EQ(result.Names[5], "F");

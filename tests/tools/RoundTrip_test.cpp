@@ -67,7 +67,7 @@ class RoundTripTest : public ToolTest {
   std::string WriteAsTheProgramDoes(const std::string& name, bool oneLine = false) {
     TReplacingFileWriter writer;
     EXPECT_TRUE(writer.Open(PathOf(name)));
-    EXPECT_TRUE(WriteCollectionHeader(writer, 1, nullptr, static_cast<uint16_t>(Texts.size())));
+    EXPECT_TRUE(format::WriteCollectionHeader(writer, 1, nullptr, static_cast<uint16_t>(Texts.size())));
     for (const auto& fields : Texts) {
       TArticle record;
       for (int k = 1; k <= FieldCount; ++k) {
@@ -75,7 +75,7 @@ class RoundTripTest : public ToolTest {
         if (const size_t at = text.find("\r\n"); oneLine && at != std::string::npos) text.replace(at, 2, " ");
         record.SetField(k, text);
       }
-      EXPECT_TRUE(WriteRecordBlock(writer, record));
+      EXPECT_TRUE(format::WriteRecordBlock(writer, record));
     }
     EXPECT_TRUE(writer.Commit());
     return PathOf(name);
@@ -135,18 +135,19 @@ TEST_P(RoundTripKind, RenamedFieldNamesAndFormulasSurvive) {
   const std::vector<std::string> names = {"Titel", "Titel", "Autor", "=Quelle", "Notiz", "Notiz"};
   TFieldNames fieldNames;
   for (int k = 1; k <= FieldCount; ++k) fieldNames.Set(3, k, names[static_cast<size_t>(k - 1)]);
-  const TStateBlock state = MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                                           TPrintSettings::Defaults(), TTableSettings::Defaults(), fieldNames, 3);
+  const TStateBlock state =
+      format::MakeStateBlock(1, TSearchSettings::Defaults(), TSortSettings::Defaults(), TPrintSettings::Defaults(),
+                             TTableSettings::Defaults(), fieldNames, 3);
   const std::vector<std::vector<std::string>> records = {{"=1+1", "-5", "M\xFCller", "@c't", "'=x", ""},
                                                          {"Wahl", "", "", "", "", ""}};
   {
     TReplacingFileWriter writer;
     ASSERT_TRUE(writer.Open(PathOf("renamed.zbc")));
-    ASSERT_TRUE(WriteCollectionHeader(writer, 3, &state, static_cast<uint16_t>(records.size())));
+    ASSERT_TRUE(format::WriteCollectionHeader(writer, 3, &state, static_cast<uint16_t>(records.size())));
     for (const auto& fields : records) {
       TArticle record;
       for (int k = 1; k <= FieldCount; ++k) record.SetField(k, fields[static_cast<size_t>(k - 1)]);
-      ASSERT_TRUE(WriteRecordBlock(writer, record));
+      ASSERT_TRUE(format::WriteRecordBlock(writer, record));
     }
     ASSERT_TRUE(writer.Commit());
   }

@@ -23,8 +23,8 @@ class ShownCase : public ::testing::TestWithParam<TShownCase> {};
 
 TEST_P(ShownCase, EscapesWhatCouldSteerATerminalOrSplitALine) {
   const TShownCase& c = GetParam();
-  EXPECT_EQ(PrintableName(c.Given), c.Shown);
-  EXPECT_EQ(TerminalText(c.Given, true), c.Terminal);
+  EXPECT_EQ(zbtool::PrintableName(c.Given), c.Shown);
+  EXPECT_EQ(zbtool::TerminalText(c.Given, true), c.Terminal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,16 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(PrintableAnsi, EscapesControlBytesAndTheUnusedBytesOfTheCodePage) {
-  EXPECT_EQ(PrintableAnsi("M\xFCller \x80"), "M\xC3\xBCller \xE2\x82\xAC");
-  EXPECT_EQ(PrintableAnsi("a\x1B[31m\nb"), "a\\x1B[31m\\x0Ab");
-  EXPECT_EQ(PrintableAnsi("\x81\x8D\x8F\x90\x9D\x9B"), "\\x81\\x8D\\x8F\\x90\\x9D\xE2\x80\xBA");
+  EXPECT_EQ(zbtool::PrintableAnsi("M\xFCller \x80"), "M\xC3\xBCller \xE2\x82\xAC");
+  EXPECT_EQ(zbtool::PrintableAnsi("a\x1B[31m\nb"), "a\\x1B[31m\\x0Ab");
+  EXPECT_EQ(zbtool::PrintableAnsi("\x81\x8D\x8F\x90\x9D\x9B"), "\\x81\\x8D\\x8F\\x90\\x9D\xE2\x80\xBA");
 }
 
 TEST(TerminalCsv, EscapesInsideFieldsAndKeepsTheRecords) {
-  EXPECT_EQ(TerminalCsv("a\x1B[2J,\"x\r\ny\"\r\n\"q\"\"\x07\",b\r\n", ','),
+  EXPECT_EQ(zbtool::TerminalCsv("a\x1B[2J,\"x\r\ny\"\r\n\"q\"\"\x07\",b\r\n", ','),
             "a\\x1B[2J,\"x\\x0D\\x0Ay\"\r\n\"q\"\"\\x07\",b\r\n");
-  EXPECT_EQ(TerminalCsv("a\tb\x1B\r\n", '\t'), "a\tb\\x1B\r\n");
-  EXPECT_EQ(TerminalCsv("a\tb\r\n", ';'), "a\\x09b\r\n");
+  EXPECT_EQ(zbtool::TerminalCsv("a\tb\x1B\r\n", '\t'), "a\tb\\x1B\r\n");
+  EXPECT_EQ(zbtool::TerminalCsv("a\tb\r\n", ';'), "a\\x09b\r\n");
 }
 
 // Undoes the %XX of a file: URI.
@@ -69,11 +69,12 @@ std::string UriBytes(const std::string& uri) {
 }
 
 TEST(NameForData, GivesTheNameOrAUriOfItsBytes) {
-  EXPECT_EQ(NameForData("/tmp/m\xC3\xA4rz.zbz", TTextEncoding::Utf8), "/tmp/m\xC3\xA4rz.zbz");
-  EXPECT_EQ(NameForData("/tmp/m\xC3\xA4rz.zbz", TTextEncoding::Cp1252), "/tmp/m\xE4rz.zbz");
-  EXPECT_EQ(NameForData("a\x1B.zbz", TTextEncoding::Utf8), "a\x1B.zbz");  // the CSV or JSON itself keeps it apart
+  EXPECT_EQ(zbtool::NameForData("/tmp/m\xC3\xA4rz.zbz", TTextEncoding::Utf8), "/tmp/m\xC3\xA4rz.zbz");
+  EXPECT_EQ(zbtool::NameForData("/tmp/m\xC3\xA4rz.zbz", TTextEncoding::Cp1252), "/tmp/m\xE4rz.zbz");
+  EXPECT_EQ(zbtool::NameForData("a\x1B.zbz", TTextEncoding::Utf8),
+            "a\x1B.zbz");  // the CSV or JSON itself keeps it apart
 
-  const std::string relative = NameForData("m\xE4rz.zbz", TTextEncoding::Utf8);
+  const std::string relative = zbtool::NameForData("m\xE4rz.zbz", TTextEncoding::Utf8);
   EXPECT_EQ(UriBytes(relative), (std::filesystem::current_path() / "m\xE4rz.zbz").string());
 }
 
@@ -89,7 +90,7 @@ class NameForDataUri : public ::testing::TestWithParam<TUriCase> {};
 
 TEST_P(NameForDataUri, LeadsBackToTheBytesOfAName) {
   const TUriCase& c = GetParam();
-  const std::string uri = NameForData(c.File, c.Encoding);
+  const std::string uri = zbtool::NameForData(c.File, c.Encoding);
   SCOPED_TRACE(uri);
   EXPECT_TRUE(uri.starts_with("file:///tmp/"));
   EXPECT_EQ(uri.find_first_of(" \x80\xC5\xE4"), std::string::npos);
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Names, NameForDataUri,
                          TRowName());
 
 TEST(JsonString, WritesEveryControlCharacterAsAnEscape) {
-  EXPECT_EQ(JsonString("a\x1B[31m\x7F\xC2\x9B\xC2\xA0\xC3\xA4"), "\"a\\u001b[31m\\u007f\\u009b\xC2\xA0\xC3\xA4\"");
+  EXPECT_EQ(zbtool::JsonString("a\x1B[31m\x7F\xC2\x9B\xC2\xA0\xC3\xA4"),
+            "\"a\\u001b[31m\\u007f\\u009b\xC2\xA0\xC3\xA4\"");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_P(SearchInOrderThreads, DeliversInTheOrderOfThePaths) {
     return result;
   };
   std::string delivered;
-  SearchInOrder(
+  zbtool::SearchInOrder(
       paths, search, [&](const TFileSearch& result) { delivered += result.Out; }, threads);
   std::string expected;
   for (const std::string& path : paths) expected += path + "\n";
@@ -46,11 +46,11 @@ INSTANTIATE_TEST_SUITE_P(SearchInOrder, SearchInOrderThreads, ::testing::Values(
                          });
 
 TEST(SearchThreads, OneForEveryEightFilesAndNoMoreThanEight) {
-  EXPECT_EQ(SearchThreads(0), 0u);
-  EXPECT_EQ(SearchThreads(1), 1u);
-  EXPECT_EQ(SearchThreads(8), 1u);
-  EXPECT_LE(SearchThreads(200), 8u);
-  EXPECT_GE(SearchThreads(200), 1u);
+  EXPECT_EQ(zbtool::SearchThreads(0), 0u);
+  EXPECT_EQ(zbtool::SearchThreads(1), 1u);
+  EXPECT_EQ(zbtool::SearchThreads(8), 1u);
+  EXPECT_LE(zbtool::SearchThreads(200), 8u);
+  EXPECT_GE(zbtool::SearchThreads(200), 1u);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class SearchTest : public ToolTest {
   // and in another field of a record in each of the other two files, so that
   // only --fields k keeps those two out.
   std::vector<std::string> ThreeFiles(const TMatchCase& c, int k, size_t home) {
-    const std::string text = Ansi(c.field);
+    const std::string text = base::Ansi(c.field);
     const int other = k % FieldCount + 1;
     std::vector<std::string> paths;
     const char* const names[] = {"eins.zbz", "zwei.zbi", "drei.zbc"};
@@ -110,7 +110,7 @@ TEST_P(SearchRecordCase, RecordsMatchAsInTheProgram) {
   std::vector<TArticle> records;
   for (const TRecordMatchCase& each : RecordMatchCases) {
     TArticle record;
-    for (int k = 1; k <= FieldCount; ++k) record.SetField(k, Ansi(each.fields[static_cast<size_t>(k - 1)]));
+    for (int k = 1; k <= FieldCount; ++k) record.SetField(k, base::Ansi(each.fields[static_cast<size_t>(k - 1)]));
     records.push_back(record);
   }
   const std::string path = Write("a.zbz", CollectionBytes("ZT", records));

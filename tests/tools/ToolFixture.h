@@ -112,7 +112,7 @@ class ToolTest : public ::testing::Test {
     std::istringstream in(input);
     std::ostringstream out, err;
     TRun run;
-    run.Status = RunZbtool(args, in, out, err);
+    run.Status = zbtool::RunZbtool(args, in, out, err);
     run.Out = out.str();
     run.Err = err.str();
     return run;

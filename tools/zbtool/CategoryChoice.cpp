@@ -6,10 +6,12 @@
 #include "store/Categories.h"
 #include "zbtool/AsciiFold.h"
 
+namespace zbtool {
+
 namespace {
 
 std::string CategoryText(int category) {
-  return std::to_string(category) + " (" + AnsiToUtf8(PublicationName(category)) + ")";
+  return std::to_string(category) + " (" + base::AnsiToUtf8(store::PublicationName(category)) + ")";
 }
 
 }  // namespace
@@ -17,12 +19,14 @@ std::string CategoryText(int category) {
 int CategoryOfArgument(const std::string& text) {
   if (text.size() == 1 && text[0] >= '1' && text[0] <= '6') return text[0] - '0';
   for (int k = 1; k <= CategoryCount; ++k)
-    if (AsciiFolded(text) == AsciiFolded(CategoryCode(k)) || AsciiFolded(text) == AsciiFolded(AnsiToUtf8(PublicationName(k)))) return k;
+    if (AsciiFolded(text) == AsciiFolded(store::CategoryCode(k)) ||
+        AsciiFolded(text) == AsciiFolded(base::AnsiToUtf8(store::PublicationName(k))))
+      return k;
   return 0;
 }
 
 std::string ExtensionWarning(const std::string& target, int category) {
-  const std::string wanted = std::string(".zb") + CategoryLetter(category);
+  const std::string wanted = std::string(".zb") + store::CategoryLetter(category);
   const size_t slash = target.find_last_of('/');
   const std::string name = AsciiFolded(slash == std::string::npos ? target : target.substr(slash + 1));
   if (name.size() > 4 && name.ends_with(wanted)) return {};
@@ -32,3 +36,5 @@ std::string ExtensionWarning(const std::string& target, int category) {
            "; beim Laden nur dieser Kategorie bietet das Programm die Datei nicht an";
   return warning + "; die Ladedialoge des Programms bieten nur Dateien *.zb* an";
 }
+
+}  // namespace zbtool

@@ -7,6 +7,8 @@
 #include "store/RecordStore.h"
 #include "zbtool/SafeOutput.h"
 
+namespace zbtool {
+
 std::string RecordCountText(size_t n) { return std::to_string(n) + (n == 1 ? " Datensatz" : " Datensätze"); }
 
 namespace {
@@ -51,7 +53,7 @@ std::string Notes(const TCollectionScan& scan, bool moreBytes) {
 std::string StateText(const TCollectionScan& scan) {
   const TCollectionHeader& header = scan.Header;
   if (header.State) return "ja (Position " + std::to_string(header.HeldBackPosition) + ")";
-  if (!HasStateFlag(header.Version)) return "nein (Dateiversion ohne Zustand)";
+  if (!format::HasStateFlag(header.Version)) return "nein (Dateiversion ohne Zustand)";
   return "nein";
 }
 
@@ -96,8 +98,8 @@ std::string InfoReport(const std::string& path, const TCollectionScan& scan, boo
   std::string info;
   info += "Datei:         " + PrintableName(path) + "\n";
   info += "Version:       " + PrintableAnsi(scan.Header.Version) + "\n";
-  info += "Kategorie:     " + std::to_string(category) + " (" + std::string(CategoryCode(category)) + ", " +
-          AnsiToUtf8(PublicationName(category)) + ")\n";
+  info += "Kategorie:     " + std::to_string(category) + " (" + std::string(store::CategoryCode(category)) + ", " +
+          base::AnsiToUtf8(store::PublicationName(category)) + ")\n";
   info += "Zustandsblock: " + StateText(scan) + "\n";
   info += "Feldnamen:     " + FieldNamesText(scan) + "\n";
   info += "Datensätze:    " + std::to_string(scan.Table.RecordCount) + "\n";
@@ -105,3 +107,5 @@ std::string InfoReport(const std::string& path, const TCollectionScan& scan, boo
   if (!reason.empty()) info += "Hinweis: " + reason + ".\n";
   return info + Notes(scan, moreBytes);
 }
+
+}  // namespace zbtool

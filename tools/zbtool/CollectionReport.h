@@ -6,6 +6,8 @@
 
 #include "zbtool/CollectionScan.h"
 
+namespace zbtool {
+
 // "1 Datensatz", "3 Datensätze".
 std::string RecordCountText(size_t n);
 
@@ -18,3 +20,5 @@ std::string CheckReport(const std::string& path, const TCollectionScan& scan, bo
 
 // The lines of `info` for a file whose header the program accepts.
 std::string InfoReport(const std::string& path, const TCollectionScan& scan, bool moreBytes);
+
+}  // namespace zbtool

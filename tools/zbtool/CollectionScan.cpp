@@ -6,6 +6,8 @@
 #include "store/Categories.h"
 #include "store/RecordStore.h"
 
+namespace zbtool {
+
 namespace {
 
 // An empty file is not ours; a file that stops inside the program name may
@@ -35,14 +37,14 @@ void ScanCollection(std::span<const uint8_t> bytes, TCollectionScan& scan) {
     scan.Code.assign(reinterpret_cast<const char*>(bytes.data()) + CodeOffset,
                      std::min<size_t>(2, bytes.size() - CodeOffset));
   TMemoryReader reader(bytes);
-  scan.Header = ReadCollectionHeader(reader, true);
+  scan.Header = format::ReadCollectionHeader(reader, true);
   if (!scan.Header.Valid) return;
-  scan.HasFieldTable = ReadFieldTable(reader, scan.Table);
+  scan.HasFieldTable = format::ReadFieldTable(reader, scan.Table);
   if (!scan.HasFieldTable) return;
 
   scan.Records.reserve(scan.Table.RecordCount);
   for (unsigned i = 1; i <= scan.Table.RecordCount; ++i) {
-    if (!ReadRecordBlock(reader, scan.Header.Version, scan.Table.Capacities, scan.Records.emplace_back())) {
+    if (!format::ReadRecordBlock(reader, scan.Header.Version, scan.Table.Capacities, scan.Records.emplace_back())) {
       scan.Records.pop_back();
       scan.CutShortAt = static_cast<uint16_t>(i);
       return;
@@ -67,5 +69,7 @@ bool OverLimit(const TCollectionScan& scan) { return scan.HasFieldTable && scan.
 
 std::string FieldNameOf(const TCollectionScan& scan, int field) {
   if (scan.Header.State) return std::string(scan.Header.State->FieldName(field));
-  return std::string(DefaultFieldName(field));
+  return std::string(store::DefaultFieldName(field));
 }
+
+}  // namespace zbtool

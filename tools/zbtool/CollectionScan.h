@@ -25,10 +25,14 @@ struct TCollectionScan {
   size_t TrailingBytes = 0;       // behind the last record, never read by the program
 };
 
+namespace zbtool {
+
 // Reads header, field table and every record the count announces.
 [[nodiscard]] TCollectionScan ScanCollection(std::span<const uint8_t> bytes);
 // The same into scan, whose room for records is kept for the next file.
 void ScanCollection(std::span<const uint8_t> bytes, TCollectionScan& scan);
+
+}  // namespace zbtool
 
 enum class [[nodiscard]] TLoadVerdict {
   Loadable,       // perhaps only the first 500 records: see OverLimit
@@ -37,6 +41,8 @@ enum class [[nodiscard]] TLoadVerdict {
   CutShort,       // the program stops with a read error at CutShortAt
 };
 
+namespace zbtool {
+
 TLoadVerdict LoadVerdict(const TCollectionScan& scan);
 // More records in the file than the program takes in (it loads the first 500).
 bool OverLimit(const TCollectionScan& scan);
@@ -44,3 +50,5 @@ bool OverLimit(const TCollectionScan& scan);
 // The field names that go with the records: the state block's, else the
 // defaults. ANSI.
 std::string FieldNameOf(const TCollectionScan& scan, int field);
+
+}  // namespace zbtool

@@ -17,25 +17,27 @@ void AppendTextLine(std::string& lines, const std::string& shownPath, uint16_t p
   lines += ':';
   for (int k = 1; k <= FieldCount; ++k) {
     lines += k == 1 ? " " : " | ";
-    AppendPrintableAnsi(lines, record.Field(k));
+    zbtool::AppendPrintableAnsi(lines, record.Field(k));
   }
   lines += '\n';
 }
 
 std::string JsonLine(const std::string& file, uint16_t position, const TCollectionScan& scan,
                      const std::vector<std::string>& keys, const TArticle& record) {
-  return "{\"file\": " + JsonString(file) + ", \"position\": " + std::to_string(position) +
-         ", \"category\": " + std::to_string(scan.Header.Category) + ", \"record\": " + JsonRecord(keys, record) +
-         "}\n";
+  return "{\"file\": " + zbtool::JsonString(file) + ", \"position\": " + std::to_string(position) +
+         ", \"category\": " + std::to_string(scan.Header.Category) +
+         ", \"record\": " + zbtool::JsonRecord(keys, record) + "}\n";
 }
 
 std::string CsvLine(const TCsvOptions& csv, const std::string& file, uint16_t position, const TArticle& record) {
   std::vector<std::string> fields = {file, std::to_string(position)};
-  for (std::string& text : CsvTexts(record, csv.Encoding)) fields.push_back(std::move(text));
-  return CsvLineOf(fields, csv);
+  for (std::string& text : zbtool::CsvTexts(record, csv.Encoding)) fields.push_back(std::move(text));
+  return zbtool::CsvLineOf(fields, csv);
 }
 
 }  // namespace
+
+namespace zbtool {
 
 TSearchRequest SearchRequestOf(std::string_view expressionUtf8, bool matchCase, bool wholeWords) {
   TSearchRequest request;
@@ -48,7 +50,7 @@ TSearchRequest SearchRequestOf(std::string_view expressionUtf8, bool matchCase, 
     request.Problem = "Suchausdruck: " + expression.Problem;
     return request;
   }
-  SetSlotText(request.Settings.Text, TSearchSettings::TextSize, *expression.Ansi);
+  store::SetSlotText(request.Settings.Text, TSearchSettings::TextSize, *expression.Ansi);
   request.Settings.MatchCase = matchCase;
   request.Settings.WholeWords = wholeWords;
   return request;
@@ -73,25 +75,28 @@ std::string ChooseFields(std::string_view list, TSearchSettings& settings) {
 std::vector<uint16_t> MatchingPositions(const TCollectionScan& scan, const TSearchQuery& query) {
   std::vector<uint16_t> positions;
   for (size_t i = 0; i < scan.Records.size(); ++i)
-    if (MatchesArticle(query, scan.Records[i])) positions.push_back(static_cast<uint16_t>(i + 1));
+    if (match::MatchesArticle(query, scan.Records[i])) positions.push_back(static_cast<uint16_t>(i + 1));
   return positions;
 }
+
+}  // namespace zbtool
 
 std::string THitPrinter::Header() const {
   if (Format != THitFormat::Csv) return {};
   std::vector<std::string> names = {"Datei", "Position"};
   for (int k = 1; k <= FieldCount; ++k) names.push_back("Feld " + std::to_string(k));
-  return CsvLineOf(names, Csv);
+  return zbtool::CsvLineOf(names, Csv);
 }
 
 
 std::string THitPrinter::Hits(const std::string& path, const TCollectionScan& scan,
                               const std::vector<uint16_t>& positions) const {
   if (positions.empty()) return {};
-  const std::vector<std::string> keys = Format == THitFormat::Json ? JsonKeys(scan) : std::vector<std::string>{};
-  const std::string file = Format == THitFormat::Text  ? PrintableName(path)
-                           : Format == THitFormat::Csv ? NameForData(path, Csv.Encoding)
-                                                       : NameForData(path, TTextEncoding::Utf8);
+  const std::vector<std::string> keys =
+      Format == THitFormat::Json ? zbtool::JsonKeys(scan) : std::vector<std::string>{};
+  const std::string file = Format == THitFormat::Text  ? zbtool::PrintableName(path)
+                           : Format == THitFormat::Csv ? zbtool::NameForData(path, Csv.Encoding)
+                                                       : zbtool::NameForData(path, TTextEncoding::Utf8);
   std::string lines;
   for (uint16_t position : positions) {
     const TArticle& record = scan.Records[position - 1u];
@@ -107,5 +112,5 @@ std::string THitPrinter::Hits(const std::string& path, const TCollectionScan& sc
         break;
     }
   }
-  return ForTerminal && Format == THitFormat::Csv ? TerminalCsv(lines, Csv.Delimiter) : lines;
+  return ForTerminal && Format == THitFormat::Csv ? zbtool::TerminalCsv(lines, Csv.Delimiter) : lines;
 }

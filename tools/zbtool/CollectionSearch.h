@@ -20,6 +20,9 @@ struct TSearchRequest {
   TSearchSettings Settings;
   std::string Problem;
 };
+
+namespace zbtool {
+
 TSearchRequest SearchRequestOf(std::string_view expressionUtf8, bool matchCase, bool wholeWords);
 
 // Chooses only the fields of a list such as "1,3,5"; a problem in German for
@@ -28,6 +31,8 @@ std::string ChooseFields(std::string_view list, TSearchSettings& settings);
 
 // The 1-based positions of the matching records among those read whole.
 std::vector<uint16_t> MatchingPositions(const TCollectionScan& scan, const TSearchQuery& query);
+
+}  // namespace zbtool
 
 enum class THitFormat { Text, Csv, Json };
 

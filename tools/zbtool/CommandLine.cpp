@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace zbtool {
+
 namespace {
 
 constexpr std::array<TOptionName, 13> Names = {{
@@ -121,3 +123,5 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   return line;
 }
+
+}  // namespace zbtool

@@ -30,11 +30,15 @@ struct TOptionName {
   std::string_view Short;  // empty when there is none
 };
 
+namespace zbtool {
+
 // Every option that a command may take, in the order of the help.
 std::span<const TOptionName> OptionNames();
 
 // The names of one option.
 const TOptionName& NameOfOption(TOption bit);
+
+}  // namespace zbtool
 
 struct [[nodiscard]] TCommandLine {
   std::string Command;  // empty with --help or --version alone
@@ -58,6 +62,10 @@ struct [[nodiscard]] TCommandLine {
   std::string Error;   // a word that cannot be understood, in German; empty when fine
 };
 
+namespace zbtool {
+
 // args without the program name. Options may stand anywhere behind the
 // command, as "--name value" or "--name=value"; "--" ends them.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace zbtool

@@ -27,6 +27,8 @@
 #include "zbtool/SearchInOrder.h"
 #include "zbtool/Xlsx.h"
 
+namespace zbtool {
+
 #ifndef ZBTOOL_VERSION
 #define ZBTOOL_VERSION "?"
 #endif
@@ -150,7 +152,7 @@ std::string ImportChoices(const TCommandLine& line, bool json, TImportOptions& o
 
 std::string NamesNote(const TImportNames& names) {
   std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + AnsiToUtf8(name) + "\"";
+  for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + base::AnsiToUtf8(name) + "\"";
   return "die Felder heißen " + list +
          "; die Namen stehen im Zustandsblock, dazu die Standard-Einstellungen von Suche, Sortierung, Druck und "
          "Tabelle, und gelten, wenn Zettlbox die Datei mit \"Zustand\" lädt";
@@ -445,3 +447,5 @@ int RunZbtool(const std::vector<std::string>& args, std::istream& in, std::ostre
   }
   return Usage(io, "unbekannter Befehl \"" + line.Command + "\" (info, export, import, check oder search)");
 }
+
+}  // namespace zbtool

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace zbtool {
+
 namespace {
 
 struct TComposition {
@@ -61,3 +63,5 @@ char32_t CanonicalCharacter(char32_t u) {
     if (singleton.From == u) return singleton.To;
   return u;
 }
+
+}  // namespace zbtool

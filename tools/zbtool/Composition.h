@@ -7,9 +7,13 @@
 
 #include <optional>
 
+namespace zbtool {
+
 // The precomposed letter of base followed by the combining mark; nothing
 // when the code page has none.
 [[nodiscard]] std::optional<char32_t> ComposedLetter(char32_t base, char32_t mark);
 // The character that NFC puts in place of u when it is one that the code
 // page holds (the Angstrom sign becomes Å, the Kelvin sign K); u otherwise.
 char32_t CanonicalCharacter(char32_t u);
+
+}  // namespace zbtool

@@ -3,6 +3,8 @@
 #include <iterator>
 #include <utility>
 
+namespace zbtool {
+
 std::string CsvField(std::string_view text, char delimiter) {
   const char special[] = {delimiter, '"', '\r', '\n'};
   if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) return std::string(text);
@@ -57,6 +59,8 @@ std::string DelimiterName(char delimiter) {
   }
 }
 
+}  // namespace zbtool
+
 TCsvReader::TCsvReader(std::string_view text, char delimiter, size_t keptFields, size_t keptBytes)
     : Text(text), Delimiter(delimiter), KeptFields(keptFields), KeptBytes(keptBytes) {}
 
@@ -97,7 +101,7 @@ bool TCsvReader::ReadQuoted(std::string& field, size_t& bytes) {
       }
       if (Pos < Text.size() && Text[Pos] != Delimiter && !AtLineEnd()) {
         Fail(CurrentLine, "nach dem schließenden Anführungszeichen folgt weder das Trennzeichen (" +
-                              DelimiterName(Delimiter) + ") noch das Zeilenende");
+                              zbtool::DelimiterName(Delimiter) + ") noch das Zeilenende");
         return false;
       }
       return true;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zbtool {
+
 // One field, quoted when it has to be.
 std::string CsvField(std::string_view text, char delimiter = ',');
 // The fields joined by the delimiter, closed by CR LF; the first in quotes
@@ -26,6 +28,8 @@ std::string CsvRecord(const std::vector<std::string>& fields, char delimiter = '
 char HeaderDelimiter(std::string_view text, size_t wanted);
 // "Komma", "Semikolon", "Tabulator", or the character in quotes.
 std::string DelimiterName(char delimiter);
+
+}  // namespace zbtool
 
 struct TCsvRow {
   std::vector<std::string> Fields;  // the first ones, as many as the reader keeps

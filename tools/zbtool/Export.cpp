@@ -10,6 +10,8 @@
 #include "zbtool/FormulaGuard.h"
 #include "zbtool/ImportFields.h"
 
+namespace zbtool {
+
 namespace {
 
 std::vector<std::string> FieldNames(const TCollectionScan& scan, TTextEncoding encoding) {
@@ -37,7 +39,7 @@ std::vector<std::string> CsvTexts(const TArticle& record, TTextEncoding encoding
 
 bool HasOnlyOwnNames(const TCollectionScan& scan) {
   for (int k = 1; k <= FieldCount; ++k)
-    if (DefaultFieldNamed(AnsiToUtf8(FieldNameOf(scan, k))) != 0) return false;
+    if (DefaultFieldNamed(base::AnsiToUtf8(FieldNameOf(scan, k))) != 0) return false;
   return true;
 }
 
@@ -58,7 +60,7 @@ std::string ExportCsv(const TCollectionScan& scan, const TCsvOptions& options) {
 std::vector<std::string> JsonKeys(const TCollectionScan& scan) {
   std::vector<std::string> keys;
   for (int k = 1; k <= FieldCount; ++k) {
-    std::string key = AnsiToUtf8(FieldNameOf(scan, k));
+    std::string key = base::AnsiToUtf8(FieldNameOf(scan, k));
     while (std::find(keys.begin(), keys.end(), key) != keys.end()) key += " (" + std::to_string(k) + ")";
     keys.push_back(std::move(key));
   }
@@ -69,7 +71,7 @@ std::string JsonRecord(const std::vector<std::string>& keys, const TArticle& rec
   std::string object = "{";
   for (int k = 1; k <= FieldCount; ++k) {
     if (k > 1) object += ", ";
-    object += JsonString(keys[static_cast<size_t>(k - 1)]) + ": " + JsonString(AnsiToUtf8(record.Field(k)));
+    object += JsonString(keys[static_cast<size_t>(k - 1)]) + ": " + JsonString(base::AnsiToUtf8(record.Field(k)));
   }
   return object + "}";
 }
@@ -79,7 +81,7 @@ std::string ExportJson(const TCollectionScan& scan) {
   const std::vector<std::string> keys = JsonKeys(scan);
   std::string json = "{\n";
   json += "  \"category\": " + std::to_string(category) + ",\n";
-  json += "  \"code\": " + JsonString(CategoryCode(category)) + ",\n";
+  json += "  \"code\": " + JsonString(store::CategoryCode(category)) + ",\n";
   json += "  \"fields\": " + JsonArray(keys) + ",\n";
   json += "  \"records\": [";
   for (size_t i = 0; i < scan.Records.size(); ++i) {
@@ -128,3 +130,5 @@ std::string JsonString(std::string_view utf8) {
   }
   return literal + "\"";
 }
+
+}  // namespace zbtool

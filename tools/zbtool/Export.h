@@ -15,6 +15,8 @@ struct TCsvOptions {
   bool FormulaGuard = true;                      // an apostrophe before texts a spreadsheet would run
 };
 
+namespace zbtool {
+
 // A header line of the field names, then one line per record read whole
 // (RFC 4180 with the delimiter given), every cell that a spreadsheet would
 // take for a formula guarded (FormulaGuard.h) unless the options say not to.
@@ -42,3 +44,5 @@ std::string JsonRecord(const std::vector<std::string>& keys, const TArticle& rec
 // A JSON string literal of UTF-8 text; control characters (C0, DEL and C1)
 // are written as \uXXXX, so that the literal is safe on a terminal too.
 std::string JsonString(std::string_view utf8);
+
+}  // namespace zbtool

@@ -5,6 +5,8 @@
 #include "base/Charset.h"
 #include "zbtool/Composition.h"
 
+namespace zbtool {
+
 namespace {
 
 // The code point of the UTF-8 sequence at text[i], advancing i; nothing for
@@ -59,11 +61,11 @@ TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity) {
       result.Problem = "enthält ein NUL-Zeichen";
       return result;
     }
-    const int byte = UnicodeToAnsi(CanonicalCharacter(*u));
+    const int byte = base::UnicodeToAnsi(CanonicalCharacter(*u));
     if (byte < 0 && !ansi.empty()) {
       // A combining mark joins the letter before it, as NFC would.
-      if (const auto letter = ComposedLetter(AnsiToUnicode(static_cast<unsigned char>(ansi.back())), *u)) {
-        ansi.back() = static_cast<char>(UnicodeToAnsi(*letter));
+      if (const auto letter = ComposedLetter(base::AnsiToUnicode(static_cast<unsigned char>(ansi.back())), *u)) {
+        ansi.back() = static_cast<char>(base::UnicodeToAnsi(*letter));
         continue;
       }
     }
@@ -81,3 +83,5 @@ TFieldConversion ToAnsiField(std::string_view utf8, size_t capacity) {
   result.Ansi = std::move(ansi);
   return result;
 }
+
+}  // namespace zbtool

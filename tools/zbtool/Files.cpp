@@ -9,6 +9,8 @@
 #include "format/ReplacingFileWriter.h"
 #include "base/FileSystem.h"
 
+namespace zbtool {
+
 namespace {
 
 struct TFdCloser {
@@ -22,7 +24,7 @@ void ReadInputFile(const std::string& path, size_t limit, TInput& input) {
   input.Status = TInputStatus::Failed;
   input.Bytes.clear();
   input.MoreThanLimit = false;
-  const TReadableFile opened = OpenFileForReading(path);
+  const TReadableFile opened = base::OpenFileForReading(path);
   switch (opened.Status) {
     case TReadOpen::Opened: break;
     case TReadOpen::Missing: input.Status = TInputStatus::Missing; return;
@@ -129,3 +131,5 @@ std::string InputProblem(TInputStatus status) {
   }
   return {};
 }
+
+}  // namespace zbtool

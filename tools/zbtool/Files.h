@@ -15,6 +15,8 @@ struct [[nodiscard]] TInput {
   bool MoreThanLimit = false;  // the file goes on behind the bytes read
 };
 
+namespace zbtool {
+
 // At most limit bytes of the file at path.
 TInput ReadInputFile(const std::string& path, size_t limit);
 // The same into input, whose buffer is kept for the next file.
@@ -22,7 +24,11 @@ void ReadInputFile(const std::string& path, size_t limit, TInput& input);
 // At most limit bytes of a stream (standard input).
 TInput ReadInputStream(std::istream& in, size_t limit);
 
+}  // namespace zbtool
+
 enum class [[nodiscard]] TOutputStatus { Written, Exists, Failed };
+
+namespace zbtool {
 
 // Writes bytes to a new file beside path and renames it over path once every
 // byte is on the disk. An existing path (a dangling link too) is replaced
@@ -37,3 +43,5 @@ bool IsStandardInput(const std::string& path);
 
 // "Datei nicht gefunden" and its kin, for the messages.
 std::string InputProblem(TInputStatus status);
+
+}  // namespace zbtool

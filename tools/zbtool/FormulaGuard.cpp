@@ -1,5 +1,7 @@
 #include "zbtool/FormulaGuard.h"
 
+namespace zbtool {
+
 namespace {
 
 constexpr char Guard = '\'';
@@ -21,3 +23,5 @@ std::string_view UnguardFormula(std::string_view cell) {
   if (cell.starts_with(Guard) && NeedsFormulaGuard(cell.substr(1))) return cell.substr(1);
   return cell;
 }
+
+}  // namespace zbtool

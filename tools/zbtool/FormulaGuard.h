@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace zbtool {
+
 // Whether text gets the mark in a CSV cell.
 bool NeedsFormulaGuard(std::string_view text);
 // The text of a CSV cell: an apostrophe before text when it needs one.
@@ -20,3 +22,5 @@ std::string GuardFormula(std::string_view text);
 // The text that GuardFormula made cell from: the one apostrophe taken off
 // where GuardFormula put it, every other cell as it stands.
 std::string_view UnguardFormula(std::string_view cell);
+
+}  // namespace zbtool

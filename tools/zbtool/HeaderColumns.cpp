@@ -7,6 +7,8 @@
 #include "base/Charset.h"
 #include "store/Categories.h"
 
+namespace zbtool {
+
 namespace {
 
 // The columns up to the last that has a name: empty ones behind it are what
@@ -20,7 +22,7 @@ size_t NamedColumns(const TCsvRow& header) {
 
 std::vector<std::string> DefaultNames() {
   std::vector<std::string> names;
-  for (int k = 1; k <= FieldCount; ++k) names.emplace_back(DefaultFieldName(k));
+  for (int k = 1; k <= FieldCount; ++k) names.emplace_back(store::DefaultFieldName(k));
   return names;
 }
 
@@ -44,7 +46,8 @@ std::string ShownColumn(const TCsvRow& header, size_t column) {
   const std::string_view name = column < header.Fields.size() ? Trimmed(header.Fields[column]) : std::string_view();
   if (name.empty()) return "Spalte " + std::to_string(column + 1) + " ohne Namen";
   // No field name is longer than 20 characters; a longer text is shown by its place.
-  if (name.size() > 3 * FieldNameCapacity || name.find_first_of("\r\n") != std::string_view::npos || !IsValidUtf8(name))
+  if (name.size() > 3 * FieldNameCapacity || name.find_first_of("\r\n") != std::string_view::npos ||
+      !base::IsValidUtf8(name))
     return "Spalte " + std::to_string(column + 1);
   return "\"" + std::string(name) + "\"";
 }
@@ -129,7 +132,8 @@ THeaderColumns MatchHeader(const TCsvRow& header, const THeaderReading& reading)
     }
   }
   for (int k = 1; k <= FieldCount; ++k)
-    if (columnOf[static_cast<size_t>(k - 1)] == None) missing.push_back("\"" + std::string(DefaultFieldName(k)) + "\"");
+    if (columnOf[static_cast<size_t>(k - 1)] == None)
+      missing.push_back("\"" + std::string(store::DefaultFieldName(k)) + "\"");
 
   std::vector<std::string> faults;
   if (!unknown.empty()) faults.push_back((unknown.size() == 1 ? "unbekannte Spalte " : "unbekannte Spalten ") + Listed(unknown));
@@ -145,3 +149,5 @@ THeaderColumns MatchHeader(const TCsvRow& header, const THeaderReading& reading)
   TakeNames(header, own, reading.Utf8WithoutMark, columns);
   return columns;
 }
+
+}  // namespace zbtool

@@ -35,6 +35,8 @@ struct THeaderReading {
   bool Utf8WithoutMark;
 };
 
+namespace zbtool {
+
 // header is the first row, its fields as the file has them, with the
 // formula guard already taken off.
 [[nodiscard]] THeaderColumns MatchHeader(const TCsvRow& header, const THeaderReading& reading);
@@ -42,3 +44,5 @@ struct THeaderReading {
 // The columns of a file without a header: field k in column k, the default
 // names.
 THeaderColumns ColumnsInFieldOrder();
+
+}  // namespace zbtool

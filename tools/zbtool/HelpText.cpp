@@ -1,5 +1,7 @@
 #include "zbtool/HelpText.h"
 
+namespace zbtool {
+
 std::string_view HelpText() {
   return R"help(zbtool - Sammlungsdateien von Zettlbox (*.zb*) auf der Kommandozeile
 
@@ -216,3 +218,5 @@ Exit-Status:
      dem Schaden
 )help";
 }
+
+}  // namespace zbtool

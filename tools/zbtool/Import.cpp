@@ -9,6 +9,8 @@
 #include "zbtool/HeaderColumns.h"
 #include "zbtool/SpreadsheetRows.h"
 
+namespace zbtool {
+
 namespace {
 
 // More columns than any header of one category's fields has; their names
@@ -44,7 +46,7 @@ bool RecordOfRow(const TCsvRow& row, const TRowReading& reading, TArticle& recor
   for (int k = 1; k <= FieldCount; ++k) {
     const size_t index = static_cast<size_t>(k - 1);
     const size_t column = reading.Columns.Columns[index];
-    const TFieldPlace place{row.FieldLines[column], FieldLabel(k, AnsiToUtf8(reading.Columns.Names[index])),
+    const TFieldPlace place{row.FieldLines[column], FieldLabel(k, base::AnsiToUtf8(reading.Columns.Names[index])),
                             reading.Utf8WithoutMark};
     std::string text;
     if (!RecordFieldText(row.Fields[column], row.FieldBytes[column], k, place, reading.Notes, text, error))
@@ -154,14 +156,17 @@ std::vector<uint8_t> CollectionFileBytes(int category, const std::vector<TArticl
   if (names != DefaultImportNames()) {
     TFieldNames fieldNames;
     for (int k = 1; k <= FieldCount; ++k) fieldNames.Set(category, k, names[static_cast<size_t>(k - 1)]);
-    state = MakeStateBlock(records.empty() ? 0 : 1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
-                           TPrintSettings::Defaults(), TTableSettings::Defaults(), fieldNames, category);
+    state = format::MakeStateBlock(records.empty() ? 0 : 1, TSearchSettings::Defaults(), TSortSettings::Defaults(),
+                                   TPrintSettings::Defaults(), TTableSettings::Defaults(), fieldNames, category);
   }
   TMemoryWriter writer;
   writer.Reserve((state ? HeaderSizeWithState : HeaderSizeWithoutState) + records.size() * TArticle::Size);
-  if (!WriteCollectionHeader(writer, category, state ? &*state : nullptr, static_cast<uint16_t>(records.size())))
+  if (!format::WriteCollectionHeader(writer, category, state ? &*state : nullptr,
+                                     static_cast<uint16_t>(records.size())))
     return {};
   for (const TArticle& record : records)
-    if (!WriteRecordBlock(writer, record)) return {};
+    if (!format::WriteRecordBlock(writer, record)) return {};
   return std::move(writer.Bytes);
 }
+
+}  // namespace zbtool

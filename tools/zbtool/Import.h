@@ -21,11 +21,13 @@ struct TImportOptions {
 
 struct [[nodiscard]] TImportResult {
   std::vector<TArticle> Records;       // every slot zero behind its text
-  TImportNames Names = DefaultImportNames();  // the collection's field names
+  TImportNames Names = zbtool::DefaultImportNames();  // the collection's field names
   int Category = 0;                    // the one the file names (JSON), 0 for none
   std::vector<std::string> Notes;      // what was changed or passed over, by line, in German
   std::string Error;                   // empty on success; else line, field and why, in German
 };
+
+namespace zbtool {
 
 // CSV in UTF-8 (a byte order mark is passed over), code page 1252, 850 or
 // 437, or UTF-16 with its byte order mark, as spreadsheets write it: a first
@@ -47,3 +49,5 @@ TImportResult ReadImportCsv(std::string_view bytes, const TImportOptions& option
 // category is not 1..6 or there are more than 65535.
 std::vector<uint8_t> CollectionFileBytes(int category, const std::vector<TArticle>& records,
                                          const TImportNames& names = DefaultImportNames());
+
+}  // namespace zbtool

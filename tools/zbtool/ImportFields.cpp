@@ -5,6 +5,8 @@
 #include "store/Categories.h"
 #include "zbtool/FieldConversion.h"
 
+namespace zbtool {
+
 namespace {
 
 // Each CR LF, LF or lone CR of the text made one blank; breaks counts them.
@@ -47,7 +49,7 @@ bool Converted(std::string_view utf8, size_t capacity, const TFieldPlace& place,
 
 TImportNames DefaultImportNames() {
   TImportNames names;
-  for (int k = 1; k <= FieldCount; ++k) names[static_cast<size_t>(k - 1)] = DefaultFieldName(k);
+  for (int k = 1; k <= FieldCount; ++k) names[static_cast<size_t>(k - 1)] = store::DefaultFieldName(k);
   return names;
 }
 
@@ -60,7 +62,7 @@ std::string_view Trimmed(std::string_view name) {
 int DefaultFieldNamed(std::string_view name) {
   const std::string_view trimmed = Trimmed(name);
   for (int k = 1; k <= FieldCount; ++k) {
-    const std::string_view known = DefaultFieldName(k);
+    const std::string_view known = store::DefaultFieldName(k);
     if (known.size() != trimmed.size()) continue;
     bool same = true;
     for (size_t n = 0; n < known.size() && same; ++n)
@@ -109,3 +111,5 @@ bool FieldNameText(std::string_view utf8, const TFieldPlace& place, std::string&
   error = LineText(place.Line) + ", " + place.Label + ": der Feldname ist leer";
   return false;
 }
+
+}  // namespace zbtool

@@ -12,6 +12,9 @@
 
 // The names of a new collection's fields, ANSI.
 using TImportNames = std::array<std::string, FieldCount>;
+
+namespace zbtool {
+
 // "Artikel", "Thema", "Autor", "Quelle", "Stichworte", "Bemerkung".
 TImportNames DefaultImportNames();
 // The field whose default name this is, in any letter case, blanks around
@@ -27,6 +30,8 @@ std::string LineText(size_t line);
 // "Feld 3 (Autor)": the number and, when it can be shown, the UTF-8 name.
 std::string FieldLabel(int field, std::string_view name);
 
+}  // namespace zbtool
+
 // Where a text stands, for notes and messages.
 struct TFieldPlace {
   size_t Line;          // the line the text begins on
@@ -37,6 +42,8 @@ struct TFieldPlace {
 // More than a field of 80 characters can take in UTF-8, each one of them a
 // line break or a character of three bytes.
 constexpr size_t KeptFieldBytes = 1024;
+
+namespace zbtool {
 
 // The ANSI text of field k from UTF-8 whose whole length is bytes (utf8 may
 // hold only the first of them): each CR LF, LF or lone CR becomes one blank,
@@ -50,3 +57,5 @@ constexpr size_t KeptFieldBytes = 1024;
 // with the message in error otherwise.
 [[nodiscard]] bool FieldNameText(std::string_view utf8, const TFieldPlace& place, std::string& name,
                                  std::string& error);
+
+}  // namespace zbtool

@@ -7,6 +7,8 @@
 #include "store/RecordStore.h"
 #include "zbtool/JsonReader.h"
 
+namespace zbtool {
+
 namespace {
 
 using TKind = TJsonValue::TKind;
@@ -48,14 +50,14 @@ std::string At(const TJsonValue& value) { return LineText(value.Line) + ": "; }
 int CategoryOf(const TJsonValue& root, std::string& error) {
   int category = 0;
   if (const TJsonValue* number = root.Member("category")) {
-    if (number->Kind != TKind::Number || number->Text.size() != 1 || !IsCategory(number->Text[0] - '0')) {
+    if (number->Kind != TKind::Number || number->Text.size() != 1 || !store::IsCategory(number->Text[0] - '0')) {
       error = At(*number) + "\"category\" ist keine Kategorie 1 bis 6";
       return 0;
     }
     category = number->Text[0] - '0';
   }
   if (const TJsonValue* code = root.Member("code")) {
-    const int named = code->Kind == TKind::String ? CategoryOfCode(code->Text) : 0;
+    const int named = code->Kind == TKind::String ? store::CategoryOfCode(code->Text) : 0;
     if (named == 0) {
       error = At(*code) + "\"code\" ist keiner der Codes ZT, IL, CM, HF, FM, LT";
       return 0;
@@ -109,7 +111,7 @@ std::string MissingKeys(const TRecordReading& reading, const std::array<const TJ
   for (int k = 1; k <= FieldCount; ++k) {
     const size_t index = static_cast<size_t>(k - 1);
     if (!texts[index])
-      missing.push_back(reading.Keys.Given ? reading.Keys.Keys[index] : std::string(DefaultFieldName(k)));
+      missing.push_back(reading.Keys.Given ? reading.Keys.Keys[index] : std::string(store::DefaultFieldName(k)));
   }
   if (missing.empty()) return {};
   return (missing.size() == 1 ? "es fehlt " : "es fehlen ") + NameList(missing);
@@ -139,7 +141,7 @@ std::string MissingKeys(const TRecordReading& reading, const std::array<const TJ
   for (int k = 1; k <= FieldCount; ++k) {
     const size_t index = static_cast<size_t>(k - 1);
     const TJsonValue& value = *texts[index];
-    const TFieldPlace place{value.Line, FieldLabel(k, AnsiToUtf8(reading.Names[index])), false};
+    const TFieldPlace place{value.Line, FieldLabel(k, base::AnsiToUtf8(reading.Names[index])), false};
     if (value.Kind != TKind::String) {
       error = LineText(value.Line) + ", " + place.Label + ": kein Text in Anführungszeichen";
       return false;
@@ -198,3 +200,5 @@ TImportResult ReadImportJson(std::string_view bytes) {
   failed.Error = std::move(result.Error);
   return failed;
 }
+
+}  // namespace zbtool

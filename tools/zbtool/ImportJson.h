@@ -21,7 +21,11 @@
 
 #include "zbtool/Import.h"
 
+namespace zbtool {
+
 // UTF-8, a byte order mark passed over; the texts as in a CSV import (line
 // breaks become blanks with a note, code page 1252, the fields' lengths, at
 // most 500 records). The first fault ends the reading.
 TImportResult ReadImportJson(std::string_view bytes);
+
+}  // namespace zbtool

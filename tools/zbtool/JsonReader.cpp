@@ -153,7 +153,7 @@ class TJsonParser {
       if (!low || *low < 0xDC00 || *low > 0xDFFF) return Fail("erste Hälfte eines Ersatzpaars ohne die zweite");
       *u = 0x10000 + ((*u - 0xD800) << 10) + (*low - 0xDC00);
     }
-    AppendUtf8(out, *u);
+    base::AppendUtf8(out, *u);
     return true;
   }
 
@@ -163,7 +163,7 @@ class TJsonParser {
       const char c = Text[Pos];
       if (c == '"') {
         ++Pos;
-        return IsValidUtf8(out) ? true : Fail("keine gültige UTF-8-Folge in einer Zeichenkette");
+        return base::IsValidUtf8(out) ? true : Fail("keine gültige UTF-8-Folge in einer Zeichenkette");
       }
       if (static_cast<unsigned char>(c) < 0x20)
         return Fail(c == '\n' ? "die Zeichenkette wird in ihrer Zeile nicht geschlossen"
@@ -217,4 +217,8 @@ const TJsonValue* TJsonValue::Member(std::string_view key) const {
   return nullptr;
 }
 
+namespace zbtool {
+
 TJsonDocument ReadJson(std::string_view utf8) { return TJsonParser(utf8).Document(); }
+
+}  // namespace zbtool

@@ -33,7 +33,11 @@ struct [[nodiscard]] TJsonDocument {
   std::string Problem;  // empty when read; else "Zeile N: ..." in German
 };
 
+namespace zbtool {
+
 // utf8 without a byte order mark. Refused: anything that is not one JSON
 // value, invalid UTF-8 in a string, a lone surrogate, a key twice in one
 // object, more than 64 levels of nesting.
 TJsonDocument ReadJson(std::string_view utf8);
+
+}  // namespace zbtool

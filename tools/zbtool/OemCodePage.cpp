@@ -4,6 +4,8 @@
 
 #include "base/Charset.h"
 
+namespace zbtool {
+
 namespace {
 
 // Bytes 0x80..0xFF of code page 850.
@@ -35,7 +37,7 @@ std::string ToUtf8(std::string_view bytes, Upper upper) {
     if (byte < 0x80)
       utf8 += c;
     else
-      AppendUtf8(utf8, upper(byte));
+      base::AppendUtf8(utf8, upper(byte));
   }
   return utf8;
 }
@@ -47,4 +49,6 @@ std::string Cp850ToUtf8(std::string_view bytes) {
 }
 
 // The program's OEM set is code page 437 already.
-std::string Cp437ToUtf8(std::string_view bytes) { return ToUtf8(bytes, OemToUnicode); }
+std::string Cp437ToUtf8(std::string_view bytes) { return ToUtf8(bytes, base::OemToUnicode); }
+
+}  // namespace zbtool

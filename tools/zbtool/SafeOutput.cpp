@@ -6,6 +6,8 @@
 
 #include "base/Charset.h"
 
+namespace zbtool {
+
 namespace {
 
 std::string Escaped(unsigned char byte) {
@@ -19,9 +21,9 @@ std::array<std::string, 256> MakePrintableForms() {
   std::array<std::string, 256> forms;
   for (int c = 0; c < 256; ++c) {
     const auto byte = static_cast<unsigned char>(c);
-    const char32_t u = AnsiToUnicode(byte);
+    const char32_t u = base::AnsiToUnicode(byte);
     const bool control = u < 0x20 || (u >= 0x7F && u < 0xA0);
-    forms[byte] = control ? Escaped(byte) : AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    forms[byte] = control ? Escaped(byte) : base::AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
   }
   return forms;
 }
@@ -38,7 +40,7 @@ size_t ShowableLength(std::string_view text, size_t at) {
   if (lead >= 0x20 && lead < 0x7F) return 1;
   if (lead < 0xC2 || lead > 0xF4) return 0;
   const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (at + length > text.size() || !IsValidUtf8(text.substr(at, length))) return 0;
+  if (at + length > text.size() || !base::IsValidUtf8(text.substr(at, length))) return 0;
   if (lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) return 0;  // C1
   return length;
 }
@@ -116,10 +118,10 @@ std::string TerminalCsv(std::string_view csv, char delimiter) {
 }
 
 std::string NameForData(std::string_view name, TTextEncoding encoding) {
-  if (IsValidUtf8(name)) {
+  if (base::IsValidUtf8(name)) {
     if (encoding == TTextEncoding::Utf8) return std::string(name);
-    const std::string ansi = Ansi(name);
-    if (AnsiToUtf8(ansi) == name) return ansi;
+    const std::string ansi = base::Ansi(name);
+    if (base::AnsiToUtf8(ansi) == name) return ansi;
   }
   std::error_code error;
   std::filesystem::path path{std::string(name)};
@@ -139,3 +141,5 @@ std::string NameForData(std::string_view name, TTextEncoding encoding) {
   }
   return uri;
 }
+
+}  // namespace zbtool

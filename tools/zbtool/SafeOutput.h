@@ -8,6 +8,8 @@
 
 #include "zbtool/TextEncoding.h"
 
+namespace zbtool {
+
 // A field text (ANSI) as UTF-8 for a line of text: control bytes, and the
 // five bytes that code page 1252 leaves unused, as \xNN.
 std::string PrintableAnsi(std::string_view ansi);
@@ -31,3 +33,5 @@ std::string TerminalCsv(std::string_view csv, char delimiter);
 // path with every byte beyond plain ASCII and every control byte as %XX
 // (RFC 8089), from which any URI decoder gives back the name's bytes.
 std::string NameForData(std::string_view name, TTextEncoding encoding);
+
+}  // namespace zbtool

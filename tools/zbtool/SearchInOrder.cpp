@@ -5,6 +5,8 @@
 #include <memory>
 #include <thread>
 
+namespace zbtool {
+
 namespace {
 
 // The shared state of one run. Files are handed out by a counter and each
@@ -63,3 +65,5 @@ void SearchInOrder(const std::vector<std::string>& paths, const TSearchOneFile& 
     queue.Delivered.notify_all();
   }
 }
+
+}  // namespace zbtool

@@ -26,6 +26,8 @@ struct TSearchScratch {
 
 using TSearchOneFile = std::function<TFileSearch(const std::string& path, TSearchScratch& scratch)>;
 
+namespace zbtool {
+
 // Runs search for every path on up to threads threads and calls deliver on
 // the calling thread for each result in the order of paths, as soon as that
 // file and those before it are done. Workers run only a few files ahead of
@@ -36,3 +38,5 @@ void SearchInOrder(const std::vector<std::string>& paths, const TSearchOneFile& 
 // The threads for count files: one a processor, at most 8, and one for every
 // 8 files.
 unsigned SearchThreads(size_t count);
+
+}  // namespace zbtool

@@ -4,6 +4,8 @@
 
 #include "zbtool/ImportFields.h"
 
+namespace zbtool {
+
 std::optional<TSepLine> SepLineOf(std::string_view text) {
   constexpr std::string_view Key = "sep=";
   if (text.size() <= Key.size()) return std::nullopt;
@@ -17,6 +19,8 @@ std::optional<TSepLine> SepLineOf(std::string_view text) {
   if (end < text.size() && text[end] == '\n') ++end;
   return TSepLine{delimiter, end};
 }
+
+}  // namespace zbtool
 
 TCsvStep TSpreadsheetRows::Next(TCsvRow& row) {
   for (;;) {
@@ -38,7 +42,7 @@ TCsvStep TSpreadsheetRows::Next(TCsvRow& row) {
 void TSpreadsheetRows::NoteRun() {
   if (RunFirst == 0) return;
   const std::string lines = RunFirst == RunLast
-                                ? LineText(RunFirst)
+                                ? zbtool::LineText(RunFirst)
                                 : "Zeilen " + std::to_string(RunFirst) + " bis " + std::to_string(RunLast);
   Notes.push_back(lines + ": nur Trennzeichen, übergangen");
   RunFirst = 0;

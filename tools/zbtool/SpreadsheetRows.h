@@ -16,8 +16,12 @@ struct TSepLine {
   size_t Length;  // with its line end
 };
 
+namespace zbtool {
+
 // "sep=;" (any letter case) on a line of its own at the start of text.
 [[nodiscard]] std::optional<TSepLine> SepLineOf(std::string_view text);
+
+}  // namespace zbtool
 
 // The rows of a reader without those of nothing but delimiters (no text, no
 // quotes), which are noted, a run of lines in one note.

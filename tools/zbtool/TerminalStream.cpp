@@ -17,7 +17,7 @@ std::streamsize TTerminalStreamBuffer::xsputn(const char* text, std::streamsize 
 
 int TTerminalStreamBuffer::sync() {
   // A line cut off without its line feed is passed on as it stands so far.
-  const std::string shown = TerminalText(Pending, true);
+  const std::string shown = zbtool::TerminalText(Pending, true);
   Pending.clear();
   Terminal->sputn(shown.data(), static_cast<std::streamsize>(shown.size()));
   return Terminal->pubsync();
@@ -26,7 +26,7 @@ int TTerminalStreamBuffer::sync() {
 void TTerminalStreamBuffer::PassLines() {
   const size_t end = Pending.rfind('\n');
   if (end == std::string::npos) return;
-  const std::string shown = TerminalText(std::string_view(Pending).substr(0, end + 1), true);
+  const std::string shown = zbtool::TerminalText(std::string_view(Pending).substr(0, end + 1), true);
   Pending.erase(0, end + 1);
   Terminal->sputn(shown.data(), static_cast<std::streamsize>(shown.size()));
 }

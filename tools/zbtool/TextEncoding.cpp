@@ -7,6 +7,8 @@
 #include "zbtool/AsciiFold.h"
 #include "zbtool/OemCodePage.h"
 
+namespace zbtool {
+
 namespace {
 
 struct TByteOrderMark {
@@ -52,7 +54,7 @@ const TEncodingName& NameOf(TTextEncoding encoding) {
 std::string ToUtf8(std::string_view bytes, TTextEncoding encoding) {
   switch (encoding) {
     case TTextEncoding::Cp1252:
-      return AnsiToUtf8(bytes);
+      return base::AnsiToUtf8(bytes);
     case TTextEncoding::Cp850:
       return Cp850ToUtf8(bytes);
     case TTextEncoding::Cp437:
@@ -67,7 +69,7 @@ std::string ToUtf8(std::string_view bytes, TTextEncoding encoding) {
 // code page: why not, naming the first such character and its line.
 std::string Utf8ReadAsCodePage(std::string_view bytes, TTextEncoding encoding) {
   const size_t first = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) - bytes.begin();
-  if (first == bytes.size() || !IsValidUtf8(bytes)) return {};
+  if (first == bytes.size() || !base::IsValidUtf8(bytes)) return {};
   size_t length = 1;
   while (first + length < bytes.size() && (static_cast<unsigned char>(bytes[first + length]) & 0xC0) == 0x80) ++length;
   size_t line = 1;
@@ -104,7 +106,7 @@ TDecodedText DecodeUtf16(std::string_view units, bool bigEndian, std::string_vie
       u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
       i += 2;
     }
-    AppendUtf8(text.Utf8, u);
+    base::AppendUtf8(text.Utf8, u);
   }
   return text;
 }
@@ -151,5 +153,7 @@ TDecodedText DecodeText(std::string_view bytes, std::optional<TTextEncoding> cho
 bool CanWrite(TTextEncoding encoding) { return encoding == TTextEncoding::Utf8 || encoding == TTextEncoding::Cp1252; }
 
 std::string EncodeAnsi(std::string_view ansi, TTextEncoding encoding) {
-  return encoding == TTextEncoding::Cp1252 ? std::string(ansi) : AnsiToUtf8(ansi);
+  return encoding == TTextEncoding::Cp1252 ? std::string(ansi) : base::AnsiToUtf8(ansi);
 }
+
+}  // namespace zbtool

@@ -10,15 +10,21 @@
 
 enum class TTextEncoding { Utf8, Cp1252, Cp850, Cp437 };
 
+namespace zbtool {
+
 // "utf-8", "cp1252", "cp850" or "cp437" in any letter case (also "utf8",
 // "windows-1252", "ibm850", "ibm437"); nothing for any other name.
 [[nodiscard]] std::optional<TTextEncoding> EncodingOfName(std::string_view name);
+
+}  // namespace zbtool
 
 struct [[nodiscard]] TDecodedText {
   std::string Utf8;
   std::string Problem;           // empty when read; otherwise why not, in German
   bool Utf8WithoutMark = false;  // read as UTF-8 without a byte order mark saying so
 };
+
+namespace zbtool {
 
 // The text of a file as UTF-8, its byte order mark removed. A byte order mark
 // decides the encoding; chosen may only agree with it. Without one the text
@@ -32,3 +38,5 @@ TDecodedText DecodeText(std::string_view bytes, std::optional<TTextEncoding> cho
 bool CanWrite(TTextEncoding encoding);
 // ANSI text in the encoding of an output file (UTF-8 or 1252).
 std::string EncodeAnsi(std::string_view ansi, TTextEncoding encoding);
+
+}  // namespace zbtool

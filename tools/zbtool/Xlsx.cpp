@@ -13,6 +13,8 @@
 #include "base/Charset.h"
 #include "store/Categories.h"
 
+namespace zbtool {
+
 namespace {
 
 // The library writes only to a named file: a folder of our own in the
@@ -32,7 +34,7 @@ struct TScratchFolder {
 };
 
 std::string SheetName(lxw_workbook* book, int category) {
-  std::string name = AnsiToUtf8(PublicationName(category));
+  std::string name = base::AnsiToUtf8(store::PublicationName(category));
   if (name.empty() || workbook_validate_sheet_name(book, name.c_str()) != LXW_NO_ERROR) return "Sammlung";
   return name;
 }
@@ -41,7 +43,7 @@ std::string SheetName(lxw_workbook* book, int category) {
 // digits and _, gets that underscore written as _x005F_, so that the text
 // shows as it is and not as the character it would name.
 std::string CellText(std::string_view ansi) {
-  std::string text = AnsiToUtf8(ansi);
+  std::string text = base::AnsiToUtf8(ansi);
   auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
   for (size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1))
     if (at + 7 <= text.size() && std::all_of(text.begin() + at + 2, text.begin() + at + 6, isHex) &&
@@ -118,3 +120,5 @@ TXlsxFile ExportXlsx(const TCollectionScan& scan) {
   }
   return file;
 }
+
+}  // namespace zbtool

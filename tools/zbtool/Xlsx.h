@@ -13,6 +13,10 @@ struct TXlsxFile {
   std::string Problem;  // otherwise why not, in German
 };
 
+namespace zbtool {
+
 // One sheet named after the category: a header row of the field names, then
 // a row a record read whole, in file order.
 TXlsxFile ExportXlsx(const TCollectionScan& scan);
+
+}  // namespace zbtool

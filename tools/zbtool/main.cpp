@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   int status = ExitFailure;
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    status = RunZbtool(args, std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
+    status = zbtool::RunZbtool(args, std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
   } catch (const std::bad_alloc&) {
     std::cerr << "zbtool: nicht genügend Speicher; nichts geschrieben\n";
   } catch (const std::exception& error) {

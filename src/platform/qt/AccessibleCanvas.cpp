@@ -18,7 +18,7 @@ QAccessibleInterface* CanvasFactory(const QString& className, QObject* object) {
   // A program window is a frame, not a filler, for a reader to name it.
   if (auto* frame = dynamic_cast<TFrame*>(object)) return new QAccessibleWidget(frame, QAccessible::Window);
   auto* canvas = dynamic_cast<TCanvas*>(object);
-  const TAccessibleView* view = canvas ? ViewOf(canvas) : nullptr;
+  const TAccessibleView* view = canvas ? platform::ViewOf(canvas) : nullptr;
   if (!view) return nullptr;
   switch (view->Kind()) {
     case TAccessibleKind::Parts: return new TPartsAccessible(canvas);
@@ -53,6 +53,8 @@ void RaisePartEvent(TWindow& window, TAccessibleChange change, int index) {
 
 }  // namespace
 
+namespace platform {
+
 void InstallAccessibleFactory() {
   static bool installed = false;
   if (installed) return;
@@ -80,13 +82,15 @@ QRect ScreenRect(const TCanvas* canvas, const TRect& place) {
   return QRect(canvas->mapToGlobal(QPoint(place.Left, place.Top)), QSize(place.Width(), place.Height()));
 }
 
+}  // namespace platform
+
 // ---- TWindow ----
 
 void TWindow::SetAccessibleView(const TAccessibleView* view) {
-  InstallAccessibleFactory();
+  platform::InstallAccessibleFactory();
   if (Impl().Access == view) return;
   Impl().Access = view;
-  ForgetAccessibleCanvas(Impl().Canvas);
+  platform::ForgetAccessibleCanvas(Impl().Canvas);
 }
 
 void TWindow::AccessibleChanged(TAccessibleChange change, int index) {
@@ -114,18 +118,18 @@ TPartsAccessible::~TPartsAccessible() {
 int TPartsAccessible::ControlCount() const { return QAccessibleWidget::childCount(); }
 
 QString TPartsAccessible::text(QAccessible::Text t) const {
-  const TAccessibleView* view = ViewOf(Canvas);
-  if (t == QAccessible::Name && view && !view->Name().empty()) return AccessibleText(view->Name());
+  const TAccessibleView* view = platform::ViewOf(Canvas);
+  if (t == QAccessible::Name && view && !view->Name().empty()) return platform::AccessibleText(view->Name());
   return QAccessibleWidget::text(t);
 }
 
 int TPartsAccessible::childCount() const {
-  const TAccessibleView* view = ViewOf(Canvas);
+  const TAccessibleView* view = platform::ViewOf(Canvas);
   return ControlCount() + (view ? static_cast<int>(view->Parts().size()) : 0);
 }
 
 QAccessibleInterface* TPartsAccessible::Part(int index) const {
-  const TAccessibleView* view = ViewOf(Canvas);
+  const TAccessibleView* view = platform::ViewOf(Canvas);
   if (!view || index < 0 || index >= static_cast<int>(view->Parts().size())) return nullptr;
   if (PartIds.size() <= static_cast<size_t>(index)) PartIds.resize(index + 1, 0);
   QAccessible::Id& id = PartIds[index];
@@ -145,18 +149,18 @@ int TPartsAccessible::indexOfChild(const QAccessibleInterface* child) const {
 
 QAccessibleInterface* TPartsAccessible::childAt(int x, int y) const {
   if (QAccessibleInterface* control = QAccessibleWidget::childAt(x, y)) return control;
-  const TAccessibleView* view = ViewOf(Canvas);
+  const TAccessibleView* view = platform::ViewOf(Canvas);
   if (!view) return nullptr;
   const auto parts = view->Parts();
   for (size_t k = 0; k < parts.size(); ++k)
-    if (ScreenRect(Canvas, parts[k].Place).contains(x, y)) return Part(static_cast<int>(k));
+    if (platform::ScreenRect(Canvas, parts[k].Place).contains(x, y)) return Part(static_cast<int>(k));
   return nullptr;
 }
 
 // ---- TPartAccessible ----
 
 bool TPartAccessible::Read(TAccessiblePart& part) const {
-  const TAccessibleView* view = ViewOf(Canvas);
+  const TAccessibleView* view = platform::ViewOf(Canvas);
   if (!view) return false;
   const auto parts = view->Parts();
   if (Index < 0 || Index >= static_cast<int>(parts.size())) return false;
@@ -178,14 +182,14 @@ QAccessibleInterface* TPartAccessible::parent() const {
 QString TPartAccessible::text(QAccessible::Text t) const {
   TAccessiblePart part;
   if (!Read(part)) return {};
-  if (t == QAccessible::Name) return AccessibleText(part.Name);
-  if (t == QAccessible::Description) return AccessibleText(part.Description);
+  if (t == QAccessible::Name) return platform::AccessibleText(part.Name);
+  if (t == QAccessible::Description) return platform::AccessibleText(part.Description);
   return {};
 }
 
 QRect TPartAccessible::rect() const {
   TAccessiblePart part;
-  return Read(part) ? ScreenRect(Canvas, part.Place) : QRect();
+  return Read(part) ? platform::ScreenRect(Canvas, part.Place) : QRect();
 }
 
 QAccessible::Role TPartAccessible::role() const {

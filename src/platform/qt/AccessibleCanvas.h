@@ -13,6 +13,8 @@
 
 class TCanvas;
 
+namespace platform {
+
 // Makes the canvas of every window with a view answer through its view.
 void InstallAccessibleFactory();
 
@@ -25,6 +27,8 @@ const TAccessibleView* ViewOf(const TCanvas* canvas);
 QString AccessibleText(const std::string& ansi);
 // A rectangle of client pixels on the screen.
 QRect ScreenRect(const TCanvas* canvas, const TRect& place);
+
+}  // namespace platform
 
 // The canvas of a window with parts: its controls, then its painted parts.
 class TPartsAccessible : public QAccessibleWidget {

@@ -15,10 +15,10 @@ using TControls = std::vector<std::unique_ptr<TControl>>;
 
 // A static text that shows words, as the dialog shows it now.
 bool IsText(const TControl& control) {
-  return IsStaticText(control.Kind()) && !control.Impl().Text.empty();
+  return platform::IsStaticText(control.Kind()) && !control.Impl().Text.empty();
 }
 
-QString Words(const TControl& control) { return WithoutMnemonic(control.Impl().Text).trimmed(); }
+QString Words(const TControl& control) { return platform::WithoutMnemonic(control.Impl().Text).trimmed(); }
 
 bool OverlapsVertically(const TControlTemplate& a, const TControlTemplate& b) {
   return a.Y < b.Y + b.H && b.Y < a.Y + a.H;
@@ -105,6 +105,8 @@ int GroupOf(TTemplates templates, size_t k) {
 
 }  // namespace
 
+namespace platform {
+
 void GroupDialogControls(const TControls& controls, TTemplates templates) {
   if (controls.size() != templates.size()) return;
   for (size_t k = 0; k < controls.size(); ++k) {
@@ -139,10 +141,12 @@ void NameDialogControls(const TControls& controls, TTemplates templates) {
   }
 }
 
+}  // namespace platform
+
 void TControl::SetAccessibleName(std::string_view ansi) {
-  if (QWidget* widget = Impl().Widget) widget->setAccessibleName(ToQString(ansi));
+  if (QWidget* widget = Impl().Widget) widget->setAccessibleName(platform::ToQString(ansi));
 }
 
 void TControl::SetAccessibleDescription(std::string_view ansi) {
-  if (QWidget* widget = Impl().Widget) widget->setAccessibleDescription(ToQString(ansi));
+  if (QWidget* widget = Impl().Widget) widget->setAccessibleDescription(platform::ToQString(ansi));
 }

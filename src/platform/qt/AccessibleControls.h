@@ -9,6 +9,8 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 
+namespace platform {
+
 // controls[k] made from templates[k], holding the transfer buffer's texts. A control's name is its template's
 // Name when it has one; an edit field or a list without one is named by the
 // static text that leads to it, else the one in front of it on its row, else
@@ -21,3 +23,5 @@ void NameDialogControls(const std::vector<std::unique_ptr<TControl>>& controls,
 // tells which group a control belongs to.
 void GroupDialogControls(const std::vector<std::unique_ptr<TControl>>& controls,
                         std::span<const TControlTemplate> templates);
+
+}  // namespace platform

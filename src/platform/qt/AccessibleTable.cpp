@@ -31,12 +31,12 @@ class TCellAccessible : public QAccessibleInterface, public QAccessibleTableCell
   QString text(QAccessible::Text t) const override {
     const TAccessibleView* view = Table->View();
     if (!view || t != QAccessible::Name) return {};
-    return AccessibleText(Row < 0 ? view->ColumnHeader(Column) : view->Cell(Row, Column));
+    return platform::AccessibleText(Row < 0 ? view->ColumnHeader(Column) : view->Cell(Row, Column));
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const TAccessibleView* view = Table->View();
-    return view && Row >= 0 ? ScreenRect(Table->Canvas(), view->CellPlace(Row, Column)) : QRect();
+    return view && Row >= 0 ? platform::ScreenRect(Table->Canvas(), view->CellPlace(Row, Column)) : QRect();
   }
   QAccessible::Role role() const override { return Row < 0 ? QAccessible::ColumnHeader : QAccessible::Cell; }
   QAccessible::State state() const override {
@@ -85,7 +85,7 @@ void TTableAccessible::ForgetCells() {
   Cells.clear();
 }
 
-const TAccessibleView* TTableAccessible::View() const { return ViewOf(Owner); }
+const TAccessibleView* TTableAccessible::View() const { return platform::ViewOf(Owner); }
 
 void* TTableAccessible::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -141,7 +141,7 @@ QAccessibleInterface* TTableAccessible::childAt(int x, int y) const {
   for (int row = first; row < view->Rows(); ++row) {
     bool shown = false;
     for (int column = 0; column < view->Columns(); ++column) {
-      const QRect place = ScreenRect(Owner, view->CellPlace(row, column));
+      const QRect place = platform::ScreenRect(Owner, view->CellPlace(row, column));
       shown = shown || !place.isEmpty();
       if (place.contains(x, y)) return Cell(row, column);
     }
@@ -157,7 +157,8 @@ QAccessibleInterface* TTableAccessible::focusChild() const {
 }
 
 QString TTableAccessible::columnDescription(int column) const {
-  return View() && column >= 0 && column < columnCount() ? AccessibleText(View()->ColumnHeader(column)) : QString();
+  return View() && column >= 0 && column < columnCount() ? platform::AccessibleText(View()->ColumnHeader(column))
+                                                         : QString();
 }
 
 QString TTableAccessible::rowDescription(int row) const {

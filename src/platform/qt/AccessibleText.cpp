@@ -11,7 +11,7 @@
 TTextAccessible::TTextAccessible(TCanvas* canvas)
     : QAccessibleWidget(canvas, QAccessible::EditableText), Owner(canvas) {}
 
-const TAccessibleView* TTextAccessible::View() const { return ViewOf(Owner); }
+const TAccessibleView* TTextAccessible::View() const { return platform::ViewOf(Owner); }
 
 void* TTextAccessible::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -38,7 +38,7 @@ QString TTextAccessible::Whole() const {
   QString whole;
   if (!view) return whole;
   for (int line = 0; line < view->Lines(); ++line) {
-    whole += AccessibleText(view->Line(line));
+    whole += platform::AccessibleText(view->Line(line));
     whole += QLatin1Char('\n');
   }
   return whole;
@@ -49,7 +49,7 @@ int TTextAccessible::LineStart(int line) const {
   int offset = 0;
   if (!view) return 0;
   line = std::clamp(line, 0, view->Lines());
-  for (int k = 0; k < line; ++k) offset += static_cast<int>(AccessibleText(view->Line(k)).size()) + 1;
+  for (int k = 0; k < line; ++k) offset += static_cast<int>(platform::AccessibleText(view->Line(k)).size()) + 1;
   return offset;
 }
 
@@ -72,7 +72,7 @@ QRect TTextAccessible::characterRect(int offset) const {
   int line = 0;
   int start = 0;
   while (line < view->Lines()) {
-    const int length = static_cast<int>(AccessibleText(view->Line(line)).size()) + 1;
+    const int length = static_cast<int>(platform::AccessibleText(view->Line(line)).size()) + 1;
     if (offset < start + length) break;
     start += length;
     ++line;

@@ -14,5 +14,9 @@ struct TBitmap::TData {
   QImage& Writable();
 };
 
+namespace platform {
+
 // A bitmap holding a copy of image (converted to 32-bit RGB).
 TBitmap BitmapFromImage(const QImage& image);
+
+}  // namespace platform

@@ -22,14 +22,14 @@ bool TCanvas::event(QEvent* event) {
   if (event->type() == QEvent::ChildAdded) static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
   if (event->type() == QEvent::ChildRemoved && Owner)
     Owner->Impl().Surface->Uncover(static_cast<QChildEvent*>(event)->child());
-  if (event->type() == PaintEventType()) {
+  if (event->type() == platform::PaintEventType()) {
     if (Owner) {
       Owner->Impl().PaintPosted = false;
       Owner->Impl().RunPaint();
     }
     return true;
   }
-  if (event->type() == SizeEventType()) {
+  if (event->type() == platform::SizeEventType()) {
     if (Owner) {
       Owner->Impl().SizePosted = false;
       Owner->Impl().DeliverSize();
@@ -60,7 +60,7 @@ void TCanvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!Owner) return;
   Owner->Impl().Surface->Show(painter, event->rect());
-  if (!Owner->Impl().PaintRequested) ReportPainted(window());
+  if (!Owner->Impl().PaintRequested) platform::ReportPainted(window());
 }
 
 void TCanvas::resizeEvent(QResizeEvent* event) {
@@ -112,7 +112,7 @@ void TCanvas::keyPressEvent(QKeyEvent* event) {
   uint8_t modifiers = 0;
   // Keys that a control left unused climb here; they are not the window's.
   QWidget* focus = window()->focusWidget();
-  if (Owner && (focus == this || focus == nullptr) && VirtualKeyOf(*event, vk, modifiers)) {
+  if (Owner && (focus == this || focus == nullptr) && platform::VirtualKeyOf(*event, vk, modifiers)) {
     Owner->KeyDown(vk);
     event->accept();
     return;

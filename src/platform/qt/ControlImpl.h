@@ -24,7 +24,11 @@ struct TControlSite {
   int Group = 0;  // radio buttons of one group are exclusive
 };
 
+namespace platform {
+
 TControlSite WindowSite(TWindow* window);
+
+}  // namespace platform
 
 struct TControl::TImpl {
   TControl* Self = nullptr;
@@ -45,6 +49,8 @@ struct TControl::TImpl {
   bool Owns(const QWidget* widget) const;
 };
 
+namespace platform {
+
 TControl* ControlOfWidget(const QWidget* widget);
 
 // A caption for a widget that shows no mnemonic: "&x" becomes "x".
@@ -52,3 +58,5 @@ QString WithoutMnemonic(std::string_view ansi);
 
 // At most bufferSize - 1 bytes of text, as a buffer of bufferSize holds them.
 std::string TruncatedText(std::string text, size_t bufferSize);
+
+}  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+namespace platform {
+
 namespace {
 
 // The soname of libcups 2, as every distribution installs it.
@@ -44,3 +46,5 @@ const TCupsLibrary* Cups(std::string* why) {
   if (!loaded.Complete && why) *why = loaded.Why;
   return loaded.Complete ? &loaded.Library : nullptr;
 }
+
+}  // namespace platform

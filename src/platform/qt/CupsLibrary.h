@@ -50,6 +50,10 @@ struct TCupsLibrary {
 #undef ZB_CUPS_POINTER
 };
 
+namespace platform {
+
 // The library, loaded on the first call; null when it is missing or lacks a
 // function, and then *why names the file and the cause (for standard error).
 const TCupsLibrary* Cups(std::string* why = nullptr);
+
+}  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/Abort.h"
 #include "platform/qt/CupsLibrary.h"
 
+using platform::Cups;
+
 namespace {
 
 // How often a wait looks at the windows and the abort key.
@@ -34,7 +36,7 @@ void Repaint() {
 int KeepWaiting(http_t*, void* data) {
   auto& wait = *static_cast<TCupsConnection::TWait*>(data);
   Repaint();
-  if (AbortRequested()) {
+  if (platform::AbortRequested()) {
     wait.Aborted = true;
     return 0;
   }

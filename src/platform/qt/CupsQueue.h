@@ -55,6 +55,8 @@ struct TQueueProblem {
   std::string Detail;   // the real cause, for standard error
 };
 
+namespace platform {
+
 // Why the printer failed, in plain German (UTF-8), "\r" between sentences
 // that stand on lines of their own.
 std::string PrinterFailureText(TPrinterFailure failure, const std::string& printer);
@@ -62,6 +64,8 @@ std::string PrinterFailureText(TPrinterFailure failure, const std::string& print
 // Tells the problem on standard error, the scheduler's words behind the
 // user's, and gives the user's text in ANSI for a message box.
 std::string ReportedPrinterFailure(const TQueueProblem& problem);
+
+}  // namespace platform
 
 class TCupsConnection {
  public:

@@ -13,7 +13,7 @@ void DrawRing(QPainter* painter, const QRect& rect) {
   const int w = FocusRingWidth;
   if (rect.width() <= 2 * w || rect.height() <= 2 * w) return;
   painter->save();
-  const QColor colour = FocusRingColour();
+  const QColor colour = platform::FocusRingColour();
   painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), w), colour);
   painter->fillRect(QRect(rect.left(), rect.bottom() - w + 1, rect.width(), w), colour);
   painter->fillRect(QRect(rect.left(), rect.top() + w, w, rect.height() - 2 * w), colour);
@@ -25,11 +25,15 @@ bool HasFocus(const QStyleOption* option) { return option && (option->state & QS
 
 }  // namespace
 
+namespace platform {
+
 QColor FocusRingColour() { return QColor(0, 90, 170); }
+
+}  // namespace platform
 
 void TFocusStyle::polish(QPalette& palette) {
   QProxyStyle::polish(palette);
-  SetProgramColours(palette);
+  platform::SetProgramColours(palette);
 }
 
 void TFocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

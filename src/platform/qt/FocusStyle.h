@@ -8,8 +8,12 @@
 #include <QColor>
 #include <QProxyStyle>
 
+namespace platform {
+
 // Dark blue: 6:1 against the button face, 7:1 against white.
 QColor FocusRingColour();
+
+}  // namespace platform
 constexpr int FocusRingWidth = 2;
 
 class TFocusStyle : public QProxyStyle {

@@ -41,7 +41,7 @@ void TFrame::resizeEvent(QResizeEvent* event) {
 void TFrame::keyPressEvent(QKeyEvent* event) {
   uint16_t vk = 0;
   uint8_t modifiers = 0;
-  if (Owner && VirtualKeyOf(*event, vk, modifiers)) {
+  if (Owner && platform::VirtualKeyOf(*event, vk, modifiers)) {
     Owner->KeyDown(vk);
     event->accept();
     return;

@@ -17,6 +17,8 @@
 #include "platform/qt/QtBridge.h"
 #include "platform/qt/WindowSystem.h"
 
+namespace platform {
+
 namespace {
 
 constexpr uint8_t kSentByClient = 0x80;  // the X server's mark on a sent event
@@ -165,3 +167,5 @@ void HandKeyboardBack(QWidget* closing) {
 void ReleaseHeldKeys() {
   if (gFilter) gFilter->ReleaseHeld();
 }
+
+}  // namespace platform

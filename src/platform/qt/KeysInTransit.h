@@ -18,6 +18,8 @@
 class QObject;
 class QWidget;
 
+namespace platform {
+
 // From the application object's start; owner: the lifetime of the filter.
 void StartKeysInTransit(QObject* owner);
 void StopKeysInTransit();
@@ -30,3 +32,5 @@ void HandKeyboardBack(QWidget* closing);
 // After the last modal loop has ended: the keys held for the window that is
 // active again go there.
 void ReleaseHeldKeys();
+
+}  // namespace platform

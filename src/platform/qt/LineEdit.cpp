@@ -20,7 +20,7 @@ class TAnsiValidator : public QValidator {
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
     for (QChar ch : input)
-      if (ch.isSurrogate() || !IsAnsiCharacter(ch.unicode())) return Invalid;
+      if (ch.isSurrogate() || !base::IsAnsiCharacter(ch.unicode())) return Invalid;
     return Acceptable;
   }
 };
@@ -42,7 +42,7 @@ QString KeptText(const QString& text, bool pasted, bool& dropped) {
     if (pasted && (u == '\t' || IsLineBreak(u))) {
       if (u == '\r' && k + 1 < characters.size() && characters[k + 1] == '\n') ++k;
       kept.append(QLatin1Char(' '));
-    } else if (u >= 0x20 && !(u >= 0x7F && u < 0xA0) && IsAnsiCharacter(u)) {
+    } else if (u >= 0x20 && !(u >= 0x7F && u < 0xA0) && base::IsAnsiCharacter(u)) {
       kept.append(QChar(static_cast<char16_t>(u)));
     } else {
       dropped = true;
@@ -76,7 +76,7 @@ void TLineEdit::InsertFromUser(const QString& text, bool pasted) {
     kept.truncate(std::max<qsizetype>(0, room));
     dropped = true;
   }
-  if (dropped) MessageBeep();
+  if (dropped) platform::MessageBeep();
   if (kept.isEmpty() && dropped) return;
   if (pasted) InTypingRun = false;
   insert(kept);

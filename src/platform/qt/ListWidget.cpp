@@ -49,7 +49,7 @@ void TListWidget::paintEvent(QPaintEvent* event) {
   if (inside <= 0) return;
   QPainter painter(viewport());
   const QRect area = viewport()->rect();
-  const QColor colour = FocusRingColour();
+  const QColor colour = platform::FocusRingColour();
   painter.fillRect(QRect(area.left(), area.top(), area.width(), inside), colour);
   painter.fillRect(QRect(area.left(), area.bottom() - inside + 1, area.width(), inside), colour);
   painter.fillRect(QRect(area.left(), area.top(), inside, area.height()), colour);

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <string>
 
+namespace platform {
+
 namespace {
 
 int ReportDescriptor() {
@@ -61,3 +63,5 @@ void ReportClosed(QWidget* window) {
   const int fd = ReportDescriptor();
   if (fd >= 0) WriteLine(fd, "closed", window);
 }
+
+}  // namespace platform

@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace platform {
+
 // window: a top-level widget whose content has just been painted in full.
 void ReportPainted(QWidget* window);
 void ReportClosed(QWidget* window);
+
+}  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/qt/Palette.h"
 
+namespace platform {
+
 namespace {
 
 struct TRoleColors {
@@ -56,3 +58,5 @@ const QPalette& ProgramPalette() {
 }
 
 QColor EditTint() { return QColor(255, 236, 160); }
+
+}  // namespace platform

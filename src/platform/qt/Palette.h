@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QPalette>
 
+namespace platform {
+
 // The colours of every control, dialog and box, the same on every desktop:
 // the painted canvas is white and black whatever the theme, so the controls
 // on it keep a light palette too. Every role is set, so nothing of a dark
@@ -14,3 +16,5 @@ const QPalette& ProgramPalette();
 
 // The background of a tinted edit field (TEdit::SetTinted).
 QColor EditTint();
+
+}  // namespace platform

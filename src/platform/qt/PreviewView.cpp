@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+namespace platform {
+
 namespace {
 
 struct TModule {
@@ -43,3 +45,5 @@ std::unique_ptr<TPreviewView> MakePreviewView(QWidget* parent, const TPaintPages
   }
   return std::unique_ptr<TPreviewView>(module.Make(parent, paint));
 }
+
+}  // namespace platform

@@ -29,6 +29,10 @@ using TPaintPages = std::function<void(QPagedPaintDevice&)>;
 // The module's one entry, looked up by its name.
 extern "C" TPreviewView* ZbMakePreviewView(QWidget* parent, const TPaintPages& paint);
 
+namespace platform {
+
 // The view from the module, opened on the first call; null when the module
 // cannot be opened, and then *why names the file and the cause.
 std::unique_ptr<TPreviewView> MakePreviewView(QWidget* parent, const TPaintPages& paint, std::string* why);
+
+}  // namespace platform

@@ -13,6 +13,8 @@
 
 #include "base/Charset.h"
 
+namespace platform {
+
 namespace {
 
 // Clear of the border that no printer reaches.
@@ -93,7 +95,7 @@ QString UnicodeLine(const std::string& line, bool oem) {
   text.reserve(static_cast<int>(line.size()));
   for (char byte : line) {
     const unsigned char c = static_cast<unsigned char>(byte);
-    char32_t u = oem ? OemToUnicode(c) : AnsiToUnicode(c);
+    char32_t u = oem ? base::OemToUnicode(c) : base::AnsiToUnicode(c);
     if (!oem && byte == SheetDoubleRule) u = U'\u2550';
     if (!oem && byte == SheetSingleRule) u = U'\u2500';
     text += QString::fromUcs4(&u, 1);
@@ -175,9 +177,11 @@ std::string RenderSheets(const TSheetJob& pages, const TSheetPlan& plan, const s
   {
     QPdfWriter writer(&buffer);
     writer.setResolution(720);
-    writer.setTitle(QString::fromStdString(AnsiToUtf8(title)));
+    writer.setTitle(QString::fromStdString(base::AnsiToUtf8(title)));
     writer.setCreator(QStringLiteral("Zettlbox"));
     if (!PaintSheets(writer, {pages}, plan)) return {};
   }
   return bytes.toStdString();
 }
+
+}  // namespace platform

@@ -33,11 +33,13 @@ struct TSheetPlan {
   double PointSize = 0;      // type size
 };
 
+using TSheetJob = std::vector<TSheetLines>;
+
+namespace platform {
+
 TSheetPlan PlanSheets(const TPrinterPages& pages, const TSheetSize& paper, bool oem);
 // The physical sheets that these program pages fill.
 int SheetCount(const TSheetPlan& plan, size_t pages);
-
-using TSheetJob = std::vector<TSheetLines>;
 
 // Paints the jobs' pages on the device, one sheet after the other, each job
 // from a sheet of its own (the device's page layout is set first); false
@@ -48,3 +50,5 @@ TSheetPlan FitPlan(const TSheetPlan& plan, const TPrinterPages& pages, const std
 
 // The PDF document for a queue, or an empty text when it could not be made.
 std::string RenderSheets(const TSheetJob& pages, const TSheetPlan& plan, const std::string& title);
+
+}  // namespace platform

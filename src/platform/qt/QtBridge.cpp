@@ -18,6 +18,8 @@
 #include "platform/Window.h"
 #include "platform/qt/WindowImpl.h"
 
+namespace platform {
+
 namespace {
 int gModalDepth = 0;
 bool gModalMark = false;
@@ -36,7 +38,7 @@ QFont MakeFont(const char* family, int pixels, bool bold, bool antialias) {
 QString ToQString(std::string_view ansi) {
   QString out;
   out.reserve(static_cast<qsizetype>(ansi.size()));
-  for (char c : ansi) out.append(QChar(static_cast<char16_t>(AnsiToUnicode(static_cast<unsigned char>(c)))));
+  for (char c : ansi) out.append(QChar(static_cast<char16_t>(base::AnsiToUnicode(static_cast<unsigned char>(c)))));
   return out;
 }
 
@@ -44,7 +46,7 @@ std::string FromQString(const QString& text) {
   std::string out;
   out.reserve(static_cast<size_t>(text.size()));
   for (QChar ch : text) {
-    const int ansi = UnicodeToAnsi(ch.unicode());
+    const int ansi = base::UnicodeToAnsi(ch.unicode());
     out += ansi >= 0 ? static_cast<char>(ansi) : '?';
   }
   return out;
@@ -59,7 +61,7 @@ QString FileNameToQString(std::string_view name) {
 QString OemToQString(std::string_view oem) {
   QString out;
   out.reserve(static_cast<qsizetype>(oem.size()));
-  for (char c : oem) out.append(QChar(static_cast<char16_t>(OemToUnicode(static_cast<unsigned char>(c)))));
+  for (char c : oem) out.append(QChar(static_cast<char16_t>(base::OemToUnicode(static_cast<unsigned char>(c)))));
   return out;
 }
 
@@ -244,3 +246,5 @@ QImage IconImage(std::string_view name) {
 }
 
 void ReportProblem(const std::string& text) { std::fprintf(stderr, "zettlbox: %s\n", text.c_str()); }
+
+}  // namespace platform

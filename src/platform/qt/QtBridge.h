@@ -15,6 +15,8 @@ class QWidget;
 class TDialog;
 class TWindow;
 
+namespace platform {
+
 // ANSI (code page 1252) to and from Qt's Unicode strings. Characters that
 // code page 1252 lacks become '?'.
 QString ToQString(std::string_view ansi);
@@ -76,3 +78,5 @@ QImage IconImage(std::string_view name);
 
 // Writes a line to the diagnostic stream (stderr).
 void ReportProblem(const std::string& text);
+
+}  // namespace platform

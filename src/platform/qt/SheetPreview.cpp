@@ -35,7 +35,7 @@ class TSchedulerOutOfReach {
   TSchedulerOutOfReach& operator=(const TSchedulerOutOfReach&) = delete;
 
  private:
-  const TCupsLibrary* Library = Cups();
+  const TCupsLibrary* Library = platform::Cups();
 };
 
 constexpr int PreviewWidth = 720;
@@ -47,15 +47,16 @@ TSheetPreview::TSheetPreview(QWidget* parent, std::vector<TSheetJob> jobs, const
                              const TPrinterSheets& printer, int sheets)
     : QDialog(parent), Jobs(std::move(jobs)), Plan(plan) {
   setWindowTitle(QStringLiteral("..Druckvorschau.."));
-  setPalette(ProgramPalette());
-  setFont(DialogControlFont());
+  setPalette(platform::ProgramPalette());
+  setFont(platform::DialogControlFont());
   {
     const TSchedulerOutOfReach aside;
     // A preview's printer that cannot be painted shows blank pages; there is nothing else to tell.
-    View = MakePreviewView(
-        this, [this](QPagedPaintDevice& device) { static_cast<void>(PaintSheets(device, Jobs, Plan)); }, &Why);
+    View = platform::MakePreviewView(
+        this, [this](QPagedPaintDevice& device) { static_cast<void>(platform::PaintSheets(device, Jobs, Plan)); },
+        &Why);
   }
-  SummaryText = QString::fromStdString(DescribeSheets(printer)) + QStringLiteral(": ") +
+  SummaryText = QString::fromStdString(platform::DescribeSheets(printer)) + QStringLiteral(": ") +
                 (sheets == 1 ? QStringLiteral("1 Blatt") : QStringLiteral("%1 Blätter").arg(sheets));
 
   auto* layout = new QVBoxLayout(this);
@@ -90,6 +91,8 @@ TSheetPreview::~TSheetPreview() = default;
 
 QString TSheetPreview::Summary() const { return SummaryText; }
 
+namespace platform {
+
 int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TSheetPlan& plan,
                     const TPrinterSheets& printer, int sheets) {
   if (NoInteractiveDisplay()) {
@@ -101,7 +104,7 @@ int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TS
   if (!preview.Sheets()) {
     ReportProblem("no print preview: " + preview.Missing());
     EndModal(owner);
-    MessageBox(owner, Ansi("Die Druckvorschau fehlt dieser Installation."), Ansi("..Druckvorschau.."),
+    MessageBox(owner, base::Ansi("Die Druckvorschau fehlt dieser Installation."), base::Ansi("..Druckvorschau.."),
                MB_ICONEXCLAMATION);
     return IDCANCEL;
   }
@@ -110,3 +113,5 @@ int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TS
   EndModal(owner);
   return answer;
 }
+
+}  // namespace platform

@@ -36,6 +36,10 @@ class TSheetPreview final : public QDialog {
   QString SummaryText;
 };
 
+namespace platform {
+
 // Shows the preview modally; IDOK to print, IDCANCEL to go back.
 [[nodiscard]] int RunSheetPreview(TWindow* owner, const std::vector<TSheetJob>& jobs, const TSheetPlan& plan,
                                   const TPrinterSheets& printer, int sheets);
+
+}  // namespace platform

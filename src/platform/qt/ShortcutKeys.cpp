@@ -11,6 +11,8 @@
 
 #include "platform/qt/WindowSystem.h"
 
+namespace platform {
+
 namespace {
 
 // Keycodes of the main block on every PC keyboard (evdev code + 8).
@@ -77,3 +79,5 @@ QChar MnemonicOfKey(const QKeyEvent& event) {
   if (text.size() == 1 && text.at(0).isLetterOrNumber()) return text.at(0).toLower();
   return QChar();
 }
+
+}  // namespace platform

@@ -14,6 +14,8 @@
 class QChar;
 class QKeyEvent;
 
+namespace platform {
+
 // typed: the character the layout gives the key (a Qt key code); keycode:
 // the key's native scan code (an X or Wayland keycode, evdev code + 8).
 // 'A' .. 'Z', '0' .. '9', or 0 when the key stands for none of them.
@@ -24,3 +26,5 @@ uint16_t ShortcutKeyOf(char32_t typed, uint32_t keycode);
 // layout types a Latin letter or a digit, else as ShortcutKeyOf finds it;
 // a null character for keys that stand for neither.
 QChar MnemonicOfKey(const QKeyEvent& event);
+
+}  // namespace platform

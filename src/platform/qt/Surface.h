@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace platform {
+
 // Where the logical edge c lies among the device pixels of a display of the
 // given scale (device pixels per logical pixel): where Qt's own aliased fills
 // put it, so that what the program draws meets the controls at every scale
@@ -24,6 +26,8 @@ inline QRect CoveringRect(const QRect& logical, qreal scale) {
   return QRect(QPoint(left, top), QPoint(static_cast<int>(std::ceil((logical.left() + logical.width()) * scale)) - 1,
                                          static_cast<int>(std::ceil((logical.top() + logical.height()) * scale)) - 1));
 }
+
+}  // namespace platform
 
 // What a device context draws into: an image of device pixels, Scale() of
 // them to a logical pixel each way. A context takes logical coordinates.
@@ -50,7 +54,7 @@ struct TSurface {
   // 0xRRGGBB of what was drawn at the logical pixel (x, y); 0 outside.
   virtual uint32_t PixelAt(int x, int y) {
     const QImage* image = Image();
-    const int dx = DeviceEdge(x, Scale()), dy = DeviceEdge(y, Scale());
+    const int dx = platform::DeviceEdge(x, Scale()), dy = platform::DeviceEdge(y, Scale());
     return image && image->valid(dx, dy) ? image->pixel(dx, dy) & 0xFFFFFFu : 0;
   }
   // Logical pixels.

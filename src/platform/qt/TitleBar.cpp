@@ -15,6 +15,8 @@
 #include "base/FileSystem.h"
 #include "platform/qt/WindowSystem.h"
 
+namespace platform {
+
 namespace {
 
 bool IsBoldWord(const QString& word) {
@@ -38,7 +40,7 @@ QString ReadFile(const QString& path) {
 // A window manager's file in the user's configuration directory; empty, and
 // so never read, when there is no such directory.
 QString InConfigHome(const char* name) {
-  const std::string home = UserConfigDirectory();
+  const std::string home = base::UserConfigDirectory();
   return home.empty() ? QString() : QFile::decodeName(QByteArray::fromStdString(home + name));
 }
 
@@ -244,3 +246,5 @@ std::optional<QFont> WindowManagerTitleFont() {
   if (current && QString::fromLocal8Bit(current).contains(QLatin1String("KDE"))) return TitleQFont(KdeFont(), 96);
   return std::nullopt;
 }
+
+}  // namespace platform

@@ -15,6 +15,8 @@ struct TTitleFont {
   bool Bold = false;
 };
 
+namespace platform {
+
 // The window managers' own settings, each read from its text; nothing when
 // the text names no title font.
 // openbox: rc.xml, <theme><font place="ActiveWindow">.
@@ -33,3 +35,5 @@ QFont TitleQFont(const TTitleFont& font, qreal dotsPerInch);
 // window manager's pixels (the display's device pixels); nothing when the
 // window manager or its font is not known.
 [[nodiscard]] std::optional<QFont> WindowManagerTitleFont();
+
+}  // namespace platform

@@ -15,6 +15,8 @@
 
 #include "platform/qt/WaylandLibrary.h"
 
+namespace platform {
+
 namespace {
 
 struct TWaylandInput {
@@ -206,3 +208,5 @@ bool WaylandEscapeHeld() {
   ReadWithoutWaiting();
   return gInput.EscapeDown;
 }
+
+}  // namespace platform

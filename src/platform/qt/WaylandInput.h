@@ -9,6 +9,8 @@
 
 class QObject;
 
+namespace platform {
+
 // On Wayland, from the application object's start: follows Escape and the
 // right button until StopWaylandInput. owner: the lifetime of the hook that
 // keeps the queue short while the program waits for the user.
@@ -20,3 +22,5 @@ void StopWaylandInput();
 bool WaylandAbortKeysHeld();
 // True while Escape alone is held down there.
 bool WaylandEscapeHeld();
+
+}  // namespace platform

@@ -33,10 +33,14 @@ TLoaded Load() {
 
 }  // namespace
 
+namespace platform {
+
 const TWaylandLibrary* WaylandLibrary() {
   static const TLoaded loaded = Load();
   return loaded.Complete ? &loaded.Library : nullptr;
 }
+
+}  // namespace platform
 
 wl_registry* TWaylandLibrary::GetRegistry(wl_display* display) const {
   return reinterpret_cast<wl_registry*>(wl_proxy_marshal_flags(

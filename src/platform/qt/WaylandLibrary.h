@@ -51,6 +51,10 @@ struct TWaylandLibrary {
   void AddListener(void* object, const void* listener, void* data) const;
 };
 
+namespace platform {
+
 // The library, opened on the first call; null when it is missing or lacks
 // one of the names above.
 const TWaylandLibrary* WaylandLibrary();
+
+}  // namespace platform

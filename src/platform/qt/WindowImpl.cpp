@@ -10,6 +10,8 @@
 
 #include "platform/qt/QtBridge.h"
 
+namespace platform {
+
 int PaintEventType() {
   static const int type = QEvent::registerEventType();
   return type;
@@ -20,11 +22,13 @@ int SizeEventType() {
   return type;
 }
 
+}  // namespace platform
+
 void TWindow::TImpl::RequestPaint() {
   PaintRequested = true;
   if (!Created || Gone || PaintPosted || !Canvas) return;
   PaintPosted = true;
-  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(PaintEventType())));
+  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(platform::PaintEventType())));
 }
 
 void TWindow::TImpl::RunPaint() {
@@ -41,7 +45,7 @@ void TWindow::TImpl::RunPaint() {
 // The offscreen platform knows no stacking order; activation is enough there.
 void TWindow::TImpl::Raise() {
   if (!Frame) return;
-  if (!NoInteractiveDisplay()) Frame->raise();
+  if (!platform::NoInteractiveDisplay()) Frame->raise();
   Frame->activateWindow();
 }
 
@@ -70,7 +74,7 @@ void TWindow::TImpl::ClientResized() {
 void TWindow::TImpl::PostSize() {
   if (SizePosted || !Canvas || Gone) return;
   SizePosted = true;
-  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(SizeEventType())));
+  QCoreApplication::postEvent(Canvas, new QEvent(static_cast<QEvent::Type>(platform::SizeEventType())));
 }
 
 void TWindow::TImpl::DeliverSize() {
@@ -90,7 +94,7 @@ void TWindow::TImpl::DeliverActivate(bool active, bool fromWindowSystem) {
   if (fromWindowSystem && active == ReportedActive) return;
   ReportedActive = active;
   if (active) {
-    const bool modalMeanwhile = TakeModalMark();
+    const bool modalMeanwhile = platform::TakeModalMark();
     FromOutside = fromWindowSystem && gLastActive == Self && !modalMeanwhile;
     gLastActive = Self;
   }
@@ -136,18 +140,18 @@ void TWindow::TImpl::ScrollReleased(int bar) {
 }
 
 void TWindow::TImpl::ShowSystemMenu(const QPoint& globalPos) {
-  if (NoInteractiveDisplay() || InModal()) return;
+  if (platform::NoInteractiveDisplay() || platform::InModal()) return;
   QMenu menu;
-  menu.setFont(WindowControlFont());
+  menu.setFont(platform::WindowControlFont());
   QAction* close = menu.addAction(QString::fromUtf8("Schlie\u00dfen\tAlt+F4"));
   std::vector<std::pair<QAction*, uint16_t>> entries;
   for (const TSystemMenuEntry& entry : SystemMenu) {
     if (entry.Id == 0) menu.addSeparator();
-    else entries.emplace_back(menu.addAction(ToQString(entry.Text)), entry.Id);
+    else entries.emplace_back(menu.addAction(platform::ToQString(entry.Text)), entry.Id);
   }
-  BeginModal();
+  platform::BeginModal();
   QAction* chosen = menu.exec(globalPos);
-  EndModal(nullptr);
+  platform::EndModal(nullptr);
   if (!chosen || Gone) return;
   if (chosen == close) {
     Self->Close();

@@ -32,7 +32,7 @@ struct TWindow::TImpl {
   std::shared_ptr<TWindowSurface> Surface = std::make_shared<TWindowSurface>();
   std::vector<TControl*> Children;  // owned
   std::vector<TSystemMenuEntry> SystemMenu;
-  TColor Background = RGB(255, 255, 255);
+  TColor Background = platform::RGB(255, 255, 255);
   const TAccessibleView* Access = nullptr;
   bool Created = false;
   bool Gone = false;  // destroyed
@@ -59,9 +59,13 @@ struct TWindow::TImpl {
   void ForgetActivation();
 };
 
+namespace platform {
+
 // Deletes a window that the application owns (after its destruction).
 void DeleteOwnedWindow(TWindow* window);
 
 // Posted to the canvas: run a pending paint or deliver a Size.
 int PaintEventType();
 int SizeEventType();
+
+}  // namespace platform

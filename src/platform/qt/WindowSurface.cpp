@@ -83,7 +83,7 @@ QImage* TWindowSurface::Canvas() {
   const qreal scale = Screen->devicePixelRatio();
   if (scale != ViewScale) Rescaled(scale);
   const QSize logical = Screen->size().expandedTo(QSize(1, 1));
-  const QSize size(DeviceEdge(logical.width(), scale), DeviceEdge(logical.height(), scale));
+  const QSize size(platform::DeviceEdge(logical.width(), scale), platform::DeviceEdge(logical.height(), scale));
   if (backing && IsRgb32(*backing)) {
     const QSize shown = size.boundedTo(backing->size());
     // A backing store that keeps its memory for a new size lays its lines
@@ -115,7 +115,7 @@ void TWindowSurface::Rescaled(qreal scale) {
   Pending = true;
   ViewBits = nullptr;
   for (TUnderlay& underlay : Underlays) {
-    underlay.Place = CoveringRect(underlay.LogicalPlace, scale);
+    underlay.Place = platform::CoveringRect(underlay.LogicalPlace, scale);
     underlay.Colour = PendingColour.rgb();
     underlay.Pixels = QImage();
   }
@@ -148,7 +148,7 @@ void TWindowSurface::CopiesIn(const QRect& bounds, std::vector<TCopy>& copies) {
 
 uint32_t TWindowSurface::PixelAt(int x, int y) {
   const QImage* canvas = Canvas();
-  const QPoint at(DeviceEdge(x, ViewScale), DeviceEdge(y, ViewScale));
+  const QPoint at(platform::DeviceEdge(x, ViewScale), platform::DeviceEdge(y, ViewScale));
   if (!canvas || !canvas->valid(at)) return 0;
   if (!OwnImage)
     for (const TUnderlay& underlay : Underlays) {
@@ -174,7 +174,8 @@ void TWindowSurface::Blank(QColor colour) {
 
 void TWindowSurface::Resized(QSize old, QColor colour) {
   if (Pending || !Canvas()) return;
-  const int oldWidth = DeviceEdge(old.width(), ViewScale), oldHeight = DeviceEdge(old.height(), ViewScale);
+  const int oldWidth = platform::DeviceEdge(old.width(), ViewScale),
+            oldHeight = platform::DeviceEdge(old.height(), ViewScale);
   FillImage(View, QRect(oldWidth, 0, View.width(), View.height()), colour.rgb());
   FillImage(View, QRect(0, oldHeight, View.width(), View.height()), colour.rgb());
 }
@@ -187,7 +188,7 @@ void TWindowSurface::Cover(const QObject* control, const QRect& place) {
   TUnderlay underlay;
   underlay.Control = control;
   underlay.LogicalPlace = logical;
-  underlay.Place = CoveringRect(logical, ViewScale);
+  underlay.Place = platform::CoveringRect(logical, ViewScale);
   if (Pending || !Canvas()) {
     underlay.Colour = PendingColour.rgb();
   } else if (const std::optional<QRgb> colour = OneColour(View, underlay.Place)) {
@@ -236,7 +237,7 @@ QImage TWindowSurface::Drawn() {
 void TWindowSurface::Show(QPainter& painter, const QRect& dirty) {
   const QScopedValueRollback showing(Showing, true);
   if (!Canvas()) return;
-  const QRect deviceDirty = CoveringRect(dirty, ViewScale);
+  const QRect deviceDirty = platform::CoveringRect(dirty, ViewScale);
   if (!OwnImage && !Grabbing) {
     for (const TUnderlay& underlay : Underlays)
       if (underlay.Place.intersects(deviceDirty)) PutBack(underlay, painter, ViewScale);

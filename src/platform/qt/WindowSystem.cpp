@@ -8,6 +8,8 @@
 
 #include "platform/qt/WaylandLibrary.h"
 
+namespace platform {
+
 namespace {
 
 bool XServerAnswers() {
@@ -43,3 +45,5 @@ xcb_connection_t* X11Connection() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->connection() : nullptr;
 }
+
+}  // namespace platform

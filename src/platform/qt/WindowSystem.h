@@ -7,9 +7,13 @@
 
 struct xcb_connection_t;
 
+namespace platform {
+
 // Before the window system's application object exists: names the platform
 // for it, or leaves the choice to it when neither answers.
 void ChooseWindowSystem();
 
 // The connection to the X server, or null when the program is not on X.
 xcb_connection_t* X11Connection();
+
+}  // namespace platform

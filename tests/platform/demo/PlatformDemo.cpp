@@ -39,7 +39,8 @@ constexpr TDialogTemplate kDialog{"DEMO_BOX", "Datensätze sortieren", 77, 47, 1
 
 class TDemoWindow : public TWindow {
  public:
-  explicit TDemoWindow(const char* capture) : TWindow(nullptr, Ansi("Zettlbox v1.3  -  [Demo]")), Capture(capture) {
+  explicit TDemoWindow(const char* capture)
+      : TWindow(nullptr, base::Ansi("Zettlbox v1.3  -  [Demo]")), Capture(capture) {
     Attr.X = 0;
     Attr.Y = 0;
     Attr.W = 640;
@@ -50,15 +51,15 @@ class TDemoWindow : public TWindow {
     for (int k = 0; k < 6; ++k) {
       const int y = 148 + 36 * k;
       new TStatic(this, -1, "<" + std::to_string(k + 1) + ">", 13, y, 25, 16);
-      new TStatic(this, -1, Ansi(k == 0 ? "Artikel" : "Stichworte"), 39, y, 102, 16, TTextAlign::Right);
-      new TEdit(this, 200 + 10 * k, Ansi(k == 0 ? "Größere Zeitung" : ""), 150, y - 3, 375, 25, 80);
+      new TStatic(this, -1, base::Ansi(k == 0 ? "Artikel" : "Stichworte"), 39, y, 102, 16, TTextAlign::Right);
+      new TEdit(this, 200 + 10 * k, base::Ansi(k == 0 ? "Größere Zeitung" : ""), 150, y - 3, 375, 25, 80);
     }
     const char* right[] = {"&Laden", "S&peichern", "&Drucken", "&Tabelle", "&Anleitung", "&ENDE"};
     for (int k = 0; k < 6; ++k) new TButton(this, 100 + k, right[k], 540, 143 + 36 * k, 85, 30);
     const char* bottom[] = {"[...", "<<--", "<---", "o&Oo", "x&Xx", "--->", "-->>", "...]", "?&S?", "A&BC"};
     for (int k = 0; k < 10; ++k) new TButton(this, 300 + k, bottom[k], 13 + 62 * k, 422, 53, 30);
     AppendSystemMenuSeparator();
-    AppendSystemMenu(50, Ansi("Wichtige &Informationen\tSTRG+I"));
+    AppendSystemMenu(50, base::Ansi("Wichtige &Informationen\tSTRG+I"));
   }
 
   void SysCommand(uint16_t id) override {
@@ -69,16 +70,16 @@ class TDemoWindow : public TWindow {
   void Paint(TDC& dc) override {
     dc.SetBkMode(OPAQUE);
     for (int c = 0; c < 6; ++c) {
-      dc.SelectObject(TBrush{RGB(uint8_t(40 * c), 128, uint8_t(255 - 40 * c))});
+      dc.SelectObject(TBrush{platform::RGB(uint8_t(40 * c), 128, uint8_t(255 - 40 * c))});
       dc.Rectangle(104 * c + 12, 12, 104 * c + 105, 71);
     }
-    dc.SelectObject(TPen{6, RGB(255, 0, 0)});
+    dc.SelectObject(TPen{6, platform::RGB(255, 0, 0)});
     dc.SelectObject(HOLLOW_BRUSH);
     dc.Rectangle(9, 9, 109, 74);
     dc.SelectObject(BLACK_PEN);
     dc.Rectangle(12, 86, 145, 130);
     for (int d : {2, 3}) {
-      dc.SelectObject(TPen{1, d == 2 ? RGB(128, 128, 128) : RGB(192, 192, 192)});
+      dc.SelectObject(TPen{1, d == 2 ? platform::RGB(128, 128, 128) : platform::RGB(192, 192, 192)});
       dc.MoveTo(d + 11, d + 128);
       dc.LineTo(d + 143, d + 128);
       dc.LineTo(d + 143, d + 84);
@@ -90,11 +91,11 @@ class TDemoWindow : public TWindow {
       }
     }
     dc.SelectObject(OEM_FIXED_FONT);
-    dc.TextOut(320, 90, AnsiToOem(Ansi("OEM: Größe ÄÖÜ ß")));
+    dc.TextOut(320, 90, base::AnsiToOem(base::Ansi("OEM: Größe ÄÖÜ ß")));
     dc.SelectObject(SYSTEM_FONT);
     const int stops[] = {1, 80};
-    dc.SetBkColor(RGB(0, 0, 0));
-    dc.SetTextColor(RGB(255, 255, 255));
+    dc.SetBkColor(platform::RGB(0, 0, 0));
+    dc.SetTextColor(platform::RGB(255, 255, 255));
     dc.TabbedTextOut(320, 110, "\tSpalte 1\tSpalte 2", stops, 320);
     Painted = true;
   }
@@ -143,21 +144,21 @@ int main(int argc, char** argv) {
   app.InitInstance();
   if (capture) {
     demo->UpdateWindow();
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     return demo->CaptureClient().SavePng(capture) ? 0 : 1;
   }
   if (dialog) demo->RunDialog();
   if (box) {
-    ProcessPendingMessages();
-    const int answer = MessageBox(demo, Ansi("Soll die Sammlung gespeichert werden?\rZweite Zeile"),
-                                  Ansi("..Datei speichern.."), MB_YESNOCANCEL | MB_ICONQUESTION);
+    platform::ProcessPendingMessages();
+    const int answer = platform::MessageBox(demo, base::Ansi("Soll die Sammlung gespeichert werden?\rZweite Zeile"),
+                                            base::Ansi("..Datei speichern.."), MB_YESNOCANCEL | MB_ICONQUESTION);
     std::printf("answer %d\n", answer);
     std::fflush(stdout);
   }
   if (abort) {
-    ProcessPendingMessages();
+    platform::ProcessPendingMessages();
     for (int k = 0; k < 50; ++k) {
-      std::printf("abort %d\n", AbortRequested() ? 1 : 0);
+      std::printf("abort %d\n", platform::AbortRequested() ? 1 : 0);
       std::fflush(stdout);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -21,8 +21,8 @@ QScreen* Monitor(int k) {
 }
 
 void Paint(TDC& dc) {
-  dc.FillRect({0, 0, dc.Width(), dc.Height()}, TBrush{RGB(255, 0, 0)});
-  dc.FillRect({3, 3, 9, 7}, TBrush{RGB(0, 0, 255)});
+  dc.FillRect({0, 0, dc.Width(), dc.Height()}, TBrush{platform::RGB(255, 0, 0)});
+  dc.FillRect({3, 3, 9, 7}, TBrush{platform::RGB(0, 0, 255)});
 }
 
 TEST(MonitorsTest, SecondaryWindowsOpenOnTheMonitorOfTheMainWindow) {
@@ -31,20 +31,20 @@ TEST(MonitorsTest, SecondaryWindowsOpenOnTheMonitorOfTheMainWindow) {
   app.SetMainWindow(std::make_unique<TTestWindow>());
   app.InitInstance();
   TWindow& main = *app.MainWindow();
-  ProcessPendingMessages();
-  EXPECT_EQ(WidgetOf(&main)->screen(), Monitor(0));
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(platform::WidgetOf(&main)->screen(), Monitor(0));
 
   for (int k : {1, 0}) {
     const QRect monitor = Monitor(k)->geometry();
-    WidgetOf(&main)->move(monitor.topLeft() + QPoint(200, 100));
-    ProcessPendingMessages();
-    ASSERT_EQ(WidgetOf(&main)->screen(), Monitor(k));
+    platform::WidgetOf(&main)->move(monitor.topLeft() + QPoint(200, 100));
+    platform::ProcessPendingMessages();
+    ASSERT_EQ(platform::WidgetOf(&main)->screen(), Monitor(k));
     TTestWindow table;
     table.Attr.X = 17;
     table.Attr.Y = 22;
     EXPECT_TRUE(table.Create());
-    ProcessPendingMessages();
-    EXPECT_EQ(WidgetOf(&table)->pos(), monitor.topLeft() + QPoint(17, 22)) << "monitor " << k;
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(platform::WidgetOf(&table)->pos(), monitor.topLeft() + QPoint(17, 22)) << "monitor " << k;
   }
 }
 
@@ -54,15 +54,15 @@ TEST(MonitorsTest, AWindowMovedToAMonitorOfAnotherScaleIsPaintedAtItsPixels) {
   TTestWindow window(60, 40);
   window.Painter = Paint;
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   ASSERT_EQ(window.CaptureClient().Width(), 60);
-  WidgetOf(&window)->move(Monitor(1)->geometry().topLeft() + QPoint(50, 50));
-  ProcessPendingMessages();
-  ASSERT_EQ(WidgetOf(&window)->devicePixelRatio(), 2);
+  platform::WidgetOf(&window)->move(Monitor(1)->geometry().topLeft() + QPoint(50, 50));
+  platform::ProcessPendingMessages();
+  ASSERT_EQ(platform::WidgetOf(&window)->devicePixelRatio(), 2);
   const TBitmap shown = window.CaptureClient();
   ASSERT_EQ(shown.Width(), 120);
-  EXPECT_EQ(shown.CountPixels(6, 6, 18, 14, RGB(0, 0, 255)), 12 * 8);
-  EXPECT_EQ(shown.CountPixels(0, 0, 120, 80, RGB(255, 0, 0)), 120 * 80 - 12 * 8);
+  EXPECT_EQ(shown.CountPixels(6, 6, 18, 14, platform::RGB(0, 0, 255)), 12 * 8);
+  EXPECT_EQ(shown.CountPixels(0, 0, 120, 80, platform::RGB(255, 0, 0)), 120 * 80 - 12 * 8);
 }
 
 }  // namespace

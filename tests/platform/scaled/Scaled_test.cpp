@@ -19,12 +19,13 @@
 
 namespace {
 
-constexpr TColor Red = RGB(255, 0, 0), Blue = RGB(0, 0, 255), Grey = RGB(128, 128, 128), White = RGB(255, 255, 255);
+constexpr TColor Red = platform::RGB(255, 0, 0), Blue = platform::RGB(0, 0, 255), Grey = platform::RGB(128, 128, 128),
+                 White = platform::RGB(255, 255, 255);
 constexpr int Width = 240, Height = 160;
 
 // The window's scale, which must be the one these tests were run at.
 qreal Scale(TWindow& window) {
-  const qreal scale = WidgetOf(&window)->devicePixelRatio();
+  const qreal scale = platform::WidgetOf(&window)->devicePixelRatio();
   const char* asked = std::getenv("QT_SCALE_FACTOR");
   EXPECT_TRUE(asked != nullptr) << "run with QT_SCALE_FACTOR set";
   if (asked) {
@@ -76,11 +77,11 @@ void DrawShapes(TDC& dc) {
 }
 
 void DrawPictures(TDC& dc) {
-  dc.BitBlt(1, 1, LoadBitmap("btn-2"), SRCCOPY);
+  dc.BitBlt(1, 1, platform::LoadBitmap("btn-2"), SRCCOPY);
   dc.FillRect({100, 60, 200, 100}, TBrush{Red});
-  dc.BitBlt(97, 63, LoadBitmap("titel-1"), SRCAND);
-  dc.BitBlt(120, 5, 40, 20, LoadBitmap("btn-4"), 30, 10, SRCINVERT);
-  dc.BitBlt(-20, 120, LoadBitmap("btn-5"), SRCCOPY);  // cut at the left edge
+  dc.BitBlt(97, 63, platform::LoadBitmap("titel-1"), SRCAND);
+  dc.BitBlt(120, 5, 40, 20, platform::LoadBitmap("btn-4"), 30, 10, SRCINVERT);
+  dc.BitBlt(-20, 120, platform::LoadBitmap("btn-5"), SRCCOPY);  // cut at the left edge
 }
 
 const TDrawing kDrawings[] = {{"Shapes", DrawShapes}, {"Pictures", DrawPictures}};
@@ -91,7 +92,7 @@ TEST_P(ScaledDrawingTest, TheWindowShowsTheScale1PictureEnlarged) {
   TTestWindow window(Width, Height);
   window.Painter = GetParam().Draw;
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const qreal scale = Scale(window);
   TBitmap logical(Width, Height);
   TDC memory(logical);
@@ -135,7 +136,7 @@ TBitmap RowsFrom(const TBitmap& bitmap, int top) {
   for (int y = 0; y < rows.Height(); ++y)
     for (int x = 0; x < rows.Width(); ++x) {
       const uint32_t pixel = bitmap.Pixel(x, y + top);
-      rows.SetPixel(x, y, RGB(pixel >> 16, (pixel >> 8) & 0xFF, pixel & 0xFF));
+      rows.SetPixel(x, y, platform::RGB(pixel >> 16, (pixel >> 8) & 0xFF, pixel & 0xFF));
     }
   return rows;
 }
@@ -157,7 +158,7 @@ TEST(ScaledTextTest, TextIsDrawnSharpWhereTheEnlargedTextLies) {
   TTestWindow window(Width, Height);
   window.Painter = draw;
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   const qreal scale = Scale(window);
   TBitmap logical(Width, Height);
   TDC memory(logical);
@@ -206,12 +207,12 @@ TEST(ScaledCanvasTest, WhatLiesBeneathAControlComesBackEnlarged) {
   TTestWindow window(Width, Height);
   window.Painter = stripes;
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   auto* button = new TButton(&window, 7, "Knopf", 51, 45, 39, 21);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
   window.GetDC().FillRect({61, 50, 62, 60}, TBrush{Blue});  // beneath the button
   button->Show(false);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
 
   TBitmap logical(Width, Height);
   TDC memory(logical);
@@ -229,9 +230,9 @@ TEST(ScaledCanvasTest, AGrownWindowIsPaintedWhole) {
     dc.FillRect({5, 5, dc.Width() - 5, dc.Height() - 5}, TBrush{Red});
   };
   EXPECT_TRUE(window.Create());
-  ProcessPendingMessages();
-  WidgetOf(&window)->resize(Width + 77, Height + 31);
-  ProcessPendingMessages();
+  platform::ProcessPendingMessages();
+  platform::WidgetOf(&window)->resize(Width + 77, Height + 31);
+  platform::ProcessPendingMessages();
   const TSize size = window.ClientSize();
   ASSERT_EQ(size.Width, Width + 77);
   TBitmap logical(size.Width, size.Height);
