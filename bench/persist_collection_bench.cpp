@@ -26,9 +26,9 @@
 #include "base/FileIdentity.h"
 #include "base/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "testing/Script.h"
 #include "store/RecordStore.h"
 #include "support/QuietHost.h"
+#include "testing/Script.h"
 
 namespace {
 
@@ -77,13 +77,13 @@ const std::string& SavedFile() {
 }
 
 void BM_LoadStartupCollection(benchmark::State& state) {
-  TClippingState clipping;
+  TCollectionState clipping;
   TQuietHost host;
   const TScriptedUser user;  // any message box would be a fault
   for (auto _ : state) {
     clipping.Store.DiscardAll();
     clipping.CurrentFileName = SavedFile();
-    LoadStartupCollection(clipping, host, 1);
+    persist::LoadStartupCollection(clipping, host, 1);
     if (clipping.Store.Count(FullSet) != RecordCount) state.SkipWithError("the collection was not loaded");
   }
   if (!user.Problems().empty()) state.SkipWithError(user.Problems().front().c_str());
@@ -107,11 +107,11 @@ void BM_ReadWholeFile(benchmark::State& state) {
   // The state folder as the program's loads leave it: its own record there,
   // those of instances that are gone removed.
   {
-    TClippingState clipping;
+    TCollectionState clipping;
     TQuietHost host;
     const TScriptedUser user;
     clipping.CurrentFileName = SavedFile();
-    LoadStartupCollection(clipping, host, 1);
+    persist::LoadStartupCollection(clipping, host, 1);
   }
   const std::string stateFolder = base::StateDirectory();
   const std::string ownRecord = "running-" + std::to_string(getpid());
@@ -148,7 +148,7 @@ void BM_ReadWholeFile(benchmark::State& state) {
 BENCHMARK(BM_ReadWholeFile)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveCollection(benchmark::State& state) {
-  TClippingState clipping;
+  TCollectionState clipping;
   FillStore(clipping.Store);
   clipping.CurrentFileName = TempPath("zb_bench_write.zbz");
   TQuietHost host;
@@ -156,7 +156,7 @@ void BM_SaveCollection(benchmark::State& state) {
   for (auto _ : state) {
     user.Answer(IDYES);  // keep the file name
     clipping.Store.SetModified(true);
-    SaveCollection(clipping, host);
+    persist::SaveCollection(clipping, host);
     if (clipping.Store.Modified()) state.SkipWithError("the collection was not saved");
   }
   if (!user.Problems().empty()) state.SkipWithError(user.Problems().front().c_str());

@@ -62,20 +62,30 @@ struct TBenchTable {
     }
     Store.ResizeFullSet(MaxRecords);
     Store.MoveTo(FullSet, 1);
-    State.Settings.ToRecord = MaxRecords;
+    Settings.ToRecord = MaxRecords;
   }
   TTableContext Context() {
-    return TTableContext{Store, [this](int f) { return Names.Get(1, f); }, nullptr, State};
+    return TTableContext{Store, [this](int f) { return Names.Get(1, f); }, nullptr, State, Settings, DialogData};
   }
   void Measure() {
     TBitmap scratch(1, 1);
     TDC dc(scratch);
-    table::MeasureTableLayout(State.Settings, Store, Context().FieldName, dc, State.Layout);
+    table::MeasureTableLayout(Settings, Store, Context().FieldName, dc, State.Layout);
   }
 
   TRecordStore Store;
   TFieldNames Names;
+  // The main window's copies, the dialog data from the default settings.
+  TTableSettings Settings;
+  TTableDialogData DialogData = DefaultDialogData(Settings);
   TTableState State;
+
+ private:
+  static TTableDialogData DefaultDialogData(const TTableSettings& settings) {
+    TTableDialogData data;
+    table::BuildTableDialogData(settings, data);
+    return data;
+  }
 };
 
 void BM_MeasureTable(benchmark::State& state) {

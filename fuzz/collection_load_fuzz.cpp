@@ -12,11 +12,12 @@
 #include "FuzzSupport.h"
 #include "persist/LoadCollection.h"
 #include "platform/MessageBox.h"
-#include "testing/Script.h"
 #include "print/PrintCommand.h"
 #include "search/SearchRecords.h"
+#include "session/ClippingState.h"
 #include "sort/RecordComparison.h"
 #include "sort/SortRecords.h"
+#include "testing/Script.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TClippingState state;
   state.CurrentFileName = path;
   TQuietHost host;
-  LoadStartupCollection(state, host, 3);  // 3: the wish from the settings file
+  persist::LoadStartupCollection(state, host, 3);  // 3: the wish from the settings file
 
   Require(store::IsCategory(state.Category));
   Require(state.CurrentFileName.empty() || state.CurrentFileName == path);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "persist/SettingsCommands.h"
 #include "format/SettingsFile.h"
+#include "persist/SettingsCommands.h"
 #include "platform/MessageBox.h"
 #include "testing/Script.h"
 
@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TScriptedUser user;
   for (int k = 0; k < 8; ++k) user.Answer(IDOK);
-  TClippingState state;
+  TCollectionState state;
   state.Category = 4;
   TQuietHost host;
-  const bool taken = LoadSettings(state, host);
+  const bool taken = persist::LoadSettings(state, host);
   const TSettingsRead decoded = format::DecodeSettingsFile(settings);
   Require(taken == decoded.Settings.has_value());
   if (!taken) {
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                     : store.Current(FullSet) >= 1 && store.Current(FullSet) <= store.Count(FullSet));
   Require(state.CurrentFileName.empty() || state.CurrentFileName == collection);
 
-  SaveSettings(state, host);
+  persist::SaveSettings(state, host);
   const TSettingsRead again = format::DecodeSettingsFile(ReadBack(ini));
   Require(again.Settings.has_value());
   Require(again.Settings->Category == state.Category && again.Settings->Position == store.Current(FullSet));

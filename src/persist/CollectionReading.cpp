@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Charset.h"
 #include "persist/RunningInstances.h"
 #include "platform/Abort.h"
-#include "base/Charset.h"
 #include "platform/MessageBox.h"
 
-void ApplyStateBlock(TClippingState& state, const TStateBlock& block) {
+namespace persist {
+
+void ApplyStateBlock(TCollectionState& state, const TStateBlock& block) {
   state.Search = block.Search;
   state.Sort = block.Sort;
   state.Print = block.Print;
   state.Table = block.Table;
   block.ApplyFieldNames(state.FieldNames, state.Category);
-  state.RebuildDialogData();
 }
 
 // Records stored as they are in memory come in one read straight into their
@@ -111,3 +112,5 @@ void TellOtherHolder(TWindow* owner, const std::string& path, const std::optiona
                  ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier nur nach Rückfrage."),
       base::Ansi("..Datei laden.."), MB_ICONINFORMATION);
 }
+
+}  // namespace persist

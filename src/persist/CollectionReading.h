@@ -9,13 +9,14 @@
 
 #include "format/ByteStream.h"
 #include "format/CollectionFile.h"
-#include "persist/ClippingState.h"
+#include "persist/CollectionState.h"
 
 class TWindow;
 
-// The four settings records and the field names of the category current now;
-// the dialogs' working data are rebuilt from them.
-void ApplyStateBlock(TClippingState& state, const TStateBlock& block);
+namespace persist {
+// The four settings records and the field names of the category current now.
+void ApplyStateBlock(TCollectionState& state, const TStateBlock& block);
+}  // namespace persist
 
 enum class [[nodiscard]] TRecordReadEnd { Complete, OutOfMemory, ReadFailed, Aborted };
 
@@ -24,6 +25,7 @@ struct [[nodiscard]] TRecordReadResult {
   uint16_t FailedAt = 0;  // the position whose pass ended the reading
 };
 
+namespace persist {
 // Reads positions first..last of the full set from the file, asking the
 // reserve rule before each record and the abort key after each. The caller
 // has set Count[FullSet] to last; on a failure the records of the failed pass
@@ -53,3 +55,4 @@ std::string NotOpenedLine(TReadOpen status);
 // The count of records a load ends with, never above MaxRecords.
 uint16_t LoadedCount(uint16_t first, uint16_t fileCount);
 bool ExceedsLimit(uint16_t first, uint16_t fileCount);
+}  // namespace persist

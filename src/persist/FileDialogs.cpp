@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "base/Charset.h"
+#include "base/FileSystem.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
+
+namespace persist {
 
 namespace {
 
@@ -266,3 +268,5 @@ bool FileOpen(TWindow* owner, std::string& path, bool& includeState, std::string
 bool FileSave(TWindow* owner, std::string& path, bool& includeState, std::string_view caption) {
   return RunFileDialog(SaveTemplate, SaveMessageCaption, owner, path, includeState, caption);
 }
+
+}  // namespace persist

@@ -31,6 +31,8 @@ constexpr int FileList = 102;
 constexpr int DirectoryList = 103;
 constexpr int IncludeStateBox = 200;
 
+namespace persist {
 // caption: ANSI; empty keeps the dialog's own.
 [[nodiscard]] bool FileOpen(TWindow* owner, std::string& path, bool& includeState, std::string_view caption = {});
 [[nodiscard]] bool FileSave(TWindow* owner, std::string& path, bool& includeState, std::string_view caption = {});
+}  // namespace persist

@@ -1,5 +1,7 @@
 #include "persist/LoadedFile.h"
 
+namespace persist {
+
 namespace {
 
 bool IsLoadedFile(const TLoadedFile& loaded, const std::string& target, const TFileIdentity& now) {
@@ -20,3 +22,5 @@ TSaveTarget CheckSaveTarget(const TLoadedFile& loaded, const std::string& target
   if (read && loaded.Identity->HashKnown && read->Size == loaded.Identity->Size && read->Hash == loaded.Identity->Hash) return TSaveTarget::Free;
   return TSaveTarget::ChangedOutside;
 }
+
+}  // namespace persist

@@ -22,8 +22,10 @@ enum class [[nodiscard]] TSaveTarget {
   ReadInPart,      // the loaded file, whose records were not all read
 };
 
+namespace persist {
 // What replacing target would do to the loaded file. The file's identity,
 // size and time decide first; when they differ, its bytes are compared, as a
 // synced or network folder may rewrite a file unchanged. A target that no
 // longer exists is Free.
 [[nodiscard]] TSaveTarget CheckSaveTarget(const TLoadedFile& loaded, const std::string& target);
+}  // namespace persist

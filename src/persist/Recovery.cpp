@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "base/Charset.h"
+#include "base/FileSystem.h"
 #include "format/ReplacingFileWriter.h"
 #include "persist/RecoveryFile.h"
 #include "persist/RunningInstances.h"
-#include "base/Charset.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
+
+namespace persist {
 
 namespace {
 
@@ -47,20 +49,23 @@ std::optional<TLeftImage> NewestLeftImage() {
 
 }  // namespace
 
+}  // namespace persist
+
 TRecoveryKeeper::TRecoveryKeeper() {
   const std::string dir = base::StateDirectory();
-  if (!dir.empty()) OwnPath = dir + RecoveryPrefix + std::to_string(base::OwnProcessMark().Pid) + RecoveryExtension;
+  if (!dir.empty())
+    OwnPath = dir + persist::RecoveryPrefix + std::to_string(base::OwnProcessMark().Pid) + persist::RecoveryExtension;
 }
 
-void TRecoveryKeeper::Keep(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
+void TRecoveryKeeper::Keep(const TCollectionState& state, uint16_t editedAt, const TArticle* edited) {
   if (OwnPath.empty()) return;
   if (!state.Store.Modified() && !edited) {
     if (OnDisk) Remove();
     return;
   }
   TMemoryWriter image;
-  if (!WriteRecoveryImage(image, ImageOfState(state, editedAt, edited))) return;
-  std::vector<uint8_t> kept = WithoutTime(image.Bytes);
+  if (!persist::WriteRecoveryImage(image, persist::ImageOfState(state, editedAt, edited))) return;
+  std::vector<uint8_t> kept = persist::WithoutTime(image.Bytes);
   if (OnDisk && kept == Kept) return;
   TReplacingFileWriter writer;
   if (!base::EnsureDirectory(base::StateDirectory()) || !writer.Open(OwnPath) ||
@@ -77,6 +82,8 @@ void TRecoveryKeeper::Remove() {
   Kept.clear();
 }
 
+namespace persist {
+
 std::optional<std::string> LeftRecoveryFile() {
   const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return std::nullopt;
@@ -84,7 +91,7 @@ std::optional<std::string> LeftRecoveryFile() {
 }
 
 // A left file that cannot be removed is only offered again at the next start.
-bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper) {
+bool OfferRecovery(TCollectionState& state, TSessionView& host, TRecoveryKeeper& keeper) {
   const std::optional<TLeftImage> left = NewestLeftImage();
   if (!left) return false;
   const int answer =
@@ -102,3 +109,5 @@ bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& 
   if (left->Path != keeper.Path()) static_cast<void>(base::RemoveFile(left->Path));
   return true;
 }
+
+}  // namespace persist

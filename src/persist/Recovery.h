@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/ClippingHost.h"
-#include "persist/ClippingState.h"
+#include "commands/SessionView.h"
+#include "persist/CollectionState.h"
 
 class TRecoveryKeeper {
  public:
@@ -17,7 +17,7 @@ class TRecoveryKeeper {
   // or edited text standing in for the full set's record at editedAt), and
   // is gone when it has none. Writes only when the work changed since the
   // last call; the old file stays whole until the new one is on the disk.
-  void Keep(const TClippingState& state, uint16_t editedAt = 0, const TArticle* edited = nullptr);
+  void Keep(const TCollectionState& state, uint16_t editedAt = 0, const TArticle* edited = nullptr);
   void Remove();
   const std::string& Path() const { return OwnPath; }
 
@@ -27,6 +27,7 @@ class TRecoveryKeeper {
   bool OnDisk = false;
 };
 
+namespace persist {
 // The recovery file left by an instance that is no longer running, the newest
 // when there are several; nothing when there is none.
 [[nodiscard]] std::optional<std::string> LeftRecoveryFile();
@@ -34,4 +35,5 @@ class TRecoveryKeeper {
 // The start's question about a left recovery file. Yes brings its work back
 // as unsaved work (the file goes once this instance keeps the work itself),
 // No removes it. True when the work came back.
-[[nodiscard]] bool OfferRecovery(TClippingState& state, TClippingHost& host, TRecoveryKeeper& keeper);
+[[nodiscard]] bool OfferRecovery(TCollectionState& state, TSessionView& host, TRecoveryKeeper& keeper);
+}  // namespace persist

@@ -6,6 +6,8 @@
 #include "format/CollectionFile.h"
 #include "store/Bytes.h"
 
+namespace persist {
+
 namespace {
 
 constexpr std::string_view RecoveryMarker = "Zettlbox_WIED1_\x1a";
@@ -80,7 +82,7 @@ void CopySettings(const From& from, To& to) {
 
 }  // namespace
 
-TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt, const TArticle* edited) {
+TRecoveryImage ImageOfState(const TCollectionState& state, uint16_t editedAt, const TArticle* edited) {
   const TRecordStore& store = state.Store;
   TRecoveryImage image;
   image.Writer = base::OwnProcessMark();
@@ -107,7 +109,7 @@ TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt, cons
   return image;
 }
 
-void RestoreImage(TClippingState& state, const TRecoveryImage& image) {
+void RestoreImage(TCollectionState& state, const TRecoveryImage& image) {
   TRecordStore& store = state.Store;
   store.DiscardAll();
   for (size_t i = 0; i < image.Records.size(); ++i)
@@ -122,7 +124,6 @@ void RestoreImage(TClippingState& state, const TRecoveryImage& image) {
   store.SetModified(true);
   state.Category = image.Category;
   CopySettings(image, state);
-  state.RebuildDialogData();
   state.IncludeState = image.IncludeState;
   state.CurrentFileName = image.FileName;
   state.Loaded = image.Loaded;
@@ -175,3 +176,5 @@ std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader) {
     if (position < 1 || position > image.Records.size()) return std::nullopt;
   return image;
 }
+
+}  // namespace persist

@@ -41,9 +41,9 @@
 #include <optional>
 #include <vector>
 
-#include "format/ByteStream.h"
-#include "persist/ClippingState.h"
 #include "base/ProcessMark.h"
+#include "format/ByteStream.h"
+#include "persist/CollectionState.h"
 
 constexpr size_t RecoveryFixedSize = 907;
 constexpr size_t MaxNameBytes = 4096;
@@ -68,16 +68,17 @@ struct TRecoveryImage {
   std::vector<uint16_t> Selection;  // positions in Records, 1-based
 };
 
+namespace persist {
 // The state as an image; edited, when given, stands in for the full set's
 // record at position editedAt (the text in the fields not yet confirmed).
-TRecoveryImage ImageOfState(const TClippingState& state, uint16_t editedAt = 0, const TArticle* edited = nullptr);
+TRecoveryImage ImageOfState(const TCollectionState& state, uint16_t editedAt = 0, const TArticle* edited = nullptr);
 
-// Puts the image into the state as unsaved work (Modified set); the dialogs'
-// data are rebuilt.
-void RestoreImage(TClippingState& state, const TRecoveryImage& image);
+// Puts the image into the state as unsaved work (Modified set).
+void RestoreImage(TCollectionState& state, const TRecoveryImage& image);
 
 [[nodiscard]] bool WriteRecoveryImage(TByteWriter& writer, const TRecoveryImage& image);
 // Nothing when the bytes are no recovery file of this program or are damaged:
 // a count beyond 500, a selection position outside the full set, a record
 // part that ends early.
 [[nodiscard]] std::optional<TRecoveryImage> ReadRecoveryImage(TByteReader& reader);
+}  // namespace persist

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "persist/LoadedFile.h"
 #include "base/FileSystem.h"
+#include "persist/LoadedFile.h"
 #include "store/Bytes.h"
+
+namespace persist {
 
 namespace {
 
@@ -137,3 +139,5 @@ void HoldLoadedFile(TLoadedFile& loaded, TLoadedFile file) {
   loaded = std::move(file);
   NoteHeldFile(loaded.Path, loaded.Identity);
 }
+
+}  // namespace persist

@@ -28,6 +28,7 @@
 
 constexpr size_t RunningRecordFixedSize = 110;
 
+namespace persist {
 // Records that this instance holds path now (replacing what it held before).
 void NoteHeldFile(const std::string& path, const std::optional<TFileIdentity>& identity);
 // This instance holds nothing any more; its record goes.
@@ -37,6 +38,7 @@ void ForgetHeldFile();
 // path (the same path, or the same device and inode of file, the identity
 // of what is at path); nothing when none does.
 [[nodiscard]] std::optional<int32_t> OtherHolder(const std::string& path, const std::optional<TFileIdentity>& file);
+}  // namespace persist
 
 // The record's bytes, and the mark and file read from them (nothing for bytes
 // that are no such record).
@@ -46,10 +48,16 @@ struct THeldFile {
   uint64_t Inode = 0;
   std::string Path;
 };
+
+namespace persist {
 std::string EncodeRunningRecord(const THeldFile& held);
 [[nodiscard]] std::optional<THeldFile> DecodeRunningRecord(const std::string& bytes);
+}  // namespace persist
 
 struct TLoadedFile;
+
+namespace persist {
 // The collection now belongs to file: it becomes the loaded one and this
 // instance's record names it.
 void HoldLoadedFile(TLoadedFile& loaded, TLoadedFile file);
+}  // namespace persist

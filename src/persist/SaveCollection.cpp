@@ -4,17 +4,19 @@
 #include <optional>
 #include <string>
 
+#include "base/Charset.h"
+#include "base/FileIdentity.h"
+#include "base/FileSystem.h"
 #include "format/CollectionFile.h"
 #include "format/ReplacingFileWriter.h"
 #include "persist/FileDialogs.h"
 #include "persist/RunningInstances.h"
 #include "persist/WriteFailureMessage.h"
 #include "platform/Abort.h"
-#include "base/Charset.h"
 #include "platform/Cursor.h"
-#include "base/FileIdentity.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
+
+namespace persist {
 
 namespace {
 
@@ -22,14 +24,14 @@ constexpr uint64_t MinimumFreeBytes = 40;
 const char* const SaveCaption = "..Datenbestand speichern..";
 
 // The save dialog's name, or empty when the user cancelled.
-std::string AskForName(TClippingState& state, TClippingHost& host) {
+std::string AskForName(TCollectionState& state, TSessionView& host) {
   std::string path = std::string("*.zb") + store::CategoryLetter(state.Category);
   if (!FileSave(host.Owner(), path, state.IncludeState)) return {};
   return path;
 }
 
 // The name to write to, or empty when the user cancelled.
-std::string ChooseName(TClippingState& state, TClippingHost& host) {
+std::string ChooseName(TCollectionState& state, TSessionView& host) {
   if (!state.CurrentFileName.empty()) {
     const int answer = platform::MessageBox(
         host.Owner(), base::Ansi("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?"),
@@ -43,7 +45,7 @@ std::string ChooseName(TClippingState& state, TClippingHost& host) {
 // The chosen name, or another one when replacing it would lose what the file
 // holds: its records not all read, or changes another process made since
 // this program read or wrote it. Empty when the user cancelled.
-std::string ConfirmTarget(TClippingState& state, TClippingHost& host, std::string path) {
+std::string ConfirmTarget(TCollectionState& state, TSessionView& host, std::string path) {
   while (!path.empty()) {
     std::string target = path;
     if (target.back() == '*') target.back() = store::CategoryLetter(state.Category);
@@ -102,7 +104,7 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
 }
 
 // False when a write failed; aborted is set when the user stopped it.
-[[nodiscard]] bool WriteCurrentSet(const TClippingState& state, TByteWriter& writer, bool& aborted) {
+[[nodiscard]] bool WriteCurrentSet(const TCollectionState& state, TByteWriter& writer, bool& aborted) {
   const TRecordStore& store = state.Store;
   const TSet set = store.CurrentSet();
   const uint16_t count = store.Count(set);
@@ -125,7 +127,7 @@ std::optional<TFileIdentity> WrittenIdentity(const std::string& path, const THas
 
 }  // namespace
 
-void SaveCollection(TClippingState& state, TClippingHost& host) {
+void SaveCollection(TCollectionState& state, TSessionView& host) {
   TRecordStore& store = state.Store;
   if (store.Count(store.CurrentSet()) == 0) {
     platform::MessageBox(host.Owner(),
@@ -169,3 +171,5 @@ void SaveCollection(TClippingState& state, TClippingHost& host) {
   HoldLoadedFile(state.Loaded, {path, WrittenIdentity(path, hashing), true});
   host.SetCaption(state.CurrentFileName);
 }
+
+}  // namespace persist

@@ -4,15 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/Charset.h"
+#include "base/FileSystem.h"
 #include "format/LongFileName.h"
 #include "format/ReplacingFileWriter.h"
 #include "format/SettingsFile.h"
 #include "persist/LoadCollection.h"
 #include "persist/WriteFailureMessage.h"
-#include "base/Charset.h"
 #include "platform/Cursor.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
+
+namespace persist {
 
 namespace {
 
@@ -89,7 +91,7 @@ std::string SettingsFilePath() {
   return directory.empty() ? std::string() : directory + std::string(SettingsFileName);
 }
 
-bool LoadSettings(TClippingState& state, TClippingHost& host) {
+bool LoadSettings(TCollectionState& state, TSessionView& host) {
   const std::optional<TSettingsBytes> bytes = ReadSettingsBytes(SettingsFilePath());
   if (!bytes) return false;
   const std::optional<TSettingsFile> settings = format::DecodeSettingsFile(*bytes).Settings;
@@ -108,7 +110,7 @@ bool LoadSettings(TClippingState& state, TClippingHost& host) {
   return true;
 }
 
-void SaveSettings(TClippingState& state, TClippingHost& host) {
+void SaveSettings(TCollectionState& state, TSessionView& host) {
   TSettingsFile settings;
   settings.Category = static_cast<uint8_t>(store::IsCategory(state.Category) ? state.Category : 1);
   settings.Position = state.Store.Current(FullSet);
@@ -122,3 +124,5 @@ void SaveSettings(TClippingState& state, TClippingHost& host) {
     ShowWriteFailure(host.Owner(), "Konfigurationsdatei kann\rnicht geschrieben werden!", "..Einstellungen sichern..",
                      directory + std::string(SettingsFileName), failure);
 }
+
+}  // namespace persist

@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "persist/ClippingState.h"
+#include "commands/SessionView.h"
+#include "persist/CollectionState.h"
 
+namespace persist {
 // The settings file's full path; empty when there is no home directory.
 std::string SettingsFilePath();
 
@@ -14,8 +16,9 @@ std::string SettingsFilePath();
 // store and loaded the collection named there with LoadStartupCollection
 // (Current[FullSet] 0 when none). False, changing nothing, when there is no
 // file, it cannot be read, fails the header test or is shorter than 402 bytes.
-[[nodiscard]] bool LoadSettings(TClippingState& state, TClippingHost& host);
+[[nodiscard]] bool LoadSettings(TCollectionState& state, TSessionView& host);
 
 // Writes the settings file, replacing the old one only when the new one is
 // complete; a failure is reported and leaves the old file as it was.
-void SaveSettings(TClippingState& state, TClippingHost& host);
+void SaveSettings(TCollectionState& state, TSessionView& host);
+}  // namespace persist

@@ -5,6 +5,8 @@
 #include "base/Charset.h"
 #include "platform/MessageBox.h"
 
+namespace persist {
+
 void ShowWriteFailure(TWindow* owner, const std::string& message, const char* caption, const std::string& path,
                       const TWriteFailure& failure) {
   std::string text = message;
@@ -21,3 +23,5 @@ TWriteFailure RoomFailure(bool asked, int error, bool enough) {
   if (!enough) return {TWriteFault::DiskFull, 0, {}};
   return {};
 }
+
+}  // namespace persist

@@ -9,6 +9,7 @@
 
 class TWindow;
 
+namespace persist {
 // message and caption as the program shows them (UTF-8, "\r" for a break);
 // path names the file on standard error.
 void ShowWriteFailure(TWindow* owner, const std::string& message, const char* caption, const std::string& path,
@@ -17,3 +18,4 @@ void ShowWriteFailure(TWindow* owner, const std::string& message, const char* ca
 // The failure when the free space of a folder could not be asked (error is
 // the system's) or is below what a save needs; None otherwise.
 TWriteFailure RoomFailure(bool asked, int error, bool enough);
+}  // namespace persist

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "commands/ClippingHost.h"
 #include "base/Charset.h"
+#include "commands/SessionView.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "search/SearchScan.h"
@@ -15,17 +15,17 @@ namespace {
 
 std::string Caption() { return base::Ansi("..Datensätze suchen.."); }
 
-void Inform(TClippingHost& display, const std::string& text, const std::string& caption) {
+void Inform(TSessionView& display, const std::string& text, const std::string& caption) {
   platform::MessageBox(display.Owner(), text, caption, MB_ICONINFORMATION);
 }
 
-bool AskYes(TClippingHost& display, const std::string& text) {
+bool AskYes(TSessionView& display, const std::string& text) {
   return platform::MessageBox(display.Owner(), text, Caption(), MB_YESNO | MB_ICONQUESTION) != IDNO;
 }
 
 // Where the hits go: behind the existing selection only when the user wants
 // it and there is room; otherwise they replace it.
-uint16_t FirstFreePosition(const TRecordStore& store, TClippingHost& display) {
+uint16_t FirstFreePosition(const TRecordStore& store, TSessionView& display) {
   const uint16_t selected = store.Count(SelectionSet);
   if (store.CurrentSet() != FullSet || selected == 0 || selected >= MaxRecords) return 0;
   const bool append = AskYes(display, base::Ansi("Sollen ggf. gefundene Datensätze\ran das Ende der bestehenden\r"
@@ -33,7 +33,7 @@ uint16_t FirstFreePosition(const TRecordStore& store, TClippingHost& display) {
   return append ? selected : 0;
 }
 
-void MakeSelectionCurrent(TRecordStore& store, uint16_t found, TClippingHost& display) {
+void MakeSelectionCurrent(TRecordStore& store, uint16_t found, TSessionView& display) {
   store.MakeSelection(found);
   store.MakeCurrent(SelectionSet);
   store.SetModified(true);
@@ -41,7 +41,7 @@ void MakeSelectionCurrent(TRecordStore& store, uint16_t found, TClippingHost& di
   display.ShowSetName();
 }
 
-void ReportNothingFound(TRecordStore& store, TClippingHost& display) {
+void ReportNothingFound(TRecordStore& store, TSessionView& display) {
   const std::string nothing = base::Ansi("Keinen Datensatz mit den\rangegebenen Daten gefunden.");
   if (store.Count(SelectionSet) == 0) {
     Inform(display, nothing, Caption());
@@ -54,7 +54,7 @@ void ReportNothingFound(TRecordStore& store, TClippingHost& display) {
 }
 
 void Scan(TRecordStore& store, const TSearchSettings& settings, const TSearchQuery& query,
-          TClippingHost& display) {
+          TSessionView& display) {
   const uint16_t found = FirstFreePosition(store, display);
   const uint16_t start = settings.FromStart == 1 ? 1 : store.Current(store.CurrentSet());
   const TScanOutcome outcome = ScanCurrentSet(store, query, start, found);
@@ -75,7 +75,7 @@ void Scan(TRecordStore& store, const TSearchSettings& settings, const TSearchQue
 
 }  // namespace
 
-void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost& display,
+void SearchRecords(TRecordStore& store, TSearchSettings& settings, TSessionView& display,
                    const TSearchDialog& dialog) {
   if (store.Count(store.CurrentSet()) == 0) {
     Inform(display,

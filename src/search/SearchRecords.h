@@ -7,7 +7,7 @@
 #include "format/SearchSettings.h"
 
 class TRecordStore;
-class TClippingHost;
+class TSessionView;
 class TWindow;
 
 // Runs the search dialog modally on the settings and returns the id of the
@@ -21,7 +21,7 @@ namespace search {
 
 // The whole command, with its messages and questions, owned by
 // display.Owner(). dialog stands in for SUCH_BOX in tests.
-void SearchRecords(TRecordStore& store, TSearchSettings& settings, TClippingHost& display,
+void SearchRecords(TRecordStore& store, TSearchSettings& settings, TSessionView& display,
                    const TSearchDialog& dialog = RunSearchDialog);
 
 }  // namespace search

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "platform/Application.h"
-#include "shell/ShellOperations.h"
+#include "shell/SessionMaker.h"
 
 class TClippingApp : public TApplication {
  public:
-  explicit TClippingApp(std::string_view name, TShellOperations operations = DefaultShellOperations());
+  explicit TClippingApp(std::string_view name);  // the program's own session
+  TClippingApp(std::string_view name, TSessionMaker makeSession);
 
   // A collection to load once the main window is up, in place of the
   // settings' start-up collection; as the bytes given, relative or full.
@@ -20,6 +21,6 @@ class TClippingApp : public TApplication {
   void InitMainWindow() override;
 
  private:
-  TShellOperations Operations;
+  TSessionMaker MakeSession;
   std::string FileToOpen;
 };

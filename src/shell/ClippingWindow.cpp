@@ -1,16 +1,17 @@
 #include "shell/ClippingWindow.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "platform/Application.h"
 #include "base/Charset.h"
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Cursor.h"
 #include "shell/CommandMap.h"
 
-TClippingWindow::TClippingWindow(TShellOperations operations)
-    : TWindow(nullptr, MainWindowTitle), Operations(std::move(operations)) {
+std::unique_ptr<TSession> shell::MakeProgramSession(TSessionView& view) { return std::make_unique<TSession>(view); }
+
+TClippingWindow::TClippingWindow(const TSessionMaker& makeSession)
+    : TWindow(nullptr, MainWindowTitle), OwnSession(makeSession(*this)), State(OwnSession->State) {
   Attr.X = 0;
   Attr.Y = 0;
   Attr.W = MainWindowWidth;
@@ -53,44 +54,13 @@ TStatic& TClippingWindow::FieldLabel(int k) const { return *FieldLabels[std::cla
 
 void TClippingWindow::SetupWindow() {
   TWindow::SetupWindow();
-  SetInitialState();
-  State.FieldNames = TFieldNames();
+  Painted = false;
   ExtendSystemMenu();
   DragAcceptFiles(true);
   DrawingTools.CreateDrawingTools();
   DrawingTools.LoadBitmaps();
   ShowInfoBox();
-  if (!Operations.LoadSettings || !Operations.LoadSettings(*this)) ApplyDefaultSettings();
-  if (!store::IsCategory(State.Category)) State.Category = 1;
-  TRecordStore& store = State.Store;
-  store.ClearSelection();
-  State.RebuildDialogData();
-  if (Operations.KeepWork) Operations.KeepWork(*this);
-  // Work brought back is unsaved, but the start has no question about it.
-  const bool recovered = store.Modified();
-  store.SetModified(false);
-  UpdateCategory(0, TCategoryReason::Setup);
-  store.SetModified(recovered);
-  SetCaption(State.CurrentFileName.empty() ? NoFileCaption : std::string_view(State.CurrentFileName));
-}
-
-void TClippingWindow::SetInitialState() {
-  TRecordStore& store = State.Store;
-  store.SetModified(false);
-  store.ClearSelection();
-  State.OwnCategoryOnly = false;
-  State.FieldNamesChanged = false;
-  State.IncludeState = true;
-  Painted = false;
-}
-
-void TClippingWindow::ApplyDefaultSettings() {
-  State.Category = 1;
-  State.Store.DiscardAll();
-  State.Search = TSearchSettings::Defaults();
-  State.Sort = TSortSettings::Defaults();
-  State.Print = TPrintSettings::Defaults();
-  State.Table = TTableSettings::Defaults();
+  OwnSession->Start();
 }
 
 void TClippingWindow::ExtendSystemMenu() {
@@ -104,8 +74,9 @@ void TClippingWindow::Paint(TDC& dc) {
   dc.SetBkMode(OPAQUE);
   for (int c = 1; c <= 6; ++c)
     DrawBitmap(&dc, CategoryPictureX(c), CategoryPictureY, DrawingTools.CategoryPicture(c), SRCCOPY);
-  UpdateCategory(0, TCategoryReason::Repaint, &dc);
-  PaintFramesAndShadows(dc, DrawingTools);
+  // Asks nothing, so nothing to cancel.
+  static_cast<void>(OwnSession->UpdateCategory(0, TCategoryReason::Repaint, &dc));
+  shell::PaintFramesAndShadows(dc, DrawingTools);
   Painted = true;
 }
 
@@ -122,9 +93,9 @@ void TClippingWindow::EndProgram() {
 }
 
 // A number without an operation does nothing, as in any window.
-void TClippingWindow::Command(uint16_t id) { static_cast<void>(RunCommand(*this, id)); }
+void TClippingWindow::Command(uint16_t id) { static_cast<void>(shell::RunCommand(*this, id)); }
 
-void TClippingWindow::Notify(int controlId, uint16_t) { static_cast<void>(RunControl(*this, controlId)); }
+void TClippingWindow::Notify(int controlId, uint16_t) { static_cast<void>(shell::RunControl(*this, controlId)); }
 
 // Back from another program, the user finds the text typed before, still
 // unconfirmed: it may have been left to copy a name from there.
@@ -133,10 +104,10 @@ void TClippingWindow::Activate(bool active, bool minimized) {
 }
 
 void TClippingWindow::MouseDown(TMouseButton button, int x, int y) {
-  if (button == TMouseButton::Left) MouseClick(*this, x, y);
+  if (button == TMouseButton::Left) shell::MouseClick(*this, x, y);
 }
 
-void TClippingWindow::DoubleClick(int x, int y) { MouseDoubleClick(*this, x, y); }
+void TClippingWindow::DoubleClick(int x, int y) { shell::MouseDoubleClick(*this, x, y); }
 
 void TClippingWindow::SysCommand(uint16_t id) {
   if (id == CmdInfoSystemMenu) ShowInfoBox();
@@ -145,7 +116,7 @@ void TClippingWindow::SysCommand(uint16_t id) {
 // A collection file dropped on the window is loaded as the load command
 // would load it; of several, the first.
 void TClippingWindow::FilesDropped(const std::vector<std::string>& paths) {
-  if (!paths.empty()) LoadCollectionFile(paths.front());
+  if (!paths.empty()) OwnSession->LoadCollectionFile(paths.front());
 }
 
 // ---- display ----
@@ -164,7 +135,7 @@ void TClippingWindow::ShowRecord() {
 }
 
 void TClippingWindow::ShowStatus() {
-  PositionLabel->SetText(PositionText(State.Store));
+  PositionLabel->SetText(shell::PositionText(State.Store));
   AccessibleChanged(TAccessibleChange::Named, PositionPart);
 }
 
@@ -175,8 +146,13 @@ void TClippingWindow::ShowSetName() {
 
 void TClippingWindow::FocusFirstField() { Edit(1).SetFocus(); }
 
+std::string TClippingWindow::FieldText(int k) const {
+  const TEdit& edit = Edit(k);
+  return edit.GetText(edit.TextLength());
+}
+
 void TClippingWindow::SetCaption(std::string_view text) {
-  const TCaptionParts parts = CaptionParts(text);
+  const TCaptionParts parts = shell::CaptionParts(text);
   SetCaptionWithName(parts.Before, parts.Text, parts.After);
 }
 
@@ -199,24 +175,8 @@ void TClippingWindow::ShowFieldName(int k, std::string_view name) {
   Edit(k).SetAccessibleName(name);
 }
 
-// ---- operations of other folders ----
+// ---- the table window, which the session holds ----
 
-namespace {
-void Run(const TShellOperations::TCommand& operation, TClippingWindow& window) {
-  if (operation) operation(window);
-}
-}  // namespace
-
-bool TClippingWindow::TableOpen() { return Operations.TableOpen && Operations.TableOpen(*this); }
-void TClippingWindow::ShortenTable() { Run(Operations.ShortenTable, *this); }
-void TClippingWindow::CloseTableWindow() { Run(Operations.CloseTableWindow, *this); }
-void TClippingWindow::LoadCollection() { Run(Operations.LoadCollection, *this); }
-void TClippingWindow::LoadCollectionFile(const std::string& path) {
-  if (Operations.LoadCollectionFile) Operations.LoadCollectionFile(*this, path);
-}
-void TClippingWindow::SaveCollection() { Run(Operations.SaveCollection, *this); }
-void TClippingWindow::PrintRecords() { Run(Operations.PrintRecords, *this); }
-void TClippingWindow::OpenManual() { Run(Operations.OpenManual, *this); }
-void TClippingWindow::ShowTable() { Run(Operations.ShowTable, *this); }
-void TClippingWindow::SearchRecords() { Run(Operations.SearchRecords, *this); }
-void TClippingWindow::SortRecords() { Run(Operations.SortRecords, *this); }
+bool TClippingWindow::TableOpen() { return OwnSession->TableOpen(); }
+void TClippingWindow::ShortenTable() { OwnSession->ShortenTable(); }
+void TClippingWindow::CloseTableWindow() { OwnSession->CloseTableWindow(); }

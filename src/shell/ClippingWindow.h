@@ -1,37 +1,38 @@
 #pragma once
-// The main window. It owns the program's state, its controls and drawing
-// tools for the whole run; every operation of the program starts from one of
-// its handlers (the command map) and ends with its display operations.
+// The main window. It owns the session, which holds the program's state, and
+// its own controls and drawing tools for the whole run; every operation of
+// the program starts from one of its handlers (the command map) and shows
+// itself through the window's view operations.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "commands/ClippingHost.h"
-#include "persist/ClippingState.h"
-#include "persist/UpdateCategory.h"
+#include "commands/SessionView.h"
 #include "platform/Window.h"
+#include "session/Session.h"
 #include "shell/MainLayout.h"
 #include "shell/MainWindowView.h"
-#include "shell/ShellOperations.h"
+#include "shell/SessionMaker.h"
 
 class TEdit;
 class TStatic;
 
 inline constexpr std::string_view MainWindowTitle = "Zettlbox v1.3";
 
-class TClippingWindow : public TWindow, public TClippingHost {
+class TClippingWindow : public TWindow, public TSessionView {
+  // Made before State, which refers into it.
+  std::unique_ptr<TSession> OwnSession;
+
  public:
-  explicit TClippingWindow(TShellOperations operations = DefaultShellOperations());
+  explicit TClippingWindow(const TSessionMaker& makeSession = shell::MakeProgramSession);
   ~TClippingWindow() override;
 
-  TClippingState State;
-  // After State: what the operations hold (the table window) reads the
-  // store and must go first.
-  TShellOperations Operations;
-  std::string PrinterInit;  // the bytes of the last confirmed print dialog
+  TSession& Session() { return *OwnSession; }
+  TClippingState& State;  // the session's
   bool Painted = false;
   uint16_t BrowseIndex = 0;  // position last read by the fetch keys
 
@@ -47,30 +48,23 @@ class TClippingWindow : public TWindow, public TClippingHost {
   void SysCommand(uint16_t id) override;
   void FilesDropped(const std::vector<std::string>& paths) override;
 
-  // Display operations (ClippingWindow.cpp).
+  // The session's view (ClippingWindow.cpp; the category change in
+  // CategoryHighlight.cpp).
   TWindow* Owner() override { return this; }
   void ShowRecord() override;
   void ShowStatus() override;
   void ShowSetName() override;
   void ShowFieldNames() override;
   void ShowFieldName(int k, std::string_view name);
-  void ShowCategoryChange(int previous, int current) override;
+  void ShowCategoryChange(int previous, int current, TDC* dc) override;
   void FocusFirstField() override;
   void SetCaption(std::string_view text) override;
+  std::string FieldText(int k) const override;
   void DrawBitmap(TDC* dc, int x, int y, const TBitmap& bitmap, uint32_t rop);
   bool TableOpen() override;
   void ShortenTable() override;
   void CloseTableWindow() override;
   const TDrawingTools& Tools() const { return DrawingTools; }
-
-  // Categories (CategoryUpdate.cpp). dc: the paint's context, or null to draw
-  // on the window. True when the user cancelled the save question.
-  bool UpdateCategory(int previous, TCategoryReason reason) override;
-  bool UpdateCategory(int previous, TCategoryReason reason, TDC* dc);
-  bool SelectCategory(int k);
-  void LoadCategoryFile(int k);
-  void SelectCategoryByMouse(int c);
-  void LoadCategoryByMouse(int c);
 
   // Record editing and moves (RecordEditing.cpp). Fields are 1..6; 7 is none.
   int FocusedField() const;
@@ -97,16 +91,6 @@ class TClippingWindow : public TWindow, public TClippingHost {
   void ShowUnconfirmed(int k);
   void ShowUnconfirmed();
 
-  // Commands of other folders, through Operations (ClippingWindow.cpp).
-  void LoadCollection();
-  void LoadCollectionFile(const std::string& path);
-  void SaveCollection() override;
-  void PrintRecords();
-  void OpenManual();
-  void ShowTable();
-  void SearchRecords();
-  void SortRecords();
-
   // Start and end (InfoBox.cpp, ExitDialog.cpp, ClippingWindow.cpp).
   void ExtendSystemMenu();
   void ShowInfoBox();
@@ -124,12 +108,9 @@ class TClippingWindow : public TWindow, public TClippingHost {
 
  private:
   void CreateControls();
-  void SetInitialState();
-  void ApplyDefaultSettings();
-  void DrawCategoryHighlight(int previous, int current, TDC* dc);
+  void DrawCategoryHighlight(int previous, int current, TDC& dc);
 
   TDrawingTools DrawingTools;
-  TDC* CategoryDC = nullptr;  // the paint's context while the paint runs the category update
   TStatic* PositionLabel = nullptr;
   TStatic* SetNameLabel = nullptr;
   std::array<TStatic*, 6> FieldLabels{};

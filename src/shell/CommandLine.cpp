@@ -2,6 +2,8 @@
 
 #include "base/FileSystem.h"
 
+namespace shell {
+
 namespace {
 
 constexpr const char* HelpText =
@@ -58,3 +60,5 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (!files.empty()) line.File = FullPath(files.front());
   return line;
 }
+
+}  // namespace shell

@@ -10,6 +10,8 @@ using commands::CmdFieldName;
 using commands::CmdLoadCategoryFile;
 using commands::CmdSelectCategory;
 
+namespace shell {
+
 namespace {
 
 constexpr TAccelerator ShortcutTable[] = {
@@ -88,12 +90,12 @@ struct TBinding {
 
 // Control notifications; any notification code starts the operation.
 constexpr TBinding ControlTable[] = {
-    {CmdLoadCollection, [](TClippingWindow& w, int) { w.LoadCollection(); }},
-    {CmdSaveCollection, [](TClippingWindow& w, int) { w.SaveCollection(); }},
-    {CmdPrintRecords, [](TClippingWindow& w, int) { w.PrintRecords(); }},
-    {CmdOpenManual, [](TClippingWindow& w, int) { w.OpenManual(); }},
+    {CmdLoadCollection, [](TClippingWindow& w, int) { w.Session().LoadCollection(); }},
+    {CmdSaveCollection, [](TClippingWindow& w, int) { w.Session().SaveCollection(); }},
+    {CmdPrintRecords, [](TClippingWindow& w, int) { w.Session().PrintRecords(); }},
+    {CmdOpenManual, [](TClippingWindow& w, int) { w.Session().OpenManual(w.Tools().CaptionPen); }},
     {CmdShowInfoBox, [](TClippingWindow& w, int) { w.ShowInfoBox(); }},  // no such control: command 140 only
-    {CmdShowTable, [](TClippingWindow& w, int) { w.ShowTable(); }},
+    {CmdShowTable, [](TClippingWindow& w, int) { w.Session().ShowTable(); }},
     {CmdEndProgram, [](TClippingWindow& w, int) { w.EndProgram(); }},
     {CmdField(1), [](TClippingWindow& w, int k) { w.EditFieldNotified(k); }, 1},
     {CmdField(2), [](TClippingWindow& w, int k) { w.EditFieldNotified(k); }, 2},
@@ -109,15 +111,15 @@ constexpr TBinding ControlTable[] = {
     {CmdLastRecord, [](TClippingWindow& w, int) { w.LastRecord(); }},
     {CmdAddRecord, [](TClippingWindow& w, int) { AddRecord(w.State.Store, w); }},
     {CmdDeleteCurrentRecord, [](TClippingWindow& w, int) { DeleteCurrentRecord(w.State.Store, w); }},
-    {CmdSearchRecords, [](TClippingWindow& w, int) { w.SearchRecords(); }},
-    {CmdSortRecords, [](TClippingWindow& w, int) { w.SortRecords(); }},
+    {CmdSearchRecords, [](TClippingWindow& w, int) { w.Session().SearchRecords(); }},
+    {CmdSortRecords, [](TClippingWindow& w, int) { w.Session().SortRecords(); }},
 };
 
 // A command that forwards runs exactly its button's handler.
 // Every forwarded button is in the control table.
 constexpr THandler Forward = [](TClippingWindow& w, int button) { static_cast<void>(RunControl(w, button)); };
-constexpr THandler SelectCategory = [](TClippingWindow& w, int k) { w.SelectCategory(k); };
-constexpr THandler LoadCategoryFile = [](TClippingWindow& w, int k) { w.LoadCategoryFile(k); };
+constexpr THandler SelectCategory = [](TClippingWindow& w, int k) { w.Session().SelectCategory(k); };
+constexpr THandler LoadCategoryFile = [](TClippingWindow& w, int k) { w.Session().LoadCategoryFile(k); };
 constexpr THandler FocusField = [](TClippingWindow& w, int n) { w.FocusField(n); };
 constexpr THandler EditFieldName = [](TClippingWindow& w, int n) { w.EditFieldName(n); };
 
@@ -221,7 +223,7 @@ int FieldRowAt(int x, int y) {
 
 void MouseClick(TClippingWindow& window, int x, int y) {
   if (const int c = CategoryPictureAt(x, y)) {
-    window.SelectCategoryByMouse(c);
+    window.Session().SelectCategoryByMouse(c);
   } else if (InPositionBox(x, y)) {
     static_cast<void>(RunCommand(window, CmdSwitchSet));  // a command of the table
   }
@@ -229,8 +231,10 @@ void MouseClick(TClippingWindow& window, int x, int y) {
 
 void MouseDoubleClick(TClippingWindow& window, int x, int y) {
   if (const int c = CategoryPictureAt(x, y)) {
-    window.LoadCategoryByMouse(c);
+    window.Session().LoadCategoryByMouse(c);
   } else if (const int f = FieldRowAt(x, y)) {
     window.EditFieldName(f);
   }
 }
+
+}  // namespace shell

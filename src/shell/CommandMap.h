@@ -9,6 +9,7 @@
 
 class TClippingWindow;
 
+namespace shell {
 // The accelerator table "SHORTCUTS".
 std::span<const TAccelerator> Shortcuts();
 
@@ -27,3 +28,4 @@ int FieldRowAt(int x, int y);
 // The left button's click and double click on the window itself.
 void MouseClick(TClippingWindow& window, int x, int y);
 void MouseDoubleClick(TClippingWindow& window, int x, int y);
+}  // namespace shell

@@ -32,7 +32,7 @@ bool TClippingWindow::ExitDialog() {
   if (dialog.Execute() != 1) return false;
   {
     TBusyCursor busy;
-    if (store::GetWord(transfer) == 1 && Operations.SaveSettings) Operations.SaveSettings(*this);
+    if (store::GetWord(transfer) == 1) OwnSession->SaveSettings();
   }
-  return !UpdateCategory(State.Category, TCategoryReason::Switch);
+  return !OwnSession->UpdateCategory(State.Category, TCategoryReason::Switch, nullptr);
 }

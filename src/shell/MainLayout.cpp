@@ -53,6 +53,8 @@ const TBitmap& TDrawingTools::CategoryPicture(int c) const { return Picture(Cate
 
 const TBitmap& TDrawingTools::TitlePicture(int c) const { return Picture(TitlePictures, "titel-", c); }
 
+namespace shell {
+
 void PaintFramesAndShadows(TDC& dc, const TDrawingTools& tools) {
   dc.SelectObject(HOLLOW_BRUSH);
   dc.SelectObject(BLACK_PEN);
@@ -102,3 +104,5 @@ TCaptionParts CaptionParts(std::string_view text) {
   if (characters > room - parts.After.size()) parts.After.clear();
   return parts;
 }
+
+}  // namespace shell

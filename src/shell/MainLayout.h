@@ -91,6 +91,8 @@ struct TDrawingTools {
   mutable std::array<TPicture, 6> TitlePictures;
 };
 
+namespace shell {
+
 // The frame of the position box with its inner line and the shadows of the
 // box and of the six edit fields.
 void PaintFramesAndShadows(TDC& dc, const TDrawingTools& tools);
@@ -102,6 +104,9 @@ std::string PositionText(const TRecordStore& store);
 // The window title for a text: "Zettlbox v1.3  -  [text]", at most 255
 // characters. A file name in UTF-8 is shown by its characters.
 std::string CaptionText(std::string_view text);
+
+}  // namespace shell
+
 // The same title in its parts, the text (a file name, or "QZ 6/92") kept in
 // its own bytes and cut where CaptionText cuts it.
 struct TCaptionParts {
@@ -109,4 +114,7 @@ struct TCaptionParts {
   std::string Text;
   std::string After;
 };
+
+namespace shell {
 TCaptionParts CaptionParts(std::string_view text);
+}  // namespace shell

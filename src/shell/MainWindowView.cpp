@@ -23,7 +23,7 @@ std::string SetWords(const TRecordStore& store, TSet set) {
 
 }  // namespace
 
-std::string PositionWords(const TRecordStore& store) {
+std::string shell::PositionWords(const TRecordStore& store) {
   const TSet other = store.CurrentSet() == FullSet ? SelectionSet : FullSet;
   return SetWords(store, store.CurrentSet()) + ", " + SetWords(store, other);
 }
@@ -35,9 +35,9 @@ std::vector<TAccessiblePart> TMainWindowView::Parts() const {
     parts.push_back({TAccessibleRole::PageTab, "Rubrik " + std::string(store::PublicationName(c)), "", CategoryPlace(c),
                      c == current});
   parts.push_back({TAccessibleRole::Label, std::string(store::PublicationName(current)), "", TitlePlace, false});
-  parts.push_back({TAccessibleRole::Button, PositionWords(Window.State.Store), base::Ansi("Umschalten mit Tab"),
+  parts.push_back({TAccessibleRole::Button, shell::PositionWords(Window.State.Store), base::Ansi("Umschalten mit Tab"),
                    PositionPlace, false});
   return parts;
 }
 
-std::string TMainWindowView::Name() const { return PositionWords(Window.State.Store); }
+std::string TMainWindowView::Name() const { return shell::PositionWords(Window.State.Store); }

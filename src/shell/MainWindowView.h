@@ -31,4 +31,6 @@ class TMainWindowView : public TAccessibleView {
 
 // "Gesamtmenge: Datensatz 3 von 12, Selektionsmenge: 5 Datensätze", with
 // "leer" for a set without records (ANSI).
+namespace shell {
 std::string PositionWords(const TRecordStore& store);
+}  // namespace shell

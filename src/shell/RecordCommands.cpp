@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "commands/ClippingHost.h"
 #include "base/Charset.h"
+#include "commands/SessionView.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "store/RecordStore.h"
 #include "store/TextHelpers.h"
 
-void AddRecord(TRecordStore& store, TClippingHost& display) {
+namespace shell {
+
+void AddRecord(TRecordStore& store, TSessionView& display) {
   const std::string caption = base::Ansi("..neuen Datensatz aufnehmen..");
   switch (store.AddRecord()) {
     case TRecordStore::TAddOutcome::Added:
@@ -35,7 +37,7 @@ void AddRecord(TRecordStore& store, TClippingHost& display) {
   }
 }
 
-void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
+void DeleteCurrentRecord(TRecordStore& store, TSessionView& display) {
   const TSet s = store.CurrentSet();
   if (store.Count(s) == 0) {
     platform::MessageBox(display.Owner(),
@@ -56,7 +58,7 @@ void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display) {
   if (display.TableOpen()) display.ShortenTable();
 }
 
-void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {
+void SelectCurrentRecord(TRecordStore& store, TSessionView& display) {
   const std::string caption = base::Ansi("..Datensatz selektieren..");
   switch (store.SelectCurrentRecord()) {
     case TRecordStore::TSelectOutcome::SelectedAndMoved: display.ShowRecord(); return;
@@ -77,8 +79,10 @@ void SelectCurrentRecord(TRecordStore& store, TClippingHost& display) {
   }
 }
 
-void SwitchSet(TRecordStore& store, TClippingHost& display) {
+void SwitchSet(TRecordStore& store, TSessionView& display) {
   if (!store.SwitchSet()) return;
   display.ShowRecord();
   display.ShowSetName();
 }
+
+}  // namespace shell

@@ -4,9 +4,11 @@
 // and the display that follows.
 
 class TRecordStore;
-class TClippingHost;
+class TSessionView;
 
-void AddRecord(TRecordStore& store, TClippingHost& display);
-void DeleteCurrentRecord(TRecordStore& store, TClippingHost& display);
-void SelectCurrentRecord(TRecordStore& store, TClippingHost& display);
-void SwitchSet(TRecordStore& store, TClippingHost& display);
+namespace shell {
+void AddRecord(TRecordStore& store, TSessionView& display);
+void DeleteCurrentRecord(TRecordStore& store, TSessionView& display);
+void SelectCurrentRecord(TRecordStore& store, TSessionView& display);
+void SwitchSet(TRecordStore& store, TSessionView& display);
+}  // namespace shell

@@ -54,7 +54,7 @@ void TClippingWindow::ConfirmField() {
     WriteBackField(6);
     SetFocus();
   } else {
-    ::AddRecord(State.Store, *this);
+    shell::AddRecord(State.Store, *this);
     Edit(1).SetFocus();
   }
 }
@@ -71,7 +71,7 @@ void TClippingWindow::ConfirmAndAddRecord() {
   const TRecordStore& store = State.Store;
   const int k = FocusedField();
   if (IsField(k) && store.Current(store.CurrentSet()) != 0) WriteBackField(k);
-  ::AddRecord(State.Store, *this);
+  shell::AddRecord(State.Store, *this);
 }
 
 void TClippingWindow::DiscardEdits() {

@@ -10,13 +10,13 @@
 int main(int argc, char** argv) {
   // Help and version need no window system: answered before one is asked.
   const std::vector<std::string> given(argv + 1, argv + argc);
-  if (const std::optional<std::string> answer = AnswerWithoutWindows(given)) {
+  if (const std::optional<std::string> answer = shell::AnswerWithoutWindows(given)) {
     std::fputs(answer->c_str(), stdout);
     return 0;
   }
   TApplication::SetCommandLine(argc, argv);
   TClippingApp app("Zettlbox");
-  const TCommandLine line = ParseCommandLine(app.Arguments());
+  const TCommandLine line = shell::ParseCommandLine(app.Arguments());
   if (!line.Error.empty()) {
     std::fputs(line.Error.c_str(), stderr);
     return 2;

@@ -1,7 +1,7 @@
 #include "sort/SortRecords.h"
 
-#include "commands/ClippingHost.h"
 #include "base/Charset.h"
+#include "commands/SessionView.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "sort/SortMethods.h"
@@ -10,7 +10,7 @@
 namespace sort {
 
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
-                 TClippingHost& display, const TSortDialog& dialog) {
+                 TSessionView& display, const TSortDialog& dialog) {
   const uint16_t n = store.Count(store.CurrentSet());
   if (n == 0) {
     platform::MessageBox(display.Owner(),

@@ -8,7 +8,7 @@
 #include "sort/SortDialogData.h"
 
 class TRecordStore;
-class TClippingHost;
+class TSessionView;
 class TWindow;
 
 // Runs the sort dialog modally on its data and returns the id of the closing
@@ -24,6 +24,6 @@ namespace sort {
 // collection counts as changed after every sort, also an aborted one; the
 // current position keeps its number. dialog stands in for SORT_BOX in tests.
 void SortRecords(TRecordStore& store, TSortSettings& settings, TSortDialogData& dialogData,
-                 TClippingHost& display, const TSortDialog& dialog = RunSortDialog);
+                 TSessionView& display, const TSortDialog& dialog = RunSortDialog);
 
 }  // namespace sort

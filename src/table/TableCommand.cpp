@@ -22,12 +22,12 @@ std::string Caption() { return base::Ansi("..Datensätze auflisten.."); }
 void Measure(const TTableContext& c, TTableLayout& layout) {
   if (c.Owner) {
     TDC dc = c.Owner->GetDC();
-    table::MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
+    table::MeasureTableLayout(c.Settings, c.Store, c.FieldName, dc, layout);
     return;
   }
   TBitmap scratch(1, 1);
   TDC dc(scratch);
-  table::MeasureTableLayout(c.State.Settings, c.Store, c.FieldName, dc, layout);
+  table::MeasureTableLayout(c.Settings, c.Store, c.FieldName, dc, layout);
 }
 
 }  // namespace
@@ -61,17 +61,17 @@ void ShowTable(const TTableContext& c) {
                          Caption(), MB_OK | MB_ICONINFORMATION);
     return;
   }
-  PrepareTableRange(state.Settings, state.DialogData);
-  const TTableDialogData kept = state.DialogData;
-  if (RunTableDialog(c.Owner, state.DialogData) != IDOK) {
-    state.DialogData = kept;
+  PrepareTableRange(c.Settings, c.DialogData);
+  const TTableDialogData kept = c.DialogData;
+  if (RunTableDialog(c.Owner, c.DialogData) != IDOK) {
+    c.DialogData = kept;
     return;
   }
-  TakeTableDialogData(state.DialogData, state.Settings);
+  TakeTableDialogData(c.DialogData, c.Settings);
 
   // The table in use stays as it is unless a new one can be measured.
   TTableLayout next;
-  ChooseColumns(state.Settings, next);
+  ChooseColumns(c.Settings, next);
   if (next.ColumnCount == 0) {
     platform::MessageBox(c.Owner, base::Ansi("Es wurde kein Feld ausgewählt.\rDaher kein Auflisten möglich!"),
                          Caption(), MB_OK | MB_ICONINFORMATION);
@@ -104,8 +104,6 @@ void ShortenTable(TTableState& state) {
 }
 
 }  // namespace table
-
-TTableState::TTableState() { table::BuildTableDialogData(Settings, DialogData); }
 
 TTableState::~TTableState() {
   if (TableWnd) TableWnd->Destroy();

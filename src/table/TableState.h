@@ -11,15 +11,12 @@ class TTableWindow;
 class TWindow;
 
 struct TTableState {
-  // The dialog data start from the default settings.
-  TTableState();
+  TTableState() = default;
   TTableState(const TTableState&) = delete;
   TTableState& operator=(const TTableState&) = delete;
   // Closes an open table window, which must not outlive what it reads.
   ~TTableState();
 
-  TTableSettings Settings;
-  TTableDialogData DialogData;
   TTableLayout Layout;
   bool TableOpen = false;            // a table window exists
   TTableWindow* TableWnd = nullptr;  // that window while TableOpen
@@ -30,4 +27,7 @@ struct TTableContext {
   TTableFieldName FieldName;  // of the current category
   TWindow* Owner = nullptr;   // the main window: dialog, messages, measuring
   TTableState& State;
+  // The main window's own, which the files carry; the command changes them.
+  TTableSettings& Settings;
+  TTableDialogData& DialogData;
 };

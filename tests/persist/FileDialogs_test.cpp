@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/FileSystem.h"
 #include "persist/FileDialogs.h"
 #include "persist/PersistFixture.h"
 #include "platform/Dialog.h"
-#include "base/FileSystem.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "support/RowName.h"
@@ -38,7 +38,7 @@ class FileDialogsTest : public PersistTest {
     User.OnDialog(std::move(driver));
     for (TMessageBoxExpectation& box : boxes) User.Expect(std::move(box));
     bool includeState = true;
-    if (!FileOpen(nullptr, start, includeState)) return std::nullopt;
+    if (!persist::FileOpen(nullptr, start, includeState)) return std::nullopt;
     return start;
   }
 };
@@ -219,7 +219,7 @@ TEST_F(FileDialogsTest, AnEmptyNameFieldDisablesTheOkButton) {
     EXPECT_TRUE(d.IsEnabled(1));
     d.Click(2);
   });
-  EXPECT_FALSE(FileOpen(nullptr, path, includeState));
+  EXPECT_FALSE(persist::FileOpen(nullptr, path, includeState));
   EXPECT_EQ(path, "*.zbz");
 }
 
@@ -244,7 +244,7 @@ TEST_F(FileDialogsTest, PathsUpToTheSystemsLimitAreTakenALongerOneIsRefused) {
   });
   std::string saved = "*.zbz";
   bool includeState = true;
-  ASSERT_TRUE(FileSave(nullptr, saved, includeState));
+  ASSERT_TRUE(persist::FileSave(nullptr, saved, includeState));
   EXPECT_EQ(saved, folder + "/neu.zbz");
 
   std::string tooLong = "/";
@@ -479,7 +479,7 @@ TEST_P(FileDialogsStateBox, TheStateBoxChangesOnlyWithOk) {
     d.Type(100, "zeitung");
     d.Click(c.Button);
   });
-  EXPECT_EQ(FileSave(nullptr, path, includeState), c.Button == 1);
+  EXPECT_EQ(persist::FileSave(nullptr, path, includeState), c.Button == 1);
   EXPECT_EQ(includeState, c.After);
 }
 
@@ -523,8 +523,8 @@ TEST_P(TheTwoDialogsAndAGivenCaption, Row) {
     EXPECT_EQ(d.Text(200), "&Zustand");
     d.Click(2);
   });
-  EXPECT_FALSE(c.Save ? FileSave(nullptr, path, includeState, c.Caption)
-                      : FileOpen(nullptr, path, includeState, c.Caption));
+  EXPECT_FALSE(c.Save ? persist::FileSave(nullptr, path, includeState, c.Caption)
+                      : persist::FileOpen(nullptr, path, includeState, c.Caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileDialogs, TheTwoDialogsAndAGivenCaption,

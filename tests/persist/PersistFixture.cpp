@@ -9,18 +9,15 @@
 #include <fstream>
 
 #include "format/ReplacingFileWriter.h"
-#include "persist/SaveCollection.h"
-#include "persist/UpdateCategory.h"
+TFakeSession::TFakeSession(TFakeHost& host) : TSession(host), Host(host) { host.State = &State; }
 
-bool TFakeHost::UpdateCategory(int previous, TCategoryReason reason) {
-  TRecordingHost::UpdateCategory(previous, reason);
-  return ::UpdateCategory(State, *this, previous, reason);
+bool TFakeSession::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
+  Host.Record("UpdateCategory " + std::to_string(previous) + " " + std::to_string(static_cast<int>(reason)));
+  return TSession::UpdateCategory(previous, reason, dc);
 }
 
-void TFakeHost::SaveCollection() { ::SaveCollection(State, *this); }
-
 void TFakeHost::ShowFieldNames() {
-  for (int k = 1; k <= 6; ++k) Labels[k - 1] = std::string(State.FieldNames.Get(State.Category, k));
+  for (int k = 1; k <= 6; ++k) Labels[k - 1] = std::string(State->FieldNames.Get(State->Category, k));
 }
 
 TFixtureState SampleFixtureState(uint16_t position) {

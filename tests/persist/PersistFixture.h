@@ -12,27 +12,38 @@
 #include <string_view>
 #include <vector>
 
-#include "persist/ClippingState.h"
 #include "platform/Dialog.h"
+#include "session/Session.h"
 #include "support/FileBytes.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedTest.h"
 #include "support/StoreFixture.h"
 
-// The main window as the commands see it: the program's own category update
-// on the state, its save question answered by the scripted user and Yes
-// running the real save; the calls, the labels and the title are recorded.
+// The main window as the commands see it: the calls, the labels and the
+// title are recorded.
 class TFakeHost : public TRecordingHost {
  public:
-  explicit TFakeHost(TClippingState& state) : State(state) {}
-
-  bool UpdateCategory(int previous, TCategoryReason reason) override;
-  void SaveCollection() override;
   void ShowFieldNames() override;
 
-  TClippingState& State;
+  const TClippingState* State = nullptr;  // whose names the labels show
   std::array<std::string, 6> Labels;
+};
+
+// The program's own session on the fake window: its save question answered
+// by the scripted user and Yes running the real save. Its category updates
+// ("UpdateCategory <previous> <reason>") and its table calls are recorded on
+// the window with the window's own calls; the update is the real one.
+class TFakeSession : public TSession {
+ public:
+  explicit TFakeSession(TFakeHost& host);
+
+  bool UpdateCategory(int previous, TCategoryReason reason, TDC* dc) override;
+  bool TableOpen() override { return Host.TableOpen(); }
+  void ShortenTable() override { Host.ShortenTable(); }
+  void CloseTableWindow() override { Host.CloseTableWindow(); }
+
+  TFakeHost& Host;
 };
 
 // The state block of a fixture file.
@@ -84,8 +95,9 @@ class PersistTest : public ScriptedTest {
 
   std::string Dir;
   std::string StateDir;  // XDG_STATE_HOME, apart from Dir
-  TClippingState State;
-  TFakeHost Host{State};
+  TFakeHost Host;
+  TFakeSession Session{Host};
+  TClippingState& State = Session.State;
   TScopedEnvironment Environment;  // XDG_CONFIG_HOME and XDG_STATE_HOME inside Dir
 
  private:

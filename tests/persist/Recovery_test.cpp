@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/FileSystem.h"
 #include "persist/PersistFixture.h"
 #include "persist/Recovery.h"
 #include "persist/RecoveryFile.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "store/Bytes.h"
 #include "support/RowName.h"
@@ -59,7 +59,7 @@ class RecoveryTest : public PersistTest {
 
   Bytes Encoded(const TRecoveryImage& image) {
     TMemoryWriter writer;
-    EXPECT_TRUE(WriteRecoveryImage(writer, image));
+    EXPECT_TRUE(persist::WriteRecoveryImage(writer, image));
     return writer.Bytes;
   }
 
@@ -84,7 +84,7 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
   HoldWork();
   TArticle edited = *State.Store.RecordAt(FullSet, 2);
   edited.SetField(2, "noch nicht bestätigt");
-  TRecoveryImage image = ImageOfState(State, 2, &edited);
+  TRecoveryImage image = persist::ImageOfState(State, 2, &edited);
   image.Writer = {4242, 99, "rechner"};
   image.WrittenAt = 1700000000;
   const Bytes bytes = Encoded(image);
@@ -128,10 +128,10 @@ TEST_F(RecoveryTest, TheLayoutFieldByField) {
 
 TEST_F(RecoveryTest, AFileOfAnOlderBuildKeepsItsIdentityWithoutTheHash) {
   HoldWork();
-  Bytes bytes = Encoded(ImageOfState(State));
+  Bytes bytes = Encoded(persist::ImageOfState(State));
   bytes[104] &= static_cast<uint8_t>(~8);  // its hash was of another kind
   TMemoryReader reader(bytes);
-  const std::optional<TRecoveryImage> image = ReadRecoveryImage(reader);
+  const std::optional<TRecoveryImage> image = persist::ReadRecoveryImage(reader);
   ASSERT_TRUE(image);
   ASSERT_TRUE(image->Loaded.Identity);
   EXPECT_FALSE(image->Loaded.Identity->HashKnown);
@@ -143,12 +143,12 @@ TEST_F(RecoveryTest, AFileOfAnOlderBuildKeepsItsIdentityWithoutTheHash) {
 TEST_F(RecoveryTest, TheWorkComesBackAsItWas) {
   HoldWork();
   State.CurrentFileName = LongPath();
-  const Bytes bytes = Encoded(ImageOfState(State));
+  const Bytes bytes = Encoded(persist::ImageOfState(State));
   TMemoryReader reader(bytes);
-  const std::optional<TRecoveryImage> image = ReadRecoveryImage(reader);
+  const std::optional<TRecoveryImage> image = persist::ReadRecoveryImage(reader);
   ASSERT_TRUE(image);
-  TClippingState back;
-  RestoreImage(back, *image);
+  TCollectionState back;
+  persist::RestoreImage(back, *image);
   EXPECT_EQ(FirstFields(back.Store, FullSet), (std::vector<std::string>{"Satz 1", "Satz 2", "Satz 3"}));
   EXPECT_EQ(FirstFields(back.Store, SelectionSet), (std::vector<std::string>{"Satz 3", "Satz 1"}));
   EXPECT_EQ(back.Store.CurrentSet(), SelectionSet);
@@ -192,13 +192,13 @@ class ADamagedFileGivesNothing
 TEST_P(ADamagedFileGivesNothing, Row) {
   const TADamagedFileGivesNothingCase& c = GetParam();
   HoldWork();
-  const Bytes good = Encoded(ImageOfState(State));
+  const Bytes good = Encoded(persist::ImageOfState(State));
   Bytes bytes = good;
   std::copy(c.Put.begin(), c.Put.end(), bytes.begin() + static_cast<long>(c.Offset));
   if (c.CutTo == 1) bytes.resize(bytes.size() - 10);
   else if (c.CutTo) bytes.resize(c.CutTo);
   TMemoryReader reader(bytes);
-  EXPECT_FALSE(ReadRecoveryImage(reader));
+  EXPECT_FALSE(persist::ReadRecoveryImage(reader));
 }
 
 INSTANTIATE_TEST_SUITE_P(Recovery, ADamagedFileGivesNothing,
@@ -226,7 +226,7 @@ TEST_F(RecoveryTest, TheFileFollowsTheUnsavedWork) {
   keeper.Keep(State, 1, &edited);
   TFileReader reader;
   ASSERT_TRUE(reader.Open(keeper.Path()));
-  const std::optional<TRecoveryImage> image = ReadRecoveryImage(reader);
+  const std::optional<TRecoveryImage> image = persist::ReadRecoveryImage(reader);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->Records[0].Field(1), "getippt");
 
@@ -241,14 +241,14 @@ TEST_P(RecoveryAnswer, TheStartOffersWhatAGoneRunLeft) {
   const int answer = GetParam();
   ResetState();
   HoldWork();
-  TRecoveryImage image = ImageOfState(State);
+  TRecoveryImage image = persist::ImageOfState(State);
   image.Writer = GoneRun();
   const std::string left = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
   ResetState();
   TRecoveryKeeper keeper;
 
   User.Expect(TMessageBoxExpectation{Offer, OfferCaption, MB_YESNO | MB_ICONQUESTION, answer});
-  EXPECT_EQ(OfferRecovery(State, Host, keeper), answer == IDYES);
+  EXPECT_EQ(persist::OfferRecovery(State, Host, keeper), answer == IDYES);
   EXPECT_FALSE(FileExists(left));
   if (answer == IDYES) {
     EXPECT_EQ(FirstFields(State.Store, FullSet), (std::vector<std::string>{"Satz 1", "Satz 2", "Satz 3"}));
@@ -267,15 +267,15 @@ INSTANTIATE_TEST_SUITE_P(Recovery, RecoveryAnswer, ::testing::Values(IDYES, IDNO
 
 TEST_F(RecoveryTest, TheWorkOfARunningInstanceIsNotOffered) {
   HoldWork();
-  TRecoveryImage image = ImageOfState(State);
+  TRecoveryImage image = persist::ImageOfState(State);
   image.Writer = base::MarkOfProcess(static_cast<int32_t>(getppid()));
   const std::string running = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
   image.Writer = GoneRun();
   image.WrittenAt -= 100;
   const std::string older = LeaveImage(image, "recovery-" + std::to_string(image.Writer.Pid) + ".zbw");
-  EXPECT_EQ(LeftRecoveryFile(), older);
+  EXPECT_EQ(persist::LeftRecoveryFile(), older);
   ASSERT_TRUE(base::RemoveFile(older));
-  EXPECT_EQ(LeftRecoveryFile(), std::nullopt);
+  EXPECT_EQ(persist::LeftRecoveryFile(), std::nullopt);
   EXPECT_TRUE(FileExists(running));
 }
 

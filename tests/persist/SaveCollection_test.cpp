@@ -52,7 +52,7 @@ class SaveCollectionTest : public PersistTest {
 TEST_F(SaveCollectionTest, NothingToSave) {
   User.Expect(TMessageBoxExpectation{"Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Speichern möglich!",
                                      "..Datenbestand speichern..", MB_ICONINFORMATION, IDOK});
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(DirectoryEntries(Dir), Strings{});
 }
 
@@ -69,7 +69,7 @@ TEST_P(SaveCollectionState, ANewNameThroughTheDialogWithAndWithoutTheState) {
     d.Type(100, "neu");
     d.Click(1);
   });
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(ReadFileBytes(PathOf("neu.zbc")), Expected(withState, NumberedRecords("Satz", 3)));
   EXPECT_FALSE(State.Store.Modified());
   EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbc"));
@@ -100,7 +100,7 @@ TEST_P(SaveCollectionKeepName, TheQuestionWhetherToKeepTheName) {
   User.Expect(
       TMessageBoxExpectation{KeepQuestion, "..Datenbestand speichern..", MB_YESNOCANCEL | MB_ICONQUESTION, c.Answer});
   if (c.Answer == IDNO) User.OnDialog(TypeAndConfirm("anders"));
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   if (!c.WrittenTo) {
     EXPECT_EQ(DirectoryEntries(Dir), Strings{});
     EXPECT_TRUE(State.Store.Modified());
@@ -121,7 +121,7 @@ TEST_F(SaveCollectionTest, ANameEndingInAWildcardGetsTheCategorysLetter) {
   HoldCollection();
   State.CurrentFileName = PathOf("bericht.zb*");
   User.Expect(KeepQuestion, IDYES);
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(DirectoryEntries(Dir), Strings{"bericht.zbc"});
   EXPECT_EQ(State.CurrentFileName, PathOf("bericht.zbc"));
 }
@@ -135,7 +135,7 @@ TEST_F(SaveCollectionTest, TheSelectionSetIsSavedAloneInItsOrder) {
   store.MoveTo(SelectionSet, 2);
   store.MakeCurrent(SelectionSet);
   User.OnDialog(TypeAndConfirm("auswahl"));
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   const std::vector<TArticle> all = NumberedRecords("Satz", 3);
   // The state block keeps the full set's position.
   EXPECT_EQ(ReadFileBytes(PathOf("auswahl.zbc")), Expected(true, {all[2], all[0]}, 2));
@@ -185,7 +185,7 @@ TEST_P(SaveCollectionFailure, AFailedSaveLeavesTheOldFileTheNameAndTheMark) {
     User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
   else
     User.SetAbort(nullptr);
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
   EXPECT_EQ(ReadFileBytes(PathOf("alt.zbc")), old);
   EXPECT_EQ(DirectoryEntries(Dir), Strings{"alt.zbc"});  // no new file left behind
@@ -228,7 +228,7 @@ TEST_F(SaveCollectionTest, AFullFileSystemLeavesTheOldFile) {
   User.Expect(KeepQuestion, IDYES);
   User.Expect(TMessageBoxExpectation{"Beim Speichern der Datei\rist ein Fehler aufgetreten!\rder Datenträger ist voll",
                                      IoCaption, MB_ICONEXCLAMATION, IDOK});
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(ReadFileBytes(target), old);
   EXPECT_EQ(DirectoryEntries(small.Path), Strings{"alt.zbc"});
   EXPECT_TRUE(State.Store.Modified());
@@ -270,7 +270,7 @@ TEST_F(SaveCollectionTest, PlacesThatCannotTakeTheFile) {
     User.Expect(KeepQuestion, IDYES);
     User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!\r" + reason, IoCaption,
                                        MB_ICONEXCLAMATION, IDOK});
-    SaveCollection(State, Host);
+    persist::SaveCollection(State, Host);
     EXPECT_TRUE(State.Store.Modified());
     EXPECT_EQ(State.CurrentFileName, target);
   }
@@ -290,7 +290,7 @@ TEST_F(SaveCollectionTest, AnExistingFileIsReplacedWithItsPermissionsAndThroughI
   std::filesystem::create_symlink("ziel.zbc", PathOf("verweis.zbc"));
   State.CurrentFileName = PathOf("verweis.zbc");
   User.Expect(KeepQuestion, IDYES);
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_TRUE(std::filesystem::is_symlink(PathOf("verweis.zbc")));
   EXPECT_EQ(ReadFileBytes(PathOf("ziel.zbc")), Expected(true, NumberedRecords("Satz", 3)));
   struct stat info{};
@@ -307,7 +307,7 @@ TEST_P(SaveCollectionCursor, TheArrowComesBackOnlyWhenItWasThere) {
   HoldCollection();
   platform::SetCursor(before);
   User.OnDialog(TypeAndConfirm("neu"));
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(platform::CurrentCursor(), before);
   platform::SetCursor(TCursor::Arrow);
 }
@@ -348,7 +348,7 @@ TEST_F(SaveCollectionTest, ASaveKeepsHardLinksTheAccessControlListAndExtendedAtt
   HoldCollection();
   State.CurrentFileName = target;
   User.Expect(KeepQuestion, IDYES);
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_FALSE(State.Store.Modified());
   EXPECT_EQ(ReadFileBytes(target), Expected(true, NumberedRecords("Satz", 3)));
   if (linked) {
@@ -385,7 +385,7 @@ TEST_F(SaveCollectionTest, ASaveOnFatThroughFuse) {
     State.Store.SetModified(true);
     State.CurrentFileName = target;
     User.Expect(KeepQuestion, IDYES);
-    SaveCollection(State, Host);
+    persist::SaveCollection(State, Host);
     EXPECT_FALSE(State.Store.Modified());
     EXPECT_EQ(ReadFileBytes(target), Expected(true, NumberedRecords(round == 1 ? "Erst" : "Dann", 3)));
   }
@@ -408,7 +408,7 @@ TEST_F(SaveCollectionTest, AFileInAFolderTheUserCannotWriteIsSavedInPlace) {
   const int status = RunAsNobody([&] {
     if (access(folder.c_str(), W_OK) == 0) return false;  // the folder must refuse this user
     User.Expect(KeepQuestion, IDYES);
-    SaveCollection(State, Host);
+    persist::SaveCollection(State, Host);
     return !State.Store.Modified() && User.Problems().empty();
   });
   EXPECT_EQ(status, 0);
@@ -423,7 +423,7 @@ TEST_F(SaveCollectionTest, TheReasonOfAFailedSaveAlsoGoesToStandardError) {
   User.Expect(TMessageBoxExpectation{"Angegebene Datei kann\rnicht geschrieben werden!\rder Ordner existiert nicht",
                                      IoCaption, MB_ICONEXCLAMATION, IDOK});
   testing::internal::CaptureStderr();
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "zettlbox: " + PathOf("fehlt/neu.zbc") + ": der Ordner existiert nicht\n");
 }

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "base/FileSystem.h"
 #include "persist/LoadCollection.h"
 #include "persist/LoadedFile.h"
 #include "persist/PersistFixture.h"
 #include "persist/RunningInstances.h"
 #include "persist/SaveCollection.h"
-#include "base/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "support/RowName.h"
 
@@ -37,7 +37,7 @@ class SaveGuardTest : public PersistTest {
  protected:
   void Load(const std::string& name) {
     User.OnDialog(TypeAndConfirm(name));
-    LoadCollection(State, Host);
+    Session.LoadCollection();
   }
 
   // One more record typed after the load; into the last one when full.
@@ -51,7 +51,7 @@ class SaveGuardTest : public PersistTest {
 
   void SaveKeepingTheName() {
     User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES});
-    SaveCollection(State, Host);
+    persist::SaveCollection(State, Host);
   }
 };
 
@@ -106,7 +106,7 @@ TEST_P(ChangesMadeElsewhereAreReplacedOnlyWhenTheUserSaysSo, Row) {
   else
     User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES});
   if (c.Answer == IDNO) User.OnDialog(TypeAndConfirm("anders"));
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
 
   const Bytes ours = CollectionBytes("ZT", Plus(original, "Hier getippt"));
   EXPECT_EQ(ReadFileBytes(PathOf("a.zbz")), c.OriginalReplaced ? ours : elsewhere);
@@ -142,13 +142,13 @@ TEST_F(SaveGuardTest, AnIdentityWithoutItsHashTakesARewrittenFileAsChanged) {
   ASSERT_TRUE(hashed.Identity);
   TLoadedFile statOnly = hashed;
   statOnly.Identity->HashKnown = false;
-  EXPECT_EQ(CheckSaveTarget(hashed, PathOf("a.zbz")), TSaveTarget::Free);
-  EXPECT_EQ(CheckSaveTarget(statOnly, PathOf("a.zbz")), TSaveTarget::Free);
+  EXPECT_EQ(persist::CheckSaveTarget(hashed, PathOf("a.zbz")), TSaveTarget::Free);
+  EXPECT_EQ(persist::CheckSaveTarget(statOnly, PathOf("a.zbz")), TSaveTarget::Free);
 
   std::filesystem::remove(PathOf("a.zbz"));
   WriteFileBytes(PathOf("a.zbz"), bytes);
-  EXPECT_EQ(CheckSaveTarget(hashed, PathOf("a.zbz")), TSaveTarget::Free);
-  EXPECT_EQ(CheckSaveTarget(statOnly, PathOf("a.zbz")), TSaveTarget::ChangedOutside);
+  EXPECT_EQ(persist::CheckSaveTarget(hashed, PathOf("a.zbz")), TSaveTarget::Free);
+  EXPECT_EQ(persist::CheckSaveTarget(statOnly, PathOf("a.zbz")), TSaveTarget::ChangedOutside);
 }
 
 struct TAFileReadInPartIsNeverReplacedCase {
@@ -183,7 +183,7 @@ TEST_P(AFileReadInPartIsNeverReplaced, Row) {
   WriteFileBytes(PathOf("gross.zbz"), original);
   User.OnDialog(TypeAndConfirm("gross.zbz")).Expect(c.LoadMessage);
   if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   User.SetAbort(nullptr);
   ASSERT_LT(State.Store.Count(FullSet), c.Records);
   AddTyped("Neu");
@@ -191,14 +191,14 @@ TEST_P(AFileReadInPartIsNeverReplaced, Row) {
   User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES})
       .Expect(TMessageBoxExpectation{ReadInPartMessage, SaveCaption, MB_ICONINFORMATION, IDOK})
       .OnDialog([](TDialogDriver& d) { d.Click(IDCANCEL); });
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(ReadFileBytes(PathOf("gross.zbz")), original);
   // Chosen again in the dialog, it is refused again; another name is taken.
   User.Expect(TMessageBoxExpectation{KeepQuestion, SaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, IDNO})
       .OnDialog(TypeAndConfirm("gross"))
       .Expect(TMessageBoxExpectation{ReadInPartMessage, SaveCaption, MB_ICONINFORMATION, IDOK})
       .OnDialog(TypeAndConfirm("teil"));
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   EXPECT_EQ(ReadFileBytes(PathOf("gross.zbz")), original);
   EXPECT_TRUE(FileExists(PathOf("teil.zbz")));
   EXPECT_EQ(State.CurrentFileName, PathOf("teil.zbz"));
@@ -218,7 +218,7 @@ int32_t GoneProcess() {
 
 void WriteRunningRecord(const std::string& dir, const THeldFile& held) {
   std::filesystem::create_directories(dir);
-  const std::string bytes = EncodeRunningRecord(held);
+  const std::string bytes = persist::EncodeRunningRecord(held);
   WriteFileBytes(dir + "running-" + std::to_string(held.Holder.Pid), Bytes(bytes.begin(), bytes.end()));
 }
 
@@ -236,24 +236,24 @@ TEST_F(SaveGuardTest, ALoadIsToldWhenARunningInstanceHoldsTheFile) {
                                          ").\rÄnderungen, die dort gespeichert werden,\rersetzt ein Speichern hier "
                                          "nur nach Rückfrage.",
                                      "..Datei laden..", MB_ICONINFORMATION, IDOK});
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   EXPECT_EQ(State.Store.Count(FullSet), 2);
   EXPECT_FALSE(FileExists(dir + "running-" + std::to_string(gone))) << "the gone instance's record stays";
   // This instance's own record names the file now.
   const std::optional<THeldFile> own =
-      DecodeRunningRecord([&] {
+      persist::DecodeRunningRecord([&] {
         const Bytes b = ReadFileBytes(dir + "running-" + std::to_string(getpid()));
         return std::string(b.begin(), b.end());
       }());
   ASSERT_TRUE(own);
   EXPECT_EQ(own->Path, PathOf("a.zbz"));
   EXPECT_EQ(own->Holder, base::OwnProcessMark());
-  ForgetHeldFile();
+  persist::ForgetHeldFile();
 }
 
 std::optional<THeldFile> OwnRecord() {
   const Bytes b = ReadFileBytes(base::StateDirectory() + "running-" + std::to_string(getpid()));
-  return DecodeRunningRecord(std::string(b.begin(), b.end()));
+  return persist::DecodeRunningRecord(std::string(b.begin(), b.end()));
 }
 
 TEST_F(SaveGuardTest, AfterASaveTheOwnRecordNamesTheFileAsSaved) {
@@ -269,7 +269,7 @@ TEST_F(SaveGuardTest, AfterASaveTheOwnRecordNamesTheFileAsSaved) {
   EXPECT_EQ(own->Path, PathOf("a.zbz"));
   EXPECT_EQ(own->Device, saved.st_dev);
   EXPECT_EQ(own->Inode, saved.st_ino) << "the save gave the file a new inode";
-  ForgetHeldFile();
+  persist::ForgetHeldFile();
 }
 
 struct TRemovedFromOutsideCase {
@@ -292,10 +292,10 @@ TEST_P(AnOwnRecordRemovedFromOutside, IsWrittenAgainByTheNextLoadOfTheSameFile) 
   User.OnDialog(TypeAndConfirm("a.zbz"))
       .Expect(TMessageBoxExpectation{"Sollen die zu ladenden Daten an den\rbestehenden Datenbestand angehängt werden?",
                                      "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, IDNO});
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   ASSERT_TRUE(OwnRecord());
   EXPECT_EQ(OwnRecord()->Path, PathOf("a.zbz"));
-  ForgetHeldFile();
+  persist::ForgetHeldFile();
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveGuard, AnOwnRecordRemovedFromOutside,

@@ -41,9 +41,9 @@ class SettingsCommandsTest : public PersistTest {
 };
 
 TEST_F(SettingsCommandsTest, TheFileLivesInTheUsersConfigurationDirectory) {
-  EXPECT_EQ(SettingsFilePath(), IniPath());
+  EXPECT_EQ(persist::SettingsFilePath(), IniPath());
   State.Category = 5;
-  SaveSettings(State, Host);
+  persist::SaveSettings(State, Host);
   EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
   EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(5, 0, ""));
 }
@@ -57,13 +57,13 @@ TEST_F(SettingsCommandsTest, ACollectionComesBackAtTheSameRecordWithTheSameSetti
   TakeSettings(State, sample);
   State.FieldNames.Set(4, 2, "Rubrik");
   User.OnDialog(TypeAndConfirm("hobby"));
-  SaveCollection(State, Host);
+  persist::SaveCollection(State, Host);
   ASSERT_EQ(State.CurrentFileName, PathOf("hobby.zbh"));
-  SaveSettings(State, Host);
+  persist::SaveSettings(State, Host);
 
   ResetState();
   std::filesystem::current_path("/");
-  ASSERT_TRUE(LoadSettings(State, Host));
+  ASSERT_TRUE(Session.LoadSettings());
   EXPECT_EQ(State.Category, 4);
   EXPECT_EQ(State.CurrentFileName, PathOf("hobby.zbh"));
   const Strings fields = FirstFields(State.Store);
@@ -120,7 +120,7 @@ TEST_P(FilesThatAreNotTakenChangeNothing, Row) {
   if (c.File) WriteIni(*c.File);
   State.Category = 6;
   std::strcpy(State.Search.Text, "bleibt");
-  EXPECT_EQ(LoadSettings(State, Host), c.Taken);
+  EXPECT_EQ(persist::LoadSettings(State, Host), c.Taken);
   EXPECT_EQ(State.Category, c.Taken ? 2 : 6);
   EXPECT_EQ(State.Search.Expression(), c.Taken ? "" : "bleibt");
 }
@@ -156,7 +156,7 @@ TEST_P(SettingsCommandsRange, TheStoredCategoryAndPositionAreKeptWithinRange) {
   const std::string file = *c.File ? PathOf(c.File) : "";
   ResetState();
   WriteIni(SettingsBytes(c.Category, c.Position, file));
-  ASSERT_TRUE(LoadSettings(State, Host));
+  ASSERT_TRUE(persist::LoadSettings(State, Host));
   EXPECT_EQ(State.Category, c.ExpectedCategory);
   EXPECT_EQ(State.Store.Current(FullSet), c.ExpectedPosition);
   EXPECT_EQ(State.Store.Count(FullSet), c.ExpectedCount);
@@ -171,7 +171,7 @@ TEST_F(SettingsCommandsTest, TheStartupCollectionsStateBlockAndCategory) {
   const TFixtureState saved = SampleFixtureState(2);
   WriteFileBytes(PathOf("c.zbc"), CollectionBytes("CM", NumberedRecords("Satz", 4), &saved));
   WriteIni(SettingsBytes(1, 3, PathOf("c.zbc")));
-  ASSERT_TRUE(LoadSettings(State, Host));
+  ASSERT_TRUE(persist::LoadSettings(State, Host));
   EXPECT_EQ(State.Category, 3);
   EXPECT_EQ(State.Store.Current(FullSet), 2);
   EXPECT_EQ(State.Search, saved.Search);
@@ -214,7 +214,7 @@ TEST_P(AStartupCollectionThatCannotBeLoaded, Row) {
   if (c.File) WriteFileBytes(PathOf("start.zbz"), *c.File);
   WriteIni(SettingsBytes(1, 5, PathOf("start.zbz")));
   User.Expect(c.Message);
-  ASSERT_TRUE(LoadSettings(State, Host));
+  ASSERT_TRUE(persist::LoadSettings(State, Host));
   EXPECT_EQ(State.Store.Count(FullSet), c.Kept);
   EXPECT_EQ(State.Store.Current(FullSet), std::min<uint16_t>(5, c.Kept));
   EXPECT_EQ(State.CurrentFileName, c.Kept > 0 ? PathOf("start.zbz") : "");
@@ -235,12 +235,12 @@ TEST_F(SettingsCommandsTest, AStartupCollectionOfALongPathIsRememberedBesideTheS
   State.CurrentFileName = longPath;
   FillStore(State.Store, NumberedRecords("Satz", 6));
   State.Store.MoveTo(FullSet, 4);
-  SaveSettings(State, Host);
+  persist::SaveSettings(State, Host);
   EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 4, ""));
   EXPECT_EQ(DirectoryEntries(ConfigDir()), (Strings{"Zettlbox.ini", "Zettlbox.ini.name"}));
 
   ResetState();
-  ASSERT_TRUE(LoadSettings(State, Host));
+  ASSERT_TRUE(persist::LoadSettings(State, Host));
   EXPECT_EQ(State.CurrentFileName, longPath);
   EXPECT_EQ(State.Store.Count(FullSet), 6);
   EXPECT_EQ(State.Store.Current(FullSet), 4);
@@ -248,13 +248,13 @@ TEST_F(SettingsCommandsTest, AStartupCollectionOfALongPathIsRememberedBesideTheS
   // An older version wrote its own settings since: the long name is not its.
   ResetState();
   WriteIni(SettingsBytes(2, 0, ""));
-  ASSERT_TRUE(LoadSettings(State, Host));
+  ASSERT_TRUE(persist::LoadSettings(State, Host));
   EXPECT_EQ(State.CurrentFileName, "");
   EXPECT_EQ(State.Store.Count(FullSet), 0);
 
   // A short name goes into the field again, and the long one is gone.
   State.CurrentFileName = PathOf("kurz.zbz");
-  SaveSettings(State, Host);
+  persist::SaveSettings(State, Host);
   EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
 }
 
@@ -289,7 +289,7 @@ TEST_P(SettingsCommandsStoredName, ANameInCodePage1252StillNamesTheFile) {
   ResetState();
   WriteFileBytes(PathOf(c.OnDisk), CollectionBytes("ZT", NumberedRecords("Satz", 4)));
   WriteIni(SettingsBytes(1, 2, PathOf(c.Stored)));
-  ASSERT_TRUE(LoadSettings(State, Host));
+  ASSERT_TRUE(persist::LoadSettings(State, Host));
   EXPECT_EQ(State.CurrentFileName, PathOf(c.OnDisk));
   EXPECT_EQ(State.Store.Count(FullSet), 4);
   EXPECT_EQ(State.Store.Current(FullSet), 2);
@@ -302,11 +302,11 @@ TEST_F(SettingsCommandsTest, NoSettingsFileThatIsNoFileIsWaitedFor) {
   {
     TFifoGuard fifo(IniPath());
     ASSERT_TRUE(fifo.Made);
-    EXPECT_FALSE(LoadSettings(State, Host));
+    EXPECT_FALSE(persist::LoadSettings(State, Host));
     EXPECT_FALSE(fifo.Rescued());
   }
   std::filesystem::create_directory(IniPath());
-  EXPECT_FALSE(LoadSettings(State, Host));
+  EXPECT_FALSE(persist::LoadSettings(State, Host));
   std::filesystem::remove(IniPath());
 }
 
@@ -332,7 +332,7 @@ TEST_P(SettingsCommandsNotAFile, AStartupCollectionThatIsNoFileIsNotWaitedFor) {
   User.Expect(TMessageBoxExpectation{
       std::string("Die in der Konfigurationsdatei\rangegebene Datei existiert nicht!\r") + c.What, IoCaption,
       MB_ICONEXCLAMATION, IDOK});
-  ASSERT_TRUE(LoadSettings(State, Host));
+  ASSERT_TRUE(persist::LoadSettings(State, Host));
   EXPECT_EQ(State.Store.Count(FullSet), 0);
   EXPECT_EQ(State.CurrentFileName, "");
   EXPECT_FALSE(fifo.Rescued());
@@ -355,7 +355,7 @@ TEST_P(SettingsCommandsFullDisk, AFailedSaveIsReportedAndLeavesTheOldFile) {
   WriteIni(old);
   TReplacingFileWriter::SimulateDiskFullAfter(limit);
   User.Expect({kSaveFailure + "der Datenträger ist voll", kSaveCaption, MB_ICONEXCLAMATION, IDOK});
-  SaveSettings(State, Host);
+  persist::SaveSettings(State, Host);
   TReplacingFileWriter::SimulateDiskFullAfter(std::nullopt);
   EXPECT_EQ(ReadFileBytes(IniPath()), old);
   EXPECT_EQ(DirectoryEntries(ConfigDir()), Strings{"Zettlbox.ini"});
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsCommands, SettingsCommandsFullDisk, ::testing::
 TEST_F(SettingsCommandsTest, AConfigurationDirectoryThatCannotBeMadeIsReported) {
   Environment.Set("XDG_CONFIG_HOME", "/proc/self/zettlbox-test");
   User.Expect({kSaveFailure + "der Ordner existiert nicht", kSaveCaption, MB_ICONEXCLAMATION, IDOK});
-  SaveSettings(State, Host);
+  persist::SaveSettings(State, Host);
 }
 
 TEST_F(SettingsCommandsTest, TheSettingsAreWrittenBeforeTheSaveQuestionCanBeCancelled) {
@@ -377,9 +377,9 @@ TEST_F(SettingsCommandsTest, TheSettingsAreWrittenBeforeTheSaveQuestionCanBeCanc
   State.Store.MoveTo(FullSet, 3);
   State.Store.SetModified(true);
   State.CurrentFileName = PathOf("satz.zbz");
-  SaveSettings(State, Host);
+  persist::SaveSettings(State, Host);
   User.Expect("Soll der aktuelle Datenbestand in der\rGesamtmenge zuvor abgespeichert werden?", IDCANCEL);
-  EXPECT_TRUE(Host.UpdateCategory(State.Category, TCategoryReason::Switch));
+  EXPECT_TRUE(Session.UpdateCategory(State.Category, TCategoryReason::Switch, nullptr));
   EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 3, PathOf("satz.zbz")));
   EXPECT_EQ(State.Store.Count(FullSet), 4);
 }
@@ -391,7 +391,7 @@ TEST_F(SettingsCommandsTest, TheFullSetsPositionIsStoredWhileTheSelectionIsCurre
   State.Store.MakeSelection(1);
   State.Store.MoveTo(SelectionSet, 1);
   State.Store.MakeCurrent(SelectionSet);
-  SaveSettings(State, Host);
+  persist::SaveSettings(State, Host);
   EXPECT_EQ(ReadFileBytes(IniPath()), SettingsBytes(1, 4, ""));
 }
 

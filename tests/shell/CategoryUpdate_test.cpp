@@ -8,7 +8,7 @@ class CategoryUpdateTest : public MainWindowTest {
   void Open(int c, int n, bool modified) {
     if (!Window) Start();
     Window->State.Category = c;
-    Window->UpdateCategory(0, TCategoryReason::Setup);
+    static_cast<void>(Window->Session().UpdateCategory(0, TCategoryReason::Setup, nullptr));
     Fill(n, 1, modified);
     Window->State.CurrentFileName = "/daten/zeitung.zbz";
     Window->SetCaption(Window->State.CurrentFileName);
@@ -105,14 +105,16 @@ TEST_F(CategoryUpdateTest, ShiftFunctionKeyLoadsOnlyThatCategorysFiles) {
   EXPECT_TRUE(OwnCategoryAtLoad);
 }
 
-TEST_F(CategoryUpdateTest, ShiftFunctionKeyCancelledStillLoadsForTheOldCategory) {
+// Cancel means the collection stays as it is: no load dialog over it.
+TEST_F(CategoryUpdateTest, ShiftFunctionKeyCancelledLoadsNothing) {
   Open(1, 3, true);
   User.Expect(SaveQuestion(IDCANCEL));
   Key(VK_F4, FSHIFT);
-  EXPECT_EQ(Calls, std::vector<std::string>{"LoadCollection"});
-  EXPECT_EQ(CategoryAtLoad, 1);
-  EXPECT_TRUE(OwnCategoryAtLoad);
+  EXPECT_TRUE(Calls.empty());
+  EXPECT_EQ(Window->State.Category, 1);
+  EXPECT_FALSE(Window->State.OwnCategoryOnly);
   EXPECT_EQ(Count(), 3);
+  EXPECT_TRUE(Store().Modified());
 }
 
 class CategoryUpdateAnswer : public CategoryUpdateTest, public ::testing::WithParamInterface<int> {};

@@ -12,11 +12,11 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(CommandLineTest, HelpAndVersionAreAnsweredBeforeAnyWindow) {
-  EXPECT_NE(AnswerWithoutWindows({"--help"})->find("Aufruf: zettlbox [OPTION ...] [DATEI]"), std::string::npos);
-  EXPECT_EQ(AnswerWithoutWindows({"-h"}), AnswerWithoutWindows({"a.zbz", "--help"}));
-  EXPECT_EQ(AnswerWithoutWindows({"--version"}), "zettlbox " ZETTLBOX_VERSION "\n");
-  EXPECT_EQ(AnswerWithoutWindows({"a.zbz"}), std::nullopt);
-  EXPECT_EQ(AnswerWithoutWindows({"--", "--help"}), std::nullopt);  // a file of that name
+  EXPECT_NE(shell::AnswerWithoutWindows({"--help"})->find("Aufruf: zettlbox [OPTION ...] [DATEI]"), std::string::npos);
+  EXPECT_EQ(shell::AnswerWithoutWindows({"-h"}), shell::AnswerWithoutWindows({"a.zbz", "--help"}));
+  EXPECT_EQ(shell::AnswerWithoutWindows({"--version"}), "zettlbox " ZETTLBOX_VERSION "\n");
+  EXPECT_EQ(shell::AnswerWithoutWindows({"a.zbz"}), std::nullopt);
+  EXPECT_EQ(shell::AnswerWithoutWindows({"--", "--help"}), std::nullopt);  // a file of that name
 }
 
 struct TLineCase {
@@ -32,7 +32,7 @@ class CommandLineCases : public ::testing::TestWithParam<TLineCase> {};
 
 TEST_P(CommandLineCases, GiveTheFileOrSayWhy) {
   const TLineCase& c = GetParam();
-  const TCommandLine line = ParseCommandLine(c.Arguments);
+  const TCommandLine line = shell::ParseCommandLine(c.Arguments);
   std::string file = c.File;
   if (file.rfind("HERE/", 0) == 0) file = *base::CurrentDirectory() + file.substr(4);
   EXPECT_EQ(line.File, c.Refused ? "" : file);

@@ -13,20 +13,20 @@ namespace {
 TEST(CommandMapTable, EveryShortcutHasACommandAndEveryCommandAShortcut) {
   std::set<uint16_t> fromKeys;
   std::set<std::pair<uint16_t, uint8_t>> keys;
-  for (const TAccelerator& entry : Shortcuts()) {
+  for (const TAccelerator& entry : shell::Shortcuts()) {
     fromKeys.insert(entry.Command);
     EXPECT_TRUE(keys.insert({entry.Key, entry.Modifiers}).second) << "key " << entry.Key << " twice";
   }
   std::set<uint16_t> handled;
   for (int id = 0; id <= 0xFFFF; ++id)
-    if (HasCommand(static_cast<uint16_t>(id))) handled.insert(static_cast<uint16_t>(id));
+    if (shell::HasCommand(static_cast<uint16_t>(id))) handled.insert(static_cast<uint16_t>(id));
   EXPECT_EQ(fromKeys, handled);
   // Every command that forwards reaches a control handler.
   for (int id : {CmdLoadCollection, CmdSaveCollection, CmdPrintRecords, CmdOpenManual, CmdShowInfoBox, CmdShowTable,
                  CmdEndProgram, CmdPreviousRecord, CmdNextRecord, CmdTenRecordsBack, CmdTenRecordsForward,
                  CmdFirstRecord, CmdLastRecord, CmdDeleteCurrentRecord, CmdSearchRecords, CmdSortRecords})
-    EXPECT_TRUE(HasControl(id)) << id;
-  EXPECT_FALSE(HasControl(CmdSelectCurrentRecord));
+    EXPECT_TRUE(shell::HasControl(id)) << id;
+  EXPECT_FALSE(shell::HasControl(CmdSelectCurrentRecord));
 }
 
 struct TMouseCase {
@@ -65,9 +65,9 @@ class CommandMapMouseArea : public ::testing::TestWithParam<TMouseCase> {};
 TEST_P(CommandMapMouseArea, MouseAreas) {
   const TMouseCase& c = GetParam();
   SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
-  EXPECT_EQ(CategoryPictureAt(c.X, c.Y), c.Category);
-  EXPECT_EQ(InPositionBox(c.X, c.Y), c.PositionBox);
-  EXPECT_EQ(FieldRowAt(c.X, c.Y), c.Row);
+  EXPECT_EQ(shell::CategoryPictureAt(c.X, c.Y), c.Category);
+  EXPECT_EQ(shell::InPositionBox(c.X, c.Y), c.PositionBox);
+  EXPECT_EQ(shell::FieldRowAt(c.X, c.Y), c.Row);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandMapTable, CommandMapMouseArea, ::testing::ValuesIn(kMouseCases), TRowName());
@@ -166,25 +166,26 @@ namespace {
 // A main window that only notes the commands its keys bring.
 class TCommandRecorder : public TClippingWindow {
  public:
-  using TClippingWindow::TClippingWindow;
+  explicit TCommandRecorder(MainWindowTest& test)
+      : TClippingWindow([&test](TSessionView& view) { return std::make_unique<TRecordingSession>(view, test); }) {}
   void Command(uint16_t id) override { Commands.push_back(id); }
   std::vector<uint16_t> Commands;
 };
 
 // Every key of the table brings its command, whether the window itself or an
 // edit field has the focus; keys outside the table bring none.
-class ShortcutKeysTest : public ScriptedTest {};
+class ShortcutKeysTest : public MainWindowTest {};
 
 TEST_F(ShortcutKeysTest, EveryShortcutKeyBringsItsCommand) {
   User.OnDialog([](TDialogDriver& box) { box.Click(1); });
   TApplication app("Zettlbox");
-  app.SetMainWindow(std::make_unique<TCommandRecorder>(TShellOperations{}));
+  app.SetMainWindow(std::make_unique<TCommandRecorder>(*this));
   app.InitInstance();
-  app.SetAccelerators(Shortcuts());
+  app.SetAccelerators(shell::Shortcuts());
   auto& window = static_cast<TCommandRecorder&>(*app.MainWindow());
   platform::ProcessPendingMessages();
   for (bool inField : {false, true}) {
-    for (const TAccelerator& entry : Shortcuts()) {
+    for (const TAccelerator& entry : shell::Shortcuts()) {
       if (inField) window.Edit(3).SetFocus();
       else window.SetFocus();
       window.Commands.clear();

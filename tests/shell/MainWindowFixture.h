@@ -1,11 +1,12 @@
 #pragma once
 // The real program on the offscreen display: the application object with its
-// main window, whose operations of other folders record that they ran. The
-// about box of the start is answered; every other box and dialog must be
-// scripted by the test.
+// main window, whose session records that the operations of other folders
+// ran. The about box of the start is answered; every other box and dialog
+// must be scripted by the test.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,15 +15,45 @@
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "testing/Simulate.h"
 #include "shell/ClippingApp.h"
 #include "shell/ClippingWindow.h"
 #include "support/ScriptedTest.h"
+#include "testing/Simulate.h"
+
+class MainWindowTest;
+
+// The program's session with the operations of other folders recorded in
+// place of running them; the category update and the record commands are
+// the program's own.
+class TRecordingSession : public TSession {
+ public:
+  TRecordingSession(TSessionView& view, MainWindowTest& test) : TSession(view), Test(test) {}
+
+  void LoadCollection() override;
+  void LoadCollectionFile(const std::string& path) override;
+  void SaveCollection() override;
+  bool LoadSettings() override;
+  void SaveSettings() override { Note("SaveSettings"); }
+  void KeepWork() override {}  // no recovery file from these tests
+  void PrintRecords() override { Note("PrintRecords"); }
+  void OpenManual(const TPen&) override { Note("OpenManual"); }
+  void ShowTable() override { Note("ShowTable"); }
+  void SearchRecords() override { Note("SearchRecords"); }
+  void SortRecords() override { Note("SortRecords"); }
+  bool TableOpen() override;
+  void ShortenTable() override { Note("ShortenTable"); }
+  void CloseTableWindow() override;
+
+ private:
+  void Note(const char* name);
+  MainWindowTest& Test;
+};
 
 class MainWindowTest : public ScriptedTest {
  protected:
+  friend class TRecordingSession;
   // What LoadSettings does in the test; by default it finds no file.
-  std::function<bool(TClippingWindow&)> Settings = [](TClippingWindow&) { return false; };
+  std::function<bool(TClippingState&)> Settings = [](TClippingState&) { return false; };
   bool TableIsOpen = false;
   // The program's own operations in place of the recording ones.
   bool UseProgramOperations = false;
@@ -33,35 +64,8 @@ class MainWindowTest : public ScriptedTest {
   bool OwnCategoryAtLoad = false;
   int CategoryAtSave = 0;
 
-  TShellOperations RecordingOperations() {
-    TShellOperations ops;
-    auto note = [this](const char* name) { return [this, name](TClippingWindow&) { Calls.push_back(name); }; };
-    ops.LoadCollection = [this](TClippingWindow& w) {
-      Calls.push_back("LoadCollection");
-      CategoryAtLoad = w.State.Category;
-      OwnCategoryAtLoad = w.State.OwnCategoryOnly;
-    };
-    ops.SaveCollection = [this](TClippingWindow& w) {
-      Calls.push_back("SaveCollection");
-      CategoryAtSave = w.State.Category;
-    };
-    ops.PrintRecords = note("PrintRecords");
-    ops.OpenManual = note("OpenManual");
-    ops.ShowTable = note("ShowTable");
-    ops.SearchRecords = note("SearchRecords");
-    ops.SortRecords = note("SortRecords");
-    ops.SaveSettings = note("SaveSettings");
-    ops.LoadSettings = [this](TClippingWindow& w) {
-      Calls.push_back("LoadSettings");
-      return Settings(w);
-    };
-    ops.TableOpen = [this](TClippingWindow&) { return TableIsOpen; };
-    ops.ShortenTable = note("ShortenTable");
-    ops.CloseTableWindow = [this](TClippingWindow&) {
-      Calls.push_back("CloseTableWindow");
-      TableIsOpen = false;
-    };
-    return ops;
+  TSessionMaker RecordingSessions() {
+    return [this](TSessionView& view) { return std::make_unique<TRecordingSession>(view, *this); };
   }
 
   // Starts the program as the user does, up to the first paint.
@@ -71,8 +75,8 @@ class MainWindowTest : public ScriptedTest {
       EXPECT_EQ(box.Caption(), "Wichtige Informationen");
       box.Click(1);
     });
-    App = std::make_unique<TClippingApp>("Zettlbox",
-                                         UseProgramOperations ? DefaultShellOperations() : RecordingOperations());
+    App = UseProgramOperations ? std::make_unique<TClippingApp>("Zettlbox")
+                               : std::make_unique<TClippingApp>("Zettlbox", RecordingSessions());
     App->InitInstance();
     Window = static_cast<TClippingWindow*>(App->MainWindow());
     platform::ProcessPendingMessages();
@@ -128,6 +132,35 @@ class MainWindowTest : public ScriptedTest {
   std::unique_ptr<TClippingApp> App;
   TClippingWindow* Window = nullptr;
 };
+
+inline void TRecordingSession::Note(const char* name) { Test.Calls.push_back(name); }
+
+inline void TRecordingSession::LoadCollection() {
+  Note("LoadCollection");
+  Test.CategoryAtLoad = State.Category;
+  Test.OwnCategoryAtLoad = State.OwnCategoryOnly;
+}
+
+inline void TRecordingSession::LoadCollectionFile(const std::string& path) {
+  Test.Calls.push_back("LoadCollectionFile " + path);
+}
+
+inline void TRecordingSession::SaveCollection() {
+  Note("SaveCollection");
+  Test.CategoryAtSave = State.Category;
+}
+
+inline bool TRecordingSession::LoadSettings() {
+  Note("LoadSettings");
+  return Test.Settings(State);
+}
+
+inline bool TRecordingSession::TableOpen() { return Test.TableIsOpen; }
+
+inline void TRecordingSession::CloseTableWindow() {
+  Note("CloseTableWindow");
+  Test.TableIsOpen = false;
+}
 
 // The save question of the category update.
 inline TMessageBoxExpectation SaveQuestion(int answer, const char* setName = "Gesamtmenge") {

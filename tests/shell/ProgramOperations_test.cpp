@@ -93,4 +93,23 @@ TEST_F(ProgramOperationsTest, TableWindowOpensAndClosesWithTheCategory) {
   EXPECT_FALSE(Window->TableOpen());
 }
 
+// The range confirmed in the table dialog is the one the settings file and
+// the collection files carry.
+TEST_F(ProgramOperationsTest, TheTableDialogsRangeGoesIntoTheProgramsSettings) {
+  Start();
+  Fill(5, 1);
+  User.OnDialog([](TDialogDriver& dialog) {
+    dialog.Type(160, "2");
+    dialog.Type(170, "4");
+    dialog.Click(1);
+  });
+  Key('T', FALT);
+  ASSERT_TRUE(Window->TableOpen());
+  EXPECT_EQ(Window->State.Table.FromRecord, 2);
+  EXPECT_EQ(Window->State.Table.ToRecord, 4);
+  EXPECT_EQ(Window->State.TableDialog.FromText(), "2");
+  Key(VK_F3);
+  EXPECT_FALSE(Window->TableOpen());
+}
+
 }  // namespace

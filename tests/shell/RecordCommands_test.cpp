@@ -32,7 +32,7 @@ class RecordStoreTest : public ScriptedTest {
 TEST_F(RecordStoreTest, AddAppendsAnEmptyCurrentRecordAtTheEnd) {
   FillNumbered(Store, 3);
   Store.MoveTo(FullSet, 2);
-  AddRecord(Store, Display);
+  shell::AddRecord(Store, Display);
   EXPECT_EQ(Store.Count(FullSet), 4);
   EXPECT_EQ(Store.Current(FullSet), 4);
   for (int k = 1; k <= FieldCount; ++k) EXPECT_EQ(Store.CurrentRecord()->Field(k), "");
@@ -47,7 +47,7 @@ TEST_F(RecordStoreTest, AddIsRefusedInTheSelectionSet) {
   Store.MakeCurrent(SelectionSet);
   User.Expect({"In die Selektionsmenge kann kein\rneuer Datensatz aufgenommen werden!",
                "..neuen Datensatz aufnehmen..", MB_ICONINFORMATION, IDOK});
-  AddRecord(Store, Display);
+  shell::AddRecord(Store, Display);
   EXPECT_EQ(Store.Count(FullSet), 2);
   EXPECT_FALSE(Store.Modified());
   EXPECT_TRUE(Display.Calls.empty());
@@ -55,14 +55,14 @@ TEST_F(RecordStoreTest, AddIsRefusedInTheSelectionSet) {
 
 TEST_F(RecordStoreTest, The500thRecordIsAddedAndTheNextRefusedWithTheCount) {
   FillNumbered(Store, 499);
-  AddRecord(Store, Display);
+  shell::AddRecord(Store, Display);
   EXPECT_EQ(Store.Count(FullSet), 500);
   EXPECT_EQ(Store.Current(FullSet), 500);
 
   Store.SetModified(false);
   User.Expect({"Sie haben die Obergrenze an\rDatensätzen (500) erreicht.\rKeine weiteren Eingaben möglich!",
                "..neuen Datensatz aufnehmen..", MB_ICONINFORMATION, IDOK});
-  AddRecord(Store, Display);
+  shell::AddRecord(Store, Display);
   EXPECT_EQ(Store.Count(FullSet), 500);
   EXPECT_FALSE(Store.Modified());
 }
@@ -72,7 +72,7 @@ TEST_F(RecordStoreTest, AddWithoutMemoryLeavesTheStoreUnchanged) {
   TRecordStore::SimulateLowMemory(true);
   EXPECT_FALSE(Store.HasMemoryForRecord());
   User.Expect({"Nicht genügend Speicher verfügbar!", "..neuen Datensatz aufnehmen..", MB_ICONEXCLAMATION, IDOK});
-  AddRecord(Store, Display);
+  shell::AddRecord(Store, Display);
   EXPECT_EQ(Store.Count(FullSet), 1);
   EXPECT_EQ(Store.Current(FullSet), 1);
   EXPECT_FALSE(Store.Modified());
@@ -109,7 +109,7 @@ TEST_P(RecordStoreDelete, DeleteClosesTheGapAndKeepsAValidPosition) {
   Display.Calls.clear();
   User.Expect({"Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?",
                "..aktuellen Datensatz löschen..", MB_YESNO | MB_ICONQUESTION, IDYES});
-  DeleteCurrentRecord(Store, Display);
+  shell::DeleteCurrentRecord(Store, Display);
   EXPECT_EQ(FirstFields(Store, FullSet), c.Left);
   EXPECT_EQ(Store.Count(FullSet), c.Left.size());
   EXPECT_EQ(Store.Current(FullSet), c.NewCurrent);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(RecordStore, RecordStoreDelete, ::testing::ValuesIn(kDe
 TEST_F(RecordStoreTest, DeleteAnsweredNoChangesNothing) {
   FillNumbered(Store, 2);
   User.Expect("Wollen Sie den aktuellen Datensatz\rin der Gesamtmenge wirklich löschen?", IDNO);
-  DeleteCurrentRecord(Store, Display);
+  shell::DeleteCurrentRecord(Store, Display);
   EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2"}));
   EXPECT_FALSE(Store.Modified());
   EXPECT_TRUE(Display.Calls.empty());
@@ -131,7 +131,7 @@ TEST_F(RecordStoreTest, DeleteAnsweredNoChangesNothing) {
 TEST_F(RecordStoreTest, DeleteInAnEmptySetIsRefused) {
   User.Expect({"Im Datenbestand sind keine\rDatensätze vorhanden.\rDaher kein Löschen möglich!",
                "..Datensatz löschen..", MB_ICONINFORMATION, IDOK});
-  DeleteCurrentRecord(Store, Display);
+  shell::DeleteCurrentRecord(Store, Display);
   EXPECT_FALSE(Store.Modified());
 }
 
@@ -141,7 +141,7 @@ TEST_F(RecordStoreTest, DeletingAFullSetRecordRemovesEveryReferenceToIt) {
   Store.MoveTo(SelectionSet, 6);
   Store.MoveTo(FullSet, 2);
   User.Answer(IDYES);
-  DeleteCurrentRecord(Store, Display);
+  shell::DeleteCurrentRecord(Store, Display);
   EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R3", "R4"}));
   EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R1", "R3", "R4"}));
   EXPECT_EQ(Store.Current(SelectionSet), 3);
@@ -153,7 +153,7 @@ TEST_F(RecordStoreTest, DeletingInTheSelectionSetKeepsTheRecord) {
   SelectPositions(Store, {2, 3, 2});
   Store.MakeCurrent(SelectionSet);
   User.Expect("Wollen Sie den aktuellen Datensatz\rin der Selektionsmenge wirklich löschen?", IDYES);
-  DeleteCurrentRecord(Store, Display);
+  shell::DeleteCurrentRecord(Store, Display);
   EXPECT_EQ(FirstFields(Store, FullSet), (std::vector<std::string>{"R1", "R2", "R3"}));
   EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R3", "R2"}));
   EXPECT_EQ(Store.CurrentSet(), SelectionSet);
@@ -168,7 +168,7 @@ TEST_F(RecordStoreTest, DeletingTheLastSelectedRecordShowsTheFullSet) {
   Display.IsTableOpen = true;
   Display.TableRows = 1;
   User.Answer(IDYES);
-  DeleteCurrentRecord(Store, Display);
+  shell::DeleteCurrentRecord(Store, Display);
   EXPECT_EQ(Store.Count(SelectionSet), 0);
   EXPECT_EQ(Store.Current(SelectionSet), 0);
   EXPECT_EQ(Store.CurrentSet(), FullSet);
@@ -179,11 +179,11 @@ TEST_F(RecordStoreTest, DeletingTheLastSelectedRecordShowsTheFullSet) {
 
 TEST_F(RecordStoreTest, SelectingRunsThroughTheFullSetAndStopsOnTheLast) {
   FillNumbered(Store, 2);
-  SelectCurrentRecord(Store, Display);
+  shell::SelectCurrentRecord(Store, Display);
   EXPECT_EQ(Store.Current(FullSet), 2);
-  SelectCurrentRecord(Store, Display);
+  shell::SelectCurrentRecord(Store, Display);
   EXPECT_EQ(Store.Current(FullSet), 2);
-  SelectCurrentRecord(Store, Display);  // the same record a second time
+  shell::SelectCurrentRecord(Store, Display);  // the same record a second time
   EXPECT_EQ(FirstFields(Store, SelectionSet), (std::vector<std::string>{"R1", "R2", "R2"}));
   EXPECT_EQ(Store.Current(SelectionSet), 1);
   EXPECT_EQ(Store.CurrentSet(), FullSet);
@@ -196,19 +196,19 @@ TEST_F(RecordStoreTest, SelectingIsRefusedInTheSelectionSetAndWhenItIsFull) {
   SelectPositions(Store, std::vector<uint16_t>(MaxRecords, 1));
   User.Expect({"Sie haben die Obergrenze an\rDatensätzen erreicht. Kein\rweiteres Selektieren möglich!",
                "..Datensatz selektieren..", MB_ICONINFORMATION, IDOK});
-  SelectCurrentRecord(Store, Display);
+  shell::SelectCurrentRecord(Store, Display);
   EXPECT_EQ(Store.Count(SelectionSet), MaxRecords);
 
   Store.MakeCurrent(SelectionSet);
   User.Expect({"Direktes Selektieren von ein-\rzelnen Datensätzen ist in der\rSelektionsmenge nicht möglich!",
                "..Datensatz selektieren..", MB_ICONINFORMATION, IDOK});
-  SelectCurrentRecord(Store, Display);
+  shell::SelectCurrentRecord(Store, Display);
   EXPECT_FALSE(Store.Modified());
   EXPECT_TRUE(Display.Calls.empty());
 }
 
 TEST_F(RecordStoreTest, SelectingWithAnEmptyFullSetIsIgnored) {
-  SelectCurrentRecord(Store, Display);
+  shell::SelectCurrentRecord(Store, Display);
   EXPECT_EQ(Store.Count(SelectionSet), 0);
   EXPECT_EQ(Store.Current(SelectionSet), 0);
   EXPECT_FALSE(Store.Modified());
@@ -217,17 +217,17 @@ TEST_F(RecordStoreTest, SelectingWithAnEmptyFullSetIsIgnored) {
 
 TEST_F(RecordStoreTest, SwitchSetNeedsASelectionToLeaveTheFullSet) {
   FillNumbered(Store, 3);
-  SwitchSet(Store, Display);
+  shell::SwitchSet(Store, Display);
   EXPECT_EQ(Store.CurrentSet(), FullSet);
   EXPECT_TRUE(Display.Calls.empty());
 
   SelectPositions(Store, {3, 1});
   Store.MoveTo(FullSet, 2);
   Store.MoveTo(SelectionSet, 2);
-  SwitchSet(Store, Display);
+  shell::SwitchSet(Store, Display);
   EXPECT_EQ(Store.CurrentSet(), SelectionSet);
   EXPECT_EQ(Store.CurrentRecord()->Field(1), "R1");
-  SwitchSet(Store, Display);
+  shell::SwitchSet(Store, Display);
   EXPECT_EQ(Store.CurrentSet(), FullSet);
   EXPECT_EQ(Store.CurrentRecord()->Field(1), "R2");
   EXPECT_EQ(Display.Calls, (Calls{"ShowRecord", "ShowSetName", "ShowRecord", "ShowSetName"}));

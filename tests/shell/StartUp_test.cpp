@@ -32,18 +32,18 @@ TEST_F(MainWindowTest, FirstStartShowsAboutBoxThenDefaultsOfCategoryOne) {
 }
 
 TEST_F(MainWindowTest, SettingsWithUnknownCategoryStartInCategoryOne) {
-  Settings = [](TClippingWindow& w) {
-    w.State.Category = 9;
+  Settings = [](TClippingState& state) {
+    state.Category = 9;
     return true;
   };
   EXPECT_EQ(Start().State.Category, 1);
 }
 
 TEST_F(MainWindowTest, SettingsThatNameAFileAndCategoryShowThem) {
-  Settings = [](TClippingWindow& w) {
-    w.State.Category = 3;
-    w.State.CurrentFileName = "/home/anna/zeitung.zbc";
-    std::snprintf(w.State.Print.Title, sizeof w.State.Print.Title, "Meine Liste");
+  Settings = [](TClippingState& state) {
+    state.Category = 3;
+    state.CurrentFileName = "/home/anna/zeitung.zbc";
+    std::snprintf(state.Print.Title, sizeof state.Print.Title, "Meine Liste");
     return true;
   };
   TClippingWindow& w = Start();
@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, SettingsThatNameAFileAndCategoryShowThem) {
 TEST_F(MainWindowTest, ApplicationLoadsTheShortcutsAndTheSystemMenuHasTheInfoEntry) {
   TClippingWindow& w = Start();
   const auto table = App->Accelerators();
-  ASSERT_EQ(table.size(), Shortcuts().size());
+  ASSERT_EQ(table.size(), shell::Shortcuts().size());
   EXPECT_EQ(App->FindAccelerator(VK_F3, 0), 420);
   EXPECT_EQ(App->FindAccelerator('S', FALT), 380);
   const auto& menu = w.SystemMenu();
@@ -67,21 +67,21 @@ TEST_F(MainWindowTest, ApplicationLoadsTheShortcutsAndTheSystemMenuHasTheInfoEnt
 }
 
 TEST(MainWindowText, CaptionTexts) {
-  EXPECT_EQ(CaptionText("QZ 6/92"), "Zettlbox v1.3  -  [QZ 6/92]");
+  EXPECT_EQ(shell::CaptionText("QZ 6/92"), "Zettlbox v1.3  -  [QZ 6/92]");
   // A file name in UTF-8 is shown by its characters, in the window's ANSI.
-  EXPECT_EQ(CaptionText("/tmp/b\xC3\xBC" "cher.zbl"), "Zettlbox v1.3  -  [/tmp/b\xFC" "cher.zbl]");
-  const std::string longCaption = CaptionText(std::string(300, 'x'));
+  EXPECT_EQ(shell::CaptionText("/tmp/b\xC3\xBC" "cher.zbl"), "Zettlbox v1.3  -  [/tmp/b\xFC" "cher.zbl]");
+  const std::string longCaption = shell::CaptionText(std::string(300, 'x'));
   EXPECT_EQ(longCaption.size(), 255u);
   EXPECT_EQ(longCaption.substr(0, 19), "Zettlbox v1.3  -  [");
   // The parts keep a name in its own bytes, cut after as many characters.
-  const TCaptionParts polish = CaptionParts("/tmp/Łódź.zbz");
+  const TCaptionParts polish = shell::CaptionParts("/tmp/Łódź.zbz");
   EXPECT_EQ(polish.Before + polish.Text + polish.After, "Zettlbox v1.3  -  [/tmp/Łódź.zbz]");
   std::string longName;
   for (int k = 0; k < 250; ++k) longName += "ł";
-  const TCaptionParts cut = CaptionParts(longName);
+  const TCaptionParts cut = shell::CaptionParts(longName);
   EXPECT_EQ(cut.Text, longName.substr(0, 2 * 236));
   EXPECT_EQ(cut.After, "");
-  EXPECT_EQ(CaptionText(longName).size(), 255u);
+  EXPECT_EQ(shell::CaptionText(longName).size(), 255u);
 }
 
 struct TPositionCase {
@@ -114,7 +114,7 @@ class MainWindowPositionText : public ::testing::TestWithParam<TPositionCase> {}
 TEST_P(MainWindowPositionText, PositionTexts) {
   TRecordStore store;
   PlaceAt(store, GetParam());
-  EXPECT_EQ(PositionText(store), GetParam().Text);
+  EXPECT_EQ(shell::PositionText(store), GetParam().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindowText, MainWindowPositionText, ::testing::ValuesIn(kPositionTexts), TRowName());
@@ -132,7 +132,7 @@ class MainWindowPositionWords : public ::testing::TestWithParam<TPositionCase> {
 TEST_P(MainWindowPositionWords, PositionInWords) {
   TRecordStore store;
   PlaceAt(store, GetParam());
-  EXPECT_EQ(PositionWords(store), GetParam().Text);
+  EXPECT_EQ(shell::PositionWords(store), GetParam().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindowText, MainWindowPositionWords, ::testing::ValuesIn(kPositionWords), TRowName());

@@ -20,13 +20,6 @@ void TRecordingHost::ShortenTable() {
 
 void TRecordingHost::CloseTableWindow() { Calls.push_back("CloseTableWindow"); }
 
-bool TRecordingHost::UpdateCategory(int previous, TCategoryReason reason) {
-  Calls.push_back("UpdateCategory " + std::to_string(previous) + " " + std::to_string(static_cast<int>(reason)));
-  return false;
-}
-
-void TRecordingHost::SaveCollection() { Calls.push_back("SaveCollection"); }
-
 int TRecordingHost::Count(std::string_view call) const {
   return static_cast<int>(std::count(Calls.begin(), Calls.end(), call));
 }

@@ -47,11 +47,11 @@ TEST_P(AnEmptyCurrentSetIsRefusedByName, Row) {
   Fill(4, ShortText);
   Store.MakeCurrent(c.Current);
   if (c.Current == FullSet) Store.ResizeFullSet(0);
-  const TTableDialogData before = State.DialogData;
+  const TTableDialogData before = DialogData;
   User.Expect(TMessageBoxExpectation{c.Text, kCaption, MB_OK | MB_ICONINFORMATION, IDOK});
   table::ShowTable(Context());  // a dialog would be unexpected
   EXPECT_FALSE(State.TableOpen) << c.Text;
-  EXPECT_EQ(State.DialogData, before) << c.Text;
+  EXPECT_EQ(DialogData, before) << c.Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(TableCommand, AnEmptyCurrentSetIsRefusedByName,
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(TableCommand, AnEmptyCurrentSetIsRefusedByName,
 
 TEST_F(TableCommandTest, FirstUseOffersOneTo500AndTablesTheWholeSet) {
   Fill(12, ShortText);
-  table::BuildTableDialogData(State.Settings, State.DialogData);
+  table::BuildTableDialogData(Settings, DialogData);
   User.OnDialog([](TDialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Listen-Ausgabe");
     EXPECT_EQ(d.Text(160), "1");
@@ -71,8 +71,8 @@ TEST_F(TableCommandTest, FirstUseOffersOneTo500AndTablesTheWholeSet) {
   table::ShowTable(Context());
   platform::ProcessPendingMessages();
 
-  EXPECT_EQ(State.Settings.FromRecord, 1);
-  EXPECT_EQ(State.Settings.ToRecord, 500);
+  EXPECT_EQ(Settings.FromRecord, 1);
+  EXPECT_EQ(Settings.ToRecord, 500);
   EXPECT_EQ(State.Layout.RowCount, 12);
   EXPECT_EQ(State.Layout.ColumnCount, 6);
   ASSERT_TRUE(State.TableOpen);
@@ -115,8 +115,8 @@ TEST_P(TheRangeIsReadAndCorrected, Row) {
   const TTheRangeIsReadAndCorrectedCase& c = GetParam();
   Fill(10, ShortText);
   RunTable(c.From, c.To);
-  EXPECT_EQ(State.Settings.FromRecord, c.FromRecord);
-  EXPECT_EQ(State.Settings.ToRecord, c.ToRecord);
+  EXPECT_EQ(Settings.FromRecord, c.FromRecord);
+  EXPECT_EQ(Settings.ToRecord, c.ToRecord);
   EXPECT_EQ(State.Layout.RowCount, c.RowCount);
   EXPECT_EQ(State.Layout.FromRecord, c.FromRecord);
   EXPECT_TRUE(State.TableOpen);
@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(TableCommand, TheRangeIsReadAndCorrected,
 
 TEST_F(TableCommandTest, CancelPutsTheDialogDataBackAndKeepsTheReadRange) {
   Fill(5, ShortText);
-  State.Settings.FromRecord = 0;
-  State.Settings.ToRecord = 0;
-  table::BuildTableDialogData(State.Settings, State.DialogData);
-  table::PrepareTableRange(State.Settings, State.DialogData);
-  const TTableDialogData expected = State.DialogData;
-  State.Settings.FromRecord = 0;
-  State.Settings.ToRecord = 0;
+  Settings.FromRecord = 0;
+  Settings.ToRecord = 0;
+  table::BuildTableDialogData(Settings, DialogData);
+  table::PrepareTableRange(Settings, DialogData);
+  const TTableDialogData expected = DialogData;
+  Settings.FromRecord = 0;
+  Settings.ToRecord = 0;
 
   User.OnDialog([](TDialogDriver& d) {
     d.Type(160, "3");
@@ -143,16 +143,16 @@ TEST_F(TableCommandTest, CancelPutsTheDialogDataBackAndKeepsTheReadRange) {
     d.Click(2);
   });
   table::ShowTable(Context());
-  EXPECT_EQ(State.DialogData, expected);
-  EXPECT_EQ(State.Settings.FromRecord, 1);
-  EXPECT_EQ(State.Settings.ToRecord, 500);
-  EXPECT_EQ(State.Settings.Fields[0], 1);
+  EXPECT_EQ(DialogData, expected);
+  EXPECT_EQ(Settings.FromRecord, 1);
+  EXPECT_EQ(Settings.ToRecord, 500);
+  EXPECT_EQ(Settings.Fields[0], 1);
   EXPECT_FALSE(State.TableOpen);
 }
 
 TEST_F(TableCommandTest, NoFieldIsRefusedAndTheClearedBoxesAreRemembered) {
   Fill(5, ShortText);
-  table::BuildTableDialogData(State.Settings, State.DialogData);
+  table::BuildTableDialogData(Settings, DialogData);
   User.OnDialog([](TDialogDriver& d) {
     for (int id = 200; id <= 250; id += 10) d.SetCheck(id, false);
     d.SetCheck(300, false);
@@ -164,9 +164,9 @@ TEST_F(TableCommandTest, NoFieldIsRefusedAndTheClearedBoxesAreRemembered) {
   table::ShowTable(Context());
   platform::ProcessPendingMessages();
   EXPECT_FALSE(State.TableOpen);
-  for (uint16_t flag : State.Settings.Fields) EXPECT_EQ(flag, 0);
-  EXPECT_EQ(State.Settings.LineNumbers, 0);
-  EXPECT_EQ(State.Settings.FromRecord, 2);
+  for (uint16_t flag : Settings.Fields) EXPECT_EQ(flag, 0);
+  EXPECT_EQ(Settings.LineNumbers, 0);
+  EXPECT_EQ(Settings.FromRecord, 2);
   EXPECT_EQ(State.Layout.ColumnCount, 0) << "no layout was ever measured";
 
   User.OnDialog([](TDialogDriver& d) {
@@ -192,7 +192,7 @@ TEST_F(TableCommandTest, ARefusalLeavesTheOpenTableAsItWas) {
   table::ShowTable(Context());
   platform::ProcessPendingMessages();
 
-  EXPECT_EQ(State.Settings.FromRecord, 4) << "the settings take what was confirmed";
+  EXPECT_EQ(Settings.FromRecord, 4) << "the settings take what was confirmed";
   EXPECT_EQ(State.TableWnd, window);
   EXPECT_EQ(State.Layout.FromRecord, 2);
   EXPECT_EQ(State.Layout.RowCount, 5);

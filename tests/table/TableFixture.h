@@ -87,7 +87,7 @@ class TableTest : public ScriptedTest {
   static std::string WideText(int i, int k) { return "Eintrag " + std::to_string(i) + " im Feld " + std::to_string(k); }
 
   TTableContext Context() {
-    return TTableContext{Store, [this](int f) { return Names.Get(Category, f); }, Main, State};
+    return TTableContext{Store, [this](int f) { return Names.Get(Category, f); }, Main, State, Settings, DialogData};
   }
 
   // Runs the table command, typing the range and confirming with "Tabelle".
@@ -158,5 +158,15 @@ class TableTest : public ScriptedTest {
   TRecordStore Store;
   TFieldNames Names;
   int Category = 1;
+  // The main window's copies, the dialog data from the default settings.
+  TTableSettings Settings;
+  TTableDialogData DialogData = DefaultDialogData(Settings);
   TTableState State;
+
+ private:
+  static TTableDialogData DefaultDialogData(const TTableSettings& settings) {
+    TTableDialogData data;
+    table::BuildTableDialogData(settings, data);
+    return data;
+  }
 };

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/CommandIds.h"
 #include "base/Charset.h"
+#include "commands/CommandIds.h"
 #include "platform/MessageBox.h"
 #include "shell/RecordCommands.h"
 #include "support/RowName.h"
@@ -335,7 +335,7 @@ TEST_F(TableWindowTest, EnterLimitsTheMarkToTheRecordsLeft) {
   TTableDisplay display(State, Main);
   for (int n = 0; n < 3; ++n) {
     User.Answer(IDYES);
-    DeleteCurrentRecord(Store, display);
+    shell::DeleteCurrentRecord(Store, display);
   }
   Key(VK_RETURN);
   EXPECT_EQ(Store.Current(FullSet), 3);
@@ -349,7 +349,7 @@ TEST_F(TableWindowTest, ThreeDeletionsEmptyATableOfTwoRows) {
   TTableDisplay display(State, Main);
   for (int n = 0; n < 3; ++n) {
     User.Answer(IDYES);
-    DeleteCurrentRecord(Store, display);
+    shell::DeleteCurrentRecord(Store, display);
   }
   platform::ProcessPendingMessages();
   EXPECT_EQ(State.Layout.RowCount, 0);

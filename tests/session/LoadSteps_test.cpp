@@ -8,6 +8,7 @@
 #include "persist/LoadCollection.h"
 #include "persist/PersistFixture.h"
 #include "platform/MessageBox.h"
+#include "session/Session.h"
 #include "support/FifoGuard.h"
 #include "support/RowName.h"
 
@@ -57,7 +58,7 @@ TEST_F(LoadCollectionTest, AFileWithItsStateReplacesTheEmptyCollection) {
   const TFixtureState saved = SampleFixtureState(2);
   WriteFileBytes(PathOf("computer.zbc"), CollectionBytes("CM", NumberedRecords("Datei", 3), &saved));
   ChooseFile("computer.zbc");
-  LoadCollection(State, Host);
+  Session.LoadCollection();
 
   EXPECT_EQ(State.Category, 3);
   ASSERT_EQ(FirstFields(State.Store), Numbered("Datei", 1, 3));
@@ -94,7 +95,7 @@ TEST_F(LoadCollectionTest, IntoAnEmptyCollectionOfTheSameCategoryTheStatesPrintT
   saved.Print.RangeEnd = 7;
   WriteFileBytes(PathOf("computer.zbc"), CollectionBytes("CM", NumberedRecords("Datei", 3), &saved));
   ChooseFile("computer.zbc");
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   EXPECT_EQ(State.PrintDialog.Text(TPrintDialogData::Title), saved.Print.TitleText());
   EXPECT_EQ(State.Print.RangeEnd, 7);
 }
@@ -119,7 +120,7 @@ TEST_P(TheUpperLimitOf500Records, KeepsTheFirstRecordsThatFit) {
   if (c.Appended) User.Expect(AppendQuestion, IDYES);
   if ((c.Appended ? c.Held : 0) + c.InFile > 500)
     User.Expect(TMessageBoxExpectation{LimitMessage, "..Datei laden..", MB_ICONINFORMATION, IDOK});
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   EXPECT_EQ(FirstFields(State.Store), c.Expected);
   EXPECT_EQ(State.Store.Modified(), c.Appended);
   EXPECT_EQ(State.Store.Current(FullSet), 1);
@@ -159,7 +160,7 @@ TEST_P(TheAppendQuestionWithAFileOfAnotherCategory, DecidesWhatIsLoaded) {
   State.Print.RangeEnd = 3;
   ChooseFile("bild.zbi");
   User.Expect(TMessageBoxExpectation{AppendQuestion, "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, c.Answer});
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   EXPECT_EQ(State.Category, c.Category);
   EXPECT_EQ(FirstFields(State.Store), c.Records);
   EXPECT_EQ(State.Store.Modified(), c.Modified);
@@ -188,7 +189,7 @@ TEST_F(LoadCollectionTest, CancelAtTheSaveQuestionLeavesEverything) {
   ChooseFile("neu.zbz");
   User.Expect(AppendQuestion, IDNO);
   User.Expect("Soll der aktuelle Datenbestand in der\rGesamtmenge zuvor abgespeichert werden?", IDCANCEL);
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   ExpectUntouched(2, search, names);
   EXPECT_TRUE(State.Store.Modified());
 }
@@ -200,7 +201,7 @@ TEST_F(LoadCollectionTest, YesAtTheSaveQuestionSavesTheOldCollectionUnderItsOwnN
   User.Expect(AppendQuestion, IDNO);
   User.Expect("Soll der aktuelle Datenbestand in der\rGesamtmenge zuvor abgespeichert werden?", IDYES);
   User.Expect("Soll der bisherige Dateiname für die zu\rspeichernde Datei beibehalten werden?", IDYES);
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   EXPECT_EQ(FirstFields(State.Store), Numbered("Neu", 1, 3));
   EXPECT_EQ(State.CurrentFileName, PathOf("neu.zbz"));
   EXPECT_EQ(ReadFileBytes(PathOf("alt.zbz")).size(), 445u + 2 * 386);
@@ -243,7 +244,7 @@ TEST_P(ARejectedFile, ChangesNothing) {
   if (c.Bytes) WriteFileBytes(PathOf("neu.zbz"), *c.Bytes);
   ChooseFile("neu.zbz");
   User.Expect(TMessageBoxExpectation{c.Message, IoCaption, MB_ICONEXCLAMATION, IDOK});
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   ExpectUntouched(2, search, names);
   EXPECT_TRUE(State.Store.Modified());
 }
@@ -271,7 +272,7 @@ TEST_P(LoadCollectionNotAFile, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs)
   ChooseFile(c.File);  // typed, since the dialog lists regular files only
   User.Expect(TMessageBoxExpectation{std::string("Angegebene Datei existiert nicht!\r") + c.What, IoCaption,
                                      MB_ICONEXCLAMATION, IDOK});
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   ExpectUntouched(2, search, names);
   EXPECT_FALSE(fifo.Rescued());
 }
@@ -289,7 +290,7 @@ TEST_F(LoadCollectionTest, AFolderNamedFromOutsideIsRefusedSayingWhatItIs) {
   const TFieldNames names = State.FieldNames;
   User.Expect(TMessageBoxExpectation{"Angegebene Datei existiert nicht!\rist ein Verzeichnis", IoCaption,
                                      MB_ICONEXCLAMATION, IDOK});
-  LoadCollectionFile(State, Host, PathOf("ordner.zbz"));
+  Session.LoadCollectionFile(PathOf("ordner.zbz"));
   ExpectUntouched(2, search, names);
 }
 
@@ -334,7 +335,7 @@ TEST_P(ABrokenLoad, KeepsTheRecordsReadBeforeIt) {
   if (c.AbortFromCall) User.AbortFromCall(User.AbortCalls() + c.AbortFromCall);
   else User.SetAbort(nullptr);
   TRecordStore::SimulateLowMemory(c.LowMemory);
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   TRecordStore::SimulateLowMemory(false);
   EXPECT_EQ(FirstFields(State.Store), Numbered("Neu", 1, c.Kept));
   EXPECT_EQ(State.Store.Current(FullSet), c.Kept > 0 ? 1 : 0);
@@ -366,7 +367,7 @@ TEST_P(TheStatePositionAndTheStateBox, ChooseTheCurrentRecordAndTheSettings) {
     d.Type(100, "neu.zbz");
     d.Click(1);
   });
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   EXPECT_EQ(State.Store.Current(FullSet), c.Current);
   EXPECT_EQ(State.IncludeState, c.WithState);
   EXPECT_EQ(State.Search, c.WithState ? saved.Search : TSearchSettings{});
@@ -402,13 +403,13 @@ TEST_P(TheLoadedFilesIdentity, IsTheFilesWithTheHashOfAllItsBytes) {
   WriteFileBytes(PathOf("a.zbz"), bytes);
   if (c.AtStartUp) {
     State.CurrentFileName = PathOf("a.zbz");
-    LoadStartupCollection(State, Host, 1);
+    persist::LoadStartupCollection(State, Host, 1);
   } else {
     if (c.Appended) HoldCollection(2);
     ChooseFile("a.zbz");
     if (c.Appended)
       User.Expect(TMessageBoxExpectation{AppendQuestion, "..Datei laden..", MB_YESNOCANCEL | MB_ICONQUESTION, IDYES});
-    LoadCollection(State, Host);
+    Session.LoadCollection();
   }
   ASSERT_EQ(State.Store.Count(FullSet), c.Appended ? 32 : 30);
   EXPECT_EQ(State.Loaded.Path, PathOf("a.zbz"));
@@ -436,13 +437,13 @@ TEST_F(LoadCollectionTest, OwnCategoryOnlyOffersThatCategorysFilesOnce) {
     EXPECT_EQ(d.ListItems(102), (Strings{"a.zbc", "C.ZBC"}));
     d.Click(2);
   });
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   EXPECT_FALSE(State.OwnCategoryOnly);
   User.OnDialog([](TDialogDriver& d) {
     EXPECT_EQ(d.Text(100), "*.zb*");
     d.Click(2);
   });
-  LoadCollection(State, Host);
+  Session.LoadCollection();
   EXPECT_TRUE(Host.Calls.empty());
 }
 

@@ -1,8 +1,8 @@
-#include "shell/CategoryUpdate.h"
-
-#include <utility>
+#include "shell/CategoryHighlight.h"
 
 #include "shell/ClippingWindow.h"
+
+namespace shell {
 
 namespace {
 
@@ -63,65 +63,23 @@ void DrawTitlePicture(TDC& dc, const TDrawingTools& tools, int c) {
   dc.BitBlt(x0, TitleTop, title, SRCAND);
 }
 
-// ---- the update ----
+}  // namespace shell
 
-bool TClippingWindow::UpdateCategory(int previous, TCategoryReason reason) {
-  return UpdateCategory(previous, reason, nullptr);
-}
+// ---- on the window ----
 
-bool TClippingWindow::UpdateCategory(int previous, TCategoryReason reason, TDC* dc) {
-  // A paint inside the update (behind a message box) brings its own context.
-  TDC* const outer = std::exchange(CategoryDC, dc);
-  const bool cancelled = ::UpdateCategory(State, *this, previous, reason);
-  CategoryDC = outer;
-  return cancelled;
-}
-
-void TClippingWindow::ShowCategoryChange(int previous, int current) {
-  DrawCategoryHighlight(previous, current, CategoryDC);
+void TClippingWindow::ShowCategoryChange(int previous, int current, TDC* dc) {
+  if (dc) {
+    DrawCategoryHighlight(previous, current, *dc);
+  } else {
+    TDC own = GetDC();
+    DrawCategoryHighlight(previous, current, own);
+  }
   if (previous >= 1 && previous <= 6) AccessibleChanged(TAccessibleChange::Selected, CategoryPart(previous));
   AccessibleChanged(TAccessibleChange::Selected, CategoryPart(current));
   AccessibleChanged(TAccessibleChange::Named, TitlePart);
 }
 
-void TClippingWindow::DrawCategoryHighlight(int previous, int current, TDC* dc) {
-  if (dc) {
-    ::DrawCategoryHighlight(*dc, DrawingTools, previous, current);
-    DrawTitlePicture(*dc, DrawingTools, current);
-    return;
-  }
-  TDC own = GetDC();
-  ::DrawCategoryHighlight(own, DrawingTools, previous, current);
-  DrawTitlePicture(own, DrawingTools, current);
-}
-
-bool TClippingWindow::SelectCategory(int k) {
-  if (!store::IsCategory(k)) return true;
-  const int previous = State.Category;
-  State.Category = k;
-  const bool cancelled = UpdateCategory(previous, TCategoryReason::Switch);
-  if (!cancelled && TableOpen()) CloseTableWindow();
-  return cancelled;
-}
-
-void TClippingWindow::LoadCategoryFile(int k) {
-  SelectCategory(k);
-  State.OwnCategoryOnly = true;
-  LoadCollection();
-}
-
-void TClippingWindow::SelectCategoryByMouse(int c) {
-  if (!store::IsCategory(c)) return;
-  const int previous = State.Category;
-  State.Category = c;
-  if (UpdateCategory(previous, TCategoryReason::Switch)) return;
-  State.CurrentFileName.clear();
-  if (TableOpen()) CloseTableWindow();
-}
-
-void TClippingWindow::LoadCategoryByMouse(int c) {
-  if (!store::IsCategory(c)) return;
-  State.Category = c;
-  State.OwnCategoryOnly = true;
-  LoadCollection();
+void TClippingWindow::DrawCategoryHighlight(int previous, int current, TDC& dc) {
+  shell::DrawCategoryHighlight(dc, DrawingTools, previous, current);
+  shell::DrawTitlePicture(dc, DrawingTools, current);
 }

@@ -1,25 +1,19 @@
 #pragma once
-// The program state that the main window owns for the whole run and that the
-// load, save and settings commands read and write.
+// What the load, save and settings files carry of the program state: the
+// collection, its file, the category and its field names, the four settings
+// records. The dialogs' working data are the session's.
 
-#include <array>
-#include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "commands/ClippingHost.h"
 #include "format/PrintSettings.h"
 #include "format/SearchSettings.h"
 #include "format/SortSettings.h"
 #include "format/TableSettings.h"
 #include "persist/LoadedFile.h"
-#include "print/PrintDialogData.h"
-#include "sort/SortDialogData.h"
 #include "store/Categories.h"
 #include "store/RecordStore.h"
-#include "table/TableDialogData.h"
 
-struct TClippingState {
+struct TCollectionState {
   TRecordStore Store;
   int Category = 1;
   TFieldNames FieldNames;
@@ -36,13 +30,6 @@ struct TClippingState {
 
   TSearchSettings Search;
   TSortSettings Sort;
-  TSortDialogData SortDialog;
   TPrintSettings Print;
-  TPrintDialogData PrintDialog;
   TTableSettings Table;
-  TTableDialogData TableDialog;
-
-  // Rebuilds the dialogs' working data from the settings records, as after
-  // start-up and after a state block took effect.
-  void RebuildDialogData();
 };

@@ -1,4 +1,4 @@
-#include "persist/ClippingState.h"
+#include "session/ClippingState.h"
 
 void TClippingState::RebuildDialogData() {
   SortDialog = sort::BuildSortDialogData(Sort);

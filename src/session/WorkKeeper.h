@@ -1,5 +1,5 @@
 #pragma once
-// The main window's unsaved work kept safe for the whole run: the start
+// The session's unsaved work kept safe for the whole run: the start
 // offers what an earlier run left, and from then on the recovery file
 // follows the work within a tick of each change, at once when a signal, a
 // lost display or the session manager ends the run.
@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "commands/SessionView.h"
 #include "persist/Recovery.h"
 #include "platform/SessionEnd.h"
 #include "store/Article.h"
-
-class TClippingWindow;
 
 // The fields' text not yet confirmed: the full set's position of the current
 // record and the record as the fields show it.
@@ -27,15 +26,17 @@ class TWorkKeeper {
   TWorkKeeper(const TWorkKeeper&) = delete;
   TWorkKeeper& operator=(const TWorkKeeper&) = delete;
 
-  // After the settings were read: the offer, then the watch.
-  void Start(TClippingWindow& window);
+  // After the settings were read: the offer, then the watch. True when the
+  // offered work came back. Both must outlive the keeper's watch.
+  [[nodiscard]] bool Start(TCollectionState& state, TSessionView& view);
 
  private:
   // moment: why; WindowGoing when the window is on its way out.
   void Keep(std::optional<TSessionEnd> moment);
   static constexpr std::optional<TSessionEnd> WindowGoing = std::nullopt;
 
-  TClippingWindow* Window = nullptr;
+  TCollectionState* State = nullptr;
+  TSessionView* View = nullptr;
   TRecoveryKeeper File;
   std::optional<TEditedRecord> Edited;  // as the last look at the window found it
 };
