@@ -213,8 +213,18 @@ class WaylandRun:
             box = window_bounds(path)
             return box if box and (not size or all(abs(a - b) <= 2 for a, b in zip(box[2:], size))) else None
 
-        first = poll_until(window, f"a window of {size[0]}x{size[1]} pixels" if size else "a window", 40)
-        poll_until(lambda: window() == first, "the window to be painted", 40)
+        seen = [poll_until(window, f"a window of {size[0]}x{size[1]} pixels" if size else "a window", 40)]
+
+        def settled():
+            # against the sighting before, not the first: that one may have
+            # caught the window still being mapped at another size
+            now = window()
+            if now and now == seen[0]:
+                return now
+            seen[0] = now or seen[0]
+            return None
+
+        first = poll_until(settled, "the window to be painted", 40)
         if view:
             x0, y0, w, h = first
             subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x0}+{y0}", "+repage", path], check=True)
