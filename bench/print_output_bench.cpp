@@ -1,6 +1,6 @@
 // Writing 500 records as an export file, against writing the same bytes as
-// the plainest safe replacement does (one write, fsync, rename): the engine
-// replaces the file the same way.
+// the plainest safe replacement does (one write, fsync, rename, the old
+// file's attributes kept): the engine replaces the file the same way.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -80,7 +80,8 @@ void PrintJob(benchmark::State& state, TPrintFormat format) {
   std::filesystem::remove(OutputPath());
 }
 
-// The same bytes as the engine wrote, in one write with fsync and rename.
+// The same bytes as the engine wrote, in one write with fsync and rename,
+// keeping the old file's mode and attributes as the engine's writer does.
 void ReplacingWrite(benchmark::State& state, TPrintFormat format) {
   const TBenchSource records;
   const TPrintSettings s = Settings(format);
@@ -91,7 +92,7 @@ void ReplacingWrite(benchmark::State& state, TPrintFormat format) {
   std::ifstream in(OutputPath(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (auto _ : state)
-    if (!PlainReplacingWrite(OutputPath(), bytes)) {
+    if (!PlainReplacingWrite(OutputPath(), bytes, true)) {
       state.SkipWithError("cannot write the output file");
       break;
     }

@@ -350,8 +350,9 @@ and highest; a target is met when the median ratio stays within it.
   of the old file that tells an outside change and the copy of its mode
   and extended attributes (ACL among them) that the save keeps.
 - Printing to a file: the print run of a List and of a Form into an export
-  file, against the same bytes in one write with `fsync` and rename, as the
-  run replaces the file.
+  file, against the same bytes in one write with `fsync` and rename and the
+  copy of the old file's mode and extended attributes, as the run replaces
+  the file with the program's one writer, which keeps them.
 
 To reproduce: `make bench` (rounds: `make bench BENCH_ROUNDS=21`) prints
 this summary and writes it to the build folder; `make bench-docs` runs it and
