@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000;
+constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000;
 
 class DeviceContextTest : public ::testing::Test {
  protected:
