@@ -18,8 +18,10 @@ TSaveTarget CheckSaveTarget(const TLoadedFile& loaded, const std::string& target
   if (!loaded.Complete) return TSaveTarget::ReadInPart;
   if (!loaded.Identity) return TSaveTarget::ChangedOutside;
   if (loaded.Identity->SameStat(*now)) return TSaveTarget::Free;
+  // Without the loaded bytes' hash a changed stat says enough: no read.
+  if (!loaded.Identity->HashKnown || now->Size != loaded.Identity->Size) return TSaveTarget::ChangedOutside;
   const std::optional<TFileIdentity> read = base::IdentifyFile(target);
-  if (read && loaded.Identity->HashKnown && read->Size == loaded.Identity->Size && read->Hash == loaded.Identity->Hash) return TSaveTarget::Free;
+  if (read && read->Size == loaded.Identity->Size && read->Hash == loaded.Identity->Hash) return TSaveTarget::Free;
   return TSaveTarget::ChangedOutside;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/Bitmap.h"
 
-#include <QDir>
 #include <QHash>
 #include <QPainter>
 
@@ -81,16 +80,8 @@ TBitmap BitmapFromImage(const QImage& image) {
 
 namespace {
 
-// The resource named exactly so is decoded at once as the BMP it is; only a
-// name in other letter case needs the folder looked through.
 QImage DecodeBitmapResource(const QString& wanted) {
-  QImage image = platform::DecodePicture(QStringLiteral(":/bitmaps/%1.bmp").arg(wanted), "BMP");
-  if (image.isNull()) {
-    const QDir folder(QStringLiteral(":/bitmaps"));
-    for (const QString& file : folder.entryList(QDir::Files))
-      if (file.section(QLatin1Char('.'), 0, 0).compare(wanted, Qt::CaseInsensitive) == 0)
-        image = platform::DecodePicture(folder.filePath(file), "BMP");
-  }
+  QImage image = platform::DecodeResource(QStringLiteral(":/bitmaps"), wanted, QStringLiteral(".bmp"), "BMP");
   if (image.isNull() || image.format() == QImage::Format_Indexed8) return image;
   return image.convertToFormat(QImage::Format_RGB32);
 }

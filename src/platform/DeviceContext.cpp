@@ -208,16 +208,13 @@ class TTextWidths {
   std::vector<int8_t> Pairs;  // [a * 256 + b], made at the first pair
 };
 
-char32_t LatinOfAnsi(unsigned char c) { return base::AnsiToUnicode(c); }
-char32_t GlyphOfOem(unsigned char c) { return base::OemToUnicode(c); }
-
 // One table for each font for the whole run.
 TTextWidths& WidthsOf(TFont font) {
   if (font == TFont::OemFixed) {
-    static TTextWidths oem(platform::OemFixedFont(), GlyphOfOem);
+    static TTextWidths oem(platform::OemFixedFont(), base::OemToUnicode);
     return oem;
   }
-  static TTextWidths system(platform::SystemFont(), LatinOfAnsi);
+  static TTextWidths system(platform::SystemFont(), base::AnsiToUnicode);
   return system;
 }
 

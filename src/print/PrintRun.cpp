@@ -347,10 +347,6 @@ class TPrintRun {
   std::string Scratch;
 };
 
-}  // namespace
-
-namespace {
-
 // The longest line of a mail merge: its header or a record's fields with
 // their separators.
 int MailMergeWidth(const TPrintJob& job, const TPrintSource& records) {

@@ -53,10 +53,6 @@ TTextCode TextCodeOf(TPrintTarget target, bool rawPrinter) {
   return WritesOem(target) ? TTextCode::Oem : TTextCode::Ansi;
 }
 
-char RuleCharacter(unsigned char oem, TPrintTarget target) {
-  return RuleCharacter(oem, WritesOem(target) ? TTextCode::Oem : TTextCode::Ansi);
-}
-
 char RuleCharacter(unsigned char oem, TTextCode code) {
   switch (code) {
     case TTextCode::Oem: return static_cast<char>(oem);

@@ -24,8 +24,7 @@ void AppendConverted(std::string& out, std::string_view ansi, TPrintTarget targe
 // Writes the OEM form of every byte of ansi to out[0 .. size - 1].
 void ConvertToOem(std::string_view ansi, char* out);
 
-// A rule character of code page 437 as the target shows it.
-char RuleCharacter(unsigned char oem, TPrintTarget target);
+// A rule character of code page 437 as the text code shows it.
 char RuleCharacter(unsigned char oem, TTextCode code);
 
 }  // namespace print

@@ -11,7 +11,7 @@ std::optional<TEditedRecord> EditedRecord(const TRecordStore& store, const TSess
   if (!record) return std::nullopt;
   TArticle edited = *record;
   bool differs = false;
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= FieldCount; ++k) {
     const std::string text = view.FieldText(k);
     if (text == record->Field(k)) continue;
     edited.SetField(k, text);

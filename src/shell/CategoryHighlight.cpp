@@ -1,6 +1,7 @@
 #include "shell/CategoryHighlight.h"
 
 #include "shell/ClippingWindow.h"
+#include "store/Categories.h"
 
 namespace shell {
 
@@ -74,7 +75,7 @@ void TClippingWindow::ShowCategoryChange(int previous, int current, TDC* dc) {
     TDC own = GetDC();
     DrawCategoryHighlight(previous, current, own);
   }
-  if (previous >= 1 && previous <= 6) AccessibleChanged(TAccessibleChange::Selected, CategoryPart(previous));
+  if (store::IsCategory(previous)) AccessibleChanged(TAccessibleChange::Selected, CategoryPart(previous));
   AccessibleChanged(TAccessibleChange::Selected, CategoryPart(current));
   AccessibleChanged(TAccessibleChange::Named, TitlePart);
 }

@@ -27,7 +27,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zbfiles as zb  # noqa: E402
-from desktop_test import FIELD2_POINT, TINT, WHITE, Pixels  # noqa: E402
+from desktop_test import FIELD2_POINT, TINT, WHITE  # noqa: E402
+from pixels import Pixels  # noqa: E402
 from xsession import (DEFAULT_TIMEOUT, ProgramFolders, arguments, check, new_sandbox,  # noqa: E402
                       play_in_session, poll_until, read)
 

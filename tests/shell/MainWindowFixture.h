@@ -55,8 +55,8 @@ class MainWindowTest : public ScriptedTest {
   // What LoadSettings does in the test; by default it finds no file.
   std::function<bool(TClippingState&)> Settings = [](TClippingState&) { return false; };
   bool TableIsOpen = false;
-  // The program's own operations in place of the recording ones.
-  bool UseProgramOperations = false;
+  // The program's own session in place of the recording one.
+  bool UseProgramSession = false;
   std::vector<std::string> Calls;
   // Category and OwnCategoryOnly when LoadCollection ran, the category when
   // SaveCollection ran.
@@ -75,8 +75,8 @@ class MainWindowTest : public ScriptedTest {
       EXPECT_EQ(box.Caption(), "Wichtige Informationen");
       box.Click(1);
     });
-    App = UseProgramOperations ? std::make_unique<TClippingApp>("Zettlbox")
-                               : std::make_unique<TClippingApp>("Zettlbox", RecordingSessions());
+    App = UseProgramSession ? std::make_unique<TClippingApp>("Zettlbox")
+                            : std::make_unique<TClippingApp>("Zettlbox", RecordingSessions());
     App->InitInstance();
     Window = static_cast<TClippingWindow*>(App->MainWindow());
     platform::ProcessPendingMessages();

@@ -23,7 +23,7 @@ class ProgramOperationsTest : public MainWindowTest {
     fs::remove_all(Directory);
     fs::create_directories(Directory / "config");
     Environment.Set("XDG_CONFIG_HOME", (Directory / "config").c_str());
-    UseProgramOperations = true;
+    UseProgramSession = true;
   }
   void TearDown() override {
     MainWindowTest::TearDown();

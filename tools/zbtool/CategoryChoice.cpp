@@ -18,9 +18,10 @@ std::string CategoryText(int category) {
 
 int CategoryOfArgument(const std::string& text) {
   if (text.size() == 1 && text[0] >= '1' && text[0] <= '6') return text[0] - '0';
+  const std::string folded = AsciiFolded(text);
   for (int k = 1; k <= CategoryCount; ++k)
-    if (AsciiFolded(text) == AsciiFolded(store::CategoryCode(k)) ||
-        AsciiFolded(text) == AsciiFolded(base::AnsiToUtf8(store::PublicationName(k))))
+    if (folded == AsciiFolded(store::CategoryCode(k)) ||
+        folded == AsciiFolded(base::AnsiToUtf8(store::PublicationName(k))))
       return k;
   return 0;
 }

@@ -151,9 +151,9 @@ std::string ImportChoices(const TCommandLine& line, bool json, TImportOptions& o
 }
 
 std::string NamesNote(const TImportNames& names) {
-  std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + base::AnsiToUtf8(name) + "\"";
-  return "die Felder heißen " + list +
+  std::vector<std::string> utf8Names;
+  for (const std::string& name : names) utf8Names.push_back(base::AnsiToUtf8(name));
+  return "die Felder heißen " + NameList(utf8Names) +
          "; die Namen stehen im Zustandsblock, dazu die Standard-Einstellungen von Suche, Sortierung, Druck und "
          "Tabelle, und gelten, wenn Zettlbox die Datei mit \"Zustand\" lädt";
 }

@@ -1,8 +1,7 @@
 #include "zbtool/ImportFields.h"
 
-#include <cctype>
-
 #include "store/Categories.h"
+#include "zbtool/AsciiFold.h"
 #include "zbtool/FieldConversion.h"
 
 namespace zbtool {
@@ -62,12 +61,7 @@ std::string_view Trimmed(std::string_view name) {
 int DefaultFieldNamed(std::string_view name) {
   const std::string_view trimmed = Trimmed(name);
   for (int k = 1; k <= FieldCount; ++k) {
-    const std::string_view known = store::DefaultFieldName(k);
-    if (known.size() != trimmed.size()) continue;
-    bool same = true;
-    for (size_t n = 0; n < known.size() && same; ++n)
-      same = std::tolower(static_cast<unsigned char>(known[n])) == std::tolower(static_cast<unsigned char>(trimmed[n]));
-    if (same) return k;
+    if (AsciiFolded(store::DefaultFieldName(k)) == AsciiFolded(trimmed)) return k;
   }
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "zbtool/SpreadsheetRows.h"
 
-#include <cctype>
-
+#include "zbtool/AsciiFold.h"
 #include "zbtool/ImportFields.h"
 
 namespace zbtool {
@@ -9,8 +8,7 @@ namespace zbtool {
 std::optional<TSepLine> SepLineOf(std::string_view text) {
   constexpr std::string_view Key = "sep=";
   if (text.size() <= Key.size()) return std::nullopt;
-  for (size_t n = 0; n < Key.size(); ++n)
-    if (std::tolower(static_cast<unsigned char>(text[n])) != Key[n]) return std::nullopt;
+  if (AsciiFolded(text.substr(0, Key.size())) != Key) return std::nullopt;
   const char delimiter = text[Key.size()];
   if (delimiter == '\r' || delimiter == '\n' || delimiter == '"') return std::nullopt;
   size_t end = Key.size() + 1;

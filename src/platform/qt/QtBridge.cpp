@@ -224,23 +224,23 @@ QImage DecodePicture(const QString& path, const char* format) {
   return reader.read();
 }
 
-// Resource names ignore case: the icon named exactly so is decoded at once,
-// only another letter case needs the folder looked through.
+QImage DecodeResource(const QString& folder, const QString& name, const QString& suffix, const char* format) {
+  QImage image = DecodePicture(folder + QLatin1Char('/') + name + suffix, format);
+  if (!image.isNull()) return image;
+  const QDir files(folder);
+  for (const QString& file : files.entryList(QDir::Files))
+    if (file.section(QLatin1Char('.'), 0, 0).compare(name, Qt::CaseInsensitive) == 0)
+      return DecodePicture(files.filePath(file), format);
+  return image;
+}
+
 QImage IconImage(std::string_view name) {
   QString exact = ToQString(name);
   if (exact.startsWith(QLatin1Char('#'))) exact.remove(0, 1);
   const QString wanted = exact.toLower();
   static QHash<QString, QImage> cache;
   if (auto it = cache.constFind(wanted); it != cache.constEnd()) return *it;
-  QImage image = DecodePicture(QStringLiteral(":/icons/%1.png").arg(exact), "PNG");
-  if (image.isNull()) {
-    const QDir folder(QStringLiteral(":/icons"));
-    for (const QString& file : folder.entryList(QDir::Files))
-      if (file.section(QLatin1Char('.'), 0, 0).toLower() == wanted) {
-        image = DecodePicture(folder.filePath(file), "PNG");
-        break;
-      }
-  }
+  const QImage image = DecodeResource(QStringLiteral(":/icons"), exact, QStringLiteral(".png"), "PNG");
   cache.insert(wanted, image);
   return image;
 }

@@ -75,6 +75,10 @@ QImage IconImage(std::string_view name);
 // GUI library); a null image when it is not one. No image-format plugin is
 // asked, so none is loaded.
 [[nodiscard]] QImage DecodePicture(const QString& path, const char* format);
+// The resource folder/name.suffix, decoded as format; resource names ignore
+// case, so only a name in other letter case needs the folder looked through.
+[[nodiscard]] QImage DecodeResource(const QString& folder, const QString& name, const QString& suffix,
+                                    const char* format);
 
 // Writes a line to the diagnostic stream (stderr).
 void ReportProblem(const std::string& text);
